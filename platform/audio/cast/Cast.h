@@ -1,19 +1,18 @@
 #pragma once
 // A source connection to a streaming server. Start connects and does the handshake on the
-// caller's thread (within one network time-out in all); then a sender thread of its own drains a
-// bounded queue, so Deliver never blocks the encoder. Titles and statistics are separate,
-// blocking admin requests on the caller's thread.
+// caller's thread (within one network time-out in all); then the engine's I/O loop drains a
+// bounded queue into the socket as fast as the server takes it, so Deliver never blocks the
+// encoder. Titles and statistics are separate, blocking admin requests on the caller's thread.
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 #include "platform/audio/EncodedSink.h"
+#include "platform/audio/IoLoop.h"
 #include "platform/audio/cast/CastParams.h"
 #include "platform/audio/cast/ServerAddress.h"
 #include "platform/net/Socket.h"
@@ -21,7 +20,7 @@
 
 namespace vd::audio {
 
-class TCast : public TEncodedSink {
+class TCast : public TEncodedSink, private TIoHandler {
 public:
     using TNotify = std::function<void(unsigned status)>;
 
@@ -34,10 +33,10 @@ public:
     // Where failures go (AE_ENCODE_NOTIFY_*). A cast that died before this call reports at once.
     void SetNotify(TNotify notify);
     void Deliver(const std::uint8_t* data, std::size_t size) override;
-    // The encoder stopped: a handshake under way and the sender end at once, quietly.
+    // The encoder stopped: a handshake under way and the sending end at once, quietly.
     void Abandon() override;
     // Ends the connection (or the connection attempt under way on another thread) without a
-    // notification; waits for the sender thread.
+    // notification; once it returns the loop no longer serves the cast. Not from the loop.
     void Stop();
 
     virtual bool SetTitle(const std::string& title) = 0;
@@ -62,24 +61,40 @@ protected:
     const TServerAddress FAddress;
 
 private:
-    void SendLoop();
+    using TClock = std::chrono::steady_clock;
+    // Loop thread.
+    void Attach();
+    void Detach();
+    void OnIo(int fd, std::uint32_t events) override;
+    void OnWake() override;
+    void OnTimer() override;
+    void Flush();
     void Die(unsigned status);
-    bool PeerClosed();
 
+    TIoLoop& FLoop;
     std::mutex FLock;
-    std::condition_variable FWake;
-    std::deque<std::string> FQueue;
-    std::size_t FQueued = 0;
+    std::string FQueue; // framed, waiting for the loop
+    std::string FFramed;
     std::size_t FQueueCap = 0;
     bool FOverflow = false;
     bool FStopping = false;
+    bool FStarted = false; // the loop serves it
     unsigned FDeadStatus = 0;
     TNotify FNotify;
     net::TSocket FSocket;
-    std::thread FSender;
     net::TWakePipe FCancel; // woken by Stop: ends a handshake under way
     std::atomic<bool> FAlive{false};
+    std::atomic<bool> FPending{false};
+    std::atomic<std::size_t> FUnsent{0}; // taken by the loop, not yet in the socket
     std::atomic<std::uint64_t> FBytesSent{0};
+
+    // Loop thread only.
+    std::string FOut;
+    std::size_t FOutPos = 0;
+    bool FWatched = false;
+    bool FWantsRoom = false;
+    bool FDone = false;
+    TClock::time_point FLastProgress;
 };
 
 // Picks the protocol from the server address; null with AE_ERROR_ILLPARAM when it is malformed.
