@@ -36,13 +36,13 @@ void DriverConnection(TStationRecord& s, std::uint64_t now, TTitleSender* titles
     }
 }
 
-void UpdateStation(std::uint64_t now, TTitleSender* titles) {
-    for (const TStationPtr& s : StationList.Snapshot())
+void UpdateStation(const std::vector<TStationPtr>& stations, std::uint64_t now, TTitleSender* titles) {
+    for (const TStationPtr& s : stations)
         DriverConnection(*s, now, titles);
 }
 
-bool ConnectDue(std::uint64_t now) {
-    for (const TStationPtr& s : StationList.Snapshot())
+bool ConnectDue(const std::vector<TStationPtr>& stations, std::uint64_t now) {
+    for (const TStationPtr& s : stations)
         if (s->State == ssConnect && now >= s->ReconnectTime) return true;
     return false;
 }

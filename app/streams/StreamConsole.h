@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "app/core/Log.h"
-#include "app/core/StationRecord.h"
+#include "app/core/StationList.h"
 #include "platform/rtl/String.h"
 
 namespace vd {
@@ -16,10 +16,11 @@ class TTitleSender;
 // One step of a stream's state machine (DriverConnection). Online streams without Lost have their
 // pending title sent by the title sender, which this wakes.
 void DriverConnection(TStationRecord& station, std::uint64_t now, TTitleSender* titles = nullptr);
-// DriverConnection for every stream in list order.
-void UpdateStation(std::uint64_t now, TTitleSender* titles = nullptr);
+// DriverConnection for every stream of a snapshot of the list, in list order.
+void UpdateStation(const std::vector<TStationPtr>& stations, std::uint64_t now,
+                   TTitleSender* titles = nullptr);
 // True when a stream in Connect has reached its reconnect time: the connector has work.
-bool ConnectDue(std::uint64_t now);
+bool ConnectDue(const std::vector<TStationPtr>& stations, std::uint64_t now);
 // Capture restarted or station information changed: every Online stream connects again at once.
 void RestartStreams();
 

@@ -26,8 +26,10 @@ void TConsoleTick::TimerWork() {
     }
     if (StreamInfoChanged.exchange(false)) RestartStreams();
     if (FLinks.Device) FLinks.Device->ShowIndicator();
-    UpdateStation(now, FLinks.TitleSender);
-    if (FLinks.WakeConnector && ConnectDue(now)) FLinks.WakeConnector();
+    // One walk of the list per tick; nothing below adds or removes a stream.
+    StationList.SnapshotInto(FStations);
+    UpdateStation(FStations, now, FLinks.TitleSender);
+    if (FLinks.WakeConnector && ConnectDue(FStations, now)) FLinks.WakeConnector();
 
     if (FLinks.Titles) {
         if (AppSettings.TitleMode != 0) {
@@ -48,11 +50,11 @@ void TConsoleTick::TimerWork() {
             });
     }
 
-    if (FLinks.Streams) {
-        const std::vector<TStationPtr> stations = StationList.Snapshot();
-        for (std::size_t i = 0; i < stations.size(); ++i)
-            FLinks.Streams->ShowStation(*stations[i], static_cast<int>(i), now);
-    }
+    if (FLinks.Streams)
+        for (std::size_t i = 0; i < FStations.size(); ++i)
+            FLinks.Streams->ShowStation(*FStations[i], static_cast<int>(i), now);
+    // A stream deleted meanwhile is freed now, not a tick later; the capacity stays.
+    FStations.clear();
     // Lines the streams left pending went into their logs just now.
     if (FLinks.Logs) FLinks.Logs->RefreshIfChanged();
 

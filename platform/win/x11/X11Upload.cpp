@@ -77,7 +77,8 @@ struct X11Upload::TShared {
     int W = 0, H = 0;
 };
 
-X11Upload::X11Upload(X11Connection& conn, Mode mode) : FConn(conn), FMode(mode) {
+X11Upload::X11Upload(X11Connection& conn, Mode mode, std::uint64_t sharedFrom)
+    : FConn(conn), FMode(mode), FSharedFrom(sharedFrom) {
     Display* dpy = FConn.Dpy();
     FGc = XCreateGC(dpy, FConn.Root(), 0, nullptr);
 }
@@ -196,12 +197,19 @@ void X11Upload::WaitServerDone() {
 void X11Upload::Put(XId window, const GdiBitmap& surface, const std::vector<TRect>& parts) {
     if (surface.Empty() || surface.BitCount() != 24) return;
     const int w = surface.Width(), h = surface.Height();
-    TShared* shared = SharedMemory() ? SharedFor(window, w, h) : nullptr;
+    std::uint64_t area = 0;
+    for (const TRect& p : parts) {
+        const TRect r = Clipped(p, w, h);
+        if (r.Right > r.Left && r.Bottom > r.Top)
+            area += std::uint64_t(r.Right - r.Left) * std::uint64_t(r.Bottom - r.Top);
+    }
+    if (area == 0) return;
+    TShared* shared = area >= FSharedFrom && SharedMemory() ? SharedFor(window, w, h) : nullptr;
     if (shared) WaitServerDone();
+    FPixelsSent += area;
     for (const TRect& p : parts) {
         const TRect r = Clipped(p, w, h);
         if (r.Right <= r.Left || r.Bottom <= r.Top) continue;
-        FPixelsSent += std::uint64_t(r.Right - r.Left) * std::uint64_t(r.Bottom - r.Top);
         if (shared)
             PutShared(window, *shared, surface, r);
         else

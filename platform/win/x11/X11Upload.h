@@ -4,6 +4,10 @@
 // or IPC namespaces), each window keeps one shared image and only the parts are converted and
 // put; otherwise each part goes through XPutImage. Either way, pixels outside the parts are not
 // touched, converted or sent.
+//
+// A shared image may be written again only after the server has read the last put from it,
+// which costs a round trip. Small updates (a meter, a grid cell) go through the socket instead:
+// copying a few tens of kilobytes is cheaper than waiting for the server.
 #include "platform/rtl/Types.h"
 #include "platform/win/x11/X11Connection.h"
 
@@ -19,7 +23,10 @@ class GdiBitmap;
 class X11Upload {
 public:
     enum class Mode { Auto, Plain };
-    explicit X11Upload(X11Connection& conn, Mode mode = Mode::Auto);
+    // Below this many pixels in all, a Put goes through the socket even where memory is shared.
+    static constexpr std::uint64_t SharedFromPixels = 16384;
+    explicit X11Upload(X11Connection& conn, Mode mode = Mode::Auto,
+                       std::uint64_t sharedFrom = SharedFromPixels);
     ~X11Upload();
     X11Upload(const X11Upload&) = delete;
     X11Upload& operator=(const X11Upload&) = delete;
@@ -42,6 +49,7 @@ private:
 
     X11Connection& FConn;
     Mode FMode;
+    std::uint64_t FSharedFrom;
     int FShm = -1; // -1 not probed yet, 0 no, 1 yes
     bool FPutPending = false;
     void* FGc = nullptr;

@@ -35,7 +35,7 @@ TEST(X11Upload, OnlyThePartsReachTheWindowOnBothPaths) {
         const ::Window w = XCreateSimpleWindow(dpy, conn->Root(), 0, 0, 64, 48, 0, 0, kBackground);
         XMapWindow(dpy, w);
         XSync(dpy, False);
-        X11Upload upload(*conn, mode);
+        X11Upload upload(*conn, mode, 0); // every size through the shared image where it is used
         EXPECT_EQ(upload.SharedMemory(), mode == X11Upload::Mode::Auto);
         GdiBitmap surface(64, 48, 24);
         // Each round paints the whole surface anew and sends a few parts of it: only those parts
@@ -77,6 +77,49 @@ TEST(X11Upload, OnlyThePartsReachTheWindowOnBothPaths) {
         XDestroyWindow(dpy, w);
         XSync(dpy, False);
     }
+}
+
+// A meter's or a cell's update must not wait for the server to finish reading the shared image;
+// a large one after it writes the shared image only once the server is done with it.
+TEST(X11Upload, ASmallPartWaitsForNoReplyALargeOneForTheServer) {
+    XvfbServer server;
+    ASSERT_TRUE(server.Running()) << "no X server could be started (Xvfb missing?)";
+    auto conn = X11Connection::Open(server.Display());
+    ASSERT_TRUE(conn);
+    ::Display* dpy = conn->Dpy();
+    const ::Window w = XCreateSimpleWindow(dpy, conn->Root(), 0, 0, 256, 256, 0, 0, 0);
+    XMapWindow(dpy, w);
+    XSync(dpy, False);
+    X11Upload upload(*conn);
+    ASSERT_TRUE(upload.SharedMemory());
+    GdiBitmap surface(256, 256, 24);
+    const TRect whole{0, 0, 256, 256}, small{10, 10, 40, 30};
+    Paint(surface, 1);
+    upload.Put(w, surface, {whole});
+    const unsigned long seen = XLastKnownRequestProcessed(dpy);
+    Paint(surface, 2);
+    upload.Put(w, surface, {small});
+    EXPECT_EQ(XLastKnownRequestProcessed(dpy), seen) << "a small part waited for a reply";
+    Paint(surface, 3);
+    upload.Put(w, surface, {whole});
+    EXPECT_GT(XLastKnownRequestProcessed(dpy), seen)
+        << "the shared image was written before the server read it";
+    Paint(surface, 4);
+    upload.Put(w, surface, {small});
+    XSync(dpy, False);
+    XImage* img = XGetImage(dpy, w, 0, 0, 256, 256, AllPlanes, ZPixmap);
+    ASSERT_NE(img, nullptr);
+    int wrong = 0;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const bool inSmall = x >= small.Left && x < small.Right && y >= small.Top && y < small.Bottom;
+            wrong += (XGetPixel(img, x, y) & 0xFFFFFF) != Coded(x, y, inSmall ? 4 : 3);
+        }
+    XDestroyImage(img);
+    EXPECT_EQ(wrong, 0);
+    upload.Forget(w);
+    XDestroyWindow(dpy, w);
+    XSync(dpy, False);
 }
 
 TEST(X11Upload, DamageMergesTouchingPartsAndFoldsAManyPartList) {
