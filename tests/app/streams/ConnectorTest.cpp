@@ -173,7 +173,15 @@ TEST_F(ConnectorTest, AacThroughFfmpegWithoutEncAacPlus) {
         listener.join();
         ASSERT_TRUE(listening);
         ASSERT_TRUE(playing) << audio::AE_ErrorGetCode();
-        EXPECT_NE(Server.PublicGet("/status-json.xsl").find("audio/aacp"), std::string::npos);
+        // The server's statistics follow the source a moment later on a busy machine.
+        std::string page;
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                page = Server.PublicGet("/status-json.xsl");
+                return page.find("audio/aacp") != std::string::npos;
+            },
+            5000))
+            << page;
         const TAdtsRun adts = ReadAdtsFrames(heard);
         EXPECT_GE(adts.Frames, 20) << heard.size() << " bytes heard";
         EXPECT_EQ(adts.Profile, 1) << "AAC-LC";
