@@ -38,7 +38,7 @@ public:
 private:
     TConsoleTickLinks FLinks;
     bool FFirstTickPending = true;
-    std::vector<TStationPtr> FStations; // the tick's snapshot, kept for its capacity
+    std::vector<TStationPtr> FStations; // the snapshot's vector between ticks, kept for its capacity
 };
 
 } // namespace vd
