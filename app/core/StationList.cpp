@@ -20,11 +20,6 @@ std::vector<TStationPtr> TStationList::Snapshot() const {
     return FItems;
 }
 
-void TStationList::SnapshotInto(std::vector<TStationPtr>& out) const {
-    std::lock_guard<std::mutex> lock(FLock);
-    out.assign(FItems.begin(), FItems.end());
-}
-
 int TStationList::IndexOf(const TStationRecord* record) const {
     std::lock_guard<std::mutex> lock(FLock);
     for (std::size_t i = 0; i < FItems.size(); ++i)

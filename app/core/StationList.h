@@ -18,8 +18,6 @@ public:
     // nullptr when the index is out of range.
     TStationPtr Items(int index) const;
     std::vector<TStationPtr> Snapshot() const;
-    // The same into a vector the caller keeps, so a walk on every tick allocates nothing.
-    void SnapshotInto(std::vector<TStationPtr>& out) const;
     int IndexOf(const TStationRecord* record) const;
 
     int Add(TStationPtr record);

@@ -26,11 +26,8 @@ void TConsoleTick::TimerWork() {
     }
     if (StreamInfoChanged.exchange(false)) RestartStreams();
     if (FLinks.Device) FLinks.Device->ShowIndicator();
-    // One walk of the list per tick; nothing below adds or removes a stream. The kept vector is
-    // taken out while the tick runs, so a tick nested in it (a message loop run from below)
-    // fills its own instead of the one being walked.
-    std::vector<TStationPtr> stations = std::move(FStations);
-    StationList.SnapshotInto(stations);
+    // One walk of the list per tick; nothing below adds or removes a stream.
+    const std::vector<TStationPtr> stations = StationList.Snapshot();
     UpdateStation(stations, now, FLinks.TitleSender);
     if (FLinks.WakeConnector && ConnectDue(stations, now)) FLinks.WakeConnector();
 
@@ -56,9 +53,6 @@ void TConsoleTick::TimerWork() {
     if (FLinks.Streams)
         for (std::size_t i = 0; i < stations.size(); ++i)
             FLinks.Streams->ShowStation(*stations[i], static_cast<int>(i), now);
-    // A stream deleted meanwhile is freed now, not a tick later; the capacity stays.
-    stations.clear();
-    FStations = std::move(stations);
     // Lines the streams left pending went into their logs just now.
     if (FLinks.Logs) FLinks.Logs->RefreshIfChanged();
 

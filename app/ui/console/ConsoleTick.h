@@ -3,10 +3,8 @@
 // tick restarts what the settings changed, steps the meter and every stream, serves the title
 // source, hands a new title to the streams, refreshes the stream rows and the log, and shows the
 // mailer's status. GUI thread only.
-#include "app/core/StationList.h"
 #include "skin/controls/Forward.h"
 #include <functional>
-#include <vector>
 
 namespace vd {
 
@@ -38,7 +36,6 @@ public:
 private:
     TConsoleTickLinks FLinks;
     bool FFirstTickPending = true;
-    std::vector<TStationPtr> FStations; // the snapshot's vector between ticks, kept for its capacity
 };
 
 } // namespace vd
