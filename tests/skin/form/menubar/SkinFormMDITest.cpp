@@ -1,7 +1,7 @@
 // The frame's multiple-document side: the client window's chained procedure and background,
 // maximized children (no frame, the main form told through 1231 and 1232), fitting them to the
 // client area, the window menu and the tabs bar.
-#include "FrameFixture.h"
+#include "tests/skin/form/frame/FrameFixture.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls/Edit.h"
 #include "skin/core/SkinParentBackground.h"
