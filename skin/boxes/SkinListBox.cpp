@@ -353,6 +353,23 @@ void TskSkinCustomListBox::SetCaptionMode(bool Value) {
     }
 }
 
+void TskSkinCustomListBox::SetGlyph(const TBitmap& Value) {
+    FGlyph.Assign(Value);
+    Repaint();
+}
+
+void TskSkinCustomListBox::SetNumGlyphs(int Value) {
+    if (Value == FNumGlyphs) return;
+    FNumGlyphs = Value;
+    Repaint();
+}
+
+void TskSkinCustomListBox::SetSpacing(int Value) {
+    if (Value == FSpacing) return;
+    FSpacing = Value;
+    Repaint();
+}
+
 void TskSkinCustomListBox::SetAlignment(TAlignment Value) {
     if (Value == FAlignment) return;
     FAlignment = Value;
@@ -767,9 +784,9 @@ void TskSkinCustomListBox::DrawCaption(TCanvas& c, const TRect& R, bool Skinned)
     const String& text = Caption();
     int w = c.TextWidth(text);
     const bool glyph = !FGlyph.Empty();
-    if (NumGlyphs < 1) NumGlyphs = 1;
-    const int gw = glyph ? FGlyph.Width() / NumGlyphs : 0;
-    if (glyph) w += gw + Spacing;
+    if (FNumGlyphs < 1) FNumGlyphs = 1;
+    const int gw = glyph ? FGlyph.Width() / FNumGlyphs : 0;
+    if (glyph) w += gw + FSpacing;
     const int pad = Skinned ? 2 : 0;
     int x = FAlignment == taLeftJustify    ? R.Left + pad
             : FAlignment == taRightJustify ? R.Right - w - pad
@@ -778,10 +795,10 @@ void TskSkinCustomListBox::DrawCaption(TCanvas& c, const TRect& R, bool Skinned)
                           : (FDefaultCaptionHeight - 2) / 2 - c.TextHeight(text) / 2;
     if (glyph) {
         TskBitmap strip = SkinBitmapFromHandle(FGlyph.Handle());
-        const int index = (!Enabled() && NumGlyphs == 2) ? 2 : 1;
+        const int index = (!Enabled() && FNumGlyphs == 2) ? 2 : 1;
         DrawGlyphFromStrip(c.Handle(), x, R.Top + R.Height() / 2 - FGlyph.Height() / 2 - (Skinned ? 0 : 1),
-                           index, NumGlyphs, strip);
-        x += gw + Spacing;
+                           index, FNumGlyphs, strip);
+        x += gw + FSpacing;
     }
     c.TextRect(R, x, y, text);
 }

@@ -112,8 +112,11 @@ public:
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
     TBitmap& Glyph() { return FGlyph; }
-    int NumGlyphs = 1;
-    int Spacing = 2;
+    void SetGlyph(const TBitmap& Value);
+    int NumGlyphs() const { return FNumGlyphs; }
+    void SetNumGlyphs(int Value);
+    int Spacing() const { return FSpacing; }
+    void SetSpacing(int Value);
 
     TNotifyEvent OnUpButtonClick, OnDownButtonClick, OnCheckButtonClick;
     TNotifyEvent OnListBoxClick, OnListBoxDblClick;
@@ -203,6 +206,8 @@ protected:
     int FDefaultCaptionHeight = 20;
     TFont FDefaultCaptionFont;
     TBitmap FGlyph;
+    int FNumGlyphs = 1;
+    int FSpacing = 2;
     bool FCaptionMode = false;
     TAlignment FAlignment = taLeftJustify;
     TRect FScaledClientRect, FListRect, FScaledCaptionRect;
