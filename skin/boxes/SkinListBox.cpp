@@ -918,38 +918,4 @@ void TskSkinCustomListBox::ListBoxKeyPress(TKeyChar& Key) {
     if (OnListBoxKeyPress) OnListBoxKeyPress(this, Key);
 }
 
-const TPropertyTable<TskSkinCustomListBox>& CustomListBoxProperties() {
-    using namespace props;
-    using C = TskSkinCustomListBox;
-    static const TPropertyTable<C> table{
-        {"Items", StringsFields("Items", &C::Items)},
-        {"ItemIndex", Call(&C::SetItemIndex, AsInt)},
-        {"RowCount", Call(&C::SetRowCount, AsInt)},
-        {"CaptionMode", Call(&C::SetCaptionMode, AsBool)},
-        {"UseSkinItemHeight", Call(&C::SetUseSkinItemHeight, AsBool)},
-    };
-    return table;
-}
-
-namespace {
-const TPropertyTable<TskSkinCustomListBox>& ListBoxProperties() {
-    using namespace props;
-    using C = TskSkinCustomListBox;
-    static const TPropertyTable<C> table{
-        CustomListBoxProperties(),
-        {
-            {"DefaultItemHeight", Call(&C::SetDefaultItemHeight, AsInt)},
-            {"HorizontalExtent", Call(&C::SetHorizontalExtent, AsBool)},
-            {"Sorted", Call(&C::SetSorted, AsBool)},
-            {"Columns", Call(&C::SetColumns, AsInt)},
-            {"TabWidths", [](C& c, const TPropValue& v) { c.TabWidths().SetText(AsText(v)); }},
-        }};
-    return table;
-}
-} // namespace
-
-bool TskSkinListBox::SetProperty(const String& name, const TPropValue& v) {
-    return ListBoxProperties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
-
 } // namespace vd

@@ -164,6 +164,8 @@ public:
     void DefaultFontChanged() override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void Dispatch(TMessage& Message) override;
+    bool SetProperty(const String& name, const TPropValue& value) override;
+    bool SetComponentProperty(const String& name, TComponent* value) override;
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
