@@ -1030,29 +1030,4 @@ void TskSkinCustomComboBox::CreateControlSkinImage(TBitmap& Bitmap) {
     if (!FEdit && FListBox) DrawSkinItem(c, !FUseSkinSize);
 }
 
-namespace {
-const TPropertyTable<TskSkinCustomComboBox>& ComboBoxProperties() {
-    using namespace props;
-    using C = TskSkinCustomComboBox;
-    static const TPropertyTable<C> table{
-        {"Items", StringsFields("Items", &C::Items)},
-        {"ItemIndex", Call(&C::SetItemIndex, AsInt)},
-        {"DropDownCount", Call(&C::SetDropDownCount, AsInt)},
-        {"Style",
-         [](C& c, const TPropValue& v) {
-             c.SetStyle(v.AsIdent() == "skcbEditStyle" ? skcbEditStyle : skcbFixedStyle);
-         }},
-        {"ListBoxWidth", Store(&C::ListBoxWidth, AsInt)},
-        {"AutoComplete", Store(&C::AutoComplete, AsBool)},
-        {"Sorted", [](C& c, const TPropValue& v) { c.ListBox()->SetSorted(AsBool(v)); }},
-    };
-    return table;
-}
-} // namespace
-
-bool TskSkinCustomComboBox::SetProperty(const String& name, const TPropValue& v) {
-    // UseSkinSize is the edit box's.
-    return ComboBoxProperties().Set(*this, name, v) || TskSkinEditBox::SetProperty(name, v);
-}
-
 } // namespace vd

@@ -88,6 +88,7 @@ public:
     void CalcSize(int& W, int& H) override;
     void Dispatch(TMessage& Message) override;
     bool SetProperty(const String& name, const TPropValue& value) override;
+    bool SetComponentProperty(const String& name, TComponent* value) override;
 
 protected:
     virtual void EditWindowProc(TMessage& Message);
