@@ -4,6 +4,7 @@
 #include "platform/audio/CaptureSource.h"
 
 #include <alsa/asoundlib.h>
+#include <atomic>
 #include <cerrno>
 #include <set>
 
@@ -49,20 +50,30 @@ int OpenErrorCode(int err) {
 class TAlsaCapture final : public TCaptureSource {
 public:
     explicit TAlsaCapture(snd_pcm_t* pcm) : FPcm(pcm) {}
-    ~TAlsaCapture() override { snd_pcm_close(FPcm); }
+    ~TAlsaCapture() override { Release(); }
 
     int Configure(unsigned rate, unsigned channels, unsigned periodMs) override;
     std::size_t PeriodFrames() const override { return FPeriod; }
     long Read(std::int16_t* buffer, std::size_t frames, int timeoutMs) override;
-    void Halt() override { snd_pcm_drop(FPcm); }
+    void Halt() override {
+        if (FPcm) snd_pcm_drop(FPcm);
+    }
+    void Release() override {
+        if (FPcm) snd_pcm_close(FPcm);
+        FPcm = nullptr;
+        FReleased.store(true, std::memory_order_release);
+    }
+    bool Released() const override { return FReleased.load(std::memory_order_acquire); }
 
 private:
-    snd_pcm_t* FPcm;
+    snd_pcm_t* FPcm; // the reading thread's (the caller's while no capture runs)
+    std::atomic<bool> FReleased{false};
     std::size_t FPeriod = 1024;
     unsigned FChannels = 2;
 };
 
 int TAlsaCapture::Configure(unsigned rate, unsigned channels, unsigned periodMs) {
+    if (!FPcm) return AE_ERROR_DEVICE;
     snd_pcm_hw_params_t* hw = nullptr;
     snd_pcm_hw_params_alloca(&hw);
     if (snd_pcm_hw_params_any(FPcm, hw) < 0) return AE_ERROR_DRIVER;
@@ -84,6 +95,7 @@ int TAlsaCapture::Configure(unsigned rate, unsigned channels, unsigned periodMs)
 }
 
 long TAlsaCapture::Read(std::int16_t* buffer, std::size_t frames, int timeoutMs) {
+    if (!FPcm) return -AE_ERROR_DEVICE;
     const snd_pcm_state_t state = snd_pcm_state(FPcm);
     if (state == SND_PCM_STATE_SETUP) snd_pcm_prepare(FPcm);
     if (state != SND_PCM_STATE_RUNNING && snd_pcm_start(FPcm) < 0 && state == SND_PCM_STATE_DISCONNECTED)
@@ -93,9 +105,11 @@ long TAlsaCapture::Read(std::int16_t* buffer, std::size_t frames, int timeoutMs)
     snd_pcm_sframes_t got = ready < 0 ? ready : snd_pcm_readi(FPcm, buffer, frames);
     if (got == -EAGAIN) return 0;
     if (got < 0) {
-        // Overruns and suspends are recovered; anything else ends the capture.
+        // Overruns and suspends are recovered; anything else ends the capture. A recovery that
+        // "works" against a sound server that went away fails again at once: the caller paces
+        // the next try and gives up when the failures go on.
         if (snd_pcm_recover(FPcm, static_cast<int>(got), 1) < 0) return -AE_ERROR_DEVICE;
-        return 0;
+        return -AE_ERROR_BUFLOST;
     }
     return static_cast<long>(got);
 }
