@@ -2,6 +2,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/StationList.h"
 #include "app/streams/StreamConsole.h"
 #include "app/streams/StreamTexts.h"
 #include "app/ui/WaitMessage.h"
@@ -78,6 +79,7 @@ void TDeviceStarter::SettingsConfirmed() {
     case TDeviceMode::dmWaiting:
     case TDeviceMode::dmRunning:
     case TDeviceMode::dmRetrying:
+    case TDeviceMode::dmLost:
         break;
     }
 }
@@ -103,8 +105,43 @@ void TDeviceStarter::RestartDevice() {
     if (FLabelText == label) SetDeviceLabel(text); // the old device's name no longer holds
 }
 
+void TDeviceStarter::WatchDevice(std::uint64_t now) {
+    if (FMode != TDeviceMode::dmRunning || !FCapture.DeviceLost()) return;
+    FLostName = FCapture.RunningDeviceName();
+    // Nothing new starts on the dead capture; the streams on it stop their encoders and wait
+    // in Connect, without a connection, until a capture runs again.
+    FCapture.Unpublish();
+    std::vector<TStationPtr> waiting;
+    for (const TStationPtr& s : StationList.Snapshot())
+        if (s->State == ssOnline) waiting.push_back(s);
+    RestartStreams();
+    FCapture.StopRecord();
+    FLostText = StreamMessageText("DeviceLost", "The input device is lost; waiting for it to return:") + " " +
+                FLostName;
+    SetDeviceLabel(FLostText);
+    FLogs.WriteMainLog(FLostText);
+    for (const TStationPtr& s : waiting)
+        FLogs.OutLog(FLostText, s->Log());
+    FMode = TDeviceMode::dmLost;
+    FLastRetryLine.clear();
+    FRetryAt = now + RetryMs;
+}
+
+void TDeviceStarter::RetryLost(std::uint64_t now) {
+    FRetrying = true;
+    const TStartDeviceResult result = FCapture.ReopenByName(FLostName);
+    FRetrying = false;
+    FRetryAt = now + RetryMs;
+    if (result == TStartDeviceResult::sdStarted)
+        FMode = TDeviceMode::dmRunning;
+    else
+        SetDeviceLabel(FLostText); // listed but not ready yet: still the lost device
+}
+
 void TDeviceStarter::RetryIfDue(std::uint64_t now) {
-    if (FMode != TDeviceMode::dmRetrying || now < FRetryAt) return;
+    if (now < FRetryAt) return;
+    if (FMode == TDeviceMode::dmLost) return RetryLost(now);
+    if (FMode != TDeviceMode::dmRetrying) return;
     FRetrying = true;
     const TStartDeviceResult result = FCapture.StartDevice();
     FRetrying = false;
