@@ -49,7 +49,11 @@ void TDeviceStarter::SetTimer(bool enabled, unsigned interval) {
 
 void TDeviceStarter::StartDevice() {
     SetTimer(false, WaitIntervalMs);
-    switch (FCapture.StartDevice()) {
+    // While waiting, the window's close is seen within 50 ms, but the list is made again only
+    // at its own pace.
+    const bool freshList = FMode != TDeviceMode::dmWaiting || FFreshList;
+    FFreshList = false;
+    switch (FCapture.StartDevice(freshList)) {
     case TStartDeviceResult::sdStarted:
         FMode = TDeviceMode::dmRunning;
         SetTimer(true, TickIntervalMs);
@@ -70,6 +74,7 @@ void TDeviceStarter::SettingsConfirmed() {
     case TDeviceMode::dmOff:
         DeviceChanged = false;
         FMode = TDeviceMode::dmWaiting; // the timer runs StartDevice again
+        FFreshList = true;
         SetTimer(true, WaitIntervalMs);
         break;
     case TDeviceMode::dmNoDevice:
@@ -143,7 +148,7 @@ void TDeviceStarter::RetryIfDue(std::uint64_t now) {
     if (FMode == TDeviceMode::dmLost) return RetryLost(now);
     if (FMode != TDeviceMode::dmRetrying) return;
     FRetrying = true;
-    const TStartDeviceResult result = FCapture.StartDevice();
+    const TStartDeviceResult result = FCapture.StartDevice(false);
     FRetrying = false;
     switch (result) {
     case TStartDeviceResult::sdStarted:

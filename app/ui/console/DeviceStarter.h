@@ -97,9 +97,10 @@ private:
     TDeviceMode FMode = TDeviceMode::dmOff;
     String FLabelText;
     std::uint64_t FRetryAt = 0;
-    String FLostName;       // the lost device, looked for by this name
-    String FLostText;       // what the label and the log say about it
-    bool FRetrying = false; // while retrying the same failure is logged once
+    String FLostName;        // the lost device, looked for by this name
+    String FLostText;        // what the label and the log say about it
+    bool FFreshList = false; // the next StartDevice lists afresh (the settings were confirmed)
+    bool FRetrying = false;  // while retrying the same failure is logged once
     String FLastRetryLine;
     bool FClosing = false;
 };

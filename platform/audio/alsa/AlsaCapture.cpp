@@ -6,6 +6,7 @@
 #include <alsa/asoundlib.h>
 #include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <set>
 
 namespace vd::audio {
@@ -138,11 +139,36 @@ TPcmKind ClassifyPcm(snd_config_t* top, const std::string& name) {
     if (name.empty() || name == "null" || name.find(':') != std::string::npos) return TPcmKind::pkSkip;
     bool takesArgs = false;
     const std::string type = PcmType(top, name, takesArgs);
-    if (type == "pulse" || type == "pipewire" || type == "jack") return TPcmKind::pkServer;
+    // JACK's plug-in cannot be asked whether its server runs without starting one (and its
+    // library tells standard error about it): a listing leaves it out.
+    if (type == "jack") return TPcmKind::pkSkip;
+    if (type == "pulse" || type == "pipewire") return TPcmKind::pkServer;
     // A definition with arguments is a plug-in wrapped around another device (rate converters,
     // channel mixers, encoders), not an input of its own.
     if (takesArgs || type == "null") return TPcmKind::pkSkip;
     return TPcmKind::pkOwn; // the user's own devices
+}
+
+// ALSA's library writes its errors to standard error (a sound server that is not running, for
+// each probe of the list); every failure here reaches the caller as a code instead.
+void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { snd_lib_error_set_handler(QuietAlsaErrors); });
+}
+
+// The default device's description names an output ("Default ALSA Output (currently X)",
+// "Playback/recording through the PulseAudio sound server"); in a list of inputs it is the
+// default input, with the server it currently leads to when the description says so.
+std::string DefaultInputName(const std::string& description) {
+    std::string name = "Default input";
+    const std::string mark = "(currently ";
+    const std::size_t at = description.find(mark);
+    const std::size_t end = at == std::string::npos ? at : description.find(')', at);
+    if (end != std::string::npos && end > at + mark.size())
+        name += " (" + description.substr(at + mark.size(), end - at - mark.size()) + ")";
+    return name;
 }
 
 // A sound server's PCM records only while its server runs.
@@ -189,6 +215,7 @@ void AddCardCaptureDevices(std::vector<TAlsaDevice>& out) {
 } // namespace
 
 std::vector<TAlsaDevice> ListAlsaCaptureDevices() {
+    SilenceAlsaOnce();
     std::vector<TAlsaDevice> defaults, servers, cards, others;
     snd_config_t* top = nullptr;
     if (snd_config_update_ref(&top) < 0) top = nullptr;
@@ -203,6 +230,7 @@ std::vector<TAlsaDevice> ListAlsaCaptureDevices() {
             switch (ClassifyPcm(top, d.Driver)) {
             case TPcmKind::pkDefault:
                 d.IsDefault = true;
+                d.Name = DefaultInputName(d.Name);
                 defaults.push_back(std::move(d));
                 break;
             case TPcmKind::pkServer:
@@ -227,6 +255,7 @@ std::vector<TAlsaDevice> ListAlsaCaptureDevices() {
 }
 
 std::unique_ptr<TCaptureSource> OpenAlsaCapture(const std::string& pcmName, int* error) {
+    SilenceAlsaOnce();
     snd_pcm_t* pcm = nullptr;
     const int rc = snd_pcm_open(&pcm, pcmName.c_str(), SND_PCM_STREAM_CAPTURE, 0);
     if (rc < 0) {

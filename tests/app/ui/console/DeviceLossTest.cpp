@@ -122,8 +122,8 @@ TEST_F(DeviceLossTest, ALostDeviceIsSaidLostItsStreamsWaitAndItReopensByNameWhen
 }
 
 // The sound server dies and a new one starts later. Meanwhile the server's device is no longer
-// listed, so the user's own device takes its number: the program must not open that one while
-// it looks for the lost device every second.
+// listed, so the user's own device takes its number: the program must not open that one, nor
+// write anything to standard error while it looks for the lost device every second.
 TEST_F(DeviceLossTest, AKilledServerIsAwaitedByNameWhileAnotherDeviceTakesItsNumber) {
     TAppSettings s;
     s.Device = 0;
@@ -133,6 +133,7 @@ TEST_F(DeviceLossTest, AKilledServerIsAwaitedByNameWhileAnotherDeviceTakesItsNum
     ASSERT_EQ(LabDevice->Caption(), PulseName);
     TStationPtr online = AddStation("a", 8000, smShoutcast1, ssOnline);
 
+    audio::test::TStderrCapture err(Dir.File("stderr.txt"));
     Pulse.Kill();
     ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; })) << LabDevice->Caption();
     EXPECT_EQ(LabDevice->Caption(), LostText);
@@ -145,6 +146,7 @@ TEST_F(DeviceLossTest, AKilledServerIsAwaitedByNameWhileAnotherDeviceTakesItsNum
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmLost);
     EXPECT_EQ(CaptureChannel.load(), 0u);
     EXPECT_EQ(LabDevice->Caption(), LostText);
+    EXPECT_EQ(err.Restore(), "");
 
     ASSERT_TRUE(Pulse.Restart());
     ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
