@@ -47,8 +47,9 @@ enum class TStartDeviceResult {
 class TCapture {
 public:
     // While a device is awaited the list is rebuilt at most this often: a listing asks every
-    // sound server, which costs far more than looking at the last list again.
-    static constexpr std::uint64_t ListIntervalMs = 1000;
+    // sound server and loads their plug-ins (some 15 ms of a core each time), which costs far
+    // more than looking at the last list again.
+    static constexpr std::uint64_t ListIntervalMs = 3000;
 
     explicit TCapture(TCaptureView& view) : FView(view) {}
     ~TCapture() { StopRecord(); }

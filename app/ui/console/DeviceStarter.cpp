@@ -129,14 +129,14 @@ void TDeviceStarter::WatchDevice(std::uint64_t now) {
         FLogs.OutLog(FLostText, s->Log());
     FMode = TDeviceMode::dmLost;
     FLastRetryLine.clear();
-    FRetryAt = now + RetryMs;
+    FRetryAt = now + LostRetryMs;
 }
 
 void TDeviceStarter::RetryLost(std::uint64_t now) {
     FRetrying = true;
     const TStartDeviceResult result = FCapture.ReopenByName(FLostName);
     FRetrying = false;
-    FRetryAt = now + RetryMs;
+    FRetryAt = now + LostRetryMs;
     if (result == TStartDeviceResult::sdStarted)
         FMode = TDeviceMode::dmRunning;
     else

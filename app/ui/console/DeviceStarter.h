@@ -30,7 +30,9 @@ class TDeviceStarter final : private TCaptureView {
 public:
     static constexpr unsigned WaitIntervalMs = 50;
     static constexpr unsigned TickIntervalMs = 30;
-    static constexpr std::uint64_t RetryMs = 1000; // after a failed restart, or for a lost device
+    static constexpr std::uint64_t RetryMs = 1000; // after a failed restart
+    // A lost device is looked for as often as the device list may be made again.
+    static constexpr std::uint64_t LostRetryMs = TCapture::ListIntervalMs;
 
     struct TWaitWindow {
         std::function<bool(const String&)> Show; // false when the user closed the window

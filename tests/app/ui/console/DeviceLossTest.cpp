@@ -53,11 +53,11 @@ protected:
         Starter->WatchDevice(MillisecondClock());
         Starter->RetryIfDue(MillisecondClock());
     }
-    // Ticks (a second of the manual clock each) until the condition holds or 20 s passed.
+    // Ticks (one retry's time of the manual clock each) until the condition holds or 20 s passed.
     [[nodiscard]] bool TickUntil(const std::function<bool()>& done) {
         return audio::test::WaitUntil(
             [&] {
-                Clock.Advance(TDeviceStarter::RetryMs);
+                Clock.Advance(TDeviceStarter::LostRetryMs);
                 Tick();
                 return done();
             },
@@ -104,7 +104,7 @@ TEST_F(DeviceLossTest, ALostDeviceIsSaidLostItsStreamsWaitAndItReopensByNameWhen
     // list is now another one), and the label and log say nothing new.
     const std::size_t lines = MainLog().size();
     for (int i = 0; i < 5; ++i) {
-        Clock.Advance(TDeviceStarter::RetryMs);
+        Clock.Advance(TDeviceStarter::LostRetryMs);
         Tick();
     }
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmLost);
@@ -123,7 +123,7 @@ TEST_F(DeviceLossTest, ALostDeviceIsSaidLostItsStreamsWaitAndItReopensByNameWhen
 
 // The sound server dies and a new one starts later. Meanwhile the server's device is no longer
 // listed, so the user's own device takes its number: the program must not open that one, nor
-// write anything to standard error while it looks for the lost device every second.
+// write anything to standard error while it looks for the lost device.
 TEST_F(DeviceLossTest, AKilledServerIsAwaitedByNameWhileAnotherDeviceTakesItsNumber) {
     TAppSettings s;
     s.Device = 0;
@@ -139,7 +139,7 @@ TEST_F(DeviceLossTest, AKilledServerIsAwaitedByNameWhileAnotherDeviceTakesItsNum
     EXPECT_EQ(LabDevice->Caption(), LostText);
     EXPECT_EQ(online->State, ssConnect);
     for (int i = 0; i < 5; ++i) {
-        Clock.Advance(TDeviceStarter::RetryMs);
+        Clock.Advance(TDeviceStarter::LostRetryMs);
         Tick();
     }
     EXPECT_EQ(audio::test::FindDevice("Studio Mic"), 0) << "the user's device now has the number";
