@@ -67,7 +67,9 @@ TEST(ServerTexts, StationTextsWhateverTheTitleModeAndTitlesInTheServersSet) {
         TStationTitleMode Title;
         const char* Mount;
     } const cases[] = {
+        {smShoutcast1, stmDisable, "/sc.mp3"}, // the stream editor's default title mode
         {smShoutcast1, stmUtf8, "/sc.mp3"},
+        {smIcecast, stmDisable, "/texts.mp3"},
         {smIcecast, stmAnsi, "/texts.mp3"},
     };
     for (const auto& k : cases) {
