@@ -116,6 +116,7 @@ void TConnector::ConnectStation(TStationRecord& s, std::uint64_t now) {
     s.LogPending = true;
     ScheduleMail(s, now, settings);
     AE_Encode_SetNotify(encoder, NotifyCallback, &s);
+    s.Connects.fetch_add(1); // before Online: the tick gives this connection the current title
     TStationState expected = ssConnect;
     if (!s.State.compare_exchange_strong(expected, ssOnline)) {
         // Stop was pressed while we connected: nothing may keep running.
