@@ -65,11 +65,10 @@ protected:
     std::string Field(const std::string& mount, const std::string& key) {
         return MountField(Icecast.PublicGet("/status-json.xsl"), Icecast.Port(), mount, key);
     }
-    // Waits (bounded) for the field to read so; its last reading otherwise.
-    std::string WaitField(const std::string& mount, const std::string& key, const std::string& want,
-                          int timeoutMs) {
+    // Waits (bounded) for the field to show; what it reads then, or "(absent)".
+    std::string WaitField(const std::string& mount, const std::string& key, int timeoutMs) {
         std::string seen;
-        (void)WaitUntil([&] { return (seen = Field(mount, key)) == want; }, timeoutMs);
+        (void)WaitUntil([&] { return (seen = Field(mount, key)) != "(absent)"; }, timeoutMs);
         return seen;
     }
 
@@ -144,13 +143,13 @@ TEST_F(ProgramServerTexts, StationTextsAndTitleShowAsTypedAfterEveryConnect) {
             SCOPED_TRACE(c.Mount);
             auto shown = [&](const std::string& typed) { return c.Latin1 ? OnLatin1Mount(typed) : typed; };
             // The stream is up once its name shows; the rest came with it.
-            EXPECT_EQ(WaitField(c.Mount, "server_name", shown(Name), 30000), shown(Name))
+            EXPECT_EQ(WaitField(c.Mount, "server_name", 30000), shown(Name))
                 << program.Dir().Read("run0.log");
             EXPECT_EQ(Field(c.Mount, "genre"), shown(Genre));
             EXPECT_EQ(Field(c.Mount, "server_description"), shown(Description));
             // An Ogg mount shows a title once the stream's pages carry it.
             if (c.Titled) {
-                EXPECT_EQ(WaitField(c.Mount, "title", shown(Title), 20000), shown(Title));
+                EXPECT_EQ(WaitField(c.Mount, "title", 20000), shown(Title));
             }
         }
         for (const TMountCase& c : cases) {
@@ -160,6 +159,7 @@ TEST_F(ProgramServerTexts, StationTextsAndTitleShowAsTypedAfterEveryConnect) {
     };
     checkServer("first connect");
     EXPECT_TRUE(Noise.Running()) << "the noise played throughout";
+    if (HasFailure()) return;
 
     // The server goes and comes back: every stream connects again and shows its texts and the
     // title, though the title file did not change.
