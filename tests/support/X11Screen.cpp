@@ -1,6 +1,8 @@
 #include "tests/support/X11Screen.h"
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/Screen.h"
 
 #include <X11/Xlib.h>
 
@@ -51,6 +53,30 @@ bool X11Screen::PumpUntil(const std::function<bool()>& done, int ms) {
 bool X11Screen::Viewable(unsigned long window) const {
     XWindowAttributes a{};
     return window && XGetWindowAttributes(Observer, window, &a) && a.map_state == IsViewable;
+}
+
+std::vector<unsigned long> X11Screen::FormWindows() const {
+    std::vector<unsigned long> windows;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (TCustomForm* f = Screen->Forms(i); f->HandleAllocated() && Backend->XWindowOf(f->Handle()))
+            windows.push_back(Backend->XWindowOf(f->Handle()));
+    return windows;
+}
+
+bool X11Screen::DestroyedBy(const std::vector<unsigned long>& windows, const std::function<void()>& destroy) {
+    Backend->Sync(); // each of them exists on the server before the observer watches it
+    for (unsigned long w : windows)
+        XSelectInput(Observer, w, StructureNotifyMask);
+    XSync(Observer, False);
+    destroy();
+    std::size_t destroyed = 0;
+    return PumpUntil([&] {
+        XEvent e;
+        for (unsigned long w : windows)
+            while (XCheckWindowEvent(Observer, w, StructureNotifyMask, &e))
+                destroyed += e.type == DestroyNotify;
+        return destroyed == windows.size();
+    });
 }
 
 } // namespace vd::test

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct _XDisplay; // Xlib's Display
 
@@ -35,6 +36,11 @@ public:
     bool PumpUntil(const std::function<bool()>& done, int ms = 5000);
     // The X window is mapped and seen on the screen.
     bool Viewable(unsigned long window) const;
+    // The X windows of the application's forms that have one.
+    std::vector<unsigned long> FormWindows() const;
+    // Runs destroy, then pumps until the server destroyed each of windows; true when it did.
+    [[nodiscard]] bool DestroyedBy(const std::vector<unsigned long>& windows,
+                                   const std::function<void()>& destroy);
 
     XvfbServer Server;
     std::unique_ptr<X11Backend> Backend;

@@ -107,7 +107,7 @@ TEST_F(X11Test, CaptionDragRunsTheMoveLoopThroughXTest) {
         }
         return false;
     };
-    PumpFor(50);
+    ASSERT_TRUE(Viewable(h)) << "the pointer's events go to a mapped window";
     MessageSpy spy;
     spy.Watch(h);
     XTestFakeMotionEvent(observer, 0, 150, 110, CurrentTime);
@@ -127,7 +127,7 @@ TEST_F(X11Test, CaptionDragRunsTheMoveLoopThroughXTest) {
 
 TEST_F(X11Test, CaptureGrabsThePointer) {
     HWND h = Make({10, 10, 60, 60}, WS_POPUP | WS_VISIBLE);
-    PumpFor(20);
+    ASSERT_TRUE(Viewable(h));
     SetCapture(h);
     Sync();
     const ::Window root = DefaultRootWindow(observer);
@@ -145,7 +145,7 @@ TEST_F(X11Test, CaptureGrabsThePointer) {
 
 TEST_F(X11Test, KeysAndWheelBecomeMessages) {
     HWND h = Make({10, 10, 110, 110}, WS_POPUP | WS_VISIBLE);
-    PumpFor(20);
+    ASSERT_TRUE(Viewable(h));
     SetFocus(h);
     XSetInputFocus(observer, backend->XWindowOf(h), RevertToParent, CurrentTime);
     Sync();
@@ -293,7 +293,7 @@ TEST_F(X11Test, PopupsBypassTheWindowManagerAndSaveUnder) {
 
 TEST_F(X11Test, AltPressedAloneOpensTheKeyMenu) {
     HWND h = Make({10, 10, 110, 110}, WS_POPUP | WS_VISIBLE);
-    PumpFor(20);
+    ASSERT_TRUE(Viewable(h));
     SetFocus(h);
     XSetInputFocus(observer, backend->XWindowOf(h), RevertToParent, CurrentTime);
     Sync();
@@ -379,7 +379,7 @@ namespace {
 TEST_F(X11Test, MenuGrabTakesTheKeyboardOnlyWhenNoFormOfOursHasTheFocus) {
     HWND opener = Make({0, 0, 0, 0}); // the tray's hidden window
     HWND form = Make({10, 10, 110, 110}, WS_POPUP | WS_VISIBLE);
-    PumpFor(20);
+    ASSERT_TRUE(Viewable(form));
     SetActiveWindow(form);
     const ::Window root = DefaultRootWindow(observer);
     auto keyboardFree = [&] {
@@ -411,7 +411,6 @@ TEST_F(X11Test, MenuGrabTakesTheKeyboardOnlyWhenNoFormOfOursHasTheFocus) {
     SetMenuGrab(form);
     EXPECT_TRUE(keyboardFree());
     SetMenuGrab(nullptr);
-    PumpFor(20);
 }
 
 } // namespace

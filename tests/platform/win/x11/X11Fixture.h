@@ -48,11 +48,28 @@ protected:
     }
     void TearDown() override {
         handler = nullptr; // it may refer to the test's locals
+        // The next test starts on a screen without these windows and hears nothing of them.
+        std::vector<::Window> shown;
+        for (HWND h : windows)
+            if (IsWindow(h) && backend->XWindowOf(h)) shown.push_back(backend->XWindowOf(h));
+        backend->Sync(); // each of them exists on the server before the observer watches it
+        for (::Window w : shown)
+            XSelectInput(observer, w, StructureNotifyMask);
+        XSync(observer, False);
         for (HWND h : windows)
             if (IsWindow(h)) DestroyWindow(h);
         windows.clear();
         ReleaseCapture();
-        PumpFor(20);
+        std::size_t destroyed = 0;
+        const bool gone = PumpUntil([&] {
+            XEvent e;
+            for (::Window w : shown)
+                while (XCheckWindowEvent(observer, w, StructureNotifyMask, &e))
+                    destroyed += e.type == DestroyNotify;
+            return destroyed == shown.size();
+        });
+        EXPECT_TRUE(gone) << destroyed << " of " << shown.size() << " X windows destroyed";
+        HandleSentEvents();
     }
 
     HWND Make(TRect r, DWord style = WS_POPUP, DWord ex = 0) {
@@ -71,8 +88,22 @@ protected:
         PumpWaitingMessages();
         return done();
     }
-    static void PumpFor(int ms) {
-        PumpUntil([] { return false; }, ms);
+    // Every event the server sent before now is handled: the round trip puts them all in the
+    // back end's queue, which the loop then empties without waiting.
+    static void HandleSentEvents() {
+        Sync();
+        PumpWaitingMessages();
+        backend->WaitForInput(0);
+        PumpWaitingMessages();
+    }
+    // The window is mapped and seen on the screen.
+    static bool Viewable(HWND h) {
+        return PumpUntil([h] {
+            backend->Sync(); // the window exists on the server before the observer asks of it
+            XWindowAttributes a{};
+            const ::Window w = backend->XWindowOf(h);
+            return w && XGetWindowAttributes(observer, w, &a) && a.map_state == IsViewable;
+        });
     }
     static void Sync() {
         backend->Sync();

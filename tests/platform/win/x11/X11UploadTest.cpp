@@ -165,7 +165,7 @@ TEST_F(X11Test, ARepaintSendsOnlyItsPart) {
     };
     ASSERT_TRUE(PumpUntil([&] { return pixel(50, 30) == 0x0AC81E; }));
     EXPECT_TRUE(backend->SharedMemoryUpload()) << "Xvfb offers MIT-SHM";
-    PumpFor(50);
+    HandleSentEvents(); // the map's expose, and what it painted, are in before the count
     const std::uint64_t before = backend->PixelsSent();
     colour = RGB(200, 20, 40);
     const TRect part{10, 20, 20, 25};

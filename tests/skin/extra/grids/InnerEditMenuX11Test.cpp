@@ -45,10 +45,11 @@ protected:
         Skin = skin;
     }
     void TearDown() override {
-        while (Screen->FormCount() > 0)
-            Screen->Forms(0)->Free();
+        EXPECT_TRUE(DestroyedBy(FormWindows(), [] {
+            while (Screen->FormCount() > 0)
+                Screen->Forms(0)->Free();
+        })) << "the forms' windows are gone from the server";
         Application->SetMainForm(nullptr);
-        PumpUntil([] { return false; }, 20);
         X11ScreenTest::TearDown();
     }
     bool MenuMapped() {

@@ -10,6 +10,7 @@
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Screen.h"
+#include "platform/win/Windows.h"
 #include "platform/win/x11/X11Backend.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStoredSkin.h"
@@ -49,9 +50,10 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return Focus() == FormWindow; }));
     }
     void TearDown() override {
-        while (Screen->FormCount() > 0)
-            Screen->Forms(0)->Free();
-        PumpUntil([] { return false; }, 20);
+        EXPECT_TRUE(DestroyedBy(FormWindows(), [] {
+            while (Screen->FormCount() > 0)
+                Screen->Forms(0)->Free();
+        })) << "the forms' windows are gone from the server";
         X11ScreenTest::TearDown();
     }
     ::Window Focus() {
@@ -127,7 +129,11 @@ TEST_F(MenuX11Test, PopupMenuNeverTakesTheFocusAndRunsTheClickedItem) {
     ASSERT_TRUE(PumpUntil([&] { return engine->LevelCount() == 2; }));
     TskSkinPopupWindow* sub = engine->Level(1);
     ASSERT_TRUE(PumpUntil([&] { return Viewable(Backend->XWindowOf(sub->Handle())); }));
-    PumpUntil([] { return false; }, 300);
+    // Both levels painted and on the screen; whatever the program asked of the server is done.
+    ASSERT_TRUE(PumpUntil([&] {
+        TRect dirty;
+        return !GetUpdateRect(level->Handle(), dirty, FALSE) && !GetUpdateRect(sub->Handle(), dirty, FALSE);
+    }));
     EXPECT_EQ(Focus(), FormWindow);
     ForceDirectories("artefacts");
     const TRect shot{100, 100, sub->ShowPos().X + sub->Width() + 20,
