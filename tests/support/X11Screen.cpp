@@ -6,7 +6,6 @@
 
 #include <X11/Xlib.h>
 
-#include <chrono>
 #include <cstdlib>
 
 namespace vd::test {
@@ -40,19 +39,28 @@ void X11Screen::PumpWaiting() {
 }
 
 bool X11Screen::PumpUntil(const std::function<bool()>& done, int ms) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < deadline) {
-        Pump();
-        if (done()) return true;
-        Backend->WaitForInput(10);
-    }
-    Application->ProcessMessages();
-    return done();
+    return test::PumpUntil(done, ms, [this] { Pump(); });
 }
 
 bool X11Screen::Viewable(unsigned long window) const {
-    XWindowAttributes a{};
-    return window && XGetWindowAttributes(Observer, window, &a) && a.map_state == IsViewable;
+    return test::Viewable(Observer, window);
+}
+
+bool X11Screen::WaitViewable(unsigned long window, int ms) {
+    return test::WaitViewable(
+        Observer, window, [this] { Pump(); }, ms);
+}
+
+Grabbed X11Screen::Grab(unsigned long window) const {
+    return test::Grab(Observer, window);
+}
+
+Grabbed X11Screen::GrabScreen(const TRect& part) const {
+    return test::Grab(Observer, DefaultRootWindow(Observer), part);
+}
+
+unsigned long X11Screen::GrabScreenPixel(TPoint at) const {
+    return GrabPixel(Observer, DefaultRootWindow(Observer), at.X, at.Y);
 }
 
 std::vector<unsigned long> X11Screen::FormWindows() const {

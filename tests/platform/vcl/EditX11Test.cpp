@@ -1,6 +1,7 @@
 // The edit on a real X server (Xvfb, started here): keys typed through XTest as a user's would
 // be, through the keyboard map, and the caret read back from the screen.
 #include "../win/x11/Xvfb.h"
+#include "tests/support/X11Kit.h"
 
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
@@ -58,10 +59,7 @@ protected:
         edit->SetFocus();
         ASSERT_TRUE(PumpUntil([&] { return backend->XWindowOf(form->Handle()) != 0; }));
         const ::Window xw = backend->XWindowOf(form->Handle());
-        ASSERT_TRUE(PumpUntil([&] {
-            XWindowAttributes a{};
-            return XGetWindowAttributes(observer, xw, &a) && a.map_state == IsViewable;
-        }));
+        ASSERT_TRUE(WaitViewable(observer, xw, [] { Application->ProcessMessages(); }));
         XSetInputFocus(observer, xw, RevertToParent, CurrentTime);
         XSync(observer, False);
     }
@@ -81,15 +79,8 @@ protected:
             return destroyed;
         })) << "the form's window is gone from the server";
     }
-    static bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < deadline) {
-            Application->ProcessMessages();
-            if (done()) return true;
-            backend->WaitForInput(10);
-        }
-        Application->ProcessMessages();
-        return done();
+    [[nodiscard]] static bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
+        return test::PumpUntil(done, ms, [] { Application->ProcessMessages(); });
     }
     // Presses the key that gives keysym, with Shift when the map has it in the shifted column.
     static void TypeKeysym(KeySym ks) {
@@ -103,13 +94,7 @@ protected:
         if (shift) XTestFakeKeyEvent(observer, shiftCode, False, CurrentTime);
         XSync(observer, False);
     }
-    unsigned long ScreenPixel(int x, int y) {
-        XImage* img = XGetImage(observer, DefaultRootWindow(observer), x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!img) return 0xFFFFFFFF;
-        const unsigned long p = XGetPixel(img, 0, 0) & 0xFFFFFF;
-        XDestroyImage(img);
-        return p;
-    }
+    unsigned long ScreenPixel(int x, int y) { return GrabPixel(observer, DefaultRootWindow(observer), x, y); }
 
     static XvfbServer* server;
     static X11Backend* backend;

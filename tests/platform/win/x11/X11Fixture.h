@@ -2,6 +2,7 @@
 // The X11 back end against a real X server (Xvfb, started once for the suite) with a second
 // connection that observes, as another program would.
 #include "Xvfb.h"
+#include "tests/support/X11Kit.h"
 
 #include "platform/win/Spy.h"
 #include "platform/win/Windows.h"
@@ -11,7 +12,6 @@
 
 #include <X11/Xlib.h>
 
-#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -78,15 +78,8 @@ protected:
         return h;
     }
     // Runs the loop until the condition holds or the deadline passes.
-    static bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < deadline) {
-            PumpWaitingMessages();
-            if (done()) return true;
-            backend->WaitForInput(20);
-        }
-        PumpWaitingMessages();
-        return done();
+    [[nodiscard]] static bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
+        return test::PumpUntil(done, ms, [] { PumpWaitingMessages(); });
     }
     // Every event the server sent before now is handled: the round trip puts them all in the
     // back end's queue, which the loop then empties without waiting.
@@ -96,13 +89,11 @@ protected:
         backend->WaitForInput(0);
         PumpWaitingMessages();
     }
-    // The window is mapped and seen on the screen.
-    static bool Viewable(HWND h) {
+    // Pumps until the window is mapped and seen on the screen; true when it was in time.
+    [[nodiscard]] static bool WaitViewable(HWND h) {
         return PumpUntil([h] {
             backend->Sync(); // the window exists on the server before the observer asks of it
-            XWindowAttributes a{};
-            const ::Window w = backend->XWindowOf(h);
-            return w && XGetWindowAttributes(observer, w, &a) && a.map_state == IsViewable;
+            return Viewable(observer, backend->XWindowOf(h));
         });
     }
     static void Sync() {

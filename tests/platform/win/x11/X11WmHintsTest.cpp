@@ -142,10 +142,7 @@ TEST_F(X11Test, AMinimizeNobodyCanHonourIsUndone) {
         }
         return false;
     };
-    auto viewable = [&] {
-        XWindowAttributes a{};
-        return XGetWindowAttributes(observer, xw, &a) && a.map_state == IsViewable;
-    };
+    auto viewable = [&] { return Viewable(observer, xw); };
     // The first map's events are in before the minimize (a later map would count as a restore).
     ASSERT_TRUE(PumpUntil(viewable));
     HandleSentEvents();

@@ -92,7 +92,7 @@ TEST_F(InnerEditMenuX11Test, ARightClickOnAnInnerEditMapsTheFramesMenu) {
     grid->SetBoundsRect({20, 100, 400, 260});
     grid->SetSkinData(Skin);
     Form->Show();
-    ASSERT_TRUE(PumpUntil([&] { return Viewable(Backend->XWindowOf(Form->Handle())); }));
+    ASSERT_TRUE(WaitViewable(Backend->XWindowOf(Form->Handle())));
     grid->SetOptions(grid->Options() | goEditing | goAlwaysShowEditor);
     grid->SetFocus();
     ASSERT_TRUE(PumpUntil([&] {
