@@ -14,7 +14,7 @@
 
 // Xlib's macros (None, Bool, Status) after the test framework.
 #include "tests/integration/ProgramDriver.h"
-#include "tests/platform/shell/TestTrayManager.h"
+#include "tests/support/TrayManager.h"
 
 #include <chrono>
 #include <memory>

@@ -23,6 +23,7 @@
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinFormObjects.h"
 #include "skin/form/frame/SkinTrayIcon.h"
+#include "skin/store/SkinControlRecords.h"
 #include "skin/store/SkinTypes.h"
 
 namespace vd::test {
@@ -207,6 +208,7 @@ TEST_F(MainWindowTest, TheGridsAsTheFormGivesThem) {
         EXPECT_TRUE(c.Grid->UseSkinCellHeight());
         EXPECT_TRUE(c.Grid->UseSkinFont());
         EXPECT_EQ(c.Grid->SkinDataName(), "grid");
+        EXPECT_EQ(c.Grid->DefaultRowHeight(), 20) << "no skin: the form's cell height";
     }
     ASSERT_EQ(w->SGLog->GetColWidths(0), 111);
     // The line after the time column, in the header row: dragged 40 pixels to the right.
@@ -226,6 +228,25 @@ TEST_F(MainWindowTest, TheGridsAsTheFormGivesThem) {
     EXPECT_NE(w->SGStreams->GridState(), gsColSizing);
     hb->ButtonUp(RawButton::Left, w->SGStreams->ClientToScreen({first, 5}));
     Pump();
+    w->Free();
+
+    // With a skin the rows take the height of the skin's grid cell. The program's skin draws
+    // that cell as high as the form's default: a skin with a taller one tells them apart.
+    w = Open(FindResource("SKIN", "QUILLMARSH"));
+    ASSERT_FALSE(w->skSkinData1->Empty());
+    const int index = w->skSkinData1->IndexOfControlRecord("grid");
+    ASSERT_NE(index, -1);
+    auto* grid = dynamic_cast<TskDataSkinGridControl*>(w->skSkinData1->ControlRecord(index));
+    ASSERT_NE(grid, nullptr);
+    for (TskSkinStringGrid* g : {w->SGStreams, w->SGLog})
+        EXPECT_EQ(g->DefaultRowHeight(), grid->selectcellrect.Height()) << g->Name();
+    grid->selectcellrect.Bottom = grid->selectcellrect.Top + 27;
+    w->skSkinData1->BroadcastSkinMessage(WM_SKINLOADED);
+    Pump();
+    for (TskSkinStringGrid* g : {w->SGStreams, w->SGLog}) {
+        EXPECT_EQ(g->DefaultRowHeight(), 27) << g->Name();
+        EXPECT_EQ(g->GetRowHeights(1), 27) << g->Name();
+    }
 }
 
 // A language with wider column titles: the first column gives up the room at once, so the

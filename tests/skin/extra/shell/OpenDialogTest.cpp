@@ -25,9 +25,16 @@ protected:
         ShellDialogTest::SetUp();
         Dlg = new TskSkinOpenDialog(Owner);
     }
+    // Shows the dialog with Action run inside it; the answer. A dialog that never came up fails.
     bool Show(std::function<void(TskOpenDlgForm&)> Action) {
-        TModalLoopHookScope hook([&](TCustomForm& f) { Action(static_cast<TskOpenDlgForm&>(f)); });
-        return Dlg->ShowOpenForm();
+        int shown = 0;
+        TModalLoopHookScope hook([&](TCustomForm& f) {
+            ++shown;
+            Action(static_cast<TskOpenDlgForm&>(f));
+        });
+        const bool answer = Dlg->ShowOpenForm();
+        EXPECT_EQ(shown, 1) << "the dialog's modal loop ran its hook";
+        return answer;
     }
     void Type(const std::string& Keys) {
         TypeKeys(hb, Keys);

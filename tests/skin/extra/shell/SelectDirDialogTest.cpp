@@ -27,10 +27,16 @@ protected:
         ShellDialogTest::SetUp();
         Dlg = new TskSkinSelectDirectoryDialog(Owner);
     }
-    // Shows the dialog with Action run inside it; the answer.
+    // Shows the dialog with Action run inside it; the answer. A dialog that never came up fails.
     bool Show(std::function<void(TskSelDirDlgForm&)> Action) {
-        TModalLoopHookScope hook([&](TCustomForm& f) { Action(static_cast<TskSelDirDlgForm&>(f)); });
-        return Dlg->ShowSelectForm();
+        int shown = 0;
+        TModalLoopHookScope hook([&](TCustomForm& f) {
+            ++shown;
+            Action(static_cast<TskSelDirDlgForm&>(f));
+        });
+        const bool answer = Dlg->ShowSelectForm();
+        EXPECT_EQ(shown, 1) << "the dialog's modal loop ran its hook";
+        return answer;
     }
     TskSkinSelectDirectoryDialog* Dlg = nullptr;
 };
