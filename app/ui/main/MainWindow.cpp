@@ -275,7 +275,7 @@ void TFVendrill::SBSettingClick(TObject*) {
 }
 
 void TFVendrill::SBPluginsClick(TObject*) {
-    ShowPluginsWindow();
+    ShowPluginsWindow([this](const String& text) { FRuntime->Logs().WriteMainLog(text); });
 }
 
 // ---- layout
