@@ -87,7 +87,7 @@ void TConnector::ConnectStation(TStationRecord& s, std::uint64_t now) {
         (FChannel ? FChannel() : 0) != channel)
         return; // the capture restarted meanwhile: the stream stays in Connect for the new channel
     if (encoder == 0) {
-        RecordError(s, runnable ? AE_ErrorGetCode() : EncoderMissingError);
+        RecordError(s, runnable ? AE_ErrorGetCode() : EncoderMissingError(line.MissingProgram));
         s.LogPending = true;
         TStationState expected = ssConnect;
         s.State.compare_exchange_strong(expected, ssStop);
