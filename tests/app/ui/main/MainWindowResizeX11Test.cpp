@@ -15,6 +15,7 @@
 #include "platform/win/x11/X11Backend.h"
 #include "skin/controls/SkinPanel.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/X11Kit.h"
 #include "tests/support/X11Screen.h"
 
 #include <X11/Xlib.h>
@@ -22,7 +23,6 @@
 #include <X11/extensions/XTest.h>
 
 // After Xlib: its macros clash with the window system's names.
-#include "../../../platform/win/x11/SavePpm.h"
 
 #include <fstream>
 #include <set>
@@ -63,7 +63,7 @@ protected:
     }
     // The screen's picture of the window, once its X window has the window's size and a
     // repaint has been asked for and has had its time to arrive.
-    ::XImage* Shot(const char* file) {
+    Grabbed Shot(const char* file) {
         const TRect r = GetWindowRect(Window->Handle());
         const ::Window x = static_cast<::Window>(Backend->XWindowOf(Window->Handle()));
         EXPECT_TRUE(PumpUntil(
@@ -75,27 +75,20 @@ protected:
             10000))
             << file << ": the X window did not take the size";
         // Nothing is left to paint once the queue is quiet: pump until it stays so.
-        ::XImage* image = nullptr;
-        std::string last;
+        Grabbed image, last;
         int same = 0;
         EXPECT_TRUE(PumpUntil(
             [&] {
-                if (image) XDestroyImage(image);
-                image = XGetImage(Observer, DefaultRootWindow(Observer), r.Left, r.Top,
-                                  static_cast<unsigned>(r.Width()), static_cast<unsigned>(r.Height()),
-                                  AllPlanes, ZPixmap);
-                if (!image) return false;
-                std::string now(image->data, static_cast<std::size_t>(image->bytes_per_line) * r.Height());
-                same = now == last ? same + 1 : 0;
-                last = std::move(now);
+                image = Grab(Observer, DefaultRootWindow(Observer), r);
+                if (image.Empty()) return false;
+                same = image == last ? same + 1 : 0;
+                last = image;
                 return same >= 5;
             },
             10000))
             << file << ": the window did not settle";
         ForceDirectories("artefacts");
-        if (image) {
-            EXPECT_TRUE(SavePpm(image, r.Width(), r.Height(), (String("artefacts/") + file).c_str()));
-        }
+        if (!image.Empty()) EXPECT_TRUE(image.SavePpm(String("artefacts/") + file));
         return image;
     }
     // The user drags the window's bottom-right corner by (dx, dy) in a few steps. The frame's
@@ -116,14 +109,14 @@ protected:
             PumpWaiting();
     }
     // The caption strip of a group (its top 20 rows, its left 80 columns) as the window shows it.
-    static std::vector<unsigned long> Caption(::XImage* image, TWinControl* form, TskSkinPanel* group) {
+    static std::vector<unsigned long> Caption(const Grabbed& image, TWinControl* form, TskSkinPanel* group) {
         const TPoint o = group->ClientToScreen({0, 0});
         const TRect w = GetWindowRect(form->Handle());
         const TRect bar = group->CaptionArea();
         std::vector<unsigned long> pixels;
         for (int y = bar.Top; y < bar.Bottom; ++y)
             for (int x = bar.Left; x < std::min<int>(bar.Right, bar.Left + 80); ++x)
-                pixels.push_back(XGetPixel(image, o.X - w.Left + x, o.Y - w.Top + y) & 0xFFFFFF);
+                pixels.push_back(image.At(o.X - w.Left + x, o.Y - w.Top + y) & 0xFFFFFF);
         return pixels;
     }
 
@@ -140,33 +133,30 @@ TEST_F(MainWindowResizeX11Test, GrowingThenShrinkingRepaintsTheGroupCaptions) {
     // Room to grow on the 1024 x 768 screen.
     Window->SetBounds(20, 20, Window->Width(), Window->Height());
     const TRect start = GetWindowRect(Window->Handle());
-    ::XImage* before = Shot("main-resize-start.ppm");
-    ASSERT_NE(before, nullptr);
+    const Grabbed before = Shot("main-resize-start.ppm");
+    ASSERT_FALSE(before.Empty());
     const auto logBefore = Caption(before, Window, Window->Pan_Log);
     const auto streamsBefore = Caption(before, Window, Window->Pan_Streams);
-    XDestroyImage(before);
     ASSERT_GT(std::set<unsigned long>(logBefore.begin(), logBefore.end()).size(), 1u) << "the text shows";
 
     DragCorner(300, 250);
-    XDestroyImage(Shot("main-resize-large.ppm"));
+    (void)Shot("main-resize-large.ppm");
     DragCorner(-500, -450);
-    ::XImage* after = Shot("main-resize-back.ppm");
-    ASSERT_NE(after, nullptr);
+    const Grabbed after = Shot("main-resize-back.ppm");
+    ASSERT_FALSE(after.Empty());
     EXPECT_EQ(GetWindowRect(Window->Handle()), start);
     EXPECT_EQ(Caption(after, Window, Window->Pan_Log), logBefore) << "the \"Log\" caption";
     EXPECT_EQ(Caption(after, Window, Window->Pan_Streams), streamsBefore) << "the \"Streams\" caption";
 
     // Nothing else is left of an earlier size either: a full repaint changes no pixel.
     RedrawWindow(Window->Handle(), nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    ::XImage* redrawn = Shot("main-resize-redrawn.ppm");
-    ASSERT_NE(redrawn, nullptr);
+    const Grabbed redrawn = Shot("main-resize-redrawn.ppm");
+    ASSERT_FALSE(redrawn.Empty());
     int stale = 0;
     for (int y = 0; y < start.Height(); ++y)
         for (int x = 0; x < start.Width(); ++x)
-            stale += XGetPixel(after, x, y) != XGetPixel(redrawn, x, y);
+            stale += after.At(x, y) != redrawn.At(x, y);
     EXPECT_EQ(stale, 0) << "pixels that only the full repaint put right";
-    XDestroyImage(redrawn);
-    XDestroyImage(after);
 }
 
 } // namespace
