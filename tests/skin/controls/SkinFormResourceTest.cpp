@@ -77,6 +77,15 @@ using LinkLabel = TskSkinLinkLabel;
 using Tree = TskSkinCustomTreeView;
 using List = TskSkinCustomListView;
 
+// A 2 x 1 picture as the bytes of a BMP file.
+constexpr const char* kGlyph =
+    "Glyph = {424D3E000000000000003600000028000000020000000100000001001800000000000800"
+    "0000000000000000000000000000000000000000FF00FF000000}";
+
+template <class C> TArrived GlyphWidth(int want) {
+    return IsBy<C>([](C& c) { return c.Glyph().Width(); }, want);
+}
+
 // One row per published property (events, drag and dock, and right-to-left layout aside).
 const std::vector<TPublished>& PublishedRows() {
     static const std::vector<TPublished> rows{
@@ -92,6 +101,7 @@ const std::vector<TPublished>& PublishedRows() {
         {"TskSkinButton", "DefaultWidth = 80", Is(&Button::DefaultWidth, 80)},
         {"TskSkinButton", "DefaultHeight = 30", Is(&Button::DefaultHeight, 30)},
         {"TskSkinButton", "UseSkinFont = False", Is(&Button::UseSkinFont, false)},
+        {"TskSkinButton", kGlyph, GlyphWidth<Button>(2)},
         {"TskSkinButton", "NumGlyphs = 2", Is(&Button::NumGlyphs, 2)},
         {"TskSkinButton", "ImageList = IL", Names(&Button::ImageList, "IL")},
         {"TskSkinButton", "ImageIndex = 1", Is(&Button::ImageIndex, 1)},
@@ -119,6 +129,7 @@ const std::vector<TPublished>& PublishedRows() {
         {"TskSkinSpeedButton", "ShowCaption = False", Is(&Speed::ShowCaption, false)},
         {"TskSkinSpeedButton", "WidthWithCaption = 60", Is(&Speed::WidthWithCaption, 60)},
         {"TskSkinSpeedButton", "WidthWithoutCaption = 30", Is(&Speed::WidthWithoutCaption, 30)},
+        {"TskSkinSpeedButton", kGlyph, GlyphWidth<Speed>(2)},
         {"TskSkinSpeedButton", "NumGlyphs = 2", Is(&Speed::NumGlyphs, 2)},
         {"TskSkinSpeedButton", "ImageList = IL", Names(&Speed::ImageList, "IL")},
         {"TskSkinSpeedButton", "ImageIndex = 1", Is(&Speed::ImageIndex, 1)},
@@ -178,6 +189,7 @@ const std::vector<TPublished>& PublishedRows() {
         {"TskSkinPanel", "DefaultCaptionHeight = 30", Is(&Panel::DefaultCaptionHeight, 30)},
         {"TskSkinPanel", "DefaultAlignment = taCenter", Is(&Panel::DefaultAlignment, taCenter)},
         {"TskSkinPanel", "BorderStyle = bvNone", Is(&Panel::BorderStyle, bvNone)},
+        {"TskSkinPanel", kGlyph, GlyphWidth<Panel>(2)},
         {"TskSkinPanel", "NumGlyphs = 2", Is(&Panel::NumGlyphs, 2)},
         {"TskSkinPanel", "Spacing = 7", Is(&Panel::Spacing, 7)},
         {"TskSkinPanel", "CaptionImageList = IL", Names(&Panel::CaptionImageList, "IL")},
@@ -209,6 +221,7 @@ const std::vector<TPublished>& PublishedRows() {
         {"TskSkinLabel", "BorderStyle = bvNone", Is(&Label::BorderStyle, bvNone)},
         {"TskSkinLabel", "UseSkinSize = False", Is(&Label::UseSkinSize, false)},
         {"TskSkinLabel", "UseSkinFontColor = False", Is(&Label::UseSkinFontColor, false)},
+        {"TskSkinStatusPanel", kGlyph, GlyphWidth<TskSkinStatusPanel>(2)},
         {"TskSkinStatusPanel", "NumGlyphs = 2", Is(&TskSkinStatusPanel::NumGlyphs, 2)},
         {"TskSkinStatusPanel", "ImageList = IL", Names(&TskSkinStatusPanel::ImageList, "IL")},
         {"TskSkinStatusPanel", "ImageIndex = 1", Is(&TskSkinStatusPanel::ImageIndex, 1)},

@@ -79,6 +79,11 @@ const std::vector<TPublished>& PublishedRows() {
         {"TskSkinForm", "ClientHeight = 200", Is(&Frame::ClientHeight, 200)},
         {"TskSkinForm", "HideCaptionButtons = True", Is(&Frame::HideCaptionButtons, true)},
         {"TskSkinForm", "AlwaysShowInTray = True", Is(&Frame::AlwaysShowInTray, true)},
+        {"TskSkinForm",
+         "LogoBitMap = "
+         "{424D3E0000000000000036000000280000000200000001000000010018000000000008000000000000000000000000"
+         "000000000000000000FF00FF000000}",
+         IsBy<Frame>([](Frame& f) { return f.LogoBitMap().Width(); }, 2)},
         {"TskSkinForm", "LogoBitMapTransparent = True", Is(&Frame::LogoBitMapTransparent, true)},
         {"TskSkinForm", "AlwaysMinimizeToTray = True", Is(&Frame::AlwaysMinimizeToTray, true)},
         {"TskSkinForm", "UseSkinFontInMenu = False", Is(&Frame::UseSkinFontInMenu, false)},
