@@ -6,6 +6,7 @@
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinControlsClasses.h"
 #include "skin/controls/SkinMenuLink.h"
+#include "skin/controls/SkinSpeedButton.h"
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinProperties.h"
@@ -49,7 +50,8 @@ protected:
                                   "  object TI: TskTrayIcon\n    IconVisible = False\n  end\n"
                                   "  object HT: TskSkinHint\n  end\n"
                                   "  object MB: TskSkinMainMenuBar\n  end\n"
-                                  "  object MT: TskSkinMDITabsBar\n  end\n" +
+                                  "  object MT: TskSkinMDITabsBar\n  end\n"
+                                  "  object GM: TskSkinImagesMenu\n  end\n" +
                                       std::string(frameUnderTest ? "" : "  object SF: TskSkinForm\n  end\n") +
                                       objects + "end\n",
                                   form);
@@ -198,6 +200,8 @@ const std::vector<TPublished>& PublishedRows() {
         {"TskSkinImagesMenu", "SkinData = Skin", Names(&Grid::SkinData, "Skin")},
         {"TskSkinImagesMenu", "SkinHint = HT", Names(&Grid::SkinHint, "HT")},
         {"TskSkinImagesMenu", "Images = IL", Names(&Grid::Images, "IL")},
+        // The menu speed button opens the image grid this library provides.
+        {"TskSkinMenuSpeedButton", "SkinImagesMenu = GM", Names(&TskSkinSpeedButton::SkinImagesMenu, "GM")},
     };
     return rows;
 }
@@ -223,13 +227,20 @@ TEST_F(SkinFormPublished, AnUnknownNameNamesTheClassAndTheProperty) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Lines);
+        auto* form = new TForm(Application);
+        form->SetName("F");
         try {
-            Read(std::string("  object C: TskSkinHint\n") + c.Lines + "  end\n")->Free();
+            TFormReader::ReadRoot(std::string("object F: TForm\n"
+                                              "  object Skin: TskSkinData\n  end\n"
+                                              "  object IL: TImageList\n  end\n"
+                                              "  object C: TskSkinHint\n") +
+                                      c.Lines + "  end\nend\n",
+                                  form);
             ADD_FAILURE() << "read without an error";
         } catch (const EReadError& e) {
-            EXPECT_NE(e.Message().find(c.Message), String::npos) << e.Message();
-            EXPECT_EQ(e.Message().rfind("Form resource line 24: ", 0), 0u) << e.Message();
+            EXPECT_EQ(e.Message(), String("Form resource line 7: ") + c.Message);
         }
+        form->Free();
     }
 }
 
