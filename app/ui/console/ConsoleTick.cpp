@@ -22,6 +22,7 @@ void TConsoleTick::TimerWork() {
     const std::uint64_t now = MillisecondClock();
     if (FLinks.Device) {
         if (DeviceChanged) FLinks.Device->RestartDevice();
+        FLinks.Device->WatchDevice(now);
         FLinks.Device->RetryIfDue(now);
     }
     if (StreamInfoChanged.exchange(false)) RestartStreams();
