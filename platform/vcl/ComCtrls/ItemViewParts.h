@@ -2,6 +2,7 @@
 // What the list and tree views share: the background under their items, the colours of a label,
 // their two image lists (by property name and by message) and the edit over a label.
 #include "platform/vcl/ImageList.h"
+#include "platform/vcl/PropertyTable.h"
 #include "platform/vcl/StdCtrls/Edit.h"
 #include "platform/vcl/WinControl.h"
 
@@ -33,11 +34,13 @@ template <class TView>
 bool SetImageListProperty(TView& view, const TViewImageList<TView> (&slots)[2], const String& name,
                           TComponent* value) {
     auto* list = dynamic_cast<TCustomImageList*>(value);
-    for (const auto& slot : slots)
+    for (const auto& slot : slots) {
+        NoteComponentPropertyName(slot.Name);
         if (name == slot.Name && list) {
             (view.*slot.Set)(list);
             return true;
         }
+    }
     return false;
 }
 
