@@ -79,7 +79,7 @@ protected:
         int same = 0;
         EXPECT_TRUE(PumpUntil(
             [&] {
-                image = Grab(Observer, DefaultRootWindow(Observer), r);
+                image = vd::test::Grab(Observer, DefaultRootWindow(Observer), r);
                 if (image.Empty()) return false;
                 same = image == last ? same + 1 : 0;
                 last = image;
@@ -88,7 +88,9 @@ protected:
             10000))
             << file << ": the window did not settle";
         ForceDirectories("artefacts");
-        if (!image.Empty()) EXPECT_TRUE(image.SavePpm(String("artefacts/") + file));
+        if (!image.Empty()) {
+            EXPECT_TRUE(image.SavePpm(String("artefacts/") + file));
+        }
         return image;
     }
     // The user drags the window's bottom-right corner by (dx, dy) in a few steps. The frame's
