@@ -333,11 +333,12 @@ void TCustomListView::EndEdit(bool cancel) {
     const int index = FEditIndex;
     FEditIndex = -1;
     String text = CloseLabelEditor(this, FEditor);
-    if (!cancel && index >= 0 && index < FItems.Count()) {
-        TListItem* item = FItems.Item(index);
-        Edit(item, text);
-        if (!FOwnerData) item->SetCaption(text);
-    }
+    if (!cancel && index >= 0 && index < FItems.Count())
+        CommitLabelEdit([&] {
+            TListItem* item = FItems.Item(index);
+            Edit(item, text);
+            if (!FOwnerData) item->SetCaption(text);
+        });
     FEnding = false;
 }
 

@@ -327,11 +327,7 @@ void TskCustomShellListView::KeyDown(Word& Key, TShiftState Shift) {
 void TskCustomShellListView::LabelEdited(TListItem* Item, String& Text) {
     TskShellFolder* f = Item ? Folders(Item->Index()) : nullptr;
     if (!f || Text.empty()) return;
-    try {
-        f->Rename(Text);
-    } catch (const EskShellError&) {
-        return; // refused: the row keeps its name
-    }
+    f->Rename(Text); // a refusal raises: the row keeps its name and the user is told why
     Invalidate();
     if (FTreeView && FTreeView->Selected()) FTreeView->RefreshNode(FTreeView->Selected());
 }

@@ -3,6 +3,8 @@
 // and folders, Back, New Folder and the answer.
 #include "../../../platform/vcl/KeyScript.h"
 #include "ShellDialogFixture.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
 #include "skin/boxes/SkinEdit.h"
 #include "skin/controls/SkinButton.h"
@@ -233,6 +235,37 @@ TEST_F(OpenDialog, NewFolderInTheListedFolderOnlyAndVirtualFoldersAnswerNothing)
         f.CancelButton->ButtonClick();
     }));
     EXPECT_FALSE(IsExistingFolder(String(cwd) + "/New Folder"));
+}
+
+TEST_F(OpenDialog, ARefusedRenameInTheListIsReportedAndTheRowKeepsItsName) {
+    Dlg->InitialDir = Home + "/music";
+    std::vector<String> reported;
+    Application->OnException = [&](TObject*, const std::exception& e) { reported.push_back(e.what()); };
+    struct Reset {
+        ~Reset() { Application->OnException = nullptr; }
+    } reset;
+    int shown = 0;
+    EXPECT_FALSE(Show([&](TskOpenDlgForm& f) {
+        ++shown;
+        auto rename = [&](const String& from, const String& to) {
+            Select(f, from);
+            f.FileList->SetFocus();
+            Type("{F2}");
+            ASSERT_TRUE(f.FileList->IsEditing());
+            f.FileList->EditControl()->SetText(to);
+            Type("{Enter}");
+            EXPECT_FALSE(f.FileList->IsEditing());
+        };
+        rename("b.txt", "a.mp3"); // a name that is taken
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(Names(f), (std::vector<String>{"live", "a.mp3", "b.txt", "title"}));
+        rename("title", "titles"); // a free one: nothing to tell
+        f.CancelButton->ButtonClick();
+    }));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(reported, std::vector<String>{"Rename to a.mp3 failed"});
+    EXPECT_TRUE(FileExists(Home + "/music/b.txt"));
+    EXPECT_TRUE(FileExists(Home + "/music/titles"));
 }
 
 } // namespace
