@@ -94,8 +94,9 @@ void TskCustomShellListView::SetRoot(const TRoot& Value) {
     if (!ChangeRoot(Value)) return;
     CreateRoot();
     FRootChanged = true;
+    // A linked combo keeps its own root: it shows the listed folder below it (UpdateList), so
+    // that every folder the list goes to, above the new root too, is named there.
     UpdateList();
-    if (FComboBox) FComboBox->SetRoot(FRoot);
 }
 
 void TskCustomShellListView::SetMask(const String& Value) {
