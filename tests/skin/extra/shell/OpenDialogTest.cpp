@@ -332,18 +332,21 @@ TEST_F(OpenDialog, ARefusedRenameInTheListIsReportedAndTheRowKeepsItsName) {
             f.FileList->SetFocus();
             Type("{F2}");
             ASSERT_TRUE(f.FileList->IsEditing());
+            ASSERT_EQ(f.FileList->EditControl()->Text(), from) << "the selected row is edited";
             f.FileList->EditControl()->SetText(to);
             Type("{Enter}");
             EXPECT_FALSE(f.FileList->IsEditing());
         };
         rename("b.txt", "a.mp3"); // a name that is taken
+        rename("a.mp3", "live");  // a folder's name
         EXPECT_TRUE(f.Visible());
         EXPECT_EQ(Names(f), (std::vector<String>{"live", "a.mp3", "b.txt", "title"}));
         rename("title", "titles"); // a free one: nothing to tell
         f.CancelButton->ButtonClick();
     }));
     EXPECT_EQ(shown, 1);
-    EXPECT_EQ(reported, std::vector<String>{"Rename to a.mp3 failed"});
+    EXPECT_EQ(reported, (std::vector<String>{"Rename to a.mp3 failed", "Rename to live failed"}));
+    EXPECT_TRUE(FileExists(Home + "/music/a.mp3"));
     EXPECT_TRUE(FileExists(Home + "/music/b.txt"));
     EXPECT_TRUE(FileExists(Home + "/music/titles"));
 }
