@@ -163,8 +163,4 @@ void TskSkinCheckListBox::CaptionButtonAction(int I) {
     if (FOnClickCheck) FOnClickCheck(this);
 }
 
-bool TskSkinCheckListBox::SetProperty(const String& name, const TPropValue& v) {
-    return CustomListBoxProperties().Set(*this, name, v) || TskSkinCustomListBox::SetProperty(name, v);
-}
-
 } // namespace vd

@@ -46,7 +46,6 @@ public:
 
     void GetSkinData() override;
     void DrawListItem(TCanvas& Canvas, int Index, TOwnerDrawState State, const TRect& R) override;
-    bool SetProperty(const String& name, const TPropValue& value) override;
 
     TRect itemcheckrect, checkimagerect, uncheckimagerect;
 

@@ -327,14 +327,17 @@ void TskSkinCustomComboBox::DropDown() {
     if (FScrollDirection) StopScrollTimer();
     if (OnDropDown) OnDropDown(this);
     FListBox->SetSkinData(FSkinData);
-    FListBox->SetWidth(ListBoxWidth > 0 ? ListBoxWidth : Width());
     FListBox->SetRowCount(std::min(items.Count(), FDropDownCount));
+    const int width = ListBoxWidth > 0 ? ListBoxWidth : Width();
+    FListBox->SetWidth(width);
+    if (ListBoxFitsItems) FListBox->SetWidth(std::max(width, FListBox->WidthForItems()));
     TPoint p =
         Parent() ? Parent()->ClientToScreen({Left(), Top() + Height()}) : TPoint{Left(), Top() + Height()};
     TRect work{0, 0, 0, 0};
     DesktopWorkArea(true, work);
     WindowWorkArea(Handle(), true, work);
     if (p.Y + FListBox->Height() > work.Bottom) p.Y = p.Y - Height() - FListBox->Height();
+    if (p.X + FListBox->Width() > work.Right) p.X = std::max(work.Left, work.Right - FListBox->Width());
     if (FEdit && FEdit->CanFocus()) FEdit->SetFocus();
     FRememberedIndex = FListBox->ItemIndex();
     if (FRememberedIndex == 0 && items.Count() > 1) {
@@ -1028,31 +1031,6 @@ void TskSkinCustomComboBox::CreateControlSkinImage(TBitmap& Bitmap) {
     else
         DrawButton(c);
     if (!FEdit && FListBox) DrawSkinItem(c, !FUseSkinSize);
-}
-
-namespace {
-const TPropertyTable<TskSkinCustomComboBox>& ComboBoxProperties() {
-    using namespace props;
-    using C = TskSkinCustomComboBox;
-    static const TPropertyTable<C> table{
-        {"Items", StringsFields("Items", &C::Items)},
-        {"ItemIndex", Call(&C::SetItemIndex, AsInt)},
-        {"DropDownCount", Call(&C::SetDropDownCount, AsInt)},
-        {"Style",
-         [](C& c, const TPropValue& v) {
-             c.SetStyle(v.AsIdent() == "skcbEditStyle" ? skcbEditStyle : skcbFixedStyle);
-         }},
-        {"ListBoxWidth", Store(&C::ListBoxWidth, AsInt)},
-        {"AutoComplete", Store(&C::AutoComplete, AsBool)},
-        {"Sorted", [](C& c, const TPropValue& v) { c.ListBox()->SetSorted(AsBool(v)); }},
-    };
-    return table;
-}
-} // namespace
-
-bool TskSkinCustomComboBox::SetProperty(const String& name, const TPropValue& v) {
-    // UseSkinSize is the edit box's.
-    return ComboBoxProperties().Set(*this, name, v) || TskSkinEditBox::SetProperty(name, v);
 }
 
 } // namespace vd

@@ -57,6 +57,8 @@ public:
         if (Value >= 1) FDropDownCount = Value;
     }
     int ListBoxWidth = 0;
+    // The drop-down widens (never narrows) to show its longest item whole.
+    bool ListBoxFitsItems = false;
     bool AutoComplete = true;
     bool AlphaBlend = false;
     bool AlphaBlendAnimation = false;
@@ -88,6 +90,7 @@ public:
     void CalcSize(int& W, int& H) override;
     void Dispatch(TMessage& Message) override;
     bool SetProperty(const String& name, const TPropValue& value) override;
+    bool SetComponentProperty(const String& name, TComponent* value) override;
 
 protected:
     virtual void EditWindowProc(TMessage& Message);

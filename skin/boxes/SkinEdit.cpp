@@ -702,31 +702,4 @@ void TskSkinCustomEdit::Dispatch(TMessage& Message) {
     TskCustomEdit::Dispatch(Message);
 }
 
-namespace {
-
-const TPropertyTable<TskSkinCustomEdit>& EditProperties() {
-    using namespace props;
-    using C = TskSkinCustomEdit;
-    static const TPropertyTable<C> table{
-        {"ButtonMode", Call(&C::SetButtonMode, AsBool)},
-        {"UseSkinFont", Call(&C::SetUseSkinFont, AsBool)},
-        {"DefaultWidth", Call(&C::SetDefaultWidth, AsInt)},
-        {"DefaultHeight", Call(&C::SetDefaultHeight, AsInt)},
-        {"SkinDataName", Call(&C::SetSkinDataName, AsText)},
-        {"SkinData", Link<TskSkinData>(&C::SetSkinData)},
-    };
-    return table;
-}
-
-} // namespace
-
-bool TskSkinCustomEdit::SetProperty(const String& name, const TPropValue& v) {
-    return EditProperties().Set(*this, name, v) || TskCustomEdit::SetProperty(name, v);
-}
-
-bool TskSkinCustomEdit::SetComponentProperty(const String& name, TComponent* value) {
-    return EditProperties().SetComponent(*this, name, value) ||
-           TskCustomEdit::SetComponentProperty(name, value);
-}
-
 } // namespace vd

@@ -52,18 +52,6 @@ void TskSkinEditBox::DrawFace(TBitmap& Bitmap, int Left, int Right) {
     }
 }
 
-const TPropertyTable<TskSkinEditBox>& TskSkinEditBox::Properties() {
-    using namespace props;
-    static const TPropertyTable<TskSkinEditBox> table{
-        {"UseSkinSize", Store(&TskSkinEditBox::FUseSkinSize, AsBool)},
-    };
-    return table;
-}
-
-bool TskSkinEditBox::SetProperty(const String& name, const TPropValue& v) {
-    return Properties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
-
 void TskSkinEditBox::PaintEditBackground(HDC DC, const TRect& R) {
     TskCustomEdit* e = InnerEdit();
     if (Width() <= 0 || Height() <= 0 || !e) return;

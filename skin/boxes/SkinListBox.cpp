@@ -353,6 +353,23 @@ void TskSkinCustomListBox::SetCaptionMode(bool Value) {
     }
 }
 
+void TskSkinCustomListBox::SetGlyph(const TBitmap& Value) {
+    FGlyph.Assign(Value);
+    Repaint();
+}
+
+void TskSkinCustomListBox::SetNumGlyphs(int Value) {
+    if (Value == FNumGlyphs) return;
+    FNumGlyphs = Value;
+    Repaint();
+}
+
+void TskSkinCustomListBox::SetSpacing(int Value) {
+    if (Value == FSpacing) return;
+    FSpacing = Value;
+    Repaint();
+}
+
 void TskSkinCustomListBox::SetAlignment(TAlignment Value) {
     if (Value == FAlignment) return;
     FAlignment = Value;
@@ -509,19 +526,8 @@ void TskSkinCustomListBox::UpdateScrollBars() {
     if (Columns() == 0) {
         if (FHorizontalExtent && !FInChangeSkinData) {
             TCanvas& c = FListBox->Canvas();
-            if (FSkinIndex != -1 && FUseSkinFont) {
-                c.Font().SetName(fontname);
-                c.Font().SetStyle(fontstyle);
-                c.Font().SetHeight(fontheight);
-            } else {
-                c.Font().Assign(FListBox->Font());
-            }
-            int w = 0;
-            for (int i = 0; i < count; ++i)
-                w = std::max(w, GetItemTextWidth(i, c));
-            int t = FSkinIndex == -1 ? FListBox->Width() - 4
-                                     : FListBox->Width() + itemtextrect.Width() - itemrect.Width();
-            if (FImages) t -= FImages->Width() + 4;
+            const int w = WidestItemText(c);
+            const int t = TextAreaWidth();
             if (t < w) {
                 ShowHScrollBar();
                 FHScrollBar->SetRange(
@@ -609,6 +615,33 @@ void TskSkinCustomListBox::ChangeSkinData() {
 }
 
 // Items.
+
+int TskSkinCustomListBox::WidestItemText(TCanvas& c) {
+    if (FSkinIndex != -1 && FUseSkinFont) {
+        c.Font().SetName(fontname);
+        c.Font().SetStyle(fontstyle);
+        c.Font().SetHeight(fontheight);
+    } else {
+        c.Font().Assign(FListBox->Font());
+    }
+    int w = 0;
+    for (int i = 0; i < FListBox->Count(); ++i)
+        w = std::max(w, GetItemTextWidth(i, c));
+    return w;
+}
+
+int TskSkinCustomListBox::TextAreaWidth() const {
+    int t = FSkinIndex == -1 ? FListBox->Width() - 4
+                             : FListBox->Width() + itemtextrect.Width() - itemrect.Width();
+    if (FImages) t -= FImages->Width() + 4;
+    return t;
+}
+
+int TskSkinCustomListBox::WidthForItems() {
+    // The frame, margins and scroll bar around the text stay as they are; the text area grows.
+    TBitmap measure(1, 1); // the list may have no window yet to draw on
+    return WidestItemText(measure.Canvas()) + Width() - TextAreaWidth();
+}
 
 int TskSkinCustomListBox::GetItemTextWidth(int Index, TCanvas& Canvas) {
     return Canvas.TextWidth(Items().Strings(Index));
@@ -767,9 +800,9 @@ void TskSkinCustomListBox::DrawCaption(TCanvas& c, const TRect& R, bool Skinned)
     const String& text = Caption();
     int w = c.TextWidth(text);
     const bool glyph = !FGlyph.Empty();
-    if (NumGlyphs < 1) NumGlyphs = 1;
-    const int gw = glyph ? FGlyph.Width() / NumGlyphs : 0;
-    if (glyph) w += gw + Spacing;
+    if (FNumGlyphs < 1) FNumGlyphs = 1;
+    const int gw = glyph ? FGlyph.Width() / FNumGlyphs : 0;
+    if (glyph) w += gw + FSpacing;
     const int pad = Skinned ? 2 : 0;
     int x = FAlignment == taLeftJustify    ? R.Left + pad
             : FAlignment == taRightJustify ? R.Right - w - pad
@@ -778,10 +811,10 @@ void TskSkinCustomListBox::DrawCaption(TCanvas& c, const TRect& R, bool Skinned)
                           : (FDefaultCaptionHeight - 2) / 2 - c.TextHeight(text) / 2;
     if (glyph) {
         TskBitmap strip = SkinBitmapFromHandle(FGlyph.Handle());
-        const int index = (!Enabled() && NumGlyphs == 2) ? 2 : 1;
+        const int index = (!Enabled() && FNumGlyphs == 2) ? 2 : 1;
         DrawGlyphFromStrip(c.Handle(), x, R.Top + R.Height() / 2 - FGlyph.Height() / 2 - (Skinned ? 0 : 1),
-                           index, NumGlyphs, strip);
-        x += gw + Spacing;
+                           index, FNumGlyphs, strip);
+        x += gw + FSpacing;
     }
     c.TextRect(R, x, y, text);
 }
@@ -899,40 +932,6 @@ void TskSkinCustomListBox::ListBoxKeyUp(Word& Key, TShiftState Shift) {
 }
 void TskSkinCustomListBox::ListBoxKeyPress(TKeyChar& Key) {
     if (OnListBoxKeyPress) OnListBoxKeyPress(this, Key);
-}
-
-const TPropertyTable<TskSkinCustomListBox>& CustomListBoxProperties() {
-    using namespace props;
-    using C = TskSkinCustomListBox;
-    static const TPropertyTable<C> table{
-        {"Items", StringsFields("Items", &C::Items)},
-        {"ItemIndex", Call(&C::SetItemIndex, AsInt)},
-        {"RowCount", Call(&C::SetRowCount, AsInt)},
-        {"CaptionMode", Call(&C::SetCaptionMode, AsBool)},
-        {"UseSkinItemHeight", Call(&C::SetUseSkinItemHeight, AsBool)},
-    };
-    return table;
-}
-
-namespace {
-const TPropertyTable<TskSkinCustomListBox>& ListBoxProperties() {
-    using namespace props;
-    using C = TskSkinCustomListBox;
-    static const TPropertyTable<C> table{
-        CustomListBoxProperties(),
-        {
-            {"DefaultItemHeight", Call(&C::SetDefaultItemHeight, AsInt)},
-            {"HorizontalExtent", Call(&C::SetHorizontalExtent, AsBool)},
-            {"Sorted", Call(&C::SetSorted, AsBool)},
-            {"Columns", Call(&C::SetColumns, AsInt)},
-            {"TabWidths", [](C& c, const TPropValue& v) { c.TabWidths().SetText(AsText(v)); }},
-        }};
-    return table;
-}
-} // namespace
-
-bool TskSkinListBox::SetProperty(const String& name, const TPropValue& v) {
-    return ListBoxProperties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
 }
 
 } // namespace vd

@@ -112,8 +112,11 @@ public:
     TAlignment Alignment() const { return FAlignment; }
     void SetAlignment(TAlignment Value);
     TBitmap& Glyph() { return FGlyph; }
-    int NumGlyphs = 1;
-    int Spacing = 2;
+    void SetGlyph(const TBitmap& Value);
+    int NumGlyphs() const { return FNumGlyphs; }
+    void SetNumGlyphs(int Value);
+    int Spacing() const { return FSpacing; }
+    void SetSpacing(int Value);
 
     TNotifyEvent OnUpButtonClick, OnDownButtonClick, OnCheckButtonClick;
     TNotifyEvent OnListBoxClick, OnListBoxDblClick;
@@ -122,6 +125,9 @@ public:
     TKeyEvent OnListBoxKeyDown, OnListBoxKeyUp;
     TKeyPressEvent OnListBoxKeyPress;
     TskDrawSkinItemEvent OnDrawItem;
+
+    // The control's width at which every item's text shows whole (in the list's font).
+    int WidthForItems();
 
     // The inner list's hooks.
     virtual int GetItemTextWidth(int Index, TCanvas& Canvas);
@@ -161,6 +167,8 @@ public:
     void DefaultFontChanged() override;
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
     void Dispatch(TMessage& Message) override;
+    bool SetProperty(const String& name, const TPropValue& value) override;
+    bool SetComponentProperty(const String& name, TComponent* value) override;
 
 protected:
     void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -174,6 +182,8 @@ protected:
                           bool SkinFocus);
     void DrawItemText(TCanvas& Canvas, int Index, const TRect& TextRect, int Offset);
     int ItemImageOffset(TCanvas& Canvas, int Index, const TRect& TextRect);
+    int WidestItemText(TCanvas& c); // sets the list's font on c
+    int TextAreaWidth() const;
     void ShowVScrollBar();
     void ShowHScrollBar();
     void HideVScrollBar();
@@ -203,6 +213,8 @@ protected:
     int FDefaultCaptionHeight = 20;
     TFont FDefaultCaptionFont;
     TBitmap FGlyph;
+    int FNumGlyphs = 1;
+    int FSpacing = 2;
     bool FCaptionMode = false;
     TAlignment FAlignment = taLeftJustify;
     TRect FScaledClientRect, FListRect, FScaledCaptionRect;

@@ -517,28 +517,4 @@ void TskSkinPasswordEdit::Dispatch(TMessage& Message) {
     }
 }
 
-namespace {
-
-const TPropertyTable<TskSkinPasswordEdit>& PasswordEditProperties() {
-    using namespace props;
-    using C = TskSkinPasswordEdit;
-    static const TPropertyTable<C> table{
-        {"Text", Call(&C::SetText, AsText)},
-        {"MaxLength", Store(&C::MaxLength, AsInt)},
-        {"ReadOnly", Store(&C::ReadOnly, AsBool)},
-        {"PasswordKind",
-         [](C& c, const TPropValue& v) {
-             const String& s = v.AsIdent();
-             c.SetPasswordKind(s == "pkRect" ? pkRect : s == "pkTriangle" ? pkTriangle : pkRoundRect);
-         }},
-    };
-    return table;
-}
-
-} // namespace
-
-bool TskSkinPasswordEdit::SetProperty(const String& name, const TPropValue& v) {
-    return PasswordEditProperties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
-
 } // namespace vd

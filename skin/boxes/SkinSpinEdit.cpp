@@ -384,33 +384,4 @@ void TskSkinSpinEdit::Dispatch(TMessage& Message) {
     }
 }
 
-namespace {
-double Number(const TPropValue& v) {
-    return v.Kind == TPropValue::vkFloat ? v.Float : static_cast<double>(v.AsInt());
-}
-
-const TPropertyTable<TskSkinSpinEdit>& SpinEditProperties() {
-    using namespace props;
-    using C = TskSkinSpinEdit;
-    static const TPropertyTable<C> table{
-        {"MinValue", Call(&C::SetMinValue, Number)},
-        {"MaxValue", Call(&C::SetMaxValue, Number)},
-        {"Value", Call(&C::SetValue, Number)},
-        {"Increment", Call(&C::SetIncrement, Number)},
-        {"ValueType",
-         [](C& c, const TPropValue& v) { c.SetValueType(v.AsIdent() == "vtFloat" ? vtFloat : vtInteger); }},
-        {"Decimal", Store(&C::Decimal, AsInt)},
-        {"EditorEnabled", Call(&C::SetEditorEnabled, AsBool)},
-        {"MaxLength", Call(&C::SetMaxLength, AsInt)},
-    };
-    return table;
-}
-
-} // namespace
-
-bool TskSkinSpinEdit::SetProperty(const String& name, const TPropValue& v) {
-    // UseSkinSize is the edit box's.
-    return SpinEditProperties().Set(*this, name, v) || TskSkinEditBox::SetProperty(name, v);
-}
-
 } // namespace vd

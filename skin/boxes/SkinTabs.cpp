@@ -8,6 +8,7 @@
 #include "skin/boxes/SkinBoxes.h"
 #include "skin/boxes/SkinUpDown.h"
 #include "skin/controls/SkinPaint.h"
+#include "skin/controls/SkinPropertyReaders.h"
 #include "skin/controls/SkinReskin.h"
 #include "skin/core/SkinCompose.h"
 #include "skin/core/SkinData.h"
@@ -591,6 +592,7 @@ template <class Base> const TPropertyTable<TskSkinTabsBase<Base>>& TskSkinTabsBa
         {"DefaultItemHeight", Call(&C::SetDefaultItemHeight, AsInt)},
         {"TabsBGTransparent", Call(&C::SetTabsBGTransparent, AsBool)},
         {"UseSkinFont", Store(&C::UseSkinFont, AsBool)},
+        {"DefaultFont.", skinprops::FontFields("DefaultFont", &C::DefaultFont)},
         {"SkinDataName", Store(&C::FSkinDataName, AsText)},
         {"SkinData", Link<TskSkinData>(&C::SetSkinData)},
     };
@@ -614,6 +616,17 @@ template class TskSkinTabsBase<TTabControl>;
 TskSkinCustomTabSheet::TskSkinCustomTabSheet(TComponent* AOwner) : TTabSheet(AOwner) {
     RegisterBackgroundPainter();
     SetAlign(alClient);
+}
+
+void TskSkinCustomTabSheet::SetWallPaper(const TBitmap& Value) {
+    FWallPaper.Assign(Value);
+    if (ComponentState() & csDesigning) Repaint();
+}
+
+bool TskSkinCustomTabSheet::SetProperty(const String& name, const TPropValue& v) {
+    if (name != "WallPaper") return TTabSheet::SetProperty(name, v);
+    skinprops::ReadGlyph(v, [this](const TBitmap& b) { SetWallPaper(b); });
+    return true;
 }
 
 void TskSkinCustomTabSheet::CreateParams(TCreateParams& Params) {

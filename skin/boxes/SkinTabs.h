@@ -130,6 +130,9 @@ class TskSkinCustomTabSheet : public TTabSheet {
 public:
     explicit TskSkinCustomTabSheet(TComponent* AOwner);
     TBitmap& WallPaper() { return FWallPaper; }
+    // Repaints only at design time: a running sheet shows it at its next paint.
+    void SetWallPaper(const TBitmap& Value);
+    bool SetProperty(const String& name, const TPropValue& value) override;
     void PaintBackground(HDC DC);
     void Dispatch(TMessage& Message) override;
 

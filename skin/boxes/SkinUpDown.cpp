@@ -148,25 +148,4 @@ void TskSkinUpDown::Dispatch(TMessage& Message) {
     if (Message.Msg == WM_SIZE) CalcButtonRects();
 }
 
-const TPropertyTable<TskSkinUpDown>& TskSkinUpDown::Properties() {
-    using namespace props;
-    using C = TskSkinUpDown;
-    static const TPropertyTable<C> table{
-        {"Increment", Call(&C::SetIncrement, AsInt)},
-        {"Position", Store(&C::FPosition, AsInt)},
-        {"Min", Call(&C::SetMin, AsInt)},
-        {"Max", Call(&C::SetMax, AsInt)},
-        {"UseSkinSize", Store(&C::FUseSkinSize, AsBool)},
-        {"Orientation",
-         [](C& c, const TPropValue& v) {
-             c.SetOrientation(v.AsIdent() == "udVertical" ? udVertical : udHorizontal);
-         }},
-    };
-    return table;
-}
-
-bool TskSkinUpDown::SetProperty(const String& name, const TPropValue& v) {
-    return Properties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
-
 } // namespace vd

@@ -54,8 +54,8 @@ TEST_F(EnglishLanguageTest, ErrorTextsAreTheDefaults) {
 TEST_F(EnglishLanguageTest, EveryNamedTextIsThere) {
     for (const char* name :
          {"InitProg", "ReadSettings", "StartDevice", "StartDeviceSucc", "CantInitDevice", "ErrorStartDevice",
-          "EnterInputDevice", "WaitForEnable", "PlugErrorLoad", "PlugFileDNTExist", "Directly", "Stop",
-          "Connect", "Delay", "Online", "StreamStartSucc", "ManualStop", "CloseTheProgram"}) {
+          "EnterInputDevice", "WaitForEnable", "DeviceLost", "PlugErrorLoad", "PlugFileDNTExist", "Directly",
+          "Stop", "Connect", "Delay", "Online", "StreamStartSucc", "ManualStop", "CloseTheProgram"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(Language->GetMessage(name).empty());
     }

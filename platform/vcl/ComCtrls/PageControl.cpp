@@ -75,6 +75,16 @@ bool TTabSheet::SetProperty(const String& name, const TPropValue& v) {
     return TabSheetProperties().Set(*this, name, v) || TWinControl::SetProperty(name, v);
 }
 
+bool TPageControl::SetComponentProperty(const String& name, TComponent* value) {
+    if (name == "ActivePage") {
+        auto* page = dynamic_cast<TTabSheet*>(value);
+        if (!page || page->PageControl() != this) return false;
+        SetActivePage(page);
+        return true;
+    }
+    return TCustomTabControl::SetComponentProperty(name, value);
+}
+
 TPageControl::TPageControl(TComponent* AOwner) : TCustomTabControl(AOwner) {
     OnGetImageIndex = nullptr;
 }

@@ -43,6 +43,8 @@ public:
     TTabSheet* FindNextPage(TTabSheet* cur, bool goForward, bool checkTabVisible) const;
     void SelectNextPage(bool goForward);
     void InsertReadChild(TComponent* child) override;
+    // ActivePage: one of this control's sheets.
+    bool SetComponentProperty(const String& name, TComponent* value) override;
     int GetImageIndex(int TabIndex) override; // the page's ImageIndex, then OnGetImageIndex
 
 protected:

@@ -140,6 +140,28 @@ TEST_F(ListBoxes, AnEmptyClientPieceLeavesThePlainFill) {
     EXPECT_EQ(Probe(l->ListBox(), 5, 5), Rgb(clWindow));
 }
 
+// The caption's glyph count and spacing show at once, without another repaint. Right-justified
+// with no text, the glyph ends at the caption's right edge (66) less the spacing.
+TEST_F(ListBoxes, GlyphCountAndSpacingRepaintTheCaption) {
+    auto* l = List();
+    l->SetCaptionMode(true);
+    l->SetAlignment(taRightJustify);
+    TBitmap strip(16, 8);
+    const TColor frames[2] = {kRed, kBlue};
+    for (int i = 0; i < 2; ++i) {
+        strip.Canvas().Brush().Color = frames[i];
+        strip.Canvas().FillRect({i * 8, 0, i * 8 + 8, 8});
+        strip.Canvas().SetPixel(i * 8, 7, kMagenta);
+    }
+    l->SetGlyph(strip);
+    EXPECT_EQ(Probe(l, 60, 9), kBlue) << "one glyph of the whole strip at 48..64";
+    l->SetNumGlyphs(2);
+    EXPECT_EQ(Probe(l, 60, 9), kRed) << "the first of two glyphs at 56..64";
+    l->SetSpacing(12);
+    EXPECT_EQ(Probe(l, 50, 9), kRed) << "moved left by the spacing, to 46..54";
+    EXPECT_NE(Probe(l, 60, 9), kRed);
+}
+
 TEST_F(ListBoxes, CaptionButtonsStepRepeatAndActAlsoOnAReleaseAway) {
     hb->SetAutoAdvance(false);
     auto* l = List();

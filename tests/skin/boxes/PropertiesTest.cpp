@@ -15,8 +15,8 @@ TPropValue Lines(std::vector<String> lines) {
 
 class BoxProperties : public BoxTest {};
 
-// Which names each box reads: the check list answers only the names every list shares, and a
-// list property refuses a value that is not lines.
+// Which names each box reads: the check list answers the list box's names but HorizontalExtent,
+// and a list property refuses a value that is not lines.
 TEST_F(BoxProperties, EachBoxAnswersItsOwnNames) {
     TControl* list = Put<TskSkinListBox>({0, 0, 80, 80});
     TControl* checks = Put<TskSkinCheckListBox>({0, 0, 80, 80});
@@ -41,9 +41,10 @@ TEST_F(BoxProperties, EachBoxAnswersItsOwnNames) {
         {checks, "Items.Strings", Lines({"a"}), true},
         {checks, "RowCount", two, true},
         {checks, "UseSkinItemHeight", yes, true},
-        {checks, "Sorted", yes, false},
-        {checks, "Columns", two, false},
-        {checks, "TabWidths", TPropValue::FromString("10"), false},
+        {checks, "Sorted", yes, true},
+        {checks, "Columns", two, true},
+        {checks, "TabWidths", TPropValue::FromString("10"), true},
+        {checks, "HorizontalExtent", yes, false},
         {combo, "Items", Lines({"a", "b"}), true},
         {combo, "Items", two, false},
         {combo, "UseSkinSize", yes, true},

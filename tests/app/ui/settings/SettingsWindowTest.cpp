@@ -163,6 +163,28 @@ TEST_F(SettingsWindowTest, NoSelectionForADeviceOrRateOutsideTheLists) {
     EXPECT_EQ(w->CBFreq->ItemIndex(), -1);
 }
 
+// Device names outgrow the box: its drop-down widens until the longest shows whole (the list's
+// own measure: a cut item would bring up its horizontal scroll bar), and short names keep the
+// box's width.
+TEST_F(SettingsWindowTest, TheDeviceDropDownIsAsWideAsItsLongestName) {
+    Devices = {"Default input (PipeWire Media Server)", "USB",
+               "Built-in Audio Analog Stereo, Monitor of Family 17h (Models 10h-1fh) HD Audio Controller"};
+    TFSettings* w = Open();
+    w->CBDevice->DropDown();
+    TskPopupListBox* list = w->CBDevice->ListBox();
+    ASSERT_TRUE(list->Visible());
+    EXPECT_GT(list->Width(), w->CBDevice->Width());
+    list->SetHorizontalExtent(true);
+    EXPECT_EQ(list->HScrollBar(), nullptr) << "the longest name is cut at width " << list->Width();
+    w->CBDevice->CloseUp(false);
+
+    Devices = {"USB", "Line"};
+    w->FillParms();
+    w->CBDevice->DropDown();
+    EXPECT_EQ(w->CBDevice->ListBox()->Width(), w->CBDevice->Width());
+    w->CBDevice->CloseUp(false);
+}
+
 // Each case changes the window the way a user would and saves.
 TEST_F(SettingsWindowTest, RestartFlags) {
     struct Case {

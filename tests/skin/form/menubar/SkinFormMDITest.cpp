@@ -1,13 +1,13 @@
 // The frame's multiple-document side: the client window's chained procedure and background,
 // maximized children (no frame, the main form told through 1231 and 1232), fitting them to the
 // client area, the window menu and the tabs bar.
-#include "FrameFixture.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls/Edit.h"
 #include "skin/core/SkinParentBackground.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
 #include "skin/form/menubar/SkinMainMenuBar.h"
 #include "skin/form/menus/SkinMenu.h"
+#include "tests/skin/form/frame/FrameFixture.h"
 
 #include <algorithm>
 #include <functional>
