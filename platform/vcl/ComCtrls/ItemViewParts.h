@@ -6,6 +6,8 @@
 #include "platform/vcl/StdCtrls/Edit.h"
 #include "platform/vcl/WinControl.h"
 
+#include <functional>
+
 namespace vd {
 
 // Fills the client area with the view's colour; dc then draws transparent text in the font.
@@ -52,6 +54,11 @@ template <class TView, class TItem> bool MayEditLabel(TView* view, TItem* item) 
     if (view->OnEditing) view->OnEditing(view, item, allow);
     return allow;
 }
+
+// Commits an edited label. The commit comes from a key or a change of focus, so nobody up the
+// stack can answer a refusal (an exception of commit): the application reports it, with the
+// view's editing already over.
+void CommitLabelEdit(const std::function<void()>& commit);
 
 // Opens the edit over a label in editor; place gives it its bounds and text once it is the view's
 // child. Enter or leaving it commits, Esc cancels, both through the view's EndEdit.

@@ -163,19 +163,21 @@ void TskSkinCustomGrid::KeyDown(Word& Key, TShiftState Shift) {
         }
     }
     const TGridCoord mx = MaxTopLeftFor({FColCount - 1, FRowCount - 1}, l);
+    cur = ClampCell(cur, FFixedCols, FFixedRows, FColCount - 1, FRowCount - 1);
+    // An editor that refuses to let go keeps the cell, and the view stays with it.
+    if (!(cur == FCurrent) && !EditorMayClose()) return;
     tl = ClampCell(tl, FFixedCols, FFixedRows, mx.X, mx.Y);
     if (!(tl == FTopLeft)) SetTopLeft(tl.X, tl.Y);
-    cur = ClampCell(cur, FFixedCols, FFixedRows, FColCount - 1, FRowCount - 1);
     if (!(cur == FCurrent)) MoveToCell(cur.X, cur.Y, !(Shift & ssShift));
 }
 
 void TskSkinCustomGrid::KeyPress(TKeyChar& Key) {
     TskSkinControl::KeyPress(Key);
     if (!(FOptions & goAlwaysShowEditor) && Key == 13) {
-        if (FEditMode)
-            LeaveEditMode();
-        else
+        if (!FEditMode)
             EnterEditMode();
+        else if (EditorMayClose())
+            LeaveEditMode();
         Key = 0;
     }
 }
@@ -239,6 +241,10 @@ void TskSkinCustomGrid::DrawMoveLine() {
 }
 
 void TskSkinCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (!EditorMayClose()) {
+        SetMouseCapture(false);
+        return;
+    }
     CloseEditor();
     if (!Designing() && (CanFocus() || !GetParentForm(this))) {
         if (HandleAllocated() && GetFocus() != Handle()) SetFocus();
@@ -484,20 +490,20 @@ void TskSkinCustomGrid::CancelGridState() {
 }
 
 bool TskSkinCustomGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
-    if (!TskSkinControl::DoMouseWheelDown(Shift, MousePos) && FCurrent.Y < FRowCount - 1)
+    if (!TskSkinControl::DoMouseWheelDown(Shift, MousePos) && FCurrent.Y < FRowCount - 1 && EditorMayClose())
         SetCurrentRow(FCurrent.Y + 1);
     return true;
 }
 
 bool TskSkinCustomGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
-    if (!TskSkinControl::DoMouseWheelUp(Shift, MousePos) && FCurrent.Y > FFixedRows)
+    if (!TskSkinControl::DoMouseWheelUp(Shift, MousePos) && FCurrent.Y > FFixedRows && EditorMayClose())
         SetCurrentRow(FCurrent.Y - 1);
     return true;
 }
 
 void TskSkinCustomGrid::DoExit() {
     TskSkinControl::DoExit();
-    if (!(FOptions & goAlwaysShowEditor)) LeaveEditMode();
+    if (!(FOptions & goAlwaysShowEditor) && EditorMayClose()) LeaveEditMode();
 }
 
 void TskSkinCustomGrid::Dispatch(TMessage& Message) {
@@ -536,8 +542,12 @@ void TskSkinCustomGrid::Dispatch(TMessage& Message) {
         TskSkinControl::Dispatch(Message);
         Invalidate();
         if (FEditor &&
-            (!FEditor->HandleAllocated() || reinterpret_cast<HWND>(Message.WParam) != FEditor->Handle()))
+            (!FEditor->HandleAllocated() || reinterpret_cast<HWND>(Message.WParam) != FEditor->Handle()) &&
+            EditorMayClose())
             CloseEditor();
+        return;
+    case WM_REFOCUSEDITOR:
+        RefocusEditor();
         return;
     case WM_LBUTTONDOWN:
         if (FEditor) FEditor->NoteGridClick(static_cast<std::uint32_t>(GetMessageTime()));

@@ -44,12 +44,6 @@ void TskSkinForm::CallDefault(TMessage& Message) {
 
 void TskSkinForm::FormWndProc(TMessage& Message) {
     PreWndProc(Message);
-    if (!FMessageHooks.empty()) {
-        // A copy: a hook may add or remove hooks.
-        const auto hooks = FMessageHooks;
-        for (const auto& [owner, hook] : hooks)
-            hook(Message);
-    }
     if (const TMessageHandler handler = FindHandler(Message.Msg); handler && handler(*this, Message)) return;
     CallDefault(Message);
     RouteNcMouse(Message);
