@@ -345,6 +345,18 @@ void X11Windows::ApplyTransient(HWND hwnd, XId w) {
     FHints.SetTransientFor(w, TransientOwner(hwnd));
 }
 
+void X11Windows::FocusedDisabled(HWND hwnd) {
+    for (HWND h : GetTopLevelWindows()) {
+        if (h == hwnd || !IsWindowVisible(h) || !IsWindowEnabled(h) || BypassesWindowManager(h)) continue;
+        const XId w = XWindowOf(h);
+        if (!w) continue;
+        SetActiveWindow(h);
+        XRaiseWindow(FConn.Dpy(), w);
+        XSetInputFocus(FConn.Dpy(), w, RevertToParent, CurrentTime);
+        return;
+    }
+}
+
 bool X11Windows::Handle(XEvent& e) {
     switch (e.type) {
     case Expose:
@@ -363,8 +375,11 @@ bool X11Windows::Handle(XEvent& e) {
         }
         return true;
     case FocusIn:
-        if (e.xfocus.mode == NotifyNormal)
-            if (HWND h = Find(e.xfocus.window); h && GetActiveWindow() != h) SetActiveWindow(h);
+        if (e.xfocus.mode != NotifyNormal) return true;
+        if (HWND h = Find(e.xfocus.window); h && !IsWindowEnabled(h))
+            FocusedDisabled(h);
+        else if (h && GetActiveWindow() != h)
+            SetActiveWindow(h);
         return true;
     case ConfigureNotify: {
         const HWND h = Find(e.xconfigure.window);

@@ -52,6 +52,9 @@ private:
     void ApplyVisible(HWND hwnd, XId w, bool visible);
     // Window-manager hints kept in step with the window: its owner.
     void ApplyTransient(HWND hwnd, XId w);
+    // The window manager focused a window that takes no input while a modal one is up: the
+    // focus goes on to that one.
+    void FocusedDisabled(HWND hwnd);
     void IconStateChanged(HWND hwnd, XId w);
     XId TransientOwner(HWND hwnd) const;
     std::vector<HWND> ApplicationShown(HWND app, bool shown); // the forms to show again

@@ -1,10 +1,12 @@
 // The skinned frame under a real window manager (openbox on a private Xvfb), driven the three
 // ways a user drives it: the frame's caption buttons, the window manager's keys, and the
 // requests a pager or task bar sends. After every change the X window, the window manager's
-// frame around it and the program's own bounds agree, and the window still takes clicks.
+// frame around it and the program's own bounds agree, and the window still takes clicks. A
+// click on the owner of a modal dialog leaves the keyboard with the dialog.
 #include "FrameFixture.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/vcl/Screen.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/win/x11/X11Backend.h"
 #include "tests/platform/win/x11/Openbox.h"
 #include "tests/support/OwnSkin.h"
@@ -318,6 +320,49 @@ TEST_F(FrameWmTest, StatesThroughButtonsKeysAndPagerKeepWindowAndFrameInStep) {
     Application->SetMainForm(nullptr); // its close must not end the test's application
     ClickAt(ObjectCentre(f, "closebutton"));
     EXPECT_TRUE(PumpUntil([&] { return !f->Visible() && !Viewable(Win); }, 5000));
+}
+
+// Openbox gives the focus to a clicked window; a click on the owner of a modal dialog must
+// leave the keyboard with the dialog, or what the user types next is lost.
+TEST_F(FrameWmTest, ClickOnTheOwnerOfAModalDialogKeepsTheKeysInTheDialog) {
+    TForm* main = SkinnedMainForm({60, 60, 560, 460});
+    auto* dialog = new TForm(Application);
+    dialog->SetCaption("Modal");
+    dialog->SetBoundsRect({400, 300, 700, 460});
+    auto* edit = new TEdit(dialog);
+    edit->SetParent(dialog);
+    edit->SetBounds(20, 20, 200, 24);
+    String typed;
+    ::Window focused = 0;
+    const ::Window mainX = Win;
+    TModalLoopHookScope scope([&](TCustomForm& modal) {
+        const ::Window dialogX = static_cast<::Window>(Backend->XWindowOf(modal.Handle()));
+        auto xFocus = [&] {
+            ::Window w = 0;
+            int revert = 0;
+            XGetInputFocus(Observer, &w, &revert);
+            return w;
+        };
+        EXPECT_TRUE(PumpUntil([&] { return Viewable(dialogX) && xFocus() == dialogX; }, 8000));
+        EXPECT_TRUE(PumpUntil([&] { return GetFocus() == edit->Handle(); }, 5000));
+        // A click on the main window's client area, away from the dialog: openbox focuses the
+        // main window, and the program then hears of it.
+        XSelectInput(Observer, mainX, FocusChangeMask);
+        ClickAt({main->Left() + 100, main->Top() + 200});
+        XEvent ev{};
+        EXPECT_TRUE(
+            PumpUntil([&] { return XCheckTypedWindowEvent(Observer, mainX, FocusIn, &ev) != 0; }, 5000));
+        (void)PumpUntil([&] { return xFocus() == dialogX; }, 3000);
+        for (KeySym k : {XK_a, XK_b, XK_c})
+            Key(k);
+        (void)PumpUntil([&] { return edit->Text() == "abc"; }, 5000);
+        typed = edit->Text();
+        focused = xFocus();
+        modal.SetModalResult(mrCancel);
+    });
+    dialog->ShowModal();
+    EXPECT_EQ(typed, "abc");
+    EXPECT_NE(focused, mainX) << "the main window kept the focus";
 }
 
 } // namespace
