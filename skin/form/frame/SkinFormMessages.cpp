@@ -198,6 +198,16 @@ bool TskSkinForm::WMSysCommand(TMessage& Message) {
         FMenuMode->KeyMenu();
         return true;
     }
+    // The window manager maximized or restored the window (its keys, a pager): the frame's
+    // own states do it, as the caption button would.
+    if ((Message.WParam & 0xFFF0) == SC_MAXIMIZE) {
+        if (WindowState() != skwsMaximized && (BorderIcons() & skbiMaximize)) SetWindowState(skwsMaximized);
+        return true;
+    }
+    if ((Message.WParam & 0xFFF0) == SC_RESTORE && WindowState() == skwsMaximized) {
+        SetWindowState(skwsNormal);
+        return true;
+    }
     if ((Message.WParam & 0xFFF0) == SC_RESTORE && OnRestore) OnRestore(this);
     return false;
 }
