@@ -1,10 +1,13 @@
 #include "app/capture/Capture.h"
 
 #include "app/core/AppSettings.h"
+#include "app/core/Engine.h"
 #include "app/core/Language.h"
 #include "app/plugins/VDPlugIns.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/SysUtils.h"
+
+#include <utility>
 
 namespace vd {
 
@@ -45,6 +48,20 @@ void TCapture::Init() {
     audio::AE_DEVICEINFO info{};
     for (std::uint32_t i = 0; audio::AE_RecordGetDeviceInfo(i, &info); ++i)
         FDevices.push_back(info);
+    FListed = true;
+    FListedAt = MillisecondClock();
+    ++FListings;
+}
+
+void TCapture::ListDevices(bool fresh) {
+    if (fresh || !FListed || MillisecondClock() - FListedAt >= ListIntervalMs) Init();
+}
+
+std::vector<String> TCapture::DeviceNames() const {
+    std::vector<String> names;
+    for (const auto& d : FDevices)
+        names.emplace_back(d.name ? d.name : "");
+    return names;
 }
 
 void TCapture::ShowDeviceMessage() {
@@ -53,13 +70,10 @@ void TCapture::ShowDeviceMessage() {
     FView.WriteMainLog(text);
 }
 
-TStartDeviceResult TCapture::StartDevice() {
-    Init();
-    std::vector<String> names;
-    for (const auto& d : FDevices)
-        names.emplace_back(d.name ? d.name : "");
+TStartDeviceResult TCapture::StartDevice(bool freshList) {
+    ListDevices(freshList);
     const TDeviceChoice choice =
-        ChooseDevice(AppSettings.Device, AppSettings.DeviceName, AppSettings.WaitMode, names);
+        ChooseDevice(AppSettings.Device, AppSettings.DeviceName, AppSettings.WaitMode, DeviceNames());
     if (choice.Kind == TDeviceChoice::dcMessage) {
         ShowDeviceMessage();
         return TStartDeviceResult::sdMessage;
@@ -95,19 +109,34 @@ bool TCapture::StartRecord(int index) {
         FView.SetDeviceLabel(MsgText("ErrorStartDevice", "Error start record device. Change settings"));
         return false;
     }
+    FChannel = channel;
     CaptureChannel.store(channel);
     FDsp = audio::AE_ChannelSetDSP(channel, DspCallback, nullptr, 0);
     if (FDsp == 0) FView.WriteMainLog("Error start DSP");
     audio::AE_ChannelPlay(channel, false);
     FView.WriteMainLog(Message("StartDeviceSucc", "Device started"));
-    FView.SetDeviceLabel(Device(index).name ? Device(index).name : "");
+    FRunningName = Device(index).name ? Device(index).name : "";
+    FView.SetDeviceLabel(FRunningName);
     return true;
+}
+
+bool TCapture::DeviceLost() const {
+    return FChannel != 0 && !audio::AE_ChannelIsActive(FChannel);
+}
+
+TStartDeviceResult TCapture::ReopenByName(const String& name) {
+    ListDevices(false);
+    const std::vector<String> names = DeviceNames();
+    const TDeviceChoice choice = ChooseDevice(-1, name, true, names);
+    if (choice.Kind != TDeviceChoice::dcOpen) return TStartDeviceResult::sdWaiting;
+    return StartRecord(choice.Index) ? TStartDeviceResult::sdStarted : TStartDeviceResult::sdFailed;
 }
 
 void TCapture::StopRecord() {
     // Unpublished before it stops: a stream in Connect then waits for the next channel instead
     // of starting on one that is going away.
-    const audio::HRECORD channel = CaptureChannel.exchange(0);
+    CaptureChannel.store(0);
+    const audio::HRECORD channel = std::exchange(FChannel, 0);
     if (channel == 0) return;
     if (FDsp != 0) audio::AE_ChannelRemoveDSP(channel, FDsp);
     FDsp = 0;

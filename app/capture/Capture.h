@@ -6,6 +6,7 @@
 #include "platform/audio/AudioEngine.h"
 
 #include <atomic>
+#include <cstdint>
 #include <vector>
 
 namespace vd {
@@ -45,15 +46,32 @@ enum class TStartDeviceResult {
 
 class TCapture {
 public:
+    // While a device is awaited the list is rebuilt at most this often: a listing asks every
+    // sound server and loads their plug-ins (some 15 ms of a core each time), which costs far
+    // more than looking at the last list again.
+    static constexpr std::uint64_t ListIntervalMs = 3000;
+
     explicit TCapture(TCaptureView& view) : FView(view) {}
     ~TCapture() { StopRecord(); }
     TCapture(const TCapture&) = delete;
     TCapture& operator=(const TCapture&) = delete;
 
     void Init(); // rebuilds the device list
-    TStartDeviceResult StartDevice();
+    // freshList false: the last list serves when it is younger than ListIntervalMs.
+    TStartDeviceResult StartDevice(bool freshList = true);
     bool StartRecord(int index);
     void StopRecord();
+    // CaptureChannel := 0, so that nothing new starts on the running capture; it still runs.
+    void Unpublish() { CaptureChannel.store(0); }
+    // The running capture ended by itself: its device failed and was released.
+    bool DeviceLost() const;
+    // The name the running (or lost) device had in the list.
+    const String& RunningDeviceName() const { return FRunningName; }
+    // Opens the first device of that name (in any letter case) once it is listed again:
+    // sdWaiting while it is not, sdFailed when it cannot be opened. Lists at the paced rate.
+    TStartDeviceResult ReopenByName(const String& name);
+    // Device lists made so far, for tests of the pace.
+    std::uint64_t Listings() const { return FListings; }
     void StartPlugins();
     void ShowIndicator(); // one meter step of the main tick
     void LedClick();
@@ -67,9 +85,16 @@ public:
 private:
     void ShowDeviceMessage();
     void DrawMeterScale();
+    void ListDevices(bool fresh);
+    std::vector<String> DeviceNames() const;
 
     TCaptureView& FView;
     std::vector<audio::AE_DEVICEINFO> FDevices;
+    bool FListed = false;
+    std::uint64_t FListedAt = 0;
+    std::uint64_t FListings = 0;
+    audio::HRECORD FChannel = 0; // ours, also while CaptureChannel is unpublished
+    String FRunningName;
     audio::HDSP FDsp = 0;
     TPeakLevels FPeaks;
     TLevelMeter FMeter;

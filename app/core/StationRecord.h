@@ -90,6 +90,8 @@ public:
     std::atomic<std::uint64_t> NextRefresh{0};
     std::atomic<std::uint64_t> BytesSent{0};
     TSharedText PendingTitle;               // empty = nothing to send
+    std::atomic<std::uint32_t> Connects{0}; // successful starts, counted by the connector
+    std::uint32_t TitledConnect = 0;        // GUI thread: the start that got the current title
     std::atomic<std::int32_t> LastError{0}; // 0 = the last start succeeded
     std::atomic<bool> LogPending{false};    // a log line for LastError waits for the GUI thread
 

@@ -60,13 +60,12 @@ bool TConnector::StartCast(TStationRecord& s, std::uint32_t encoder, const TStat
                                     AE_ENCODE_SERVER_META, ServerClientCallback, &s) != 0;
     }
     TAppSettings settings = CopyAppSettings();
-    // The settings are in the system code page, UTF-8 already: InfoUTF8 needs no conversion.
-    bool texts = c.Title != stmDisable;
+    // The station texts go whatever the title mode: that decides titles only. They are UTF-8
+    // here; the cast gives each server the set it reads (so InfoUTF8 changes nothing).
     String headers = ShoutcastHeaders(c, settings);
     return AE_Encode_CastInit(encoder, StationServerAddress(s).c_str(), StationServerPassword(s).c_str(),
-                              contentType.c_str(), texts ? settings.InfoName.c_str() : nullptr,
-                              settings.InfoURL.c_str(), texts ? settings.InfoGenre.c_str() : nullptr,
-                              texts ? settings.InfoDesc.c_str() : nullptr,
+                              contentType.c_str(), settings.InfoName.c_str(), settings.InfoURL.c_str(),
+                              settings.InfoGenre.c_str(), settings.InfoDesc.c_str(),
                               headers.empty() ? nullptr : headers.c_str(),
                               static_cast<std::uint32_t>(std::max(0, c.Bitrate)), c.Public);
 }
@@ -88,7 +87,7 @@ void TConnector::ConnectStation(TStationRecord& s, std::uint64_t now) {
         (FChannel ? FChannel() : 0) != channel)
         return; // the capture restarted meanwhile: the stream stays in Connect for the new channel
     if (encoder == 0) {
-        RecordError(s, runnable ? AE_ErrorGetCode() : EncoderMissingError);
+        RecordError(s, runnable ? AE_ErrorGetCode() : EncoderMissingError(line.MissingProgram));
         s.LogPending = true;
         TStationState expected = ssConnect;
         s.State.compare_exchange_strong(expected, ssStop);
@@ -117,6 +116,7 @@ void TConnector::ConnectStation(TStationRecord& s, std::uint64_t now) {
     s.LogPending = true;
     ScheduleMail(s, now, settings);
     AE_Encode_SetNotify(encoder, NotifyCallback, &s);
+    s.Connects.fetch_add(1); // before Online: the tick gives this connection the current title
     TStationState expected = ssConnect;
     if (!s.State.compare_exchange_strong(expected, ssOnline)) {
         // Stop was pressed while we connected: nothing may keep running.

@@ -55,8 +55,27 @@ String FfmpegAacLine(int sample, int bitrate, bool mono) {
 
 } // namespace
 
+int EncoderMissingError(const String& program) {
+    if (program == "lame") return 263;
+    if (program == "oggenc") return 264;
+    if (program == "ffmpeg") return 265;
+    return 262;
+}
+
 bool AacPlusEncoderInstalled() {
     return OnPath("enc_aacPlus");
+}
+
+TEncoderLine EncoderCommandLine(const TStationConfig& station, int sample) {
+    TEncoderLine line = EncoderCommandLine(station, sample, AacPlusEncoderInstalled());
+    // Checked here rather than left to the start: a program that cannot be started is only
+    // "Can't open the stream" to the engine, which does not know the name means anything.
+    const String program = line.CommandLine.substr(0, line.CommandLine.find(' '));
+    if (!program.empty() && !OnPath(program.c_str())) {
+        line.MissingProgram = program;
+        line.CommandLine.clear();
+    }
+    return line;
 }
 
 TEncoderLine EncoderCommandLine(const TStationConfig& s, int sample, bool aacPlusInstalled) {

@@ -14,17 +14,17 @@ struct TEncoderLine {
     String MissingProgram;
 };
 
-// The error a stream records when its encoder program is missing (AAC+ without enc_aacPlus).
-constexpr int EncoderMissingError = 262;
+// The error a stream records when its encoder program is missing: one code per program, so
+// that the log line names it (262 enc_aacPlus, 263 lame, 264 oggenc, 265 ffmpeg).
+int EncoderMissingError(const String& program);
 
 // enc_aacPlus as an executable in a folder of PATH, looked up on each call.
 bool AacPlusEncoderInstalled();
 // With enc_aacPlus, AAC and AAC+ run it. Without, AAC runs ffmpeg's AAC-LC encoder (raw PCM in,
 // ADTS out) and AAC+ has no encoder: HE-AAC needs enc_aacPlus.
 TEncoderLine EncoderCommandLine(const TStationConfig& station, int sample, bool aacPlusInstalled);
-inline TEncoderLine EncoderCommandLine(const TStationConfig& station, int sample) {
-    return EncoderCommandLine(station, sample, AacPlusEncoderInstalled());
-}
+// The line for this system: the programs looked up on PATH, a missing one named.
+TEncoderLine EncoderCommandLine(const TStationConfig& station, int sample);
 // "icy-irc:", "icy-icq:", "icy-aim:" lines for Shoutcast v1; empty (no headers) otherwise.
 String ShoutcastHeaders(const TStationConfig& station, const TAppSettings& settings);
 // client "a.b.c.d:port" against a list like "192.168.*.*; 10.0.0.1" ('*' matches any part).

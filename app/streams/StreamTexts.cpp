@@ -58,6 +58,9 @@ const TErrorText kErrors[] = {
     {260, "QueueOutSpace", "Queue is out of space"},
     {261, "EncoderFreed", "Encoder has been freed"},
     {262, "NoAacPlus", "AAC+ needs the HE-AAC encoder enc_aacPlus, which is not installed"},
+    {263, "NoLame", "MP3 needs the encoder lame, which is not installed"},
+    {264, "NoOggenc", "OGG needs the encoder oggenc, which is not installed"},
+    {265, "NoFfmpeg", "AAC needs the encoder ffmpeg (or enc_aacPlus), which is not installed"},
 };
 
 } // namespace

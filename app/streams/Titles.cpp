@@ -2,6 +2,7 @@
 
 #include "app/core/Engine.h"
 #include "app/core/StationList.h"
+#include "app/streams/StreamConsole.h"
 #include "app/streams/TitleSession.h"
 #include "platform/audio/cast/CastApi.h"
 #include "platform/rtl/SmallFile.h"
@@ -127,11 +128,30 @@ void SendToStation(const String& title, const std::function<void(TStationRecord&
     String cut = CutText(title, StationTextLength);
     for (const TStationPtr& s : StationList.Snapshot()) {
         if (s->State != ssOnline) continue;
+        s->TitledConnect = s->Connects; // this connection has the newest title now
         {
             std::lock_guard<std::mutex> g(HandOverLock());
             s->PendingTitle.Set(cut);
         }
         if (s->Config().Title != stmDisable && logLine) logLine(*s, "Title: " + cut);
+    }
+}
+
+void SendTitleOnConnect(const String& title,
+                        const std::function<void(TStationRecord&, const String&)>& logLine) {
+    const String cut = CutText(title, StationTextLength);
+    for (const TStationPtr& s : StationList.Snapshot()) {
+        if (s->State != ssOnline) continue;
+        const std::uint32_t connects = s->Connects;
+        if (s->TitledConnect == connects) continue;
+        s->TitledConnect = connects;
+        if (cut.empty() || s->Config().Title == stmDisable) continue;
+        {
+            std::lock_guard<std::mutex> g(HandOverLock());
+            s->PendingTitle.Set(cut);
+        }
+        SynhroLog(*s); // the start's own line comes first
+        if (logLine) logLine(*s, "Title: " + cut);
     }
 }
 

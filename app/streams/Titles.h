@@ -69,10 +69,15 @@ private:
 // Hands the title to every Online stream (PendingTitle); "Title: ..." goes to the stream's log
 // through logLine unless its title mode is Disable.
 void SendToStation(const String& title, const std::function<void(TStationRecord&, const String&)>& logLine);
+// Hands the current title to every Online stream that connected (or reconnected) since it last
+// got one, so the server shows it at once and not only after the next change. Disable and an
+// empty title hand nothing. GUI thread, every tick.
+void SendTitleOnConnect(const String& title,
+                        const std::function<void(TStationRecord&, const String&)>& logLine);
 
 // Sends pending titles from its own thread: every Online stream without Lost; a refused title is
-// tried again after kRetryMs. The system code page is UTF-8, so the ANSI and UTF-8 title modes
-// send the same bytes (a UTF-8 title file needs no conversion either); Disable sends nothing.
+// tried again after kRetryMs. Titles are UTF-8 (the system code page); the cast gives each server
+// the set it reads, so the ANSI and UTF-8 title modes send the same; Disable sends nothing.
 class TTitleSender {
 public:
     static constexpr std::uint64_t kRetryMs = 2000;

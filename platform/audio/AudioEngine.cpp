@@ -155,7 +155,12 @@ bool AE_RecordInit(int device) {
     if (e.Devices.empty()) e.Refresh();
     if (device < 0 || static_cast<std::size_t>(device) >= e.Devices.size()) return Fail(AE_ERROR_DEVICE);
     const std::string& driver = e.Devices[device].Driver;
-    // Already open: it stays open and becomes the current device again.
+    // Already open: it stays open and becomes the current device again (unless it was lost).
+    if (auto it = e.Opened.find(driver); it != e.Opened.end() && it->second->Released()) {
+        for (const auto& [h, dev] : e.ChannelDevice)
+            if (dev == driver) return Fail(AE_ERROR_ALREADY); // its lost channel is not stopped yet
+        e.Opened.erase(it);
+    }
     if (!e.Opened.count(driver)) {
         int code = AE_OK;
         auto source = OpenAlsaCapture(driver, &code);
@@ -236,7 +241,7 @@ bool AE_ChannelPlay(HRECORD handle, bool /*restart: a capture has nothing to rew
 bool AE_ChannelIsActive(HRECORD handle) {
     auto channel = FindChannel(Engine(), handle);
     if (!channel) return Fail(AE_ERROR_HANDLE);
-    LastError = AE_OK;
+    LastError = channel->Lost() ? AE_ERROR_DEVICE : AE_OK;
     return channel->Running();
 }
 

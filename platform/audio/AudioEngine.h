@@ -66,7 +66,10 @@ HRECORD AE_RecordStart(std::uint32_t freq, std::uint32_t chans, std::uint32_t fl
 // The capture channel. Stop ends it for good (its handle becomes invalid) and frees the
 // encoders started with AE_ENCODE_AUTOFREE, which get the notify status AE_ENCODE_NOTIFY_FREE.
 bool AE_ChannelPlay(HRECORD handle, bool restart);
-// True while the capture thread runs (false once the record callback ended it).
+// True while the capture thread runs: false once the record callback ended it, or once its
+// device failed and kept failing (a sound server gone, a device unplugged), which leaves
+// AE_ERROR_DEVICE as the code. Such a device is released at once; the channel still needs
+// AE_ChannelStop, and AE_RecordInit opens the device afresh.
 bool AE_ChannelIsActive(HRECORD handle);
 bool AE_ChannelStop(HRECORD handle);
 HDSP AE_ChannelSetDSP(HRECORD handle, DSPPROC proc, void* user, int priority);

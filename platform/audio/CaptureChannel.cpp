@@ -6,10 +6,15 @@
 #include "platform/audio/ThreadName.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace vd::audio {
 namespace {
 constexpr int ReadTimeoutMs = 200; // how soon a stalled device notices Stop
+// Failed reads in a row: the first pauses 10 ms, each next one twice as long up to half a
+// second; after this many (about 2 s of nothing but failures) the device counts as lost.
+constexpr int MaxFailedReads = 10;
+constexpr int FirstPauseMs = 10, LongestPauseMs = 500;
 constexpr std::size_t MaxListSize = 64;
 } // namespace
 
@@ -29,7 +34,8 @@ TCaptureChannel::~TCaptureChannel() {
 
 bool TCaptureChannel::Play() {
     if (FRunning.load(std::memory_order_acquire)) return true;
-    if (FThread.joinable()) FThread.join(); // ended by itself
+    if (FLost.load(std::memory_order_acquire)) return false; // released: it reads no more
+    if (FThread.joinable()) FThread.join();                  // ended by itself
     FQuit.store(false, std::memory_order_release);
     FRunning.store(true, std::memory_order_release);
     FThread = std::thread([this] { Run(); });
@@ -37,7 +43,11 @@ bool TCaptureChannel::Play() {
 }
 
 void TCaptureChannel::Stop() {
-    FQuit.store(true, std::memory_order_release);
+    {
+        std::lock_guard lock(FPauseLock);
+        FQuit.store(true, std::memory_order_release);
+    }
+    FPauseWake.notify_all();
     if (FThread.joinable()) FThread.join();
     FSource->Halt();
 }
@@ -77,14 +87,33 @@ std::vector<std::shared_ptr<TEncoder>> TCaptureChannel::TakeEncoders() {
     return all;
 }
 
+bool TCaptureChannel::PauseAfterFailure(int failures) {
+    const int shift = std::min(failures - 1, 10);
+    const auto pause = std::chrono::milliseconds(std::min(FirstPauseMs << shift, LongestPauseMs));
+    std::unique_lock lock(FPauseLock);
+    return !FPauseWake.wait_for(lock, pause, [this] { return FQuit.load(std::memory_order_acquire); });
+}
+
 void TCaptureChannel::Run() {
     SetThreadName("vd-capture");
     const std::size_t frames = FSource->PeriodFrames();
     FThreadId.store(std::this_thread::get_id());
+    int failures = 0;
     while (!FQuit.load(std::memory_order_acquire)) {
         const long got = FSource->Read(FBuffer.data(), frames, ReadTimeoutMs);
         if (got == 0) continue;
-        if (got < 0) break; // the device is gone
+        if (got < 0) {
+            // A device that keeps failing is given up and released, never retried at full
+            // speed: a sound server gone from under its plug-in fails each read at once.
+            if (got != -AE_ERROR_DEVICE && ++failures < MaxFailedReads) {
+                if (!PauseAfterFailure(failures)) break;
+                continue;
+            }
+            FSource->Release();
+            FLost.store(true, std::memory_order_release);
+            break;
+        }
+        failures = 0;
         const auto arrived = std::chrono::steady_clock::now();
         const auto bytes = static_cast<std::uint32_t>(got * FChannels * sizeof(std::int16_t));
         if (FProc && !FProc(FHandle, FBuffer.data(), bytes, FUser)) break;

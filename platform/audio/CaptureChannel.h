@@ -4,6 +4,7 @@
 #include "platform/audio/AudioEngine.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -37,6 +38,8 @@ public:
     unsigned Channels() const { return FChannels; }
     const TCaptureSource* Source() const { return FSource.get(); }
     bool Running() const { return FRunning.load(std::memory_order_acquire); }
+    // The capture ended because its device failed and kept failing; the device is released.
+    bool Lost() const { return FLost.load(std::memory_order_acquire); }
     // True on the capture thread itself (inside the record or DSP callback).
     bool OnCaptureThread() const { return std::this_thread::get_id() == FThreadId.load(); }
     // Blocks delivered since the start, for tests and benchmarks.
@@ -50,6 +53,8 @@ private:
         int Priority;
     };
     void Run();
+    // After a failed read: waits longer the more reads failed in a row; false when Stop came.
+    bool PauseAfterFailure(int failures);
 
     HRECORD FHandle;
     std::shared_ptr<TCaptureSource> FSource;
@@ -65,7 +70,10 @@ private:
     std::vector<std::shared_ptr<TEncoder>> FEncoders;
 
     std::atomic<bool> FQuit{false};
+    std::mutex FPauseLock; // with FPauseWake: Stop ends a pause at once
+    std::condition_variable FPauseWake;
     std::atomic<bool> FRunning{false};
+    std::atomic<bool> FLost{false};
     std::atomic<std::uint64_t> FBlocks{0};
     std::atomic<std::thread::id> FThreadId{};
     std::thread FThread;

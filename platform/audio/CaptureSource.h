@@ -12,10 +12,16 @@ public:
     // 0 or an AudioError code.
     virtual int Configure(unsigned rate, unsigned channels, unsigned periodMs) = 0;
     virtual std::size_t PeriodFrames() const = 0;
-    // Up to `frames` frames; 0 when nothing came within timeoutMs, a negative AudioError on failure.
+    // Up to `frames` frames; 0 when nothing came within timeoutMs. On failure a negative
+    // AudioError: -AE_ERROR_DEVICE when the device is gone for good, any other code when the
+    // source recovered and the next Read may work again.
     virtual long Read(std::int16_t* buffer, std::size_t frames, int timeoutMs) = 0;
     // Stops the device and drops what it holds; the next Read starts it again.
     virtual void Halt() = 0;
+    // Closes the device and gives back what it holds (a sound server's connection, its
+    // buffers); from then on Read fails with -AE_ERROR_DEVICE. Called by the reading thread.
+    virtual void Release() = 0;
+    virtual bool Released() const = 0;
 };
 
 } // namespace vd::audio

@@ -135,4 +135,25 @@ String Utf8Encode(char32_t cp) {
     return out;
 }
 
+String Utf8ToLatin1(std::string_view s) {
+    String out;
+    out.reserve(s.size());
+    for (std::size_t pos = 0; pos < s.size();) {
+        std::size_t n = 0;
+        const char32_t cp = Utf8Decode(s, pos, &n);
+        const bool malformed = cp == 0xFFFD && n == 1;
+        out += !malformed && cp <= 0xFF ? static_cast<char>(cp) : '?';
+        pos += n == 0 ? 1 : n;
+    }
+    return out;
+}
+
+String Latin1ToUtf8(std::string_view s) {
+    String out;
+    out.reserve(s.size() * 2);
+    for (const char c : s)
+        out += Utf8Encode(static_cast<unsigned char>(c));
+    return out;
+}
+
 } // namespace vd

@@ -29,4 +29,10 @@ String Utf8Encode(char32_t cp);
 // Decode the character at pos; malformed bytes give U+FFFD and a size of 1.
 char32_t Utf8Decode(std::string_view s, std::size_t pos, std::size_t* size = nullptr);
 
+// ISO-8859-1, the 8-bit set some servers read: every character beyond U+00FF and every malformed
+// byte becomes '?', so what cannot be carried shows as lost instead of garbled.
+String Utf8ToLatin1(std::string_view s);
+// Every byte is the character of the same number.
+String Latin1ToUtf8(std::string_view s);
+
 } // namespace vd

@@ -167,10 +167,11 @@ bool TActionList::IsShortCut(TShortCut key) {
 }
 
 bool TActionList::SetComponentProperty(const String& name, TComponent* value) {
-    if (name != "Images" || !dynamic_cast<TCustomImageList*>(value))
-        return TComponent::SetComponentProperty(name, value);
-    Images = static_cast<TCustomImageList*>(value);
-    return true;
+    using namespace props;
+    static const TPropertyTable<TActionList> table{
+        {"Images", Link<TCustomImageList>([](TActionList& l, TCustomImageList* v) { l.Images = v; })},
+    };
+    return table.SetComponent(*this, name, value) || TComponent::SetComponentProperty(name, value);
 }
 
 void TActionList::InsertReadChild(TComponent* child) {

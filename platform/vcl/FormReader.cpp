@@ -1,10 +1,13 @@
 #include "platform/vcl/FormReader.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/PropertyTable.h"
 
 #include <cctype>
 #include <map>
 #include <memory>
+#include <set>
 
 namespace vd {
 namespace {
@@ -12,6 +15,12 @@ namespace {
 std::map<String, TFormReader::Factory>& Classes() {
     static std::map<String, TFormReader::Factory> map;
     return map;
+}
+
+// Kept in lower case: a few tables take any case.
+std::set<String>& ComponentPropertyNames() {
+    static std::set<String> names;
+    return names;
 }
 
 constexpr int kMaxDepth = 64;
@@ -84,7 +93,7 @@ public:
                 FFixups.push_back({comp, prop, value.Str, Line()});
                 continue;
             }
-            if (!known) Fail("Property " + prop + " does not exist");
+            if (!known) Fail(NoProperty(comp, prop));
         }
     }
 
@@ -101,10 +110,15 @@ public:
                 target = root;
             else if (root)
                 target = root->FindComponent(f.name);
+            if (target && f.comp->SetComponentProperty(f.prop, target)) continue;
+            // Taking no component walks the class's tables, which note the names they take as
+            // references; the load fails whatever the answer, so emptying a link does no harm.
+            if (!target) f.comp->SetComponentProperty(f.prop, nullptr);
             const String where = "Form resource line " + std::to_string(f.line) + ": ";
+            if (!IsComponentPropertyName(f.prop)) throw EReadError(where + NoProperty(f.comp, f.prop));
             if (!target) throw EReadError(where + "Component " + f.name + " not found for " + f.prop);
-            if (!f.comp->SetComponentProperty(f.prop, target))
-                throw EReadError(where + "Property " + f.prop + " does not exist");
+            throw EReadError(where + f.comp->ClassName() + "." + f.prop + " cannot refer to " + f.name +
+                             ", a " + target->ClassName());
         }
         FFixups.clear();
     }
@@ -114,6 +128,10 @@ public:
     }
 
 private:
+    static String NoProperty(const TComponent* comp, const String& prop) {
+        return comp->ClassName() + " has no property " + prop;
+    }
+
     struct Fixup {
         TComponent* comp;
         String prop;
@@ -329,6 +347,14 @@ void FinishLoading(TComponent* root, std::vector<TComponent*>& created) {
 }
 
 } // namespace
+
+void NoteComponentPropertyName(const String& name) {
+    ComponentPropertyNames().insert(LowerCase(name));
+}
+
+bool IsComponentPropertyName(const String& name) {
+    return ComponentPropertyNames().count(LowerCase(name)) != 0;
+}
 
 void TFormReader::RegisterClass(const String& className, Factory factory) {
     Classes()[className] = std::move(factory);

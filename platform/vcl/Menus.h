@@ -96,6 +96,7 @@ public:
     TMenuItem* FindItem(UINT Command) const;
     // A key message (WM_KEYDOWN/WM_SYSKEYDOWN) that is the shortcut of an enabled item clicks it.
     bool IsShortCut(const TMessage& Message);
+    bool SetComponentProperty(const String& name, TComponent* value) override;
     bool SetProperty(const String& name, const TPropValue& value) override;
     void GetProperties(TPropList& out) const override;
     void InsertReadChild(TComponent* child) override;

@@ -5,6 +5,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/FormReader.h"
+#include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/PropertyTable.h"
 #include "platform/vcl/StdCtrls.h"
@@ -214,6 +215,8 @@ const TPropertyTable<TControl>& ControlProperties() {
         {"ParentShowHint", Call(&C::SetParentShowHint, AsBool)},
         {"ParentFont", Call(&C::SetParentFont, AsBool)},
         {"ParentColor", Call(&C::SetParentColor, AsBool)},
+        {"PopupMenu", Link<TPopupMenu>(&C::SetPopupMenu)},
+        {"Action", Link<TBasicAction>(&C::SetAction)},
     };
     return table;
 }
@@ -241,6 +244,7 @@ const TPropertyTable<TCustomForm>& FormProperties() {
          Unless(&C::FormStyle, fsNormal, EnumWriter<TFormStyle>(kFormStyles))},
         {"KeyPreview", Call(&C::SetKeyPreview, AsBool), Unless(&C::KeyPreview, false, FromBool)},
         {"AutoScroll", Call(&C::SetAutoScroll, AsBool)},
+        {"ActiveControl", Link<TWinControl>(&C::SetActiveControl)},
     };
     return table;
 }
@@ -270,6 +274,7 @@ const TPropertyTable<TMenu>& MenuProperties() {
     static const TPropertyTable<TMenu> table{
         {"AutoLineReduction", Store(&TMenu::AutoLineReduction, AsBool),
          Unless(&TMenu::AutoLineReduction, true, FromBool)},
+        {"Images", Link<TCustomImageList>([](TMenu& m, TCustomImageList* v) { m.SetImages(v); })},
     };
     return table;
 }
@@ -297,29 +302,13 @@ const TPropertyTable<TTimer>& TimerProperties() {
 } // namespace
 
 bool TControl::SetComponentProperty(const String& name, TComponent* value) {
-    if (name == "PopupMenu") {
-        auto* menu = dynamic_cast<TPopupMenu*>(value);
-        if (!menu) return false;
-        SetPopupMenu(menu);
-        return true;
-    }
-    if (name == "Action") {
-        auto* action = dynamic_cast<TBasicAction*>(value);
-        if (!action) return false;
-        SetAction(action);
-        return true;
-    }
-    return TComponent::SetComponentProperty(name, value);
+    return ControlProperties().SetComponent(*this, name, value) ||
+           TComponent::SetComponentProperty(name, value);
 }
 
 bool TCustomForm::SetComponentProperty(const String& name, TComponent* value) {
-    if (name == "ActiveControl") {
-        auto* control = dynamic_cast<TWinControl*>(value);
-        if (!control) return false;
-        SetActiveControl(control);
-        return true;
-    }
-    return TWinControl::SetComponentProperty(name, value);
+    return FormProperties().SetComponent(*this, name, value) ||
+           TWinControl::SetComponentProperty(name, value);
 }
 
 bool TControl::SetProperty(const String& name, const TPropValue& v) {
@@ -382,6 +371,10 @@ void TMenuItem::GetReadChildren(std::vector<TComponent*>& out, const TComponent*
 
 bool TMenu::SetProperty(const String& name, const TPropValue& v) {
     return MenuProperties().Set(*this, name, v) || TComponent::SetProperty(name, v);
+}
+
+bool TMenu::SetComponentProperty(const String& name, TComponent* value) {
+    return MenuProperties().SetComponent(*this, name, value) || TComponent::SetComponentProperty(name, value);
 }
 
 void TMenu::GetProperties(TPropList& out) const {

@@ -15,6 +15,11 @@
 
 namespace vd {
 
+// The names some class's table takes as a reference to another component. A name none takes,
+// given a missing component, is reported as the unknown property it is.
+void NoteComponentPropertyName(const String& name);
+bool IsComponentPropertyName(const String& name);
+
 // How a table matches the names a resource gives; a few classes take any case.
 enum class TNameMatch { Exact, IgnoreCase };
 
@@ -41,13 +46,16 @@ public:
         LinkSetter SetLink;
     };
 
-    TPropertyTable(std::initializer_list<Entry> entries) : FEntries(entries) {}
+    TPropertyTable(std::initializer_list<Entry> entries) : FEntries(entries) { NoteLinks(); }
     TPropertyTable(TNameMatch match, std::initializer_list<Entry> entries)
-        : FEntries(entries), FMatch(match) {}
+        : FEntries(entries), FMatch(match) {
+        NoteLinks();
+    }
     // The entries several classes share, then the class's own.
     TPropertyTable(const TPropertyTable& shared, std::initializer_list<Entry> own)
         : FEntries(shared.FEntries), FMatch(shared.FMatch) {
         FEntries.insert(FEntries.end(), own);
+        NoteLinks();
     }
 
     // False for a name the table does not hold.
@@ -79,6 +87,10 @@ public:
     }
 
 private:
+    void NoteLinks() const {
+        for (const Entry& e : FEntries)
+            if (e.SetLink) NoteComponentPropertyName(e.Name);
+    }
     bool Matches(const String& name, const String& entry) const {
         return FMatch == TNameMatch::Exact ? name == entry : SameText(name, entry);
     }

@@ -138,16 +138,6 @@ void TCustomLabel::Dispatch(TMessage& Message) {
     }
 }
 
-bool TCustomLabel::SetComponentProperty(const String& name, TComponent* value) {
-    if (name == "FocusControl") {
-        auto* control = dynamic_cast<TWinControl*>(value);
-        if (!control) return false;
-        SetFocusControl(control);
-        return true;
-    }
-    return TGraphicControl::SetComponentProperty(name, value);
-}
-
 namespace {
 
 TAlignment ReadLabelAlignment(const TPropValue& v) {
@@ -178,11 +168,17 @@ const TPropertyTable<TCustomLabel>& LabelProperties() {
              &C::Layout, tlTop,
              [](TTextLayout l) { return TPropValue::FromIdent(l == tlCenter ? "tlCenter" : "tlBottom"); })},
         {"ShowAccelChar", Call(&C::SetShowAccelChar, AsBool)},
+        {"FocusControl", Link<TWinControl>(&C::SetFocusControl)},
     };
     return table;
 }
 
 } // namespace
+
+bool TCustomLabel::SetComponentProperty(const String& name, TComponent* value) {
+    return LabelProperties().SetComponent(*this, name, value) ||
+           TGraphicControl::SetComponentProperty(name, value);
+}
 
 bool TCustomLabel::SetProperty(const String& name, const TPropValue& v) {
     return LabelProperties().Set(*this, name, v) || TGraphicControl::SetProperty(name, v);

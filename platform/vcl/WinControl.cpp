@@ -60,6 +60,12 @@ LRESULT VclWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!control) return DefWindowProc(hwnd, msg, wParam, lParam);
     TMessage m{msg, wParam, lParam, 0};
     try {
+        if (!control->FMessageWatchers.empty()) {
+            // A copy: a watcher may add or remove watchers.
+            const auto watchers = control->FMessageWatchers;
+            for (const auto& [owner, watch] : watchers)
+                watch(m);
+        }
         if (control->WindowProc)
             control->WindowProc(m);
         else
@@ -70,6 +76,15 @@ LRESULT VclWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         ReportWindowProcFailure(control, msg, "unknown exception");
     }
     return m.Result;
+}
+
+void TWinControl::AddMessageWatcher(const void* Owner, TMessageWatcher Watcher) {
+    RemoveMessageWatcher(Owner);
+    if (Watcher) FMessageWatchers.emplace_back(Owner, std::move(Watcher));
+}
+
+void TWinControl::RemoveMessageWatcher(const void* Owner) {
+    std::erase_if(FMessageWatchers, [Owner](const auto& w) { return w.first == Owner; });
 }
 
 TWinControl* TWinControl::FromHandle(HWND hwnd) {

@@ -3,6 +3,8 @@
 #include "platform/vcl/Control.h"
 #include "platform/win/Windows.h"
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace vd {
@@ -80,6 +82,13 @@ public:
     TKeyEvent OnKeyUp;
     TKeyPressEvent OnKeyPress;
 
+    // Watchers of the messages that reach this control's window, one per Owner, run in the order
+    // added before the control's own procedure. A watcher sees a message and cannot stop it; it
+    // stays through a re-created window.
+    using TMessageWatcher = std::function<void(TMessage&)>;
+    void AddMessageWatcher(const void* Owner, TMessageWatcher Watcher);
+    void RemoveMessageWatcher(const void* Owner);
+
     static TWinControl* FromHandle(HWND hwnd);
     bool SetProperty(const String& name, const TPropValue& value) override;
     void GetProperties(TPropList& out) const override;
@@ -130,6 +139,7 @@ protected:
     bool FInAlign = false;
     bool FUpdatingBounds = false;
     bool FBeforeDestroyHandled = false;
+    std::vector<std::pair<const void*, TMessageWatcher>> FMessageWatchers;
     friend class TControl;
     friend LRESULT VclWindowProc(HWND, UINT, WPARAM, LPARAM);
 };

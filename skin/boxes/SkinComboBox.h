@@ -33,6 +33,8 @@ public:
         if (Value >= 1) FDropDownCount = Value;
     }
     int ListBoxWidth = 0;
+    // The drop-down widens (never narrows) to show its longest item whole.
+    bool ListBoxFitsItems = false;
     bool AutoComplete = true;
     bool AlphaBlend = false;
     bool AlphaBlendAnimation = false;

@@ -106,14 +106,17 @@ void TskSkinCustomComboBox::DropDown() {
     if (FScrollDirection) StopScrollTimer();
     if (OnDropDown) OnDropDown(this);
     FListBox->SetSkinData(FSkinData);
-    FListBox->SetWidth(ListBoxWidth > 0 ? ListBoxWidth : Width());
     FListBox->SetRowCount(std::min(items.Count(), FDropDownCount));
+    const int width = ListBoxWidth > 0 ? ListBoxWidth : Width();
+    FListBox->SetWidth(width);
+    if (ListBoxFitsItems) FListBox->SetWidth(std::max(width, FListBox->WidthForItems()));
     TPoint p =
         Parent() ? Parent()->ClientToScreen({Left(), Top() + Height()}) : TPoint{Left(), Top() + Height()};
     TRect work{0, 0, 0, 0};
     DesktopWorkArea(true, work);
     WindowWorkArea(Handle(), true, work);
     if (p.Y + FListBox->Height() > work.Bottom) p.Y = p.Y - Height() - FListBox->Height();
+    if (p.X + FListBox->Width() > work.Right) p.X = std::max(work.Left, work.Right - FListBox->Width());
     if (FEdit && FEdit->CanFocus()) FEdit->SetFocus();
     FRememberedIndex = FListBox->ItemIndex();
     if (FRememberedIndex == 0 && items.Count() > 1) {

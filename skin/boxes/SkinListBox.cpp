@@ -338,19 +338,8 @@ void TskSkinCustomListBox::UpdateScrollBars() {
     if (Columns() == 0) {
         if (FHorizontalExtent && !FInChangeSkinData) {
             TCanvas& c = FListBox->Canvas();
-            if (FSkinIndex != -1 && FUseSkinFont) {
-                c.Font().SetName(fontname);
-                c.Font().SetStyle(fontstyle);
-                c.Font().SetHeight(fontheight);
-            } else {
-                c.Font().Assign(FListBox->Font());
-            }
-            int w = 0;
-            for (int i = 0; i < count; ++i)
-                w = std::max(w, GetItemTextWidth(i, c));
-            int t = FSkinIndex == -1 ? FListBox->Width() - 4
-                                     : FListBox->Width() + itemtextrect.Width() - itemrect.Width();
-            if (FImages) t -= FImages->Width() + 4;
+            const int w = WidestItemText(c);
+            const int t = TextAreaWidth();
             if (t < w) {
                 ShowHScrollBar();
                 FHScrollBar->SetRange(
@@ -438,6 +427,33 @@ void TskSkinCustomListBox::ChangeSkinData() {
 }
 
 // Items.
+
+int TskSkinCustomListBox::WidestItemText(TCanvas& c) {
+    if (FSkinIndex != -1 && FUseSkinFont) {
+        c.Font().SetName(fontname);
+        c.Font().SetStyle(fontstyle);
+        c.Font().SetHeight(fontheight);
+    } else {
+        c.Font().Assign(FListBox->Font());
+    }
+    int w = 0;
+    for (int i = 0; i < FListBox->Count(); ++i)
+        w = std::max(w, GetItemTextWidth(i, c));
+    return w;
+}
+
+int TskSkinCustomListBox::TextAreaWidth() const {
+    int t = FSkinIndex == -1 ? FListBox->Width() - 4
+                             : FListBox->Width() + itemtextrect.Width() - itemrect.Width();
+    if (FImages) t -= FImages->Width() + 4;
+    return t;
+}
+
+int TskSkinCustomListBox::WidthForItems() {
+    // The frame, margins and scroll bar around the text stay as they are; the text area grows.
+    TBitmap measure(1, 1); // the list may have no window yet to draw on
+    return WidestItemText(measure.Canvas()) + Width() - TextAreaWidth();
+}
 
 int TskSkinCustomListBox::GetItemTextWidth(int Index, TCanvas& Canvas) {
     return Canvas.TextWidth(Items().Strings(Index));

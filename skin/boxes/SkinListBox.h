@@ -94,6 +94,9 @@ public:
     TKeyPressEvent OnListBoxKeyPress;
     TskDrawSkinItemEvent OnDrawItem;
 
+    // The control's width at which every item's text shows whole (in the list's font).
+    int WidthForItems();
+
     // The inner list's hooks.
     virtual int GetItemTextWidth(int Index, TCanvas& Canvas);
     virtual void ListBoxMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y);
@@ -147,6 +150,8 @@ protected:
                           bool SkinFocus);
     void DrawItemText(TCanvas& Canvas, int Index, const TRect& TextRect, int Offset);
     int ItemImageOffset(TCanvas& Canvas, int Index, const TRect& TextRect);
+    int WidestItemText(TCanvas& c); // sets the list's font on c
+    int TextAreaWidth() const;
     void ShowVScrollBar();
     void ShowHScrollBar();
     void HideVScrollBar();

@@ -34,6 +34,18 @@ void TskSkinButton::SetImageIndex(int Value) {
     Repaint();
 }
 
+void TskSkinButton::SetLayout(TskButtonLayout Value) {
+    if (Value == FLayout) return;
+    FLayout = Value;
+    Repaint();
+}
+
+void TskSkinButton::SetSpacing(int Value) {
+    if (Value == FSpacing) return;
+    FSpacing = Value;
+    Repaint();
+}
+
 void TskSkinButton::SetMargin(int Value) {
     if (Value < -1 || Value == FMargin) return;
     FMargin = Value;
@@ -116,10 +128,10 @@ void TskSkinButton::ChangeSkinData() {
 
 void TskSkinButton::DrawContent(TCanvas& c, const TRect& R, bool Pressed, bool IsDown, bool IsActive) {
     if (FImageList && FImageIndex >= 0 && FImageIndex < FImageList->Count())
-        DrawImageAndText(c, R, FMargin, Spacing, Layout, Caption(), FImageIndex, FImageList, Pressed,
+        DrawImageAndText(c, R, FMargin, FSpacing, FLayout, Caption(), FImageIndex, FImageList, Pressed,
                          Enabled());
     else
-        DrawGlyphAndText(c, R, FMargin, Spacing, Layout, Caption(), &FGlyph, FNumGlyphs,
+        DrawGlyphAndText(c, R, FMargin, FSpacing, FLayout, Caption(), &FGlyph, FNumGlyphs,
                          GlyphFrame(IsDown, IsActive), Pressed);
 }
 
@@ -169,10 +181,10 @@ void TskSkinButton::CreateControlDefaultImage(TBitmap& Bitmap) {
         FrameAndFill(c, r, clBtnShadow, clBtnFace);
     SetPlainFont(c.Font());
     if (FImageList && FImageIndex >= 0 && FImageIndex < FImageList->Count())
-        DrawImageAndText(c, r, FMargin, Spacing, Layout, Caption(), FImageIndex, FImageList, FDown && FHot,
+        DrawImageAndText(c, r, FMargin, FSpacing, FLayout, Caption(), FImageIndex, FImageList, FDown && FHot,
                          Enabled());
     else
-        DrawGlyphAndText(c, r, FMargin, Spacing, Layout, Caption(), &FGlyph, FNumGlyphs,
+        DrawGlyphAndText(c, r, FMargin, FSpacing, FLayout, Caption(), &FGlyph, FNumGlyphs,
                          GlyphFrame(FDown, FHot), down);
 }
 

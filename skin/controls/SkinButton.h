@@ -19,10 +19,12 @@ public:
 
     int ImageIndex() const { return FImageIndex; }
     void SetImageIndex(int Value);
-    TskButtonLayout Layout = blGlyphLeft;
+    TskButtonLayout Layout() const { return FLayout; }
+    void SetLayout(TskButtonLayout Value);
     int Margin() const { return FMargin; }
     void SetMargin(int Value);
-    int Spacing = 1;
+    int Spacing() const { return FSpacing; }
+    void SetSpacing(int Value);
     int GroupIndex() const { return FGroupIndex; }
     void SetGroupIndex(int Value);
     bool Default() const { return FDefault; }
@@ -65,7 +67,9 @@ protected:
     void DrawContent(TCanvas& Canvas, const TRect& R, bool Pressed, bool IsDown, bool IsActive);
 
     int FImageIndex = -1;
+    TskButtonLayout FLayout = blGlyphLeft;
     int FMargin = -1;
+    int FSpacing = 1;
     int FGroupIndex = 0;
     bool FDefault = false;
     bool FCanFocused = true;

@@ -40,16 +40,8 @@ const TPropertyTable<Button>& ButtonProperties() {
         {"Default", Call(&Button::SetDefault, AsBool)},
         {"CanFocused", Call(&Button::SetCanFocused, AsBool)},
         {"ImageIndex", Call(&Button::SetImageIndex, AsInt)},
-        {"Layout",
-         [](Button& b, const TPropValue& v) {
-             b.Layout = ReadLayout(v);
-             b.Repaint();
-         }},
-        {"Spacing",
-         [](Button& b, const TPropValue& v) {
-             b.Spacing = AsInt(v);
-             b.Repaint();
-         }},
+        {"Layout", Call(&Button::SetLayout, ReadLayout)},
+        {"Spacing", Call(&Button::SetSpacing, AsInt)},
         {"AllowAllUp", Store(&Button::AllowAllUp, AsBool)},
         {"RepeatMode", Store(&Button::RepeatMode, AsBool)},
         {"RepeatInterval", Store(&Button::RepeatInterval, AsInt)},

@@ -1,6 +1,7 @@
 #include "skin/controls/SkinControlBase.h"
 
 #include "platform/vcl/Bitmap.h"
+#include "platform/vcl/PropertyTable.h"
 #include "skin/core/SkinData.h"
 
 namespace vd {
@@ -41,11 +42,11 @@ template <class TBase> void TskSkinControlBase<TBase>::Paint() {
 
 template <class TBase>
 bool TskSkinControlBase<TBase>::SetComponentProperty(const String& name, TComponent* value) {
-    if (name != "SkinData") return TBase::SetComponentProperty(name, value);
-    auto* skin = dynamic_cast<TskSkinData*>(value);
-    if (!skin) return false;
-    SetSkinData(skin);
-    return true;
+    using namespace props;
+    static const TPropertyTable<TskSkinControlBase> table{
+        {"SkinData", Link<TskSkinData>(&TskSkinControlBase::SetSkinData)},
+    };
+    return table.SetComponent(*this, name, value) || TBase::SetComponentProperty(name, value);
 }
 
 template class TskSkinControlBase<TCustomControl>;

@@ -224,11 +224,46 @@ template <class View> const TPropertyTable<View>& ViewProperties() {
     return table;
 }
 
-const TPropertyTable<TskSkinCustomListView>& ListViewProperties() {
-    static const TPropertyTable<TskSkinCustomListView> table{
-        ViewProperties<TskSkinCustomListView>(),
+// The class library's view settings kept in plain fields: stored, then shown.
+template <class View, class Member, class Read> auto StoreShown(Member member, Read read) {
+    return [=](View& v, const TPropValue& value) {
+        std::invoke(member, v) = std::invoke(read, value);
+        v.Invalidate();
+    };
+}
+
+using Tree = TskSkinCustomTreeView;
+const TPropertyTable<Tree>& TreeViewProperties() {
+    static const TPropertyTable<Tree> table{
+        ViewProperties<Tree>(),
         {
-            {"HeaderSkinDataName", Store(&TskSkinCustomListView::HeaderSkinDataName, AsText)},
+            {"ShowButtons", StoreShown<Tree>(&Tree::ShowButtons, AsBool)},
+            {"ShowLines", StoreShown<Tree>(&Tree::ShowLines, AsBool)},
+            {"ShowRoot", StoreShown<Tree>(&Tree::ShowRoot, AsBool)},
+            {"ReadOnly", Store(&Tree::ReadOnly, AsBool)},
+            {"HideSelection", StoreShown<Tree>(&Tree::HideSelection, AsBool)},
+            {"Indent", StoreShown<Tree>(&Tree::Indent, AsInt)},
+        }};
+    return table;
+}
+
+using ListView = TskSkinCustomListView;
+const TPropertyTable<ListView>& ListViewProperties() {
+    static const TPropertyTable<ListView> table{
+        ViewProperties<ListView>(),
+        {
+            {"HeaderSkinDataName", Store(&ListView::HeaderSkinDataName, AsText)},
+            {"ViewStyle", Call(&ListView::SetViewStyle,
+                               [](const TPropValue& v) {
+                                   return Ident<TViewStyle>(v, {{"vsIcon", vsIcon},
+                                                                {"vsSmallIcon", vsSmallIcon},
+                                                                {"vsList", vsList},
+                                                                {"vsReport", vsReport}});
+                               })},
+            {"ShowColumnHeaders", Call(&ListView::SetShowColumnHeaders, AsBool)},
+            {"MultiSelect", Store(&ListView::MultiSelect, AsBool)},
+            {"ReadOnly", Store(&ListView::ReadOnly, AsBool)},
+            {"HideSelection", StoreShown<ListView>(&ListView::HideSelection, AsBool)},
         }};
     return table;
 }
@@ -318,12 +353,11 @@ bool TskSkinSplitter::SetComponentProperty(const String& name, TComponent* value
 }
 
 bool TskSkinCustomTreeView::SetProperty(const String& name, const TPropValue& v) {
-    return ViewProperties<TskSkinCustomTreeView>().Set(*this, name, v) ||
-           TCustomTreeView::SetProperty(name, v);
+    return TreeViewProperties().Set(*this, name, v) || TCustomTreeView::SetProperty(name, v);
 }
 
 bool TskSkinCustomTreeView::SetComponentProperty(const String& name, TComponent* value) {
-    return ViewProperties<TskSkinCustomTreeView>().SetComponent(*this, name, value) ||
+    return TreeViewProperties().SetComponent(*this, name, value) ||
            TCustomTreeView::SetComponentProperty(name, value);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/PropertyTable.h"
 #include "skin/core/SkinData.h"
 
 namespace vd {
@@ -60,8 +61,10 @@ bool TskSkinPopupMenu::SetProperty(const String& name, const TPropValue& value) 
 }
 
 bool TskSkinPopupMenu::SetComponentProperty(const String& name, TComponent* value) {
-    if (SameText(name, "SkinData")) return SetSkinData(dynamic_cast<TskSkinData*>(value)), true;
-    return TPopupMenu::SetComponentProperty(name, value);
+    using namespace props;
+    static const TPropertyTable<TskSkinPopupMenu> table{
+        TNameMatch::IgnoreCase, {{"SkinData", LinkAny<TskSkinData>(&TskSkinPopupMenu::SetSkinData)}}};
+    return table.SetComponent(*this, name, value) || TPopupMenu::SetComponentProperty(name, value);
 }
 
 } // namespace vd

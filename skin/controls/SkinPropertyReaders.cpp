@@ -31,6 +31,10 @@ bool ReadFontField(TFont& Font, const char* Prefix, const String& name, const TP
         Font.SetName(v.AsString());
     else if (field == "Height")
         Font.SetHeight(Int(v));
+    else if (field == "Size")
+        Font.SetSize(Int(v));
+    else if (field == "Charset")
+        Font.SetCharset(static_cast<Byte>(v.AsInt()));
     else if (field == "Color")
         Font.SetColor(ReadColor(v));
     else if (field == "Style") {

@@ -45,7 +45,8 @@ inline int Int(const TPropValue& v) {
 // A number, or one of the colour names the resources use.
 TColor ReadColor(const TPropValue& v);
 
-// "<Prefix>.Name", ".Height", ".Style", ".Color" into Font; false for any other name.
+// "<Prefix>.Name", ".Height", ".Size", ".Style", ".Color", ".Charset" into Font; false for any
+// other name.
 bool ReadFontField(TFont& Font, const char* Prefix, const String& name, const TPropValue& v);
 
 // A glyph is the bytes of a BMP file.

@@ -42,6 +42,9 @@ TEST_F(EnglishLanguageTest, ErrorTextsAreTheDefaults) {
         {"QueueOutSpace", "Queue is out of space"},
         {"EncoderFreed", "Encoder has been freed"},
         {"NoAacPlus", "AAC+ needs the HE-AAC encoder enc_aacPlus, which is not installed"},
+        {"NoLame", "MP3 needs the encoder lame, which is not installed"},
+        {"NoOggenc", "OGG needs the encoder oggenc, which is not installed"},
+        {"NoFfmpeg", "AAC needs the encoder ffmpeg (or enc_aacPlus), which is not installed"},
         {"UNKNOWN", "Some other mystery problem"},
     };
     for (const Case& c : cases) {
@@ -54,8 +57,8 @@ TEST_F(EnglishLanguageTest, ErrorTextsAreTheDefaults) {
 TEST_F(EnglishLanguageTest, EveryNamedTextIsThere) {
     for (const char* name :
          {"InitProg", "ReadSettings", "StartDevice", "StartDeviceSucc", "CantInitDevice", "ErrorStartDevice",
-          "EnterInputDevice", "WaitForEnable", "PlugErrorLoad", "PlugFileDNTExist", "Directly", "Stop",
-          "Connect", "Delay", "Online", "StreamStartSucc", "ManualStop", "CloseTheProgram"}) {
+          "EnterInputDevice", "WaitForEnable", "DeviceLost", "PlugErrorLoad", "PlugFileDNTExist", "Directly",
+          "Stop", "Connect", "Delay", "Online", "StreamStartSucc", "ManualStop", "CloseTheProgram"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(Language->GetMessage(name).empty());
     }

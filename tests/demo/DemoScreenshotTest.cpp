@@ -6,17 +6,15 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <string>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
-#include "tests/platform/win/x11/SavePpm.h"
 #include "tests/support/DieWithParent.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/support/X11Kit.h"
 
 #include <X11/extensions/XTest.h>
 #include <sys/stat.h>
@@ -72,44 +70,23 @@ TEST(DemoScreenshotTest, DemoWindowAppearsAndIsPainted) {
     ::Display* d = XOpenDisplay(server.Display().c_str());
     ASSERT_NE(d, nullptr);
     DemoProcess demo(server.Display());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-    bool painted = false;
     int faceCount = 0, darkCount = 0;
-    while (!painted && std::chrono::steady_clock::now() < deadline) {
-        ::Window w = FindByName(d, DefaultRootWindow(d), "Vendrill demo");
-        XWindowAttributes a{};
-        if (w && XGetWindowAttributes(d, w, &a) && a.map_state == IsViewable) {
-            XImage* img = XGetImage(d, w, 0, 0, static_cast<unsigned>(a.width),
-                                    static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
-            if (img) {
-                faceCount = darkCount = 0;
-                for (int y = 0; y < a.height; y += 2)
-                    for (int x = 0; x < a.width; x += 2) {
-                        const unsigned long p = XGetPixel(img, x, y) & 0xFFFFFF;
-                        if (p == 0xD4D0C8) ++faceCount; // the form's face colour
-                        if (p == 0x000000) ++darkCount; // text and the frame line
-                    }
-                if (const char* out = std::getenv("VD_DEMO_SCREENSHOT")) {
-                    FILE* f = std::fopen(out, "wb");
-                    if (f) {
-                        std::fprintf(f, "P6 %d %d 255\n", a.width, a.height);
-                        for (int y = 0; y < a.height; ++y)
-                            for (int x = 0; x < a.width; ++x) {
-                                const unsigned long p = XGetPixel(img, x, y);
-                                const unsigned char rgb[3] = {static_cast<unsigned char>(p >> 16),
-                                                              static_cast<unsigned char>(p >> 8),
-                                                              static_cast<unsigned char>(p)};
-                                std::fwrite(rgb, 1, 3, f);
-                            }
-                        std::fclose(f);
-                    }
+    Grabbed img;
+    const bool painted = WaitUntil(
+        [&] {
+            img = Grab(d, FindByName(d, DefaultRootWindow(d), "Vendrill demo"));
+            if (img.Empty()) return false;
+            faceCount = darkCount = 0;
+            for (int y = 0; y < img.Height(); y += 2)
+                for (int x = 0; x < img.Width(); x += 2) {
+                    const unsigned long p = img.At(x, y);
+                    if (p == 0xD4D0C8) ++faceCount; // the form's face colour
+                    if (p == 0x000000) ++darkCount; // text and the frame line
                 }
-                XDestroyImage(img);
-                painted = faceCount > (a.width * a.height / 4) / 2 && darkCount > 20;
-            }
-        }
-        if (!painted) std::this_thread::sleep_for(std::chrono::milliseconds(50)); // polling another process
-    }
+            return faceCount > (img.Width() * img.Height() / 4) / 2 && darkCount > 20;
+        },
+        15000);
+    if (const char* out = std::getenv("VD_DEMO_SCREENSHOT")) img.SavePpm(out);
     XCloseDisplay(d);
     EXPECT_TRUE(painted) << "face pixels " << faceCount << ", dark pixels " << darkCount;
 }
@@ -124,27 +101,22 @@ TEST(DemoScreenshotTest, SkinnedWindowWithItsPopupMenu) {
     DemoProcess demo(server.Display(), "--skinned");
     ::Window w = 0;
     XWindowAttributes a{};
-    XImage* img = nullptr;
+    Grabbed img;
     // Painted: the caption row is lit and the client area is not black.
     const bool painted = WaitUntil(
         [&] {
-            if (img) XDestroyImage(img);
-            img = nullptr;
             w = FindByName(d, DefaultRootWindow(d), "Vendrill skinned demo");
-            if (!w || !XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return false;
-            img = XGetImage(d, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-            if (!img) return false;
+            img = Grab(d, w);
+            if (img.Empty() || !XGetWindowAttributes(d, w, &a)) return false;
             int lit = 0;
             for (int x = 10; x < a.width - 10; x += 4)
-                lit += (XGetPixel(img, x, 10) & 0xFFFFFF) != 0;
-            return lit > a.width / 16 && (XGetPixel(img, a.width / 2, a.height - 20) & 0xFFFFFF) != 0;
+                lit += img.At(x, 10) != 0;
+            return lit > a.width / 16 && img.At(a.width / 2, a.height - 20) != 0;
         },
         15000);
     ASSERT_TRUE(painted);
     mkdir("artefacts", 0755);
-    EXPECT_TRUE(SavePpm(img, a.width, a.height, "artefacts/skinned-demo.ppm"));
-    XDestroyImage(img);
-    img = nullptr;
+    EXPECT_TRUE(img.SavePpm("artefacts/skinned-demo.ppm"));
     // A right click in the client area opens the skinned menu: an override-redirect level.
     int x = 0, y = 0;
     ::Window child = 0;
@@ -177,15 +149,11 @@ TEST(DemoScreenshotTest, SkinnedWindowWithItsPopupMenu) {
     const int left = std::min(x - a.width / 2, m.x), top = std::min(y - (a.height - 40), m.y);
     ASSERT_TRUE(WaitUntil(
         [&] {
-            if (img) XDestroyImage(img);
-            img = XGetImage(d, DefaultRootWindow(d), left, top, unsigned(right - left),
-                            unsigned(bottom - top), AllPlanes, ZPixmap);
-            return img &&
-                   (XGetPixel(img, m.x - left + m.width / 2, m.y - top + m.height / 2) & 0xFFFFFF) != 0;
+            img = Grab(d, DefaultRootWindow(d), {left, top, right, bottom});
+            return !img.Empty() && img.At(m.x - left + m.width / 2, m.y - top + m.height / 2) != 0;
         },
         5000));
-    EXPECT_TRUE(SavePpm(img, right - left, bottom - top, "artefacts/skinned-demo-menu.ppm"));
-    XDestroyImage(img);
+    EXPECT_TRUE(img.SavePpm("artefacts/skinned-demo-menu.ppm"));
     XCloseDisplay(d);
 }
 
@@ -201,25 +169,22 @@ TEST(DemoScreenshotTest, MultipleDocumentWindowWithTabsAndChildren) {
     DemoProcess demo(server.Display(), "--mdi");
     ::Window w = 0;
     XWindowAttributes a{};
-    XImage* img = nullptr;
+    Grabbed img;
     auto grab = [&] {
-        if (img) XDestroyImage(img);
-        img = nullptr;
         w = FindByName(d, DefaultRootWindow(d), "Vendrill MDI demo");
-        if (!w || !XGetWindowAttributes(d, w, &a) || a.map_state != IsViewable) return false;
-        img = XGetImage(d, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-        return img != nullptr;
+        img = Grab(d, w);
+        return !img.Empty() && XGetWindowAttributes(d, w, &a);
     };
     // The active child's caption comes from the same skin as the main window's: a row below the
     // main caption, the menu bar and the tabs that carries the main caption's colour over about a
     // child's width. Gives the row and a point on it, or y = -1.
     auto childCaption = [&](int& y, int& x) {
         y = x = -1;
-        const unsigned long caption = XGetPixel(img, a.width / 2, 10) & 0xFFFFFF;
+        const unsigned long caption = img.At(a.width / 2, 10);
         for (int row = 80; row < a.height && y < 0; ++row) {
             int same = 0, first = -1;
             for (int col = 0; col < a.width; ++col)
-                if ((XGetPixel(img, col, row) & 0xFFFFFF) == caption) {
+                if (img.At(col, row) == caption) {
                     ++same;
                     if (first < 0) first = col;
                 }
@@ -231,12 +196,12 @@ TEST(DemoScreenshotTest, MultipleDocumentWindowWithTabsAndChildren) {
         [&] {
             if (!grab()) return false;
             childCaption(y, x);
-            return y >= 0 && (XGetPixel(img, a.width / 2, a.height - 20) & 0xFFFFFF) != 0;
+            return y >= 0 && img.At(a.width / 2, a.height - 20) != 0;
         },
         15000);
     mkdir("artefacts", 0755);
-    if (img) {
-        EXPECT_TRUE(SavePpm(img, a.width, a.height, "artefacts/mdi-demo.ppm"));
+    if (!img.Empty()) {
+        EXPECT_TRUE(img.SavePpm("artefacts/mdi-demo.ppm"));
     }
     ASSERT_TRUE(painted) << "no child frame in the client area";
 
@@ -257,9 +222,8 @@ TEST(DemoScreenshotTest, MultipleDocumentWindowWithTabsAndChildren) {
             return y < 0;
         },
         10000);
-    if (img) {
-        EXPECT_TRUE(SavePpm(img, a.width, a.height, "artefacts/mdi-demo-maximized.ppm"));
-        XDestroyImage(img);
+    if (!img.Empty()) {
+        EXPECT_TRUE(img.SavePpm("artefacts/mdi-demo-maximized.ppm"));
     }
     XCloseDisplay(d);
     EXPECT_TRUE(maximized) << "the child kept its frame";

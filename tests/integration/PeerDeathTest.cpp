@@ -15,6 +15,7 @@
 
 #include "tests/platform/audio/cast/IcecastServer.h"
 #include "tests/platform/net/TestKit.h"
+#include "tests/platform/win/x11/Openbox.h"
 #include "tests/platform/win/x11/Xvfb.h"
 #include "tests/support/DieWithParent.h"
 
@@ -104,6 +105,14 @@ TEST(PeerDeathTest, XvfbEndsWithTheTest) {
     ExpectPeerEndsWithTest([] {
         static test::XvfbServer server;
         return server.Running() ? TStarted{server.Pid(), ""} : TStarted{};
+    });
+}
+
+TEST(PeerDeathTest, OpenboxEndsWithTheTest) {
+    ExpectPeerEndsWithTest([] {
+        static test::XvfbServer server;
+        static test::OpenboxServer wm(server.Display());
+        return wm.Running() ? TStarted{wm.Pid(), ""} : TStarted{};
     });
 }
 

@@ -3,10 +3,10 @@
 // language file and settings, HOME and XDG folders beside), started and awaited; its windows
 // found by their titles on the X server, screenshots of them, and simulated input (XTest).
 // Header-only, included after the test framework (Xlib's macros).
-#include "../platform/win/x11/SavePpm.h"
 #include "tests/support/DieWithParent.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/support/X11Kit.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -200,31 +200,29 @@ public:
     // Painted: not one colour, and the client area below the caption is not left black (an
     // X window shows black until the program first draws into it).
     bool Painted(const TTopWindow& w) {
-        XImage* img = XGetImage(FDpy, w.Id, 0, 0, unsigned(w.Width), unsigned(w.Height), AllPlanes, ZPixmap);
-        if (!img) return false;
-        const unsigned long first = XGetPixel(img, 0, 0) & 0xFFFFFF;
+        const Grabbed img = Grab(FDpy, w.Id, {0, 0, w.Width, w.Height});
+        if (img.Empty()) return false;
+        const unsigned long first = img.At(0, 0);
         int different = 0, black = 0, below = 0;
         for (int y = 0; y < w.Height; y += 5)
             for (int x = 0; x < w.Width; x += 5) {
-                const unsigned long p = XGetPixel(img, x, y) & 0xFFFFFF;
+                const unsigned long p = img.At(x, y);
                 different += p != first;
                 if (y > 30) {
                     ++below;
                     black += p == 0;
                 }
             }
-        XDestroyImage(img);
         return different > 20 && black * 3 < below;
     }
     // A sum over the window's pixels: it changes when the program has drawn something new.
     unsigned long Checksum(const TTopWindow& w) {
-        XImage* img = XGetImage(FDpy, w.Id, 0, 0, unsigned(w.Width), unsigned(w.Height), AllPlanes, ZPixmap);
-        if (!img) return 0;
+        const Grabbed img = Grab(FDpy, w.Id, {0, 0, w.Width, w.Height});
+        if (img.Empty()) return 0;
         unsigned long sum = 0;
         for (int y = 0; y < w.Height; ++y)
             for (int x = 0; x < w.Width; ++x)
-                sum = sum * 31 + (XGetPixel(img, x, y) & 0xFFFFFF);
-        XDestroyImage(img);
+                sum = sum * 31 + img.At(x, y);
         return sum;
     }
     // Waits until the window no longer shows the picture whose sum was taken before an input,
@@ -250,11 +248,7 @@ public:
     }
     bool Screenshot(const TTopWindow& w, const std::string& name) {
         ::mkdir("artefacts", 0755);
-        XImage* img = XGetImage(FDpy, w.Id, 0, 0, unsigned(w.Width), unsigned(w.Height), AllPlanes, ZPixmap);
-        if (!img) return false;
-        const bool ok = SavePpm(img, w.Width, w.Height, ("artefacts/e2e-" + name + ".ppm").c_str());
-        XDestroyImage(img);
-        return ok;
+        return Grab(FDpy, w.Id, {0, 0, w.Width, w.Height}).SavePpm("artefacts/e2e-" + name + ".ppm");
     }
 
     // A click at a point of a window (window coordinates).

@@ -14,7 +14,7 @@
 
 // Xlib's macros (None, Bool, Status) after the test framework.
 #include "tests/integration/ProgramDriver.h"
-#include "tests/platform/shell/TestTrayManager.h"
+#include "tests/support/TrayManager.h"
 
 #include <chrono>
 #include <memory>
@@ -190,6 +190,49 @@ TEST_F(ProgramEndToEnd, CastsTwoStreamsFollowsTheServerAndClosesAfterAsking) {
     EXPECT_EQ(Sanitizer(program, 0), "");
     EXPECT_TRUE(WaitUntil([] { return !MountUp("/live.mp3") && !MountUp("/sc.mp3"); }, 10000))
         << ServerStatus();
+}
+
+// The input goes away while two streams are online (the PulseAudio sink is unloaded) and comes
+// back 20 s later: the program lets the device go and the streams leave the server and wait
+// there, without connecting again and again; once the sink is back the program finds the
+// device by its name and the streams go online again by themselves, with sound.
+TEST_F(ProgramEndToEnd, ALostInputIsAwaitedAndStreamingCarriesOnWhenItReturns) {
+    TProgram program(Peers->X.Display());
+    program.Dir().Write("vendrill.ini", TwoStreams(program));
+    const pid_t pid = program.Start(Peers->Pulse.Environment());
+    TTopWindow main;
+    ASSERT_TRUE(WaitMain(main)) << Desk().Titles() << program.Dir().Read("run0.log");
+    ASSERT_TRUE(WaitUntil([] { return MountUp("/live.mp3") && MountUp("/sc.mp3"); }, 20000))
+        << ServerStatus();
+    ASSERT_EQ(Peers->Pulse.CaptureStreams(), 1);
+
+    ASSERT_TRUE(Peers->Pulse.UnloadSink());
+    EXPECT_TRUE(WaitUntil([] { return !MountUp("/live.mp3") && !MountUp("/sc.mp3"); }, 15000))
+        << "the streams leave the server while the input is gone: " << ServerStatus();
+    EXPECT_TRUE(Desk().Screenshot(main, "input-lost"));
+    // Waiting, not cycling: neither stream is back on the server while the input stays away.
+    const auto away = std::chrono::steady_clock::now();
+    bool cycled = false;
+    (void)WaitUntil(
+        [&] {
+            cycled = cycled || MountUp("/live.mp3") || MountUp("/sc.mp3");
+            return cycled || std::chrono::steady_clock::now() - away > std::chrono::seconds(20);
+        },
+        30000);
+    EXPECT_FALSE(cycled) << "a stream connected again without its input";
+    EXPECT_EQ(Peers->Pulse.CaptureStreams(), 0);
+
+    ASSERT_TRUE(Peers->Pulse.LoadSink());
+    EXPECT_TRUE(WaitUntil([] { return Peers->Pulse.CaptureStreams() == 1; }, 15000))
+        << "the device is reopened";
+    EXPECT_TRUE(WaitUntil([] { return MountUp("/live.mp3") && MountUp("/sc.mp3"); }, 25000))
+        << ServerStatus();
+    EXPECT_GE(testkit::CountMp3Frames(Listen(Icecast().Port(), "/live.mp3", 32768)), 20);
+    EXPECT_TRUE(Desk().Screenshot(main, "input-back"));
+
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(TProgram::WaitExit(pid, 20000), 0) << program.Dir().Read("run0.log");
+    EXPECT_EQ(Sanitizer(program, 0), "");
 }
 
 // Places in the windows of the default skin at their minimum sizes (window coordinates, frame

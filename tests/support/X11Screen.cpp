@@ -1,10 +1,11 @@
 #include "tests/support/X11Screen.h"
 
 #include "platform/vcl/Application.h"
+#include "platform/vcl/Form.h"
+#include "platform/vcl/Screen.h"
 
 #include <X11/Xlib.h>
 
-#include <chrono>
 #include <cstdlib>
 
 namespace vd::test {
@@ -38,19 +39,52 @@ void X11Screen::PumpWaiting() {
 }
 
 bool X11Screen::PumpUntil(const std::function<bool()>& done, int ms) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < deadline) {
-        Pump();
-        if (done()) return true;
-        Backend->WaitForInput(10);
-    }
-    Application->ProcessMessages();
-    return done();
+    return test::PumpUntil(done, ms, [this] { Pump(); });
 }
 
 bool X11Screen::Viewable(unsigned long window) const {
-    XWindowAttributes a{};
-    return window && XGetWindowAttributes(Observer, window, &a) && a.map_state == IsViewable;
+    return test::Viewable(Observer, window);
+}
+
+bool X11Screen::WaitViewable(unsigned long window, int ms) {
+    return test::WaitViewable(
+        Observer, window, [this] { Pump(); }, ms);
+}
+
+Grabbed X11Screen::Grab(unsigned long window) const {
+    return test::Grab(Observer, window);
+}
+
+Grabbed X11Screen::GrabScreen(const TRect& part) const {
+    return test::Grab(Observer, DefaultRootWindow(Observer), part);
+}
+
+unsigned long X11Screen::GrabScreenPixel(TPoint at) const {
+    return GrabPixel(Observer, DefaultRootWindow(Observer), at.X, at.Y);
+}
+
+std::vector<unsigned long> X11Screen::FormWindows() const {
+    std::vector<unsigned long> windows;
+    for (int i = 0; i < Screen->FormCount(); ++i)
+        if (TCustomForm* f = Screen->Forms(i); f->HandleAllocated() && Backend->XWindowOf(f->Handle()))
+            windows.push_back(Backend->XWindowOf(f->Handle()));
+    return windows;
+}
+
+bool X11Screen::DestroyedBy(const std::vector<unsigned long>& windows, const std::function<void()>& destroy) {
+    Backend->Sync(); // each of them exists on the server before the observer watches it
+    for (unsigned long w : windows)
+        XSelectInput(Observer, w, StructureNotifyMask);
+    XSync(Observer, False);
+    destroy();
+    std::size_t destroyed = 0;
+    return PumpUntil([&] {
+        XEvent e;
+        for (unsigned long w : windows)
+            while (XCheckWindowEvent(Observer, w, StructureNotifyMask, &e))
+                destroyed += e.type == DestroyNotify;
+        return destroyed == windows.size();
+    });
 }
 
 } // namespace vd::test

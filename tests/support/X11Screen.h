@@ -4,11 +4,13 @@
 // the screen as a user would and plays the user's input. No X header is visible from here.
 #include "platform/win/x11/X11Backend.h"
 #include "tests/platform/win/x11/Xvfb.h"
+#include "tests/support/X11Kit.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 struct _XDisplay; // Xlib's Display
 
@@ -32,9 +34,20 @@ public:
     // The same, then up to 10 ms for the server's input, as the program's loop waits for it.
     void PumpWaiting();
     // Pumps, waiting for input, until done holds or ms passed; true when it held.
-    bool PumpUntil(const std::function<bool()>& done, int ms = 5000);
+    [[nodiscard]] bool PumpUntil(const std::function<bool()>& done, int ms = 10000);
     // The X window is mapped and seen on the screen.
     bool Viewable(unsigned long window) const;
+    // Pumps until the X window is viewable; true when it became so in ms.
+    [[nodiscard]] bool WaitViewable(unsigned long window, int ms = 10000);
+    // What the observer sees: a window's pixels, a part of the screen, one pixel of it.
+    Grabbed Grab(unsigned long window) const;
+    Grabbed GrabScreen(const TRect& part) const;
+    unsigned long GrabScreenPixel(TPoint at) const;
+    // The X windows of the application's forms that have one.
+    std::vector<unsigned long> FormWindows() const;
+    // Runs destroy, then pumps until the server destroyed each of windows; true when it did.
+    [[nodiscard]] bool DestroyedBy(const std::vector<unsigned long>& windows,
+                                   const std::function<void()>& destroy);
 
     XvfbServer Server;
     std::unique_ptr<X11Backend> Backend;

@@ -22,6 +22,7 @@ void TConsoleTick::TimerWork() {
     const std::uint64_t now = MillisecondClock();
     if (FLinks.Device) {
         if (DeviceChanged) FLinks.Device->RestartDevice();
+        FLinks.Device->WatchDevice(now);
         FLinks.Device->RetryIfDue(now);
     }
     if (StreamInfoChanged.exchange(false)) RestartStreams();
@@ -40,14 +41,15 @@ void TConsoleTick::TimerWork() {
             if (FLinks.Titles->PortActive()) FLinks.Titles->ClosePort();
             FLinks.Titles->CheckUpdateTitle(now, AppSettings);
         }
+        auto logLine = [this](TStationRecord& s, const String& line) {
+            if (FLinks.Logs)
+                FLinks.Logs->OutLog(line, s.Log());
+            else
+                OutLog(line, s.Log());
+        };
         String title;
-        if (FLinks.Titles->TakeNewTitle(title))
-            SendToStation(title, [this](TStationRecord& s, const String& line) {
-                if (FLinks.Logs)
-                    FLinks.Logs->OutLog(line, s.Log());
-                else
-                    OutLog(line, s.Log());
-            });
+        if (FLinks.Titles->TakeNewTitle(title)) SendToStation(title, logLine);
+        SendTitleOnConnect(FLinks.Titles->CurrentTitle(), logLine);
     }
 
     if (FLinks.Streams)

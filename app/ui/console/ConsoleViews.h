@@ -13,6 +13,8 @@
 // and wires:
 //   Led click -> Device.LedClick();            PanLedResize -> Device.ResizeMeter(w, h);
 //   LabDevice click -> Logs.ShowMainLog();     SGStreams click -> Actions.SGStreamsClick();
+//   SBAdd, SBEdit, SBDelete, SBPlayStop click -> Actions.SBAddClick(), SBEditClick(),
+//     SBDeleteClick(), SBPlayStopClick();
 //   Pan_StreamsResize -> Streams.AutoSizeColumns();  Pan_LogResize -> Logs.AutoSizeColumns();
 //   settings confirmed -> Device.SettingsConfirmed();
 //   after a translation -> Device.ReapplyDeviceLabel(); Logs.ShowLog();

@@ -2,6 +2,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/StationList.h"
 #include "app/streams/StreamConsole.h"
 #include "app/streams/StreamTexts.h"
 #include "app/ui/WaitMessage.h"
@@ -48,7 +49,11 @@ void TDeviceStarter::SetTimer(bool enabled, unsigned interval) {
 
 void TDeviceStarter::StartDevice() {
     SetTimer(false, WaitIntervalMs);
-    switch (FCapture.StartDevice()) {
+    // While waiting, the window's close is seen within 50 ms, but the list is made again only
+    // at its own pace.
+    const bool freshList = FMode != TDeviceMode::dmWaiting || FFreshList;
+    FFreshList = false;
+    switch (FCapture.StartDevice(freshList)) {
     case TStartDeviceResult::sdStarted:
         FMode = TDeviceMode::dmRunning;
         SetTimer(true, TickIntervalMs);
@@ -69,6 +74,7 @@ void TDeviceStarter::SettingsConfirmed() {
     case TDeviceMode::dmOff:
         DeviceChanged = false;
         FMode = TDeviceMode::dmWaiting; // the timer runs StartDevice again
+        FFreshList = true;
         SetTimer(true, WaitIntervalMs);
         break;
     case TDeviceMode::dmNoDevice:
@@ -78,6 +84,7 @@ void TDeviceStarter::SettingsConfirmed() {
     case TDeviceMode::dmWaiting:
     case TDeviceMode::dmRunning:
     case TDeviceMode::dmRetrying:
+    case TDeviceMode::dmLost:
         break;
     }
 }
@@ -103,10 +110,45 @@ void TDeviceStarter::RestartDevice() {
     if (FLabelText == label) SetDeviceLabel(text); // the old device's name no longer holds
 }
 
-void TDeviceStarter::RetryIfDue(std::uint64_t now) {
-    if (FMode != TDeviceMode::dmRetrying || now < FRetryAt) return;
+void TDeviceStarter::WatchDevice(std::uint64_t now) {
+    if (FMode != TDeviceMode::dmRunning || !FCapture.DeviceLost()) return;
+    FLostName = FCapture.RunningDeviceName();
+    // Nothing new starts on the dead capture; the streams on it stop their encoders and wait
+    // in Connect, without a connection, until a capture runs again.
+    FCapture.Unpublish();
+    std::vector<TStationPtr> waiting;
+    for (const TStationPtr& s : StationList.Snapshot())
+        if (s->State == ssOnline) waiting.push_back(s);
+    RestartStreams();
+    FCapture.StopRecord();
+    FLostText = StreamMessageText("DeviceLost", "The input device is lost; waiting for it to return:") + " " +
+                FLostName;
+    SetDeviceLabel(FLostText);
+    FLogs.WriteMainLog(FLostText);
+    for (const TStationPtr& s : waiting)
+        FLogs.OutLog(FLostText, s->Log());
+    FMode = TDeviceMode::dmLost;
+    FLastRetryLine.clear();
+    FRetryAt = now + LostRetryMs;
+}
+
+void TDeviceStarter::RetryLost(std::uint64_t now) {
     FRetrying = true;
-    const TStartDeviceResult result = FCapture.StartDevice();
+    const TStartDeviceResult result = FCapture.ReopenByName(FLostName);
+    FRetrying = false;
+    FRetryAt = now + LostRetryMs;
+    if (result == TStartDeviceResult::sdStarted)
+        FMode = TDeviceMode::dmRunning;
+    else
+        SetDeviceLabel(FLostText); // listed but not ready yet: still the lost device
+}
+
+void TDeviceStarter::RetryIfDue(std::uint64_t now) {
+    if (now < FRetryAt) return;
+    if (FMode == TDeviceMode::dmLost) return RetryLost(now);
+    if (FMode != TDeviceMode::dmRetrying) return;
+    FRetrying = true;
+    const TStartDeviceResult result = FCapture.StartDevice(false);
     FRetrying = false;
     switch (result) {
     case TStartDeviceResult::sdStarted:

@@ -23,6 +23,7 @@ enum class TDeviceMode {
     dmRunning,  // capture runs; the timer is the main tick
     dmRetrying, // a restart failed: the tick runs on and tries the device again
     dmNoDevice, // the tick runs without capture: no device chosen or the wait was cancelled
+    dmLost,     // the running device failed: the streams wait, the tick looks for it by name
 };
 
 class TDeviceStarter final : private TCaptureView {
@@ -30,6 +31,8 @@ public:
     static constexpr unsigned WaitIntervalMs = 50;
     static constexpr unsigned TickIntervalMs = 30;
     static constexpr std::uint64_t RetryMs = 1000; // after a failed restart
+    // A lost device is looked for as often as the device list may be made again.
+    static constexpr std::uint64_t LostRetryMs = TCapture::ListIntervalMs;
 
     struct TWaitWindow {
         std::function<bool(const String&)> Show; // false when the user closed the window
@@ -52,7 +55,11 @@ public:
     void SettingsConfirmed();
     // The tick: DeviceChanged set (clears it, restarts device and streams).
     void RestartDevice();
-    // The tick, every time: after a failed restart, the next try when its time has come.
+    // The tick, every time: a running device that failed is given up, the streams wait for it
+    // (in Connect) and it is looked for by name from then on.
+    void WatchDevice(std::uint64_t now);
+    // The tick, every time: after a failed restart or a lost device, the next try when its
+    // time has come.
     void RetryIfDue(std::uint64_t now);
 
     void LedClick() { FCapture.LedClick(); }
@@ -80,6 +87,7 @@ private:
     void PaintMeter(const TMeterPaint& paint) override;
 
     void SetTimer(bool enabled, unsigned interval);
+    void RetryLost(std::uint64_t now);
 
     TTimer* FTimer;
     TskSkinLabel* FLabel;
@@ -91,7 +99,10 @@ private:
     TDeviceMode FMode = TDeviceMode::dmOff;
     String FLabelText;
     std::uint64_t FRetryAt = 0;
-    bool FRetrying = false; // while retrying the same failure is logged once
+    String FLostName;        // the lost device, looked for by this name
+    String FLostText;        // what the label and the log say about it
+    bool FFreshList = false; // the next StartDevice lists afresh (the settings were confirmed)
+    bool FRetrying = false;  // while retrying the same failure is logged once
     String FLastRetryLine;
     bool FClosing = false;
 };

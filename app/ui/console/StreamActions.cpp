@@ -14,18 +14,6 @@ TStreamActions::TStreamActions(const TStreamButtons& buttons, TStreamGridView& s
                                TEditStation editStation, TConfirm confirm)
     : FButtons(buttons), FStreams(streams), FLogs(logs), FEditStation(std::move(editStation)),
       FConfirm(std::move(confirm)) {
-    if (FButtons.Add) FButtons.Add->OnClick = [this](TObject*) { SBAddClick(); };
-    if (FButtons.Edit) FButtons.Edit->OnClick = [this](TObject*) { SBEditClick(); };
-    if (FButtons.Delete) FButtons.Delete->OnClick = [this](TObject*) { SBDeleteClick(); };
-    // One handler that runs the one the button shows: replacing OnClick from inside a click
-    // would free the handler that is running.
-    if (FButtons.PlayStop)
-        FButtons.PlayStop->OnClick = [this](TObject*) {
-            if (FShowsStop)
-                OnStopClick();
-            else
-                OnPlayClick();
-        };
     SetPlayStop(false);
 }
 
@@ -81,6 +69,15 @@ void TStreamActions::SBDeleteClick() {
     if (index >= 0) DeleteStream(index);
     FStreams.ShowStations();
     SGStreamsClick();
+}
+
+void TStreamActions::SBPlayStopClick() {
+    // One handler that runs the one the button shows: replacing OnClick from inside a click
+    // would free the handler that is running.
+    if (FShowsStop)
+        OnStopClick();
+    else
+        OnPlayClick();
 }
 
 void TStreamActions::OnPlayClick() {

@@ -31,7 +31,8 @@ public:
     // Why no stream can start now (the input device's message), empty while capture runs.
     using TCaptureProblem = std::function<String()>;
 
-    // Sets the click handlers of Add, Edit and Delete; Play/Stop starts as Play.
+    // Play/Stop starts as Play. The buttons' clicks are bound by the window's form resource,
+    // to the handlers below, and nowhere else.
     TStreamActions(const TStreamButtons& buttons, TStreamGridView& streams, TLogView& logs,
                    TEditStation editStation, TConfirm confirm);
 
@@ -40,11 +41,13 @@ public:
     void SBAddClick();
     void SBEditClick();
     void SBDeleteClick();
+    // Play/Stop: runs OnStopClick or OnPlayClick, whichever the button shows.
+    void SBPlayStopClick();
     void OnPlayClick();
     void OnStopClick();
     void SetCaptureProblem(TCaptureProblem problem) { FCaptureProblem = std::move(problem); }
 
-    // Play/Stop shows Stop (true) or Play and runs the matching handler.
+    // Play/Stop shows Stop (true) or Play.
     bool ShowsStop() const { return FShowsStop; }
 
     static constexpr const char* DeleteQuestion = "Delete current stream?";

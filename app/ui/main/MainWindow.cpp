@@ -130,13 +130,7 @@ TFormEvents TFVendrill::Events() {
         .Notify("SBAddClick", [this](TObject*) { FRuntime->Actions().SBAddClick(); })
         .Notify("SBEditClick", [this](TObject*) { FRuntime->Actions().SBEditClick(); })
         .Notify("SBDeleteClick", [this](TObject*) { FRuntime->Actions().SBDeleteClick(); })
-        .Notify("SBPlayStopClick", [this](TObject*) {
-            TStreamActions& actions = FRuntime->Actions();
-            if (actions.ShowsStop())
-                actions.OnStopClick();
-            else
-                actions.OnPlayClick();
-        });
+        .Notify("SBPlayStopClick", [this](TObject*) { FRuntime->Actions().SBPlayStopClick(); });
     events.Close("FormClose", std::bind_front(&TFVendrill::FormClose, this))
         .ConstrainedResize("FormConstrainedResize", std::bind_front(&TFVendrill::FormConstrainedResize, this))
         .ConstrainedResize("Pan_StreamsConstrainedResize",
@@ -281,7 +275,7 @@ void TFVendrill::SBSettingClick(TObject*) {
 }
 
 void TFVendrill::SBPluginsClick(TObject*) {
-    ShowPluginsWindow();
+    ShowPluginsWindow([this](const String& text) { FRuntime->Logs().WriteMainLog(text); });
 }
 
 // ---- layout

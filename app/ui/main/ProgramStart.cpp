@@ -2,6 +2,7 @@
 
 #include "app/core/ProgramPaths.h"
 #include "app/core/StartupMessage.h"
+#include "app/ui/ErrorDisplay.h"
 #include "app/ui/FormResource.h"
 #include "app/ui/main/MainWindow.h"
 #include "app/ui/main/ProgramIcon.h"
@@ -27,6 +28,7 @@ int RunMainWindow(TSingleInstance& instance, std::string_view storedSkin) {
     // Before any window exists: every form and the tray icon take the program's icon.
     Application->Icon().SetHandle(MakeProgramIcon());
     Application->HandleSessionEndSignals();
+    ShowUnansweredErrors();
     auto* window = new TFVendrill(Application, storedSkin);
     if (!Application->MainForm()) Application->SetMainForm(window);
     int status = 0;

@@ -119,8 +119,23 @@ void TFr_Filters::SBFilterAddClick(TObject*) {
     for (int i = 0; i < inUse.Count(); ++i)
         if (SameText(inUse[i], name)) return;
     inUse.Add(name);
-    LoadPlugin(PluginFolder(), name); // one that fails to load is listed all the same
+    // One that fails to load is listed all the same, so that Save keeps it; the user is told.
+    if (!LoadPlugin(PluginFolder(), name)) ReportNotRunning(PluginFolder() + name);
     CheckChangePath();
+}
+
+void TFr_Filters::ReportNotRunning(const String& file) {
+    const String message = AppLanguage ? AppLanguage->GetMessage("PlugErrorLoad") : String();
+    const String text = (message.empty() ? String("Can't load the plugin") : message) + " " + file;
+    if (OnLog) OnLog(text);
+    ShowError(text);
+}
+
+void TFr_Filters::ShowError(const String& text) {
+    TskSkinMessage box(nullptr);
+    box.SetSkinData(MainSkinData());
+    box.SetCtrlSkinData(MainSkinData());
+    box.ShowMessageDialog(text, skmtError, SkBtn(skmbOK), 0);
 }
 
 void TFr_Filters::SBFilterDelClick(TObject*) {
@@ -157,13 +172,7 @@ void TFr_Filters::SBOkClick(TObject*) {
         std::lock_guard<std::mutex> lock(AppSettingsLock());
         ApplyFilters();
     }
-    if (!WritePlugins()) {
-        TskSkinMessage box(nullptr);
-        box.SetSkinData(MainSkinData());
-        box.SetCtrlSkinData(MainSkinData());
-        box.ShowMessageDialog("The settings could not be saved: " + SettingsFilePath(), skmtError,
-                              SkBtn(skmbOK), 0);
-    }
+    if (!WritePlugins()) ShowError("The settings could not be saved: " + SettingsFilePath());
     SetModalResult(mrOk);
 }
 
@@ -184,8 +193,9 @@ void TFr_Filters::FormClose(TObject*, TCloseAction& Action) {
     Action = caFree;
 }
 
-void ShowPluginsWindow() {
+void ShowPluginsWindow(TPluginLog log) {
     auto* window = new TFr_Filters(Application);
+    window->OnLog = std::move(log);
     window->ShowModal();
 }
 

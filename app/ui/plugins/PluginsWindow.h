@@ -6,15 +6,22 @@
 #include "platform/vcl/Form.h"
 #include "skin/controls/Forward.h"
 
+#include <functional>
+
 namespace vd {
 
 class TskSkinDirectoryEdit;
 class TskSkinForm;
 class TskSkinListBox;
 
+// Where the window reports what the user must know beyond it: the main log.
+using TPluginLog = std::function<void(const String& text)>;
+
 class TFr_Filters : public TForm {
 public:
     explicit TFr_Filters(TComponent* AOwner);
+
+    TPluginLog OnLog;
 
     TskSkinForm* skSkinForm1 = nullptr;
     TskSkinPanel* PanMsg = nullptr;
@@ -47,9 +54,14 @@ public:
     void PanCResize(TObject* Sender);
     void PanTResize(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
+
+private:
+    // A plug-in that stays in the list without running: said in the log and in a box here.
+    void ReportNotRunning(const String& file);
+    void ShowError(const String& text);
 };
 
-// Shows the chooser modally.
-void ShowPluginsWindow();
+// Shows the chooser modally; `log` gets the lines for the main log.
+void ShowPluginsWindow(TPluginLog log = {});
 
 } // namespace vd

@@ -105,6 +105,7 @@ void TFSettings::FindComponents() {
     CB_Language = FormComponent<TskSkinComboBox>(this, "CB_Language");
     RGDevice = FormComponent<TskSkinRadioGroup>(this, "RGDevice");
     CBDevice = FormComponent<TskSkinComboBox>(this, "CBDevice");
+    CBDevice->ListBoxFitsItems = true; // device names outgrow the box
     CBFreq = FormComponent<TskSkinComboBox>(this, "CBFreq");
     CBTray = FormComponent<TskSkinCheckRadioBox>(this, "CBTray");
     CBAutoStart = FormComponent<TskSkinCheckRadioBox>(this, "CBAutoStart");

@@ -4,7 +4,9 @@
 #include "platform/audio/CaptureSource.h"
 
 #include <alsa/asoundlib.h>
+#include <atomic>
 #include <cerrno>
+#include <mutex>
 #include <set>
 
 namespace vd::audio {
@@ -49,20 +51,30 @@ int OpenErrorCode(int err) {
 class TAlsaCapture final : public TCaptureSource {
 public:
     explicit TAlsaCapture(snd_pcm_t* pcm) : FPcm(pcm) {}
-    ~TAlsaCapture() override { snd_pcm_close(FPcm); }
+    ~TAlsaCapture() override { Release(); }
 
     int Configure(unsigned rate, unsigned channels, unsigned periodMs) override;
     std::size_t PeriodFrames() const override { return FPeriod; }
     long Read(std::int16_t* buffer, std::size_t frames, int timeoutMs) override;
-    void Halt() override { snd_pcm_drop(FPcm); }
+    void Halt() override {
+        if (FPcm) snd_pcm_drop(FPcm);
+    }
+    void Release() override {
+        if (FPcm) snd_pcm_close(FPcm);
+        FPcm = nullptr;
+        FReleased.store(true, std::memory_order_release);
+    }
+    bool Released() const override { return FReleased.load(std::memory_order_acquire); }
 
 private:
-    snd_pcm_t* FPcm;
+    snd_pcm_t* FPcm; // the reading thread's (the caller's while no capture runs)
+    std::atomic<bool> FReleased{false};
     std::size_t FPeriod = 1024;
     unsigned FChannels = 2;
 };
 
 int TAlsaCapture::Configure(unsigned rate, unsigned channels, unsigned periodMs) {
+    if (!FPcm) return AE_ERROR_DEVICE;
     snd_pcm_hw_params_t* hw = nullptr;
     snd_pcm_hw_params_alloca(&hw);
     if (snd_pcm_hw_params_any(FPcm, hw) < 0) return AE_ERROR_DRIVER;
@@ -84,6 +96,7 @@ int TAlsaCapture::Configure(unsigned rate, unsigned channels, unsigned periodMs)
 }
 
 long TAlsaCapture::Read(std::int16_t* buffer, std::size_t frames, int timeoutMs) {
+    if (!FPcm) return -AE_ERROR_DEVICE;
     const snd_pcm_state_t state = snd_pcm_state(FPcm);
     if (state == SND_PCM_STATE_SETUP) snd_pcm_prepare(FPcm);
     if (state != SND_PCM_STATE_RUNNING && snd_pcm_start(FPcm) < 0 && state == SND_PCM_STATE_DISCONNECTED)
@@ -93,9 +106,11 @@ long TAlsaCapture::Read(std::int16_t* buffer, std::size_t frames, int timeoutMs)
     snd_pcm_sframes_t got = ready < 0 ? ready : snd_pcm_readi(FPcm, buffer, frames);
     if (got == -EAGAIN) return 0;
     if (got < 0) {
-        // Overruns and suspends are recovered; anything else ends the capture.
+        // Overruns and suspends are recovered; anything else ends the capture. A recovery that
+        // "works" against a sound server that went away fails again at once: the caller paces
+        // the next try and gives up when the failures go on.
         if (snd_pcm_recover(FPcm, static_cast<int>(got), 1) < 0) return -AE_ERROR_DEVICE;
-        return 0;
+        return -AE_ERROR_BUFLOST;
     }
     return static_cast<long>(got);
 }
@@ -124,11 +139,36 @@ TPcmKind ClassifyPcm(snd_config_t* top, const std::string& name) {
     if (name.empty() || name == "null" || name.find(':') != std::string::npos) return TPcmKind::pkSkip;
     bool takesArgs = false;
     const std::string type = PcmType(top, name, takesArgs);
-    if (type == "pulse" || type == "pipewire" || type == "jack") return TPcmKind::pkServer;
+    // JACK's plug-in cannot be asked whether its server runs without starting one (and its
+    // library tells standard error about it): a listing leaves it out.
+    if (type == "jack") return TPcmKind::pkSkip;
+    if (type == "pulse" || type == "pipewire") return TPcmKind::pkServer;
     // A definition with arguments is a plug-in wrapped around another device (rate converters,
     // channel mixers, encoders), not an input of its own.
     if (takesArgs || type == "null") return TPcmKind::pkSkip;
     return TPcmKind::pkOwn; // the user's own devices
+}
+
+// ALSA's library writes its errors to standard error (a sound server that is not running, for
+// each probe of the list); every failure here reaches the caller as a code instead.
+void QuietAlsaErrors(const char*, int, const char*, int, const char*, ...) {}
+
+void SilenceAlsaOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { snd_lib_error_set_handler(QuietAlsaErrors); });
+}
+
+// The default device's description names an output ("Default ALSA Output (currently X)",
+// "Playback/recording through the PulseAudio sound server"); in a list of inputs it is the
+// default input, with the server it currently leads to when the description says so.
+std::string DefaultInputName(const std::string& description) {
+    std::string name = "Default input";
+    const std::string mark = "(currently ";
+    const std::size_t at = description.find(mark);
+    const std::size_t end = at == std::string::npos ? at : description.find(')', at);
+    if (end != std::string::npos && end > at + mark.size())
+        name += " (" + description.substr(at + mark.size(), end - at - mark.size()) + ")";
+    return name;
 }
 
 // A sound server's PCM records only while its server runs.
@@ -175,6 +215,7 @@ void AddCardCaptureDevices(std::vector<TAlsaDevice>& out) {
 } // namespace
 
 std::vector<TAlsaDevice> ListAlsaCaptureDevices() {
+    SilenceAlsaOnce();
     std::vector<TAlsaDevice> defaults, servers, cards, others;
     snd_config_t* top = nullptr;
     if (snd_config_update_ref(&top) < 0) top = nullptr;
@@ -189,6 +230,7 @@ std::vector<TAlsaDevice> ListAlsaCaptureDevices() {
             switch (ClassifyPcm(top, d.Driver)) {
             case TPcmKind::pkDefault:
                 d.IsDefault = true;
+                d.Name = DefaultInputName(d.Name);
                 defaults.push_back(std::move(d));
                 break;
             case TPcmKind::pkServer:
@@ -213,6 +255,7 @@ std::vector<TAlsaDevice> ListAlsaCaptureDevices() {
 }
 
 std::unique_ptr<TCaptureSource> OpenAlsaCapture(const std::string& pcmName, int* error) {
+    SilenceAlsaOnce();
     snd_pcm_t* pcm = nullptr;
     const int rc = snd_pcm_open(&pcm, pcmName.c_str(), SND_PCM_STREAM_CAPTURE, 0);
     if (rc < 0) {

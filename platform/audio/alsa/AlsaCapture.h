@@ -15,9 +15,11 @@ struct TAlsaDevice {
     bool IsDefault = false;
 };
 
-// What can capture: the default device first, then the running sound servers, every card's
-// capture devices (card and device order), then the user's own PCMs. Plug-ins that wrap another
-// device (rate converters, channel mixers) and playback-only devices are left out.
+// What can capture: the default device first (named "Default input", with the server it
+// leads to when ALSA says so), then the running sound servers, every card's capture devices
+// (card and device order), then the user's own PCMs. Plug-ins that wrap another device (rate
+// converters, channel mixers), playback-only devices and JACK (whose plug-in would start or
+// probe its server) are left out. Nothing is written to standard error.
 std::vector<TAlsaDevice> ListAlsaCaptureDevices();
 
 // Opens the PCM for capture; null with an AudioError code in *error when it cannot.

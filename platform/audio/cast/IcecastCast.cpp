@@ -2,10 +2,10 @@
 
 #include "platform/audio/AudioErrors.h"
 #include "platform/audio/cast/CastConfig.h"
+#include "platform/audio/cast/CastText.h"
 #include "platform/net/HttpAnswer.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/TextCodec.h"
-#include "platform/rtl/Utf8.h"
 
 namespace vd::audio {
 
@@ -19,10 +19,13 @@ std::string TIcecastCast::RequestHead(const std::string& method) const {
     h += AuthHeader();
     h += "User-Agent: Vendrill/1.0\r\n";
     h += "Content-Type: " + net::OneLine(FParams.ContentType) + "\r\n";
-    if (FParams.Name) h += "ice-name: " + net::OneLine(*FParams.Name) + "\r\n";
-    h += "ice-url: " + net::OneLine(FParams.Url) + "\r\n";
-    if (FParams.Genre) h += "ice-genre: " + net::OneLine(*FParams.Genre) + "\r\n";
-    if (FParams.Description) h += "ice-description: " + net::OneLine(*FParams.Description) + "\r\n";
+    // The mount reads these in its own set; a header cannot name another.
+    const TTextSet set = StreamTextSet(FParams.ContentType);
+    auto text = [set](const std::string& s) { return net::OneLine(TextInSet(s, set)); };
+    if (FParams.Name) h += "ice-name: " + text(*FParams.Name) + "\r\n";
+    h += "ice-url: " + text(FParams.Url) + "\r\n";
+    if (FParams.Genre) h += "ice-genre: " + text(*FParams.Genre) + "\r\n";
+    if (FParams.Description) h += "ice-description: " + text(*FParams.Description) + "\r\n";
     h += std::string("ice-public: ") + (FParams.Public ? "1" : "0") + "\r\n";
     h += "ice-bitrate: " + std::to_string(FParams.Bitrate) + "\r\n";
     h += "ice-audio-info: bitrate=" + std::to_string(FParams.Bitrate) + "\r\n\r\n";
@@ -69,13 +72,15 @@ bool TIcecastCast::Open(net::TSocket& socket, int& error) {
 }
 
 bool TIcecastCast::SetTitle(const std::string& title) {
-    // The title arrives converted for the stream's title mode; say which it is.
-    const char* charset = IsValidUtf8(title) ? "UTF-8" : "ISO-8859-1";
+    // Declared UTF-8; an MP3 or AAC mount stores ISO-8859-1 and would garble a character beyond
+    // it, so that one goes as '?'.
+    const std::string song = Utf8CarriedBy(title, StreamTextSet(FParams.ContentType));
     std::string path = "/admin/metadata?mount=" + net::UrlEncode(FAddress.Mount) +
-                       "&mode=updinfo&song=" + net::UrlEncode(title) + "&charset=" + charset;
+                       "&mode=updinfo&song=" + net::UrlEncode(song) + "&charset=UTF-8";
     auto r = net::HttpGet(FAddress.Host, FAddress.Port, path, AuthHeader() + "User-Agent: Vendrill/1.0\r\n",
                           CastNetTimeoutMs(), 4096);
-    return r.Ok && r.Status == 200;
+    // An Ogg mount whose stream has not shown its codec yet answers 200 but keeps no title.
+    return r.Ok && r.Status == 200 && r.Body.find("will not accept") == std::string::npos;
 }
 
 std::string TIcecastCast::GetStats() {

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioErrors.h"
 #include "platform/audio/cast/CastConfig.h"
+#include "platform/audio/cast/CastText.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/TextCodec.h"
 
@@ -16,10 +17,12 @@ const char kAdminAgent[] = "User-Agent: Mozilla/5.0 (compatible; Vendrill/1.0)\r
 
 std::string TShoutcast1Cast::HeaderBlock() const {
     std::string h = "content-type:" + net::OneLine(FParams.ContentType) + "\r\n";
-    if (FParams.Name) h += "icy-name:" + net::OneLine(*FParams.Name) + "\r\n";
-    if (FParams.Genre) h += "icy-genre:" + net::OneLine(*FParams.Genre) + "\r\n";
-    h += "icy-url:" + net::OneLine(FParams.Url) + "\r\n";
-    if (FParams.Description) h += "icy-description:" + net::OneLine(*FParams.Description) + "\r\n";
+    const TTextSet set = StreamTextSet(FParams.ContentType);
+    auto text = [set](const std::string& s) { return net::OneLine(TextInSet(s, set)); };
+    if (FParams.Name) h += "icy-name:" + text(*FParams.Name) + "\r\n";
+    if (FParams.Genre) h += "icy-genre:" + text(*FParams.Genre) + "\r\n";
+    h += "icy-url:" + text(FParams.Url) + "\r\n";
+    if (FParams.Description) h += "icy-description:" + text(*FParams.Description) + "\r\n";
     h += std::string("icy-pub:") + (FParams.Public ? "1" : "0") + "\r\n";
     h += "icy-br:" + std::to_string(FParams.Bitrate) + "\r\n";
     // The console's extra lines (irc, icq, aim), each ending CR LF; a stray blank line in them
@@ -28,8 +31,7 @@ std::string TShoutcast1Cast::HeaderBlock() const {
     const std::string& x = FParams.Headers;
     while (pos < x.size()) {
         std::size_t end = x.find('\n', pos);
-        std::string line =
-            net::OneLine(x.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
+        std::string line = text(x.substr(pos, end == std::string::npos ? std::string::npos : end - pos));
         if (!line.empty()) h += line + "\r\n";
         pos = end == std::string::npos ? x.size() : end + 1;
     }
@@ -63,8 +65,10 @@ bool TShoutcast1Cast::Open(net::TSocket& socket, int& error) {
 }
 
 bool TShoutcast1Cast::SetTitle(const std::string& title) {
+    // The update cannot name its set: the stream's own it is.
+    const std::string song = TextInSet(title, StreamTextSet(FParams.ContentType));
     std::string path =
-        "/admin.cgi?pass=" + net::UrlEncode(FParams.Password) + "&mode=updinfo&song=" + net::UrlEncode(title);
+        "/admin.cgi?pass=" + net::UrlEncode(FParams.Password) + "&mode=updinfo&song=" + net::UrlEncode(song);
     auto r = net::HttpGet(FAddress.Host, FAddress.Port, path, kAdminAgent, CastNetTimeoutMs(), 4096);
     return r.Ok && r.Status == 200;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioErrors.h"
 #include "platform/audio/cast/CastConfig.h"
+#include "platform/audio/cast/CastText.h"
 #include "platform/audio/cast/Ultravox.h"
 #include "platform/net/HttpClient.h"
 #include "platform/net/TextCodec.h"
@@ -91,9 +92,11 @@ bool TShoutcast2Cast::Open(net::TSocket& socket, int& error) {
     };
     for (const auto& s : steps)
         if (!Exchange(socket, s.Type, s.Payload, answer, error)) return false;
-    if (FParams.Name && !Exchange(socket, uvox::kIcyName, *FParams.Name, answer, error)) return false;
-    if (FParams.Genre && !Exchange(socket, uvox::kIcyGenre, *FParams.Genre, answer, error)) return false;
-    if (!Exchange(socket, uvox::kIcyUrl, FParams.Url, answer, error)) return false;
+    // Ultravox 2.1 carries UTF-8 text.
+    if (FParams.Name && !Exchange(socket, uvox::kIcyName, AsUtf8(*FParams.Name), answer, error)) return false;
+    if (FParams.Genre && !Exchange(socket, uvox::kIcyGenre, AsUtf8(*FParams.Genre), answer, error))
+        return false;
+    if (!Exchange(socket, uvox::kIcyUrl, AsUtf8(FParams.Url), answer, error)) return false;
     if (!Exchange(socket, uvox::kIcyPub, FParams.Public ? "1" : "0", answer, error)) return false;
     return Exchange(socket, uvox::kStandby, "", answer, error);
 }
@@ -108,7 +111,7 @@ void TShoutcast2Cast::Frame(const std::uint8_t* data, std::size_t size, std::str
 
 bool TShoutcast2Cast::SetTitle(const std::string& title) {
     std::string path = "/admin.cgi?sid=" + FAddress.StreamId + "&pass=" + net::UrlEncode(FPassword) +
-                       "&mode=updinfo&song=" + net::UrlEncode(title);
+                       "&mode=updinfo&song=" + net::UrlEncode(AsUtf8(title));
     auto r = net::HttpGet(FAddress.Host, FAddress.Port, path, kAdminAgent, CastNetTimeoutMs(), 4096);
     return r.Ok && r.Status == 200;
 }

@@ -1,6 +1,7 @@
 #include "platform/vcl/ComCtrls/ItemViewParts.h"
 
 #include "platform/gfx/Gdi.h"
+#include "platform/vcl/Application.h"
 
 namespace vd {
 
@@ -18,6 +19,14 @@ void SetLabelColors(HDC dc, const TRect& label, bool selected, TColor fontColor)
     }
     SetTextColor(dc,
                  selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : static_cast<COLORREF>(ColorToRGB(fontColor)));
+}
+
+void CommitLabelEdit(const std::function<void()>& commit) {
+    try {
+        commit();
+    } catch (const std::exception& e) {
+        if (Application) Application->HandleException(e);
+    }
 }
 
 String CloseLabelEditor(TWinControl* view, TCustomEdit*& editor) {

@@ -2,8 +2,11 @@
 // What the list and tree views share: the background under their items, the colours of a label,
 // their two image lists (by property name and by message) and the edit over a label.
 #include "platform/vcl/ImageList.h"
+#include "platform/vcl/PropertyTable.h"
 #include "platform/vcl/StdCtrls/Edit.h"
 #include "platform/vcl/WinControl.h"
+
+#include <functional>
 
 namespace vd {
 
@@ -33,11 +36,13 @@ template <class TView>
 bool SetImageListProperty(TView& view, const TViewImageList<TView> (&slots)[2], const String& name,
                           TComponent* value) {
     auto* list = dynamic_cast<TCustomImageList*>(value);
-    for (const auto& slot : slots)
+    for (const auto& slot : slots) {
+        NoteComponentPropertyName(slot.Name);
         if (name == slot.Name && list) {
             (view.*slot.Set)(list);
             return true;
         }
+    }
     return false;
 }
 
@@ -49,6 +54,11 @@ template <class TView, class TItem> bool MayEditLabel(TView* view, TItem* item) 
     if (view->OnEditing) view->OnEditing(view, item, allow);
     return allow;
 }
+
+// Commits an edited label. The commit comes from a key or a change of focus, so nobody up the
+// stack can answer a refusal (an exception of commit): the application reports it, with the
+// view's editing already over.
+void CommitLabelEdit(const std::function<void()>& commit);
 
 // Opens the edit over a label in editor; place gives it its bounds and text once it is the view's
 // child. Enter or leaving it commits, Esc cancels, both through the view's EndEdit.

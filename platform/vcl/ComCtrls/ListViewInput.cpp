@@ -315,14 +315,17 @@ bool TCustomListView::SetComponentProperty(const String& name, TComponent* value
 
 // Label editing over the caption; Enter or leaving commits, Esc cancels.
 bool TCustomListView::StartEdit(TListItem* item) {
+    // In owner-data mode item is the scratch copy, which laying out the items fills again: the
+    // index is taken first and the item fetched again by it.
+    const int index = item ? item->Index() : -1;
     if (!MayEditLabel(this, item)) return false;
-    item->MakeVisible();
-    FEditIndex = item->Index();
+    FItems.Item(index)->MakeVisible();
+    FEditIndex = index;
     OpenLabelEditor(this, FEditor, [&](TCustomEdit* editor) {
-        TRect r = ItemRect(FEditIndex);
+        TRect r = ItemRect(index);
         if (FViewStyle == vsReport && FColumns.Count() > 0) r.Right = r.Left + FColumns.Items(0)->Width();
         editor->SetBoundsRect(r);
-        editor->SetText(item->Caption());
+        editor->SetText(FItems.Item(index)->Caption());
     });
     return true;
 }
@@ -333,11 +336,12 @@ void TCustomListView::EndEdit(bool cancel) {
     const int index = FEditIndex;
     FEditIndex = -1;
     String text = CloseLabelEditor(this, FEditor);
-    if (!cancel && index >= 0 && index < FItems.Count()) {
-        TListItem* item = FItems.Item(index);
-        Edit(item, text);
-        if (!FOwnerData) item->SetCaption(text);
-    }
+    if (!cancel && index >= 0 && index < FItems.Count())
+        CommitLabelEdit([&] {
+            TListItem* item = FItems.Item(index);
+            Edit(item, text);
+            if (!FOwnerData) item->SetCaption(text);
+        });
     FEnding = false;
 }
 

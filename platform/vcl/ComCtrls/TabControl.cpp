@@ -282,13 +282,11 @@ void TCustomTabControl::PaintWindow(std::uintptr_t DC) {
 }
 
 bool TCustomTabControl::SetComponentProperty(const String& name, TComponent* value) {
-    if (name == "Images") {
-        auto* list = dynamic_cast<TCustomImageList*>(value);
-        if (!list) return false;
-        SetImages(list);
-        return true;
-    }
-    return TWinControl::SetComponentProperty(name, value);
+    using namespace props;
+    static const TPropertyTable<TCustomTabControl> table{
+        {"Images", Link<TCustomImageList>(&TCustomTabControl::SetImages)},
+    };
+    return table.SetComponent(*this, name, value) || TWinControl::SetComponentProperty(name, value);
 }
 
 namespace {

@@ -253,10 +253,11 @@ void TCustomTreeView::EndEdit(bool cancel) {
     TTreeNode* node = FEditNode;
     FEditNode = nullptr;
     String text = CloseLabelEditor(this, FEditor);
-    if (!cancel && node) {
-        Edit(node, text);
-        node->SetText(text);
-    }
+    if (!cancel && node)
+        CommitLabelEdit([&] {
+            Edit(node, text);
+            node->SetText(text);
+        });
     FEnding = false;
 }
 

@@ -62,9 +62,41 @@ void InvalidateWhole(Window& w, bool erase, bool frame) {
     }
 }
 
+namespace {
+
+TRect Offset(const TRect& r, int dx, int dy) {
+    return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
+}
+
+// AREA, in the coordinates of W's parent's client area, is to be painted again in W and in the
+// children of W it reaches; a part outside W's client area marks its frame.
+void InvalidateArea(Window& w, const TRect& area) {
+    const TRect hit = Intersect(area, w.rect);
+    if (Empty(hit) || w.noRedraw) return;
+    const TRect inWindow = Offset(hit, -w.rect.Left, -w.rect.Top);
+    if (Intersect(inWindow, w.client) != inWindow) {
+        w.ncPending = true;
+        PaintMayBeDue();
+    }
+    const TRect inClient = Offset(inWindow, -w.client.Left, -w.client.Top);
+    AddUpdate(w, inClient, true);
+    for (Window* c : w.children)
+        if (c->style & WS_VISIBLE) InvalidateArea(*c, inClient);
+}
+
+} // namespace
+
 void InvalidateParentArea(Window& w) {
     if (!w.IsChild()) return;
-    AddUpdate(*w.parent, w.rect, true);
+    Window& parent = *w.parent;
+    AddUpdate(parent, w.rect, true);
+    // What W covered of its siblings below (front first: those after it) shows again too. A
+    // sibling that painted while W still lay over it would otherwise keep W's old pixels there.
+    bool below = false;
+    for (Window* s : parent.children) {
+        if (below && (s->style & WS_VISIBLE)) InvalidateArea(*s, w.rect);
+        below = below || s == &w;
+    }
 }
 
 namespace {

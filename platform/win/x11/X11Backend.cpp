@@ -114,6 +114,7 @@ void X11Backend::WaitForInput(int timeoutMs) {
     Display* dpy = m.conn->Dpy();
     // The program is idle: whatever a minimize handler did is done.
     m.windows.UndoUnhonouredMinimize();
+    m.windows.Idle();
     Present();
     // Nothing came from the server: the socket is not asked again (each call counts at the tick).
     if (m.conn->Wait(timeoutMs))

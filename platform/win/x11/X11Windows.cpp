@@ -26,13 +26,14 @@ bool BypassesWindowManager(HWND hwnd) {
 } // namespace
 
 X11Windows::X11Windows(X11Connection& conn)
-    : FConn(conn), FUpload(conn), FHints(conn), FWmProtocols(conn.Intern("WM_PROTOCOLS")),
-      FWmDelete(conn.Intern("WM_DELETE_WINDOW")), FMotifHints(conn.Intern("_MOTIF_WM_HINTS")),
-      FOpacity(conn.Intern("_NET_WM_WINDOW_OPACITY")), FNetWmName(conn.Intern("_NET_WM_NAME")),
-      FUtf8(conn.Intern("UTF8_STRING")), FWindowType(conn.Intern("_NET_WM_WINDOW_TYPE")),
+    : FConn(conn), FUpload(conn), FHints(conn), FWmState(conn, FHints),
+      FWmProtocols(conn.Intern("WM_PROTOCOLS")), FWmDelete(conn.Intern("WM_DELETE_WINDOW")),
+      FMotifHints(conn.Intern("_MOTIF_WM_HINTS")), FOpacity(conn.Intern("_NET_WM_WINDOW_OPACITY")),
+      FNetWmName(conn.Intern("_NET_WM_NAME")), FUtf8(conn.Intern("UTF8_STRING")),
+      FWindowType(conn.Intern("_NET_WM_WINDOW_TYPE")),
       FTypePopup(conn.Intern("_NET_WM_WINDOW_TYPE_POPUP_MENU")),
       FTypeNormal(conn.Intern("_NET_WM_WINDOW_TYPE_NORMAL")), FNetState(conn.Intern("_NET_WM_STATE")),
-      FStateAbove(conn.Intern("_NET_WM_STATE_ABOVE")) {
+      FStateAbove(conn.Intern("_NET_WM_STATE_ABOVE")), FWmStateAtom(conn.Intern("WM_STATE")) {
     int ev = 0, err = 0;
     FHasShape = XShapeQueryExtension(conn.Dpy(), &ev, &err);
 }
@@ -68,7 +69,8 @@ XId X11Windows::Ensure(HWND hwnd) {
     a.save_under = (GetClassStyle(hwnd) & CS_SAVEBITS) ? True : False;
     a.background_pixel = BlackPixel(dpy, screen);
     a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
-                   KeyReleaseMask | StructureNotifyMask | FocusChangeMask | EnterWindowMask | LeaveWindowMask;
+                   KeyReleaseMask | StructureNotifyMask | FocusChangeMask | EnterWindowMask |
+                   LeaveWindowMask | PropertyChangeMask;
     ::Window w =
         XCreateWindow(dpy, FConn.Root(), r.Left, r.Top, static_cast<unsigned>(std::max(1, r.Width())),
                       static_cast<unsigned>(std::max(1, r.Height())), 0, CopyFromParent, InputOutput,
@@ -97,9 +99,10 @@ XId X11Windows::Ensure(HWND hwnd) {
     FWindows[hwnd] = w;
     FByX[w] = hwnd;
     FHints.SetIdentity(w);
+    FWmState.Created(hwnd, w, r);
     if (!popup) {
         ApplyTransient(hwnd, w);
-        ApplyMaximized(hwnd, w, false);
+        FWmState.ApplyMaximized(hwnd, w, false);
     }
     ApplyText(hwnd, w);
     ApplyIcon(hwnd, w);
@@ -201,7 +204,7 @@ void X11Windows::Destroyed(HWND hwnd) {
     FAppsShown.erase(hwnd);
     FAppsHidden.erase(hwnd);
     FUnhonoured.erase(hwnd);
-    FMaximized.erase(hwnd);
+    FWmState.Forget(hwnd);
     auto it = FWindows.find(hwnd);
     if (it == FWindows.end()) return;
     FByX.erase(it->second);
@@ -256,13 +259,12 @@ void X11Windows::Changed(HWND hwnd, unsigned what) {
         return;
     }
     if (what & wcBounds) {
-        XMoveResizeWindow(dpy, w, bounds.Left, bounds.Top, static_cast<unsigned>(std::max(1, bounds.Width())),
-                          static_cast<unsigned>(std::max(1, bounds.Height())));
+        FWmState.Configure(hwnd, w, bounds);
         FDirty.insert(hwnd);
     }
     if (what & wcRegion) ApplyRegion(hwnd, w);
     if (what & (wcAlpha | wcStyle)) ApplyAlpha(hwnd, w);
-    if (what & wcStyle) ApplyMaximized(hwnd, w, IsWindowVisible(hwnd) && !withdrawn);
+    if (what & wcStyle) FWmState.ApplyMaximized(hwnd, w, IsWindowVisible(hwnd) && !withdrawn);
     if (what & wcText) ApplyText(hwnd, w);
     if (what & wcIcon) ApplyIcon(hwnd, w);
     if (what & wcSurface) FDirty.insert(hwnd);
@@ -287,13 +289,35 @@ void X11Windows::ApplyVisible(HWND hwnd, XId w, bool visible) {
         // Nobody would honour an iconify: the form stays mapped until the application is
         // restored (UndoUnhonouredMinimize) or hides it.
         FUnhonoured.insert(owner);
-    } else if (ownerIconic && styleVisible && FIconified.empty()) {
+    } else if (ownerIconic && styleVisible && (FIconified.empty() || FIconified.count(hwnd))) {
         // The application minimized: its first form stays in the task bar as an icon.
         XIconifyWindow(FConn.Dpy(), w, FConn.Screen());
         FIconified.insert(hwnd);
     } else {
         XUnmapWindow(FConn.Dpy(), w);
     }
+}
+
+// The window manager iconified a form by itself (its keys, a task bar): the application
+// minimizes as it does for its own button, and a restore from the window manager brings it back.
+void X11Windows::IconStateChanged(HWND hwnd, XId w) {
+    if (FIconified.count(hwnd)) return;
+    const HWND owner = GetWindow(hwnd, GW_OWNER);
+    if (!owner || IsIconic(owner) || !IsWindowVisible(hwnd)) return;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    long state = 0;
+    if (XGetWindowProperty(FConn.Dpy(), w, FWmStateAtom, 0, 2, False, FWmStateAtom, &type, &format, &count,
+                           &after, &data) == Success &&
+        data) {
+        if (format == 32 && count > 0) state = reinterpret_cast<long*>(data)[0];
+        XFree(data);
+    }
+    if (state != IconicState) return;
+    FIconified.insert(hwnd);
+    PostMessage(owner, WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
 void X11Windows::UndoUnhonouredMinimize() {
@@ -321,16 +345,16 @@ void X11Windows::ApplyTransient(HWND hwnd, XId w) {
     FHints.SetTransientFor(w, TransientOwner(hwnd));
 }
 
-void X11Windows::ApplyMaximized(HWND hwnd, XId w, bool mapped) {
-    const bool on = (GetWindowLong(hwnd, GWL_STYLE) & WS_MAXIMIZE) != 0;
-    if (on == (FMaximized.count(hwnd) != 0)) return;
-    if (on)
-        FMaximized.insert(hwnd);
-    else
-        FMaximized.erase(hwnd);
-    // A running window manager is asked; otherwise the property is the state (one that starts
-    // later reads it).
-    FHints.SetMaximized(w, mapped && FHints.Running(), on);
+void X11Windows::FocusedDisabled(HWND hwnd) {
+    for (HWND h : GetTopLevelWindows()) {
+        if (h == hwnd || !IsWindowVisible(h) || !IsWindowEnabled(h) || BypassesWindowManager(h)) continue;
+        const XId w = XWindowOf(h);
+        if (!w) continue;
+        SetActiveWindow(h);
+        XRaiseWindow(FConn.Dpy(), w);
+        XSetInputFocus(FConn.Dpy(), w, RevertToParent, CurrentTime);
+        return;
+    }
 }
 
 bool X11Windows::Handle(XEvent& e) {
@@ -351,9 +375,24 @@ bool X11Windows::Handle(XEvent& e) {
         }
         return true;
     case FocusIn:
-        if (e.xfocus.mode == NotifyNormal)
-            if (HWND h = Find(e.xfocus.window); h && GetActiveWindow() != h) SetActiveWindow(h);
+        if (e.xfocus.mode != NotifyNormal) return true;
+        if (HWND h = Find(e.xfocus.window); h && !IsWindowEnabled(h))
+            FocusedDisabled(h);
+        else if (h && GetActiveWindow() != h)
+            SetActiveWindow(h);
         return true;
+    case ConfigureNotify: {
+        const HWND h = Find(e.xconfigure.window);
+        if (h && !BypassesWindowManager(h)) FWmState.WindowConfigured(h, e.xconfigure.window, e);
+        return h != nullptr;
+    }
+    case PropertyNotify: {
+        const HWND h = Find(e.xproperty.window);
+        if (h && e.xproperty.atom == FNetState)
+            FWmState.StateChanged(h, e.xproperty.window, e.xproperty.serial);
+        if (h && e.xproperty.atom == FWmStateAtom) IconStateChanged(h, e.xproperty.window);
+        return h != nullptr;
+    }
     default:
         return false;
     }

@@ -6,6 +6,7 @@
 #include "platform/win/x11/X11Connection.h"
 #include "platform/win/x11/X11Upload.h"
 #include "platform/win/x11/X11WmHints.h"
+#include "platform/win/x11/X11WmState.h"
 
 #include <set>
 #include <unordered_map>
@@ -37,6 +38,8 @@ public:
     // (nobody would ever map its forms again, and they take no input while it is iconic) is
     // restored; one that hid its forms meanwhile (into the tray) stays as it is.
     void UndoUnhonouredMinimize();
+    // Called when the program waits: the window manager's changes it did not follow are undone.
+    void Idle() { FWmState.Idle(); }
     X11Upload& Upload() { return FUpload; }
 
 private:
@@ -47,9 +50,12 @@ private:
     void ApplyText(HWND hwnd, XId w);
     void ApplyIcon(HWND hwnd, XId w);
     void ApplyVisible(HWND hwnd, XId w, bool visible);
-    // Window-manager hints kept in step with the window: owner and maximized state.
+    // Window-manager hints kept in step with the window: its owner.
     void ApplyTransient(HWND hwnd, XId w);
-    void ApplyMaximized(HWND hwnd, XId w, bool mapped);
+    // The window manager focused a window that takes no input while a modal one is up: the
+    // focus goes on to that one.
+    void FocusedDisabled(HWND hwnd);
+    void IconStateChanged(HWND hwnd, XId w);
     XId TransientOwner(HWND hwnd) const;
     std::vector<HWND> ApplicationShown(HWND app, bool shown); // the forms to show again
     bool OwnerHidden(HWND hwnd) const;
@@ -64,10 +70,10 @@ private:
     std::set<HWND> FAppsShown;  // application windows last seen shown
     std::set<HWND> FAppsHidden; // application windows hidden after being shown: their forms are withdrawn
     std::set<HWND> FUnhonoured; // application windows minimized with no window manager to iconify
-    std::set<HWND> FMaximized;  // windows the window manager was told are maximized
     X11WmHints FHints;
+    X11WmState FWmState;
     XId FWmProtocols, FWmDelete, FMotifHints, FOpacity, FNetWmName, FUtf8, FWindowType, FTypePopup,
-        FTypeNormal, FNetState, FStateAbove;
+        FTypeNormal, FNetState, FStateAbove, FWmStateAtom;
     bool FHasShape = false;
 };
 

@@ -1,10 +1,11 @@
-// Form resources: the dialog components and their skin references.
+// Form resources: the dialog components' published properties and their skin references.
 #include "skin/extra/dialogs/SkinDialogClasses.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/PropertyTable.h"
+#include "skin/controls/SkinPropertyReaders.h"
 #include "skin/core/SkinData.h"
 #include "skin/extra/dialogs/SkinFramedDialog.h"
 #include "skin/extra/dialogs/SkinInputDialog.h"
@@ -13,32 +14,54 @@
 
 namespace vd {
 
+namespace {
+
+using namespace props;
+using skinprops::FontFields;
+
 // "SkinData" skins the dialog's window, "CtrlSkinData" its controls.
-bool TskSkinDialogComponent::SetComponentProperty(const String& name, TComponent* value) {
-    auto* skin = dynamic_cast<TskSkinData*>(value);
-    if (skin && name == "SkinData")
-        SetSkinData(skin);
-    else if (skin && name == "CtrlSkinData")
-        SetCtrlSkinData(skin);
-    else
-        return TComponent::SetComponentProperty(name, value);
-    return true;
+using Dialog = TskSkinDialogComponent;
+const TPropertyTable<Dialog>& DialogProperties() {
+    static const TPropertyTable<Dialog> table{
+        {"AlphaBlend", Store(&Dialog::AlphaBlend, AsBool)},
+        {"AlphaBlendAnimation", Store(&Dialog::AlphaBlendAnimation, AsBool)},
+        {"AlphaBlendValue", Store(&Dialog::AlphaBlendValue, AsByte)},
+        {"SkinData", Link<TskSkinData>(&Dialog::SetSkinData)},
+        {"CtrlSkinData", Link<TskSkinData>(&Dialog::SetCtrlSkinData)},
+        {"ButtonSkinDataName", Store(&Dialog::ButtonSkinDataName, AsText)},
+        {"DefaultButtonFont.", FontFields("DefaultButtonFont", &Dialog::DefaultButtonFont)},
+        {"UseSkinFont", Store(&Dialog::UseSkinFont, AsBool)},
+    };
+    return table;
 }
 
-namespace {
+using Framed = TskSkinFramedDialog;
+const TPropertyTable<Framed>& FramedProperties() {
+    static const TPropertyTable<Framed> table{
+        {"LabelSkinDataName", Store(&Framed::LabelSkinDataName, AsText)},
+        {"DefaultLabelFont.", FontFields("DefaultLabelFont", &Framed::DefaultLabelFont)},
+    };
+    return table;
+}
+
+using Message = TskSkinMessage;
+const TPropertyTable<Message>& MessageProperties() {
+    static const TPropertyTable<Message> table{
+        {"ShowAgainFlag", Store(&Message::ShowAgainFlag, AsBool)},
+        {"ShowAgainFlagValue", Store(&Message::ShowAgainFlagValue, AsBool)},
+        {"MessageLabelSkinDataName", Store(&Message::MessageLabelSkinDataName, AsText)},
+        {"DefaultFont.", FontFields("DefaultFont", &Message::DefaultFont)},
+    };
+    return table;
+}
 
 using Progress = TskSkinProgressDialog;
 const TPropertyTable<Progress>& ProgressProperties() {
-    using namespace props;
     static const TPropertyTable<Progress> table{
         {"ShowType",
          [](Progress& d, const TPropValue& v) {
-             if (SameText(v.AsIdent(), "stStayOnTop"))
-                 d.ShowType = stStayOnTop;
-             else if (SameText(v.AsIdent(), "stModal"))
-                 d.ShowType = stModal;
-             else
-                 throw EReadError("Invalid property value " + v.Str);
+             d.ShowType =
+                 skinprops::Ident<TskPDShowType>(v, {{"stStayOnTop", stStayOnTop}, {"stModal", stModal}});
          }},
         {"ShowCancelButton", Store(&Progress::ShowCancelButton, AsBool)},
         {"ShowCloseButton", Store(&Progress::ShowCloseButton, AsBool)},
@@ -47,14 +70,47 @@ const TPropertyTable<Progress>& ProgressProperties() {
         {"LabelCaption", Store(&Progress::LabelCaption, AsText)},
         {"MinValue", Store(&Progress::MinValue, AsInt)},
         {"MaxValue", Store(&Progress::MaxValue, AsInt)},
+        {"Value", Call(&Progress::SetValue, AsInt)},
+        {"GaugeSkinDataName", Store(&Progress::GaugeSkinDataName, AsText)},
+        {"DefaultGaugeFont.", FontFields("DefaultGaugeFont", &Progress::DefaultGaugeFont)},
+    };
+    return table;
+}
+
+using Input = TskSkinInputDialog;
+const TPropertyTable<Input>& InputProperties() {
+    static const TPropertyTable<Input> table{
+        {"EditSkinDataName", Store(&Input::EditSkinDataName, AsText)},
+        {"DefaultEditFont.", FontFields("DefaultEditFont", &Input::DefaultEditFont)},
     };
     return table;
 }
 
 } // namespace
 
+bool TskSkinDialogComponent::SetProperty(const String& name, const TPropValue& v) {
+    return DialogProperties().Set(*this, name, v) || TComponent::SetProperty(name, v);
+}
+
+bool TskSkinDialogComponent::SetComponentProperty(const String& name, TComponent* value) {
+    return DialogProperties().SetComponent(*this, name, value) ||
+           TComponent::SetComponentProperty(name, value);
+}
+
+bool TskSkinFramedDialog::SetProperty(const String& name, const TPropValue& v) {
+    return FramedProperties().Set(*this, name, v) || TskSkinDialogComponent::SetProperty(name, v);
+}
+
+bool TskSkinMessage::SetProperty(const String& name, const TPropValue& v) {
+    return MessageProperties().Set(*this, name, v) || TskSkinDialogComponent::SetProperty(name, v);
+}
+
 bool TskSkinProgressDialog::SetProperty(const String& name, const TPropValue& v) {
-    return ProgressProperties().Set(*this, name, v) || TComponent::SetProperty(name, v);
+    return ProgressProperties().Set(*this, name, v) || TskSkinFramedDialog::SetProperty(name, v);
+}
+
+bool TskSkinInputDialog::SetProperty(const String& name, const TPropValue& v) {
+    return InputProperties().Set(*this, name, v) || TskSkinFramedDialog::SetProperty(name, v);
 }
 
 void RegisterSkinDialogClasses() {

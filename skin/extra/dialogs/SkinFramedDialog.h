@@ -15,6 +15,7 @@ class TskSkinForm;
 class TskSkinDialogComponent : public TComponent {
 public:
     explicit TskSkinDialogComponent(TComponent* AOwner);
+    bool SetProperty(const String& name, const TPropValue& value) override;
     bool SetComponentProperty(const String& name, TComponent* value) override;
 
     bool AlphaBlend = false, AlphaBlendAnimation = false;
@@ -39,6 +40,7 @@ protected:
 class TskSkinFramedDialog : public TskSkinDialogComponent {
 public:
     explicit TskSkinFramedDialog(TComponent* AOwner);
+    bool SetProperty(const String& name, const TPropValue& value) override;
 
     String LabelSkinDataName = "stdlabel";
     TFont& DefaultLabelFont() { return FLabelFont; }

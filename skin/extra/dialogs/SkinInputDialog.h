@@ -8,6 +8,7 @@ namespace vd {
 class TskSkinInputDialog : public TskSkinFramedDialog {
 public:
     explicit TskSkinInputDialog(TComponent* AOwner);
+    bool SetProperty(const String& name, const TPropValue& value) override;
 
     String EditSkinDataName = "edit";
     TFont& DefaultEditFont() { return FEditFont; }

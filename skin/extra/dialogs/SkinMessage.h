@@ -47,6 +47,7 @@ private:
 class TskSkinMessage : public TskSkinDialogComponent {
 public:
     explicit TskSkinMessage(TComponent* AOwner);
+    bool SetProperty(const String& name, const TPropValue& value) override;
 
     bool ShowAgainFlag = false;
     // The check box starts checked when false; after the box closes it holds the negation of

@@ -157,6 +157,13 @@ public:
     void CloseEditor();
     int EditorCol() const { return FEditorCol; }
     int EditorRow() const { return FEditorRow; }
+    // Whether the user may leave the editor's cell: a masked editor whose changed text the mask
+    // refuses keeps its cell and the focus, and the masked edit's message goes to the
+    // application.
+    bool EditorMayClose();
+    // Escape in a masked editor: the cell and the editor get back the text the cell had when the
+    // editor opened, so that an incomplete text never keeps the user in the cell.
+    void RestoreEditorText();
     virtual bool EditorMayModify() { return FModifyAllowed; }
     virtual bool AcceptsEditorKey(TKeyChar Key) { return (void)Key, true; }
     virtual bool AcceptsGridKey(Word Key, TShiftState Shift) { return (void)Key, (void)Shift, true; }
@@ -311,6 +318,14 @@ private:
     TPoint FHitTest;
     TComponentLink<TskSkinInplaceEdit> FEditor{this};
     int FEditorCol = -1, FEditorRow = -1;
+    // Posted to the grid when the editor refused to be left: the focus goes back to it.
+    static constexpr UINT WM_REFOCUSEDITOR = WM_APP + 0x4745;
+    void RefocusEditor();
+    // The cell's text when the editor opened on it.
+    String FEditorOpenText;
+    // The editor's refusal is being reported: the focus moves meanwhile, and nothing is asked
+    // twice.
+    bool FEditorRefusing = false;
     int FColOffset = 0;
     bool FDefaultDrawing = true;
     bool FEditMode = false;

@@ -4,6 +4,9 @@
 #include "skin/extra/grids/SkinGrid.h"
 #include "skin/extra/grids/SkinInplaceEdit.h"
 
+#include "platform/rtl/Exception.h"
+#include "platform/vcl/Application.h"
+
 namespace vd {
 
 TskSkinInplaceEdit* TskSkinCustomGrid::NewInplaceEditor() {
@@ -77,6 +80,7 @@ void TskSkinCustomGrid::LoadEditor() {
         ApplySkinCharSet(FEditor->Font());
     }
     FEditor->LoadContents();
+    FEditorOpenText = QueryEditText(FEditorCol, FEditorRow);
     // A limit of -1 makes the cell read-only.
     FModifyAllowed = QueryEditLimit() != -1;
     FEditor->SelectAll();
@@ -85,6 +89,44 @@ void TskSkinCustomGrid::LoadEditor() {
 void TskSkinCustomGrid::StoreEditorText() {
     if (FEditor && FEditorCol != -1 && FEditorRow != -1)
         StoreEditText(FEditorCol, FEditorRow, FEditor->Text());
+}
+
+bool TskSkinCustomGrid::EditorMayClose() {
+    if (!FEditor || FEditorCol == -1 || FEditorRow == -1 || !FEditor->IsMasked()) return true;
+    if (FEditorRefusing) return false;
+    try {
+        FEditor->ValidateEdit();
+        return true;
+    } catch (const EDBEditError& e) {
+        FEditorRefusing = true;
+        try {
+            if (Application) Application->HandleException(e);
+        } catch (...) {
+            FEditorRefusing = false;
+            throw;
+        }
+        FEditorRefusing = false;
+        // Posted: the refusal may come in the middle of a change of focus.
+        if (HandleAllocated()) PostMessage(Handle(), WM_REFOCUSEDITOR, 0, 0);
+        return false;
+    }
+}
+
+void TskSkinCustomGrid::RefocusEditor() {
+    if (FEditor && FEditorCol != -1 && FEditor->HandleAllocated() && IsWindowVisible(FEditor->Handle()) &&
+        GetFocus() != FEditor->Handle() && FEditor->CanFocus())
+        FEditor->SetFocus();
+}
+
+void TskSkinCustomGrid::RestoreEditorText() {
+    if (!FEditor || FEditorCol == -1 || FEditorRow == -1 || !FEditor->IsMasked()) return;
+    const int col = FEditorCol, row = FEditorRow;
+    FEditor->SetText(FEditorOpenText);
+    FEditor->SetModified(false);
+    // The editor's reading of the text may differ from it (blanks, literals): the cell takes its
+    // own text back.
+    StoreEditText(col, row, FEditorOpenText);
+    FEditor->SelectAll();
 }
 
 void TskSkinCustomGrid::CloseEditor() {

@@ -56,6 +56,8 @@ void TskSkinCustomGrid::KeyDown(Word& Key, TShiftState Shift) {
     if (Key == VK_F2 && !(Shift & ssCtrl)) SetEditMode(true);
     const TGridKeyMove m =
         GridKeyMove(Key, Shift, NavShape(CalcLayout()), FCurrent, [this](int Col) { return IsTabStop(Col); });
+    // An editor that refuses to let go keeps the cell, and the view stays with it.
+    if (!(m.Current == FCurrent) && !EditorMayClose()) return;
     if (!(m.TopLeft == FTopLeft)) SetTopLeft(m.TopLeft.X, m.TopLeft.Y);
     if (!(m.Current == FCurrent)) MoveToCell(m.Current.X, m.Current.Y, !(m.Shift & ssShift));
 }
@@ -63,10 +65,10 @@ void TskSkinCustomGrid::KeyDown(Word& Key, TShiftState Shift) {
 void TskSkinCustomGrid::KeyPress(TKeyChar& Key) {
     TskSkinControl::KeyPress(Key);
     if (!(FOptions & goAlwaysShowEditor) && Key == 13) {
-        if (FEditMode)
-            LeaveEditMode();
-        else
+        if (!FEditMode)
             EnterEditMode();
+        else if (EditorMayClose())
+            LeaveEditMode();
         Key = 0;
     }
 }
@@ -130,6 +132,10 @@ void TskSkinCustomGrid::DrawMoveLine() {
 }
 
 void TskSkinCustomGrid::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (!EditorMayClose()) {
+        SetMouseCapture(false);
+        return;
+    }
     CloseEditor();
     if (!Designing() && (CanFocus() || !GetParentForm(this))) {
         if (HandleAllocated() && GetFocus() != Handle()) SetFocus();
@@ -375,20 +381,20 @@ void TskSkinCustomGrid::CancelGridState() {
 }
 
 bool TskSkinCustomGrid::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
-    if (!TskSkinControl::DoMouseWheelDown(Shift, MousePos) && FCurrent.Y < FRowCount - 1)
+    if (!TskSkinControl::DoMouseWheelDown(Shift, MousePos) && FCurrent.Y < FRowCount - 1 && EditorMayClose())
         SetCurrentRow(FCurrent.Y + 1);
     return true;
 }
 
 bool TskSkinCustomGrid::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
-    if (!TskSkinControl::DoMouseWheelUp(Shift, MousePos) && FCurrent.Y > FFixedRows)
+    if (!TskSkinControl::DoMouseWheelUp(Shift, MousePos) && FCurrent.Y > FFixedRows && EditorMayClose())
         SetCurrentRow(FCurrent.Y - 1);
     return true;
 }
 
 void TskSkinCustomGrid::DoExit() {
     TskSkinControl::DoExit();
-    if (!(FOptions & goAlwaysShowEditor)) LeaveEditMode();
+    if (!(FOptions & goAlwaysShowEditor) && EditorMayClose()) LeaveEditMode();
 }
 
 void TskSkinCustomGrid::Dispatch(TMessage& Message) {
@@ -427,8 +433,12 @@ void TskSkinCustomGrid::Dispatch(TMessage& Message) {
         TskSkinControl::Dispatch(Message);
         Invalidate();
         if (FEditor &&
-            (!FEditor->HandleAllocated() || reinterpret_cast<HWND>(Message.WParam) != FEditor->Handle()))
+            (!FEditor->HandleAllocated() || reinterpret_cast<HWND>(Message.WParam) != FEditor->Handle()) &&
+            EditorMayClose())
             CloseEditor();
+        return;
+    case WM_REFOCUSEDITOR:
+        RefocusEditor();
         return;
     case WM_LBUTTONDOWN:
         if (FEditor) FEditor->NoteGridClick(static_cast<std::uint32_t>(GetMessageTime()));

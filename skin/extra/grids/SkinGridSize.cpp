@@ -2,6 +2,7 @@
 // inserting columns and rows, and the published properties form resources read and write.
 #include "platform/vcl/PropValue.h"
 #include "platform/vcl/PropertyTable.h"
+#include "skin/controls/SkinPropertyReaders.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/core/SkinData.h"
 #include "skin/extra/grids/SkinGrid.h"
@@ -319,19 +320,6 @@ TGridOptions OptionsFrom(const TPropValue& v) {
     return o;
 }
 
-TColor ColorFrom(const TPropValue& v) {
-    if (v.Kind != TPropValue::vkIdent) return static_cast<TColor>(v.AsInt());
-    static const std::pair<const char*, TColor> names[] = {
-        {"clBlack", clBlack},           {"clWhite", clWhite},
-        {"clSilver", clSilver},         {"clGray", clGray},
-        {"clBtnFace", clBtnFace},       {"clWindow", clWindow},
-        {"clWindowText", clWindowText}, {"clGrayText", clGrayText},
-        {"clBtnShadow", clBtnShadow},   {"clBtnHighlight", clBtnHighlight}};
-    for (const auto& [n, c] : names)
-        if (v.AsIdent() == n) return c;
-    throw EReadError("Invalid property value " + v.AsIdent());
-}
-
 int Count(const TPropValue& v) {
     const long long n = v.AsInt();
     if (n > kMaxGridCells) RaiseGridError(grid_msg::TooLarge);
@@ -401,9 +389,10 @@ const TPropertyTable<Grid>& GridProperties() {
              if (g.BorderStyle() != gbsNone) return std::nullopt;
              return TPropValue::FromIdent("bsNone");
          }},
-        {"GridLineColor", Call(&Grid::SetGridLineColor, ColorFrom),
+        {"GridLineColor", Call(&Grid::SetGridLineColor, skinprops::ReadColor),
          Unless(&Grid::GridLineColor, clWindowText, FromInt)},
-        {"FixedColor", Call(&Grid::SetFixedColor, ColorFrom), Unless(&Grid::FixedColor, clBtnFace, FromInt)},
+        {"FixedColor", Call(&Grid::SetFixedColor, skinprops::ReadColor),
+         Unless(&Grid::FixedColor, clBtnFace, FromInt)},
         {"SkinDataName", Call(&Grid::SetSkinDataName, AsText),
          Unless(&Grid::SkinDataName, String("grid"), &TPropValue::FromString)},
         {"HScrollBar", Link<TskSkinScrollBar>(&Grid::SetHScrollBar),

@@ -124,11 +124,14 @@ void TskSkinInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
         Key = 0;
     };
     switch (Key) {
+    case VK_ESCAPE:
+        FGrid->RestoreEditorText();
+        toGrid();
+        break;
     case VK_UP:
     case VK_DOWN:
     case VK_PRIOR:
     case VK_NEXT:
-    case VK_ESCAPE:
         toGrid();
         break;
     case VK_TAB:

@@ -1,7 +1,8 @@
 #pragma once
 // The grid's in-place editor: a borderless edit laid over the current cell, loaded with the
 // cell's text, coloured from the skin, handing every change back to the grid at once. Navigation
-// keys go to the grid; a right click opens the editing menu.
+// keys go to the grid; a right click opens the editing menu. With an edit mask the cell is not
+// left while the mask refuses the changed text; Escape puts the cell's text back.
 #include "platform/vcl/Forward.h"
 #include "platform/vcl/StdCtrls.h"
 

@@ -1,6 +1,7 @@
 #include "skin/extra/shell/SkinDialogEdits.h"
 
 #include "platform/vcl/PropValue.h"
+#include "platform/vcl/PropertyTable.h"
 #include "skin/core/SkinData.h"
 #include "skin/extra/shell/SkinOpenDialog.h"
 #include "skin/extra/shell/SkinSelectDirDialog.h"
@@ -48,16 +49,13 @@ bool TskSkinDialogEdit<TDialog>::SetProperty(const String& name, const TPropValu
 
 template <class TDialog>
 bool TskSkinDialogEdit<TDialog>::SetComponentProperty(const String& name, TComponent* value) {
-    if (name == "DlgSkinData" || name == "DlgCtrlSkinData") {
-        auto* skin = dynamic_cast<TskSkinData*>(value);
-        if (value && !skin) return false;
-        if (name == "DlgSkinData")
-            SetDlgSkinData(skin);
-        else
-            SetDlgCtrlSkinData(skin);
-        return true;
-    }
-    return TskSkinEdit::SetComponentProperty(name, value);
+    using namespace props;
+    using Edit = TskSkinDialogEdit<TDialog>;
+    static const TPropertyTable<Edit> table{
+        {"DlgSkinData", LinkOrNone<TskSkinData>(&Edit::SetDlgSkinData)},
+        {"DlgCtrlSkinData", LinkOrNone<TskSkinData>(&Edit::SetDlgCtrlSkinData)},
+    };
+    return table.SetComponent(*this, name, value) || TskSkinEdit::SetComponentProperty(name, value);
 }
 
 template class TskSkinDialogEdit<TskSkinSelectDirectoryDialog>;

@@ -61,6 +61,8 @@ public:
 
     TNotifyEvent OnChange;
     void ListBoxClick() override;
+    bool SetProperty(const String& name, const TPropValue& value) override;
+    bool SetComponentProperty(const String& name, TComponent* value) override;
 
 protected:
     friend class TskSkinFilterComboBox;
@@ -79,6 +81,8 @@ private:
 class TskSkinFilterComboBox : public TskSkinComboBox {
 public:
     explicit TskSkinFilterComboBox(TComponent* AOwner);
+    bool SetProperty(const String& name, const TPropValue& value) override;
+    bool SetComponentProperty(const String& name, TComponent* value) override;
     ~TskSkinFilterComboBox() override;
 
     const String& Filter() const { return FFilter; }

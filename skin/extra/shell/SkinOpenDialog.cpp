@@ -1,9 +1,9 @@
 #include "skin/extra/shell/SkinOpenDialog.h"
 
 #include "platform/vcl/FontFaces.h"
-
 #include "platform/vcl/PropValue.h"
 #include "platform/vcl/PropertyTable.h"
+#include "skin/controls/SkinPropertyReaders.h"
 #include "skin/core/SkinData.h"
 
 namespace vd {
@@ -50,6 +50,8 @@ const TPropertyTable<Dialog>& OpenDialogProperties() {
         {"CtrlAlphaBlend", Store(&Dialog::CtrlAlphaBlend, AsBool)},
         {"CtrlAlphaBlendAnimation", Store(&Dialog::CtrlAlphaBlendAnimation, AsBool)},
         {"CtrlAlphaBlendValue", Store(&Dialog::CtrlAlphaBlendValue, AsByte)},
+        {"DefaultFont.",
+         skinprops::FontFieldsCopy("DefaultFont", &Dialog::DefaultFont, &Dialog::SetDefaultFont)},
         {"SkinData", LinkOrNone<TskSkinData>(&Dialog::SetSkinData)},
         {"CtrlSkinData", LinkOrNone<TskSkinData>(&Dialog::SetCtrlSkinData)},
     };

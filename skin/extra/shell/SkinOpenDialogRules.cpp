@@ -3,12 +3,15 @@
 #include "platform/rtl/FileUtils.h"
 #include "skin/extra/shell/SkinFileCtrl.h"
 
+#include <filesystem>
+
 namespace vd {
 
 namespace {
-// Typed in Folder: an absolute name stands for itself.
+// Typed in Folder: an absolute name stands for itself; "." and ".." steps are taken out.
 String Resolve(const String& Folder, const String& Typed) {
-    return !Typed.empty() && Typed[0] == '/' ? Typed : JoinFileName(Folder, Typed);
+    const String path = !Typed.empty() && Typed[0] == '/' ? Typed : JoinFileName(Folder, Typed);
+    return std::filesystem::path(path).lexically_normal().string();
 }
 
 // An absolute path of an existing folder: relative text would depend on the process's directory.
@@ -26,12 +29,17 @@ String OpenDialogStartFolder(const String& FileName, const String& InitialDir, c
 
 std::optional<String> OpenClickResult(const TOpenClickState& S) {
     const bool absolute = !S.Typed.empty() && S.Typed[0] == '/';
-    if (S.CheckExists && S.Selected.empty() && !S.SaveMode) return std::nullopt;
     if (S.Typed.empty()) return std::nullopt;
     if (S.SaveMode && S.Typed.find('*') == String::npos) {
         if (S.Folder.empty() && !absolute) return std::nullopt;
         return Resolve(S.Folder, S.Typed);
     }
+    // A name typed for an existing file opens it, whatever the list has selected.
+    if (!S.SaveMode && (absolute || !S.Folder.empty())) {
+        const String typed = Resolve(S.Folder, S.Typed);
+        if (FileExists(typed)) return typed;
+    }
+    if (S.CheckExists && S.Selected.empty() && !S.SaveMode) return std::nullopt;
     if (S.CheckExists) {
         if (!S.Selected.empty() && FileExists(S.Selected)) return S.Selected;
         return std::nullopt;

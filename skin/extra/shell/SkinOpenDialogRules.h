@@ -21,8 +21,10 @@ struct TOpenClickState {
     // The file-system path of the listed folder; empty for a virtual folder.
     String Folder;
 };
-// The path Open closes the dialog with; nothing when the dialog stays open. A name typed in a
-// virtual folder (the computer, the desktop) has no place to name, so nothing answers it.
+// The path Open closes the dialog with; nothing when the dialog stays open. A typed name of an
+// existing file answers that file; else, with CheckExists, only a selected file answers. A name
+// typed in a virtual folder (the computer, the desktop) has no place to name, so nothing answers
+// it.
 std::optional<String> OpenClickResult(const TOpenClickState& State);
 
 // The name a save gives: without an extension it takes the first extension of Mask (unless the

@@ -5,6 +5,7 @@
 #include "platform/vcl/PropValue.h"
 #include "platform/vcl/PropertyTable.h"
 #include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinPropertyReaders.h"
 #include "skin/core/SkinData.h"
 #include "skin/extra/shell/SkinDialogParts.h"
 #include "skin/extra/shell/SkinFileCtrl.h"
@@ -93,6 +94,10 @@ const TPropertyTable<Dialog>& SelectDirectoryProperties() {
         {"AlphaBlend", Store(&Dialog::AlphaBlend, AsBool)},
         {"AlphaBlendAnimation", Store(&Dialog::AlphaBlendAnimation, AsBool)},
         {"AlphaBlendValue", Store(&Dialog::AlphaBlendValue, AsByte)},
+        {"DefaultFont.",
+         skinprops::FontFieldsCopy("DefaultFont", &Dialog::DefaultFont, &Dialog::SetDefaultFont)},
+        {"SkinData", LinkOrNone<TskSkinData>(&Dialog::SetSkinData)},
+        {"CtrlSkinData", LinkOrNone<TskSkinData>(&Dialog::SetCtrlSkinData)},
     };
     return table;
 }
@@ -104,14 +109,8 @@ bool TskSkinSelectDirectoryDialog::SetProperty(const String& name, const TPropVa
 }
 
 bool TskSkinSelectDirectoryDialog::SetComponentProperty(const String& name, TComponent* value) {
-    if (name != "SkinData" && name != "CtrlSkinData") return TComponent::SetComponentProperty(name, value);
-    auto* skin = dynamic_cast<TskSkinData*>(value);
-    if (value && !skin) return false;
-    if (name == "SkinData")
-        SetSkinData(skin);
-    else
-        SetCtrlSkinData(skin);
-    return true;
+    return SelectDirectoryProperties().SetComponent(*this, name, value) ||
+           TComponent::SetComponentProperty(name, value);
 }
 
 } // namespace vd

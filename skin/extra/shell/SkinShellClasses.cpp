@@ -4,6 +4,7 @@
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/PropValue.h"
 #include "platform/vcl/PropertyTable.h"
+#include "platform/vcl/StdCtrls/Edit.h"
 #include "skin/extra/shell/SkinDialogEdits.h"
 #include "skin/extra/shell/SkinFileCtrl.h"
 #include "skin/extra/shell/SkinOpenDialog.h"
@@ -98,7 +99,49 @@ const TPropertyTable<Notifier>& NotifierProperties() {
     return table;
 }
 
+using FileList = TskSkinFileListBox;
+const TPropertyTable<FileList>& FileListProperties() {
+    static const TPropertyTable<FileList> table{
+        {"Mask", Call(&FileList::SetMask, AsText)},
+        {"FileType",
+         [](FileList& l, const TPropValue& v) {
+             constexpr const char* kAttrs[] = {"skftReadOnly",  "skftHidden",  "skftSystem", "skftVolumeID",
+                                               "skftDirectory", "skftArchive", "",           "skftNormal"};
+             l.SetFileType(static_cast<TskFileType>(SetBits(v, kAttrs)));
+         }},
+        {"FileEdit", LinkOrNone<TCustomEdit>(&FileList::SetFileEdit)},
+    };
+    return table;
+}
+
+using FilterCombo = TskSkinFilterComboBox;
+const TPropertyTable<FilterCombo>& FilterComboProperties() {
+    static const TPropertyTable<FilterCombo> table{
+        {"Filter", Call(&FilterCombo::SetFilter, AsText)},
+        {"FileList", LinkOrNone<TskSkinFileListBox>(&FilterCombo::SetFileList)},
+    };
+    return table;
+}
+
 } // namespace
+
+bool TskSkinFileListBox::SetProperty(const String& name, const TPropValue& v) {
+    return FileListProperties().Set(*this, name, v) || TskSkinListBox::SetProperty(name, v);
+}
+
+bool TskSkinFileListBox::SetComponentProperty(const String& name, TComponent* value) {
+    return FileListProperties().SetComponent(*this, name, value) ||
+           TskSkinListBox::SetComponentProperty(name, value);
+}
+
+bool TskSkinFilterComboBox::SetProperty(const String& name, const TPropValue& v) {
+    return FilterComboProperties().Set(*this, name, v) || TskSkinComboBox::SetProperty(name, v);
+}
+
+bool TskSkinFilterComboBox::SetComponentProperty(const String& name, TComponent* value) {
+    return FilterComboProperties().SetComponent(*this, name, value) ||
+           TskSkinComboBox::SetComponentProperty(name, value);
+}
 
 bool TskCustomShellTreeView::SetProperty(const String& name, const TPropValue& v) {
     return TreeProperties().Set(*this, name, v) || TskSkinCustomTreeView::SetProperty(name, v);

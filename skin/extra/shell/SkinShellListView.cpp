@@ -94,8 +94,9 @@ void TskCustomShellListView::SetRoot(const TRoot& Value) {
     if (!ChangeRoot(Value)) return;
     CreateRoot();
     FRootChanged = true;
+    // A linked combo keeps its own root: it shows the listed folder below it (UpdateList), so
+    // that every folder the list goes to, above the new root too, is named there.
     UpdateList();
-    if (FComboBox) FComboBox->SetRoot(FRoot);
 }
 
 void TskCustomShellListView::SetMask(const String& Value) {
@@ -327,11 +328,7 @@ void TskCustomShellListView::KeyDown(Word& Key, TShiftState Shift) {
 void TskCustomShellListView::LabelEdited(TListItem* Item, String& Text) {
     TskShellFolder* f = Item ? Folders(Item->Index()) : nullptr;
     if (!f || Text.empty()) return;
-    try {
-        f->Rename(Text);
-    } catch (const EskShellError&) {
-        return; // refused: the row keeps its name
-    }
+    f->Rename(Text); // a refusal raises: the row keeps its name and the user is told why
     Invalidate();
     if (FTreeView && FTreeView->Selected()) FTreeView->RefreshNode(FTreeView->Selected());
 }

@@ -322,11 +322,8 @@ void TskCustomShellTreeView::CommandCompleted(const String& Verb, bool Succeeded
 void TskCustomShellTreeView::LabelEdited(TTreeNode* Node, String& Text) {
     TskShellFolder* f = FolderOf(Node);
     if (!f || Text.empty() || Text == Node->Text()) return;
-    try {
-        if (!f->Rename(Text)) Text = Node->Text();
-    } catch (const EskShellError&) {
-        Text = Node->Text(); // refused: the node keeps its name
-    }
+    // A refused rename raises: the node keeps its name and the user is told why.
+    if (!f->Rename(Text)) Text = Node->Text();
 }
 
 void TskCustomShellTreeView::SetUseShellImages(bool Value) {

@@ -108,6 +108,9 @@ void TskFrameObjects::TrackTimerTick() {
 }
 
 void TskFrameObjects::ResetStates() {
+    // No object is under the pointer any more: the next hit test enters the one it finds, even
+    // where the pointer has not moved (a window brought back under it).
+    FHotIndex = -1;
     for (auto& o : FObjects) {
         if (dynamic_cast<TskSkinCaptionObject*>(o.get())) continue;
         o->IsActive = false;

@@ -47,6 +47,9 @@ void TskFrameStates::SetWindowState(int State) {
         break;
     case skwsMaximized:
         FRollUpBeforeMaximize = FRolledUp;
+        // The desktop hears of the state before the window grows: a window manager keeps the
+        // bounds it finds then as the ones to restore.
+        ShowMaximizedStyle();
         DoMaximize();
         break;
     default:

@@ -103,7 +103,6 @@ TskSkinForm::~TskSkinForm() {
 void TskSkinForm::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
-    RemoveMessageHook(AComponent);
     if (AComponent != FSkinData) return;
     // Emptied before the frame falls back to its plain look.
     FSkinData.Clear();

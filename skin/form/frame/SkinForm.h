@@ -123,12 +123,6 @@ public:
     TFont& DefInActiveCaptionFont();
     TskTrayIcon* TrayIcon() const { return FTrayIcon; }
     void SetTrayIcon(TskTrayIcon* Value);
-    // Watchers of the form's messages, run before the frame handles each one; one per owner
-    // (adding again replaces it). The tray icon watches its owner form this way, so that no
-    // two components replace the form's window procedure and restore it out of order.
-    using TFormMessageHook = std::function<void(TMessage&)>;
-    void AddMessageHook(const void* Owner, TFormMessageHook Hook);
-    void RemoveMessageHook(const void* Owner);
     TPopupMenu* SystemMenu() const;
     void SetSystemMenu(TPopupMenu* Value);
     TskSkinData* SkinData() const { return FSkinData; }
@@ -346,7 +340,6 @@ private:
     TComponentLink<TskSkinHint> FSkinHint{this};
     bool FShowIcon = false;
     TComponentLink<TskTrayIcon> FTrayIcon{this};
-    std::vector<std::pair<const void*, TFormMessageHook>> FMessageHooks;
     TComponentLink<TskSkinData> FSkinData{this};
     TskBorderIcons FBorderIcons = skbiSystemMenu | skbiMinimize | skbiMaximize | skbiRollUp;
 

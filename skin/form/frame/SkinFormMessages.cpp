@@ -44,12 +44,6 @@ void TskSkinForm::CallDefault(TMessage& Message) {
 
 void TskSkinForm::FormWndProc(TMessage& Message) {
     PreWndProc(Message);
-    if (!FMessageHooks.empty()) {
-        // A copy: a hook may add or remove hooks.
-        const auto hooks = FMessageHooks;
-        for (const auto& [owner, hook] : hooks)
-            hook(Message);
-    }
     if (const TMessageHandler handler = FindHandler(Message.Msg); handler && handler(*this, Message)) return;
     CallDefault(Message);
     RouteNcMouse(Message);
@@ -202,6 +196,16 @@ bool TskSkinForm::WMSyncPaint(TMessage& Message) {
 bool TskSkinForm::WMSysCommand(TMessage& Message) {
     if ((Message.WParam & 0xFFF0) == SC_KEYMENU) {
         FMenuMode->KeyMenu();
+        return true;
+    }
+    // The window manager maximized or restored the window (its keys, a pager): the frame's
+    // own states do it, as the caption button would.
+    if ((Message.WParam & 0xFFF0) == SC_MAXIMIZE) {
+        if (WindowState() != skwsMaximized && (BorderIcons() & skbiMaximize)) SetWindowState(skwsMaximized);
+        return true;
+    }
+    if ((Message.WParam & 0xFFF0) == SC_RESTORE && WindowState() == skwsMaximized) {
+        SetWindowState(skwsNormal);
         return true;
     }
     if ((Message.WParam & 0xFFF0) == SC_RESTORE && OnRestore) OnRestore(this);

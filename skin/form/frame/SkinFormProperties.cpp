@@ -12,6 +12,7 @@
 #include "skin/form/frame/SkinMDITabsBar.h"
 #include "skin/form/frame/SkinTrayIcon.h"
 #include "skin/form/menus/SkinHintWindow.h"
+#include "skin/form/menus/SkinImagesMenu.h"
 
 namespace vd {
 
@@ -168,7 +169,38 @@ const TPropertyTable<Frame>& FrameProperties() {
     return table;
 }
 
+using TabsBar = TskSkinMDITabsBar;
+const TPropertyTable<TabsBar>& TabsBarProperties() {
+    using namespace props;
+    static const TPropertyTable<TabsBar> table{
+        {"TabKind", Call(&TabsBar::SetTabKind,
+                         [](const TPropValue& v) {
+                             return skinprops::Ident<TskSkinMDITabKind>(
+                                 v, {{"sktkTab", sktkTab}, {"sktkButton", sktkButton}});
+                         })},
+        {"SupportChildMenus", Store(&TabsBar::SupportChildMenus, AsBool)},
+        {"UseSkinSize", Store(&TabsBar::UseSkinSize, AsBool)},
+        {"UseSkinFont", Store(&TabsBar::UseSkinFont, AsBool)},
+        {"MoveTabs", Store(&TabsBar::MoveTabs, AsBool)},
+        {"DefaultHeight", Call(&TabsBar::SetDefaultHeight, AsInt)},
+        {"DefaultFont.",
+         skinprops::FontFieldsCopy("DefaultFont", &TabsBar::DefaultFont, &TabsBar::SetDefaultFont)},
+        {"DefaultTabWidth", Store(&TabsBar::DefaultTabWidth, AsInt)},
+        {"SkinForm", Link<TskSkinForm>(&TabsBar::SetSkinForm)},
+    };
+    return table;
+}
+
 } // namespace
+
+bool TskSkinMDITabsBar::SetProperty(const String& name, const TPropValue& value) {
+    return TabsBarProperties().Set(*this, name, value) || TskSkinControl::SetProperty(name, value);
+}
+
+bool TskSkinMDITabsBar::SetComponentProperty(const String& name, TComponent* value) {
+    return TabsBarProperties().SetComponent(*this, name, value) ||
+           TskSkinControl::SetComponentProperty(name, value);
+}
 
 bool TskSkinForm::SetProperty(const String& name, const TPropValue& value) {
     return FrameProperties().Set(*this, name, value) || TComponent::SetProperty(name, value);
@@ -195,6 +227,10 @@ void RegisterSkinFormClasses() {
                                [](TComponent* owner) -> TComponent* { return new TskSkinPopupMenu(owner); });
     TFormReader::RegisterClass("TskSkinHint",
                                [](TComponent* owner) -> TComponent* { return new TskSkinHint(owner); });
+    TFormReader::RegisterClass("TskSkinMDITabsBar",
+                               [](TComponent* owner) -> TComponent* { return new TskSkinMDITabsBar(owner); });
+    TFormReader::RegisterClass("TskSkinImagesMenu",
+                               [](TComponent* owner) -> TComponent* { return new TskSkinImagesMenu(owner); });
 }
 
 } // namespace vd

@@ -132,19 +132,9 @@ void TskSkinForm::RestoreFromTray() {
     if (OnRestoreFromTray) OnRestoreFromTray(this);
 }
 
-void TskSkinForm::AddMessageHook(const void* Owner, TFormMessageHook Hook) {
-    RemoveMessageHook(Owner);
-    FMessageHooks.emplace_back(Owner, std::move(Hook));
-}
-
-void TskSkinForm::RemoveMessageHook(const void* Owner) {
-    std::erase_if(FMessageHooks, [Owner](const auto& h) { return h.first == Owner; });
-}
-
 void TskSkinForm::SetTrayIcon(TskTrayIcon* Value) {
     FTrayIcon = Value;
     if (Value) {
-        Value->HookOwner();
         if (!AlwaysShowInTray) Value->SetIconVisible(false);
         Value->SetMinimizeToTray(false);
         if (!(ComponentState() & csDesigning)) {

@@ -82,6 +82,8 @@ public:
     void CreateControlDefaultImage(TBitmap& Bitmap) override;
     void CreateControlSkinImage(TBitmap& Bitmap) override;
     void WndProc(TMessage& Message) override;
+    bool SetProperty(const String& name, const TPropValue& value) override;
+    bool SetComponentProperty(const String& name, TComponent* value) override;
 
 protected:
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

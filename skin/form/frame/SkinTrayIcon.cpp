@@ -10,7 +10,6 @@
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/Timer.h"
 #include "skin/controls/SkinMenuLink.h"
-#include "skin/form/frame/SkinForm.h"
 
 #include <algorithm>
 
@@ -42,9 +41,9 @@ TskTrayIcon::TskTrayIcon(TComponent* AOwner) : TComponent(AOwner) {
 TskTrayIcon::~TskTrayIcon() {
     Destroying();
     UnhookWindows();
-    if (FOwnerFrame) {
-        FOwnerFrame->RemoveMessageHook(this);
-        FOwnerFrame = nullptr;
+    if (FOwnerWindow) {
+        FOwnerWindow->RemoveMessageWatcher(this);
+        FOwnerWindow = nullptr;
     }
     if (FIconShown || FIconVisible) {
         NOTIFYICONDATA d;
@@ -77,11 +76,11 @@ void TskTrayIcon::UnhookWindows() {
 
 void TskTrayIcon::HookOwner() {
     if (Designing()) return;
-    TskSkinForm* frame = GetSkinForm(Owner());
-    if (!frame || frame == FOwnerFrame) return;
-    // Followed by a link: the frame may go first, or the icon.
-    FOwnerFrame = frame;
-    frame->AddMessageHook(this, [this](TMessage& Message) { OwnerMessage(Message); });
+    auto* owner = dynamic_cast<TWinControl*>(Owner());
+    if (!owner || owner == FOwnerWindow) return;
+    // Followed by a link: the owner tells the icon before it frees it.
+    FOwnerWindow = owner;
+    owner->AddMessageWatcher(this, [this](TMessage& Message) { OwnerMessage(Message); });
 }
 
 void TskTrayIcon::OwnerMessage(TMessage& Message) {
@@ -93,9 +92,9 @@ void TskTrayIcon::OwnerMessage(TMessage& Message) {
     const auto how = LoWord(static_cast<std::uintptr_t>(Message.WParam));
     TWinControl* active = Screen ? Screen->ActiveControl() : nullptr;
     if ((how != WA_ACTIVE && how != WA_CLICKACTIVE) || !active || !active->HandleAllocated()) return;
-    // Only a control of the owner form: giving the focus to another window's control would
+    // Only a control of the owner window: giving the focus to another window's control would
     // activate that window in the middle of this activation.
-    if (GetParentForm(active) != Owner()) return;
+    if (!FOwnerWindow || (active != FOwnerWindow && !FOwnerWindow->ContainsControl(active))) return;
     // Coming back from another window: the control that had the focus gets it again.
     TWinControl* home = active->Parent() ? active->Parent() : active;
     const HWND from = reinterpret_cast<HWND>(Message.LParam);
@@ -394,6 +393,8 @@ void TskTrayIcon::OwnerShown() {
     FHidApplication = false;
     ShowWindow(app, SW_RESTORE);
     SetForegroundWindow(app);
+    // The show that sent this message activates the owner window next, in front of the
+    // application window and with its focused control.
 }
 
 void TskTrayIcon::HideMainForm() {

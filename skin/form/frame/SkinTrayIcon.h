@@ -16,8 +16,6 @@
 
 namespace vd {
 
-class TskSkinForm;
-
 using TskCycleEvent = std::function<void(TObject* Sender, int NextIndex)>;
 
 class TskTrayIcon : public TComponent {
@@ -75,9 +73,6 @@ public:
     void OwnerShown();
     void HideMainForm();
     void PopupAtCursor();
-    // Watches the owner form through its frame's message hooks (see OwnerMessage); the frame
-    // calls it when it takes the icon, the icon itself when it is made and loaded.
-    void HookOwner();
     // The hidden window that receives the tray's messages.
     HWND Handle() const { return FHandle; }
 
@@ -100,7 +95,9 @@ private:
     LRESULT HiddenWndProc(UINT Msg, WPARAM wParam, LPARAM lParam);
     void TrayNotify(LPARAM mouse);
     void AppMessage(TMessage& Message);
-    // The owner form's messages: its activation gives the focus back to the active control, and
+    // Watches a windowed owner's messages (see OwnerMessage), from the icon's creation or loading.
+    void HookOwner();
+    // The owner window's messages: its activation gives the focus back to the active control, and
     // a show by the program brings the application back from the tray.
     void OwnerMessage(TMessage& Message);
     bool FillData(struct NOTIFYICONDATA& data) const;
@@ -132,8 +129,8 @@ private:
     HWND FHandle = nullptr;
     HWND FAppWindow = nullptr;
     WNDPROC FSavedAppProc;
-    // The frame of the owner form whose messages this icon watches.
-    TComponentLink<TskSkinForm> FOwnerFrame{this};
+    // The owner window whose messages this icon watches.
+    TComponentLink<TWinControl> FOwnerWindow{this};
     bool FFixingFocus = false;
     // The application was hidden in the tray by this icon.
     bool FHidApplication = false;

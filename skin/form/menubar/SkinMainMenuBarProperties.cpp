@@ -2,6 +2,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/PropertyTable.h"
+#include "skin/controls/SkinPropertyReaders.h"
 #include "skin/core/SkinData.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/menubar/SkinMainMenuBar.h"
@@ -23,8 +24,7 @@ const TPropertyTable<TskSkinMainMenuBar>& TskSkinMainMenuBar::Properties() {
             {"DefaultHeight", Call(&C::SetDefaultHeight, AsInt), Unless(&C::FDefaultHeight, 22, FromInt)},
             {"SkinDataName", Call(&C::SetSkinDataName, AsText),
              Unless(&C::FSkinDataName, String("mainmenubar"), &TPropValue::FromString)},
-            {"DefItemFont.Name", [](C& c, const TPropValue& v) { c.FDefItemFont.SetName(v.AsString()); }},
-            {"DefItemFont.Height", [](C& c, const TPropValue& v) { c.FDefItemFont.SetHeight(AsInt(v)); }},
+            {"DefItemFont.", skinprops::FontFieldsCopy("DefItemFont", &C::DefItemFont, &C::SetDefItemFont)},
             {"SkinForm", LinkAny<TskSkinForm>(&C::SetSkinForm),
              [](const C& c) { return LinkName(c.SkinForm()); }},
             {"MainMenu", LinkAny<TMainMenu>(&C::SetMainMenu),

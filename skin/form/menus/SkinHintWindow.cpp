@@ -4,11 +4,13 @@
 #include "platform/vcl/FontFaces.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/PropertyTable.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/Timer.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Windows.h"
 #include "skin/controls/SkinPaint.h"
+#include "skin/controls/SkinPropertyReaders.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
@@ -222,14 +224,31 @@ TskSkinHint::~TskSkinHint() {
     }
 }
 
+namespace {
+
+const TPropertyTable<TskSkinHint>& HintProperties() {
+    using namespace props;
+    using H = TskSkinHint;
+    static const TPropertyTable<H> table{
+        {"Active", Call(&H::SetActive, AsBool)},
+        {"SkinData", Link<TskSkinData>(&H::SetSkinData)},
+        {"AlphaBlend", Store(&H::AlphaBlend, AsBool)},
+        {"AlphaBlendValue", Store(&H::AlphaBlendValue, AsByte)},
+        {"DefaultFont.",
+         skinprops::FontFields("DefaultFont", [](H& h) -> TFont& { return h.DefaultFont(); })},
+        {"UseSkinFont", Store(&H::UseSkinFont, AsBool)},
+    };
+    return table;
+}
+
+} // namespace
+
+bool TskSkinHint::SetProperty(const String& name, const TPropValue& value) {
+    return HintProperties().Set(*this, name, value) || TComponent::SetProperty(name, value);
+}
+
 bool TskSkinHint::SetComponentProperty(const String& name, TComponent* value) {
-    if (name == "SkinData") {
-        auto* skin = dynamic_cast<TskSkinData*>(value);
-        if (!skin) return false;
-        SetSkinData(skin);
-        return true;
-    }
-    return TComponent::SetComponentProperty(name, value);
+    return HintProperties().SetComponent(*this, name, value) || TComponent::SetComponentProperty(name, value);
 }
 
 void TskSkinHint::Notification(TComponent* AComponent, TOperation Operation) {

@@ -5,10 +5,12 @@
 #include "platform/vcl/FontFaces.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImageList.h"
+#include "platform/vcl/PropertyTable.h"
 #include "platform/vcl/Timer.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Windows.h"
 #include "skin/controls/SkinPaint.h"
+#include "skin/controls/SkinPropertyReaders.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
@@ -378,6 +380,39 @@ void TskSkinImagesMenu::Notification(TComponent* AComponent, TOperation Operatio
     TskImagesMenuLink::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
     if (AComponent == FGrid) FGrid = nullptr;
+}
+
+namespace {
+
+const TPropertyTable<TskSkinImagesMenu>& ImagesMenuProperties() {
+    using namespace props;
+    using M = TskSkinImagesMenu;
+    static const TPropertyTable<M> table{
+        {"ColumnsCount", Call(&M::SetColumnsCount, AsInt)},
+        {"ItemIndex", Store(&M::ItemIndex, AsInt)},
+        {"ShowSelectedItem", Store(&M::ShowSelectedItem, AsBool)},
+        {"ShowHints", Store(&M::ShowHints, AsBool)},
+        {"AlphaBlend", Store(&M::AlphaBlend, AsBool)},
+        {"AlphaBlendAnimation", Store(&M::AlphaBlendAnimation, AsBool)},
+        {"AlphaBlendValue", Store(&M::AlphaBlendValue, AsByte)},
+        {"UseSkinFont", Store(&M::UseSkinFont, AsBool)},
+        {"DefaultFont.", skinprops::FontFieldsCopy("DefaultFont", &M::DefaultFont, &M::SetDefaultFont)},
+        {"Images", Link<TCustomImageList>(&M::SetImages)},
+        {"SkinData", Link<TskSkinData>(&M::SetSkinData)},
+        {"SkinHint", Link<TskSkinHint>(&M::SetSkinHint)},
+    };
+    return table;
+}
+
+} // namespace
+
+bool TskSkinImagesMenu::SetProperty(const String& name, const TPropValue& value) {
+    return ImagesMenuProperties().Set(*this, name, value) || TskImagesMenuLink::SetProperty(name, value);
+}
+
+bool TskSkinImagesMenu::SetComponentProperty(const String& name, TComponent* value) {
+    return ImagesMenuProperties().SetComponent(*this, name, value) ||
+           TskImagesMenuLink::SetComponentProperty(name, value);
 }
 
 void TskSkinImagesMenu::SetColumnsCount(int Value) {

@@ -84,6 +84,8 @@ public:
     void SetSkinHint(TskSkinHint* Value);
     void SetImages(TCustomImageList* Value);
     TskSkinImagesMenuPopupWindow* GridWindow() const { return FGrid; }
+    bool SetProperty(const String& name, const TPropValue& value) override;
+    bool SetComponentProperty(const String& name, TComponent* value) override;
 
     bool ShowSelectedItem = true;
     bool ShowHints = true;

@@ -136,7 +136,7 @@ TEST_F(ConnectorTest, AacThroughFfmpegWithoutEncAacPlus) {
     Connector.ConnectStation(*Station, MillisecondClock());
     EXPECT_EQ(Station->State, ssStop);
     EXPECT_EQ(Station->Encoder, 0u);
-    EXPECT_EQ(Station->LastError, EncoderMissingError);
+    EXPECT_EQ(Station->LastError, EncoderMissingError("enc_aacPlus"));
     EXPECT_NE(Station->MailDeadline, 0u) << "the error notification is armed";
     std::array<String, 7> row;
     ShowStation(*Station, MillisecondClock() + 1000, row);
@@ -192,6 +192,40 @@ TEST_F(ConnectorTest, AacThroughFfmpegWithoutEncAacPlus) {
                   "codec_name=aac\nprofile=LC\nsample_rate=44100\nchannels=" + std::to_string(channels) +
                       "\n");
         OnStop(*Station);
+    }
+}
+
+// A stream whose encoder program is not on PATH stops at once, and its log line names the program
+// it needs: each type with a PATH that holds every encoder but its own.
+TEST_F(ConnectorTest, AMissingEncoderProgramIsNamedInTheLog) {
+    struct Case {
+        std::int32_t type;
+        const char* program;
+    } cases[] = {{scMp3, "lame"}, {scOgg, "oggenc"}, {scAac, "ffmpeg"}, {scAacPlus, "enc_aacPlus"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.program);
+        test::TTempDir dir;
+        std::filesystem::create_directory(dir.File("bin"));
+        for (const char* other : {"lame", "oggenc", "ffmpeg"}) {
+            const std::string file = test::TScopedPath::Which(other);
+            ASSERT_FALSE(file.empty()) << other << " is a peer of this test (deps/apt/audio.txt)";
+            if (std::string(other) != k.program)
+                std::filesystem::create_symlink(file, dir.File("bin/") + other);
+        }
+        test::TScopedPath path(dir.File("bin"));
+        TStationConfig c = Station->Config();
+        c.Type = k.type;
+        Station->SetConfig(c);
+        Station->Log().Clear();
+        OnPlay(*Station);
+        Connector.ConnectStation(*Station, MillisecondClock());
+        EXPECT_EQ(Station->State, ssStop);
+        EXPECT_EQ(Station->Encoder, 0u);
+        std::array<String, 7> row;
+        ShowStation(*Station, MillisecondClock() + 1000, row);
+        ASSERT_EQ(LogLines().size(), 1u);
+        EXPECT_NE(LogLines()[0].find(k.program), std::string::npos) << LogLines()[0];
+        EXPECT_EQ(LogLines()[0].find("Can't open"), std::string::npos) << LogLines()[0];
     }
 }
 

@@ -17,8 +17,14 @@ TEST(StreamTexts, ErrorCodeTextWithoutLanguageFile) {
     EXPECT_EQ(ErrorCodeText(40), " 40. Connection timed out");
     EXPECT_EQ(ErrorCodeText(10), " 10. ") << "a code outside the table";
     EXPECT_EQ(ErrorCodeText(-1), " -1. Some other mystery problem");
-    EXPECT_EQ(ErrorCodeText(EncoderMissingError),
+    EXPECT_EQ(ErrorCodeText(EncoderMissingError("enc_aacPlus")),
               " 262. AAC+ needs the HE-AAC encoder enc_aacPlus, which is not installed");
+    EXPECT_EQ(ErrorCodeText(EncoderMissingError("lame")),
+              " 263. MP3 needs the encoder lame, which is not installed");
+    EXPECT_EQ(ErrorCodeText(EncoderMissingError("oggenc")),
+              " 264. OGG needs the encoder oggenc, which is not installed");
+    EXPECT_EQ(ErrorCodeText(EncoderMissingError("ffmpeg")),
+              " 265. AAC needs the encoder ffmpeg (or enc_aacPlus), which is not installed");
 }
 
 TEST(StreamTexts, BytesScaleBy1024) {

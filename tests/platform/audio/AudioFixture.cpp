@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -153,6 +154,31 @@ int RunProgram(const std::vector<std::string>& args, const std::string& inputFil
     while (::waitpid(pid, &status, 0) < 0) {
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+} // namespace vd::audio::test
+
+namespace vd::audio::test {
+
+TStderrCapture::TStderrCapture(const std::string& file) : FFile(file) {
+    std::fflush(stderr);
+    FSaved = ::dup(2);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::dup2(fd, 2);
+        ::close(fd);
+    }
+}
+
+std::string TStderrCapture::Restore() {
+    if (FSaved >= 0) {
+        std::fflush(stderr);
+        ::dup2(FSaved, 2);
+        ::close(FSaved);
+        FSaved = -1;
+    }
+    const std::vector<std::uint8_t> bytes = ReadFile(FFile);
+    return std::string(bytes.begin(), bytes.end());
 }
 
 } // namespace vd::audio::test

@@ -56,6 +56,21 @@ double Rms(const std::vector<std::int16_t>& samples, int first, int step, std::s
 int RunProgram(const std::vector<std::string>& args, const std::string& inputFile = {},
                const std::string& outputFile = {});
 
+// What this process writes to standard error (descriptor 2) while it lives goes to `file`.
+class TStderrCapture {
+public:
+    explicit TStderrCapture(const std::string& file);
+    ~TStderrCapture() { Restore(); }
+    TStderrCapture(const TStderrCapture&) = delete;
+    TStderrCapture& operator=(const TStderrCapture&) = delete;
+    // Standard error goes back where it went; what was written meanwhile.
+    std::string Restore();
+
+private:
+    std::string FFile;
+    int FSaved = -1;
+};
+
 std::string TempDir(); // a fresh folder per call
 void WriteFile(const std::string& path, const void* data, std::size_t size);
 std::vector<std::uint8_t> ReadFile(const std::string& path);

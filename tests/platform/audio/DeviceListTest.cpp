@@ -1,6 +1,7 @@
 // The capture device list on an ALSA configuration of the test's own: the default device first,
 // a running sound server (a real PulseAudio), then the user's own capture PCM; plug-ins that wrap
-// another device, a sink and a sound server that is not running are left out. No sound card
+// another device, a sink, a sound server that is not running and JACK are left out, and the
+// listing writes nothing to standard error. No sound card
 // exists here, so the card walk adds nothing.
 #include "platform/audio/CaptureSource.h"
 #include "platform/audio/alsa/AlsaCapture.h"
@@ -16,7 +17,7 @@
 namespace vd::audio {
 namespace {
 
-const char* const kConfig = R"(
+const char* const kConfig = R"conf(
 pcm.vdrate {
     @args [ SLAVE ]
     @args.SLAVE { type string default "vdmic" }
@@ -38,8 +39,13 @@ Line In" }
 }
 pcm.vdsink { type null hint { show on description "Discard all samples" } }
 pcm.vdstopped { type pulse server "unix:@DIR@/no-server" hint { show on description "Stopped Sound Server" } }
-pcm.!default { type plug slave.pcm "vdmic" hint { show on description "Default Audio Device" } }
-)";
+pcm.vdjack {
+    type jack
+    capture_ports { 0 system:capture_1 1 system:capture_2 }
+    hint { show on description "JACK Audio Connection Kit" }
+}
+pcm.!default { type plug slave.pcm "vdmic" hint { show on description "Default ALSA Output (currently Vendrill Mixer)" } }
+)conf";
 
 TEST(AlsaDeviceList, InputsOnlyDefaultFirstAndStableNumbers) {
     test::TPulseServer pulse;
@@ -54,14 +60,19 @@ TEST(AlsaDeviceList, InputsOnlyDefaultFirstAndStableNumbers) {
     test::WriteFile(dir + "/asound.conf", conf.data(), conf.size());
     ::setenv("ALSA_CONFIG_PATH", (dir + "/asound.conf:" + pulse.AlsaConfig()).c_str(), 1);
 
+    // Listing asks the running server and the stopped one, but neither JACK (which would start
+    // or probe a server of its own) nor anything that writes to standard error.
+    test::TStderrCapture err(dir + "/stderr.txt");
     const std::vector<TAlsaDevice> devices = ListAlsaCaptureDevices();
+    EXPECT_EQ(err.Restore(), "");
     std::vector<std::string> names, drivers;
     for (const TAlsaDevice& d : devices) {
         names.push_back(d.Name);
         drivers.push_back(d.Driver);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Default Audio Device", test::TPulseServer::DeviceName,
-                                               "Studio Mic, Line In"}));
+    // The default device is named as an input, with the server ALSA says it leads to.
+    EXPECT_EQ(names, (std::vector<std::string>{"Default input (Vendrill Mixer)",
+                                               test::TPulseServer::DeviceName, "Studio Mic, Line In"}));
     EXPECT_EQ(drivers, (std::vector<std::string>{"default", "vdpulse", "vdmic"}));
     ASSERT_FALSE(devices.empty());
     EXPECT_TRUE(devices[0].IsDefault);

@@ -1,20 +1,32 @@
 #include "tests/platform/audio/PulseServer.h"
 
+#include "tests/platform/audio/AudioFixture.h"
+
+#include <csignal>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vd::audio::test {
+
+namespace {
+const char* const SinkArgs = "sink_name=vdnull rate=44100 channels=2";
+} // namespace
 
 TPulseServer::TPulseServer() {
     const std::string d = FDir.Path();
     testkit::WriteFile(FDir.File("default.pa"),
                        "load-module module-native-protocol-unix auth-anonymous=1 socket=" + d +
-                           "/native\nload-module module-null-sink sink_name=vdnull "
-                           "rate=44100 channels=2\n");
+                           "/native\nload-module module-null-sink " + std::string(SinkArgs) + "\n");
     testkit::WriteFile(AlsaConfig(), "pcm.vdpulse {\n type pulse\n server \"unix:" + d +
                                          "/native\"\n device \"vdnull.monitor\"\n hint { show on "
                                          "description \"" +
                                          std::string(DeviceName) + "\" }\n}\n");
+    Start();
+}
+
+void TPulseServer::Start() {
+    ::unlink(FDir.File("native").c_str()); // a killed server leaves its socket behind
     // Its output would only fill a pipe nobody reads; it logs to standard error.
     FProc.Start({"/usr/bin/pulseaudio", "-n", "-F", FDir.File("default.pa"), "--daemonize=no",
                  "--exit-idle-time=-1", "--use-pid-file=no", "--log-target=stderr", "--log-level=error"},
@@ -27,6 +39,38 @@ TPulseServer::TPulseServer() {
 
 std::vector<std::string> TPulseServer::Environment() const {
     return {"ALSA_CONFIG_PATH=" + AlsaConfig(), "HOME=" + FDir.Path(), "XDG_RUNTIME_DIR=" + FDir.Path()};
+}
+
+void TPulseServer::Kill() {
+    if (FProc.Pid() > 0) ::kill(FProc.Pid(), SIGKILL);
+    FProc.Stop(); // reaps it
+    FReady = false;
+}
+
+bool TPulseServer::Restart() {
+    Kill();
+    Start();
+    return Running();
+}
+
+bool TPulseServer::UnloadSink() const {
+    return RunProgram({"pactl", "-s", "unix:" + Dir() + "/native", "unload-module", "module-null-sink"}) == 0;
+}
+
+bool TPulseServer::LoadSink() const {
+    return RunProgram({"pactl", "-s", "unix:" + Dir() + "/native", "load-module", "module-null-sink",
+                       SinkArgs}) == 0;
+}
+
+int TPulseServer::CaptureStreams() const {
+    const std::string out = Dir() + "/source-outputs.txt";
+    if (RunProgram({"pactl", "-s", "unix:" + Dir() + "/native", "list", "short", "source-outputs"}, {},
+                   out) != 0)
+        return -1;
+    int lines = 0;
+    for (std::uint8_t c : ReadFile(out))
+        lines += c == '\n';
+    return lines;
 }
 
 void TPulseServer::UseInThisProcess() const {

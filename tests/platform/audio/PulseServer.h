@@ -22,8 +22,19 @@ public:
     std::vector<std::string> Environment() const;
     // Points this process at it (for captures made in the test program itself).
     void UseInThisProcess() const;
+    // The server dies at once (SIGKILL), as a crashed or restarted sound server does.
+    void Kill();
+    // A new server on the same socket, with the same sink.
+    bool Restart();
+    // The null sink (and with it the capture device's source) goes away, or comes back.
+    bool UnloadSink() const;
+    bool LoadSink() const;
+    // How many recording streams the server serves now; -1 when it cannot be asked.
+    int CaptureStreams() const;
 
 private:
+    void Start();
+
     testkit::TTempDir FDir;
     testkit::TChildProcess FProc;
     bool FReady = false;

@@ -164,6 +164,25 @@ TEST(Shapes, PolygonFillsTheInside) {
     EXPECT_EQ(s.At(0, 6), 0u);
 }
 
+TEST(Shapes, FrameRectAndInvertRectTouchExactlyTheirPixels) {
+    Surface s(10, 8);
+    s.Encode();
+    UniqueBrush red(CreateSolidBrush(RGB(255, 0, 0)));
+    const TRect frame{1, 1, 9, 7}, inverted{3, 3, 6, 5};
+    FrameRect(s.dc.Get(), &frame, red.Get());
+    InvertRect(s.dc.Get(), &inverted);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 10; ++x) {
+            const bool inFrame = x >= 1 && x < 9 && y >= 1 && y < 7;
+            const bool border = inFrame && (x == 1 || x == 8 || y == 1 || y == 6);
+            const bool inside = x >= 3 && x < 6 && y >= 3 && y < 5;
+            const DWord want = border   ? 0xFF0000u
+                               : inside ? Surface::Code(x, y) ^ 0xFFFFFF
+                                        : Surface::Code(x, y);
+            ASSERT_EQ(s.At(x, y), want) << x << "," << y;
+        }
+}
+
 TEST(FocusRect, InvertsAlternatePixelsAndTwiceRestores) {
     Surface s(10, 8);
     s.Encode();

@@ -321,12 +321,27 @@ TEST_F(TextTest, UnderlinedAndStruckOutFonts) {
 }
 
 TEST_F(TextTest, ClippedToTheRectangle) {
+    // The same text drawn without a clip is the oracle for the pixels inside the rectangle.
+    const char* text = "Clipped text";
+    TRect whole{10, 10, 190, 110};
+    DrawTextA(s.dc.Get(), text, -1, &whole, DT_SINGLELINE);
+    std::vector<DWord> unclipped;
+    for (int y = 0; y < s.B().Height(); ++y)
+        for (int x = 0; x < s.B().Width(); ++x)
+            unclipped.push_back(s.At(x, y));
+    s.Fill(0xFFFFFF);
     TRect r{10, 10, 30, 20};
-    DrawTextA(s.dc.Get(), "Clipped text", -1, &r, DT_SINGLELINE);
-    const TRect ink = Ink();
-    EXPECT_GE(ink.Left, 10);
-    EXPECT_LE(ink.Right, 30);
-    EXPECT_LE(ink.Bottom, 20);
+    DrawTextA(s.dc.Get(), text, -1, &r, DT_SINGLELINE);
+    int inked = 0, wrong = 0;
+    for (int y = 0; y < s.B().Height(); ++y)
+        for (int x = 0; x < s.B().Width(); ++x) {
+            const bool inside = x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+            const DWord expected = inside ? unclipped[y * s.B().Width() + x] : 0xFFFFFF;
+            wrong += s.At(x, y) != expected;
+            inked += inside && s.At(x, y) != 0xFFFFFF;
+        }
+    EXPECT_EQ(wrong, 0) << "inside as drawn without the clip, outside untouched";
+    EXPECT_GT(inked, 10) << "the part of the text inside the rectangle is drawn";
 }
 
 TEST_F(TextTest, Utf8InMalformedBytesDoNotStopIt) {

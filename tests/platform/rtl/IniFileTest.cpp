@@ -1,4 +1,5 @@
 #include "TempDir.h"
+#include "tests/support/InChild.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/IniFile.h"
@@ -274,12 +275,14 @@ TEST_F(IniFileTest, AFolderThatCannotTakeTheFileGivesAClearError) {
     EXPECT_THROW(missing.WriteString("S", "A", "1"), EFCreateError);
 }
 
+// Root ignores folder permissions: the write runs in a child that gave up root's powers.
 TEST_F(IniFileTest, ReadOnlyFolderKeepsTheOldSettings) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
     WriteText(Path, "[S]\nA=1\n");
     ::chmod(Dir.Path().c_str(), 0555);
-    TIniFile ini(Path);
-    EXPECT_THROW(ini.WriteString("S", "A", "2"), EFCreateError);
+    test::RunInChild(test::GiveUpCapabilities, [&] {
+        TIniFile ini(Path);
+        EXPECT_THROW(ini.WriteString("S", "A", "2"), EFCreateError);
+    });
     ::chmod(Dir.Path().c_str(), 0755);
     EXPECT_EQ(ReadText(Path), "[S]\nA=1\n");
 }

@@ -104,6 +104,20 @@ TEST(TStringList, SortedListsFindAndHandleDuplicates) {
     EXPECT_THROW(list.SetStrings(0, "x"), EStringListError);
 }
 
+// A sorted list is sorted by its case rule: a new rule sorts it again, and Find searches by it.
+TEST(TStringList, ASortedListSortsAgainWhenItsCaseRuleChanges) {
+    TStringList list;
+    for (const char* s : {"beta", "Alpha", "alpha2", "Beta2"})
+        list.Add(s);
+    list.SetSorted(true);
+    EXPECT_EQ(Lines(list), (V{"Alpha", "alpha2", "beta", "Beta2"}));
+    list.SetCaseSensitive(true);
+    EXPECT_EQ(Lines(list), (V{"Alpha", "Beta2", "alpha2", "beta"}));
+    int index = -1;
+    EXPECT_TRUE(list.Find("beta", index));
+    EXPECT_EQ(index, 3);
+}
+
 TEST(TStringList, BadIndexesRaiseStringListError) {
     TStringList list;
     list.Add("a");

@@ -72,5 +72,26 @@ TEST(Utf8, EncodeAndDecodeRoundTrip) {
     EXPECT_EQ(Utf8Encode(0xD800), "\xEF\xBF\xBD");
 }
 
+TEST(Utf8, Latin1KeepsWhatItCarriesAndShowsWhatItLoses) {
+    struct {
+        String Utf8, Latin1;
+    } const cases[] = {
+        {"Radio", "Radio"},
+        {"\xC3\x9Cn\xC3\xAF c\xC3\xB8 \xC3\xBF", "\xDCn\xEF c\xF8 \xFF"}, // Ü ï ø ÿ: the last one carried
+        {"a \xE2\x80\x93 \xE2\x82\xAC", "a ? ?"},                         // – and € are beyond U+00FF
+        {"\xF0\x9D\x84\x9E!", "?!"},                                      // four bytes, one character
+        {"x\xC3", "x?"},                                                  // a cut sequence
+        {"\xFF\xFE", "??"},                                               // malformed bytes
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Utf8ToLatin1(c.Utf8), c.Latin1) << c.Utf8;
+    }
+    EXPECT_EQ(Latin1ToUtf8("\xDCn\xEF ?"), "\xC3\x9Cn\xC3\xAF ?");
+    String all;
+    for (int b = 0; b < 256; ++b)
+        all += static_cast<char>(b);
+    EXPECT_EQ(Utf8ToLatin1(Latin1ToUtf8(all)), all) << "every ISO-8859-1 text comes back";
+}
+
 } // namespace
 } // namespace vd

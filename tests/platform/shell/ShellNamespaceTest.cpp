@@ -1,5 +1,6 @@
 #include "platform/shell/namespace/ShellNamespace.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/InChild.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,9 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <functional>
+#include <sched.h>
+#include <string>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -260,15 +264,17 @@ TEST_F(ShellNamespaceTest, EnumerationFlagsOrderAndAttributes) {
     EXPECT_FALSE(ns.Enumerate(ConcatItemIdLists(folder, {"gone"}), SHCONTF_NONFOLDERS, none));
 }
 
+// Root reads every folder: the check runs in a child that gave up root's powers.
 TEST_F(ShellNamespaceTest, UnreadableFolders) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder";
     TShellNamespace ns(Env);
     const String tree = Tree();
     ::chmod((tree + "/b").c_str(), 0);
-    const ItemIdList b = ConcatItemIdLists(*ns.ParseDisplayName(tree), {"b"});
-    std::vector<String> c;
-    EXPECT_FALSE(ns.Enumerate(b, SHCONTF_FOLDERS, c));
-    EXPECT_EQ(ns.Attributes(b) & SFGAO_HASSUBFOLDER, 0u);
+    RunInChild(GiveUpCapabilities, [&] {
+        const ItemIdList b = ConcatItemIdLists(*ns.ParseDisplayName(tree), {"b"});
+        std::vector<String> c;
+        EXPECT_FALSE(ns.Enumerate(b, SHCONTF_FOLDERS, c));
+        EXPECT_EQ(ns.Attributes(b) & SFGAO_HASSUBFOLDER, 0u);
+    });
     ::chmod((tree + "/b").c_str(), 0755);
 }
 
@@ -373,64 +379,95 @@ TEST_F(ShellNamespaceTest, DeleteMovesToTheTrash) {
     EXPECT_FALSE(ns.MoveToTrash(ConcatItemIdLists(folder, {"gone"}), &err));
 }
 
-// A second file system (a tmpfs the test mounts) beside the home trash's.
+bool WriteProcFile(const char* path, const std::string& text) {
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+    ::close(fd);
+    return ok;
+}
+
+// A second file system beside the home trash's: a tmpfs mounted in a user and mount namespace of
+// the test's own, where no root is needed. Each test's body runs in a forked child inside them;
+// where the system refuses the namespaces, the test fails and names what was refused.
 class ShellTrashVolume : public ShellNamespaceTest {
 protected:
     void SetUp() override {
         ShellNamespaceTest::SetUp();
         Volume = Dir.File("volume");
-        ::mkdir(Volume.c_str(), 0755);
-        if (::mount("tmpfs", Volume.c_str(), "tmpfs", 0, "size=1m") != 0)
-            GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
-        Mounted = true;
-        ::mkdir((Volume + "/sub").c_str(), 0755);
-        Dir.Write("volume/sub/song.mp3", "abc");
+        ASSERT_EQ(::mkdir(Volume.c_str(), 0755), 0);
     }
-    void TearDown() override {
-        if (Mounted) ::umount2(Volume.c_str(), MNT_DETACH);
+    void OnTheVolume(const std::function<void()>& Body) {
+        RunInChild([&] { return EnterNamespacesAndMount(); }, Body);
     }
     ItemIdList Item(const TShellNamespace& ns, const String& path) { return *ns.ParseDisplayName(path); }
     String Uid() const { return IntToStr(static_cast<std::int64_t>(::getuid())); }
     String Volume;
-    bool Mounted = false;
+
+private:
+    // In the child: the namespaces with the user's own ids mapped, the tmpfs with a song on it;
+    // what the system refused, or empty.
+    std::string EnterNamespacesAndMount() {
+        const auto refused = [](const std::string& what) {
+            return what + " refused: " + std::strerror(errno);
+        };
+        const uid_t uid = ::getuid();
+        const gid_t gid = ::getgid();
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return refused("unshare(CLONE_NEWUSER | CLONE_NEWNS)");
+        if (!WriteProcFile("/proc/self/setgroups", "deny")) return refused("writing /proc/self/setgroups");
+        if (!WriteProcFile("/proc/self/uid_map", std::to_string(uid) + " " + std::to_string(uid) + " 1"))
+            return refused("mapping the user id in /proc/self/uid_map");
+        if (!WriteProcFile("/proc/self/gid_map", std::to_string(gid) + " " + std::to_string(gid) + " 1"))
+            return refused("mapping the group id in /proc/self/gid_map");
+        if (::mount("tmpfs", Volume.c_str(), "tmpfs", 0, "size=1m") != 0)
+            return refused("mounting a tmpfs on " + Volume + " in the user namespace");
+        ::mkdir((Volume + "/sub").c_str(), 0755);
+        Dir.Write("volume/sub/song.mp3", "abc");
+        return {};
+    }
 };
 
 TEST_F(ShellTrashVolume, AnItemOnAnotherVolumeGoesToThatVolumesTrash) {
-    TShellNamespace ns(Env);
-    EXPECT_EQ(TrashTopDir(Volume + "/sub"), Volume);
-    EXPECT_EQ(TrashTopDir(Home + "/data"), TrashTopDir(Dir.Path())) << "the home trash's own volume";
-    int err = 0;
-    ASSERT_TRUE(ns.MoveToTrash(Item(ns, Volume + "/sub/song.mp3"), &err)) << std::strerror(err);
-    const String trash = Volume + "/.Trash-" + Uid();
-    EXPECT_EQ(Dir.Read("volume/.Trash-" + Uid() + "/files/song.mp3"), "abc");
-    const String info = Dir.Read("volume/.Trash-" + Uid() + "/info/song.mp3.trashinfo");
-    EXPECT_EQ(info.rfind("[Trash Info]\nPath=sub/song.mp3\nDeletionDate=", 0), 0u)
-        << "relative to the volume's top: " << info;
-    struct stat st {};
-    ASSERT_EQ(::stat(trash.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u) << "the user's own";
-    EXPECT_NE(::access((Home + "/data/Trash/files/song.mp3").c_str(), F_OK), 0);
-    // A whole folder too.
-    ASSERT_TRUE(ns.MoveToTrash(Item(ns, Volume + "/sub"), &err)) << std::strerror(err);
-    EXPECT_EQ(::access((trash + "/files/sub").c_str(), F_OK), 0);
+    OnTheVolume([&] {
+        TShellNamespace ns(Env);
+        EXPECT_EQ(TrashTopDir(Volume + "/sub"), Volume);
+        EXPECT_EQ(TrashTopDir(Home + "/data"), TrashTopDir(Dir.Path())) << "the home trash's own volume";
+        int err = 0;
+        ASSERT_TRUE(ns.MoveToTrash(Item(ns, Volume + "/sub/song.mp3"), &err)) << std::strerror(err);
+        const String trash = Volume + "/.Trash-" + Uid();
+        EXPECT_EQ(Dir.Read("volume/.Trash-" + Uid() + "/files/song.mp3"), "abc");
+        const String info = Dir.Read("volume/.Trash-" + Uid() + "/info/song.mp3.trashinfo");
+        EXPECT_EQ(info.rfind("[Trash Info]\nPath=sub/song.mp3\nDeletionDate=", 0), 0u)
+            << "relative to the volume's top: " << info;
+        struct stat st {};
+        ASSERT_EQ(::stat(trash.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u) << "the user's own";
+        EXPECT_NE(::access((Home + "/data/Trash/files/song.mp3").c_str(), F_OK), 0);
+        // A whole folder too.
+        ASSERT_TRUE(ns.MoveToTrash(Item(ns, Volume + "/sub"), &err)) << std::strerror(err);
+        EXPECT_EQ(::access((trash + "/files/sub").c_str(), F_OK), 0);
+    });
 }
 
 TEST_F(ShellTrashVolume, AnAdministratorsStickyTrashIsUsedOnlyWhenSafe) {
-    TShellNamespace ns(Env);
-    const String shared = Volume + "/.Trash";
-    ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
-    ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
-    EXPECT_EQ(VolumeTrashFolder(Volume, ::getuid()), Volume + "/.Trash-" + Uid())
-        << "no sticky bit: passed over";
-    ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
-    EXPECT_EQ(VolumeTrashFolder(Volume, ::getuid()), shared + "/" + Uid());
-    int err = 0;
-    ASSERT_TRUE(ns.MoveToTrash(Item(ns, Volume + "/sub/song.mp3"), &err)) << std::strerror(err);
-    EXPECT_EQ(Dir.Read("volume/.Trash/" + Uid() + "/files/song.mp3"), "abc");
-    // A link named .Trash is never followed.
-    ASSERT_EQ(::rename(shared.c_str(), (Volume + "/elsewhere").c_str()), 0);
-    ASSERT_EQ(::symlink((Volume + "/elsewhere").c_str(), shared.c_str()), 0);
-    EXPECT_EQ(VolumeTrashFolder(Volume, ::getuid()), Volume + "/.Trash-" + Uid());
+    OnTheVolume([&] {
+        TShellNamespace ns(Env);
+        const String shared = Volume + "/.Trash";
+        ASSERT_EQ(::mkdir(shared.c_str(), 0777), 0);
+        ASSERT_EQ(::chmod(shared.c_str(), 0777), 0);
+        EXPECT_EQ(VolumeTrashFolder(Volume, ::getuid()), Volume + "/.Trash-" + Uid())
+            << "no sticky bit: passed over";
+        ASSERT_EQ(::chmod(shared.c_str(), 01777), 0);
+        EXPECT_EQ(VolumeTrashFolder(Volume, ::getuid()), shared + "/" + Uid());
+        int err = 0;
+        ASSERT_TRUE(ns.MoveToTrash(Item(ns, Volume + "/sub/song.mp3"), &err)) << std::strerror(err);
+        EXPECT_EQ(Dir.Read("volume/.Trash/" + Uid() + "/files/song.mp3"), "abc");
+        // A link named .Trash is never followed.
+        ASSERT_EQ(::rename(shared.c_str(), (Volume + "/elsewhere").c_str()), 0);
+        ASSERT_EQ(::symlink((Volume + "/elsewhere").c_str(), shared.c_str()), 0);
+        EXPECT_EQ(VolumeTrashFolder(Volume, ::getuid()), Volume + "/.Trash-" + Uid());
+    });
 }
 
 } // namespace

@@ -14,7 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/platform/shell/TestTrayManager.h"
+#include "tests/support/TrayManager.h"
+#include "tests/support/X11Kit.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -85,13 +86,7 @@ protected:
         XTestFakeButtonEvent(peer, button, False, CurrentTime);
         XSync(peer, False);
     }
-    unsigned long PixelOf(::Window w, int x, int y) {
-        XImage* image = XGetImage(peer, w, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image) return ~0ul;
-        const unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFF;
-        XDestroyImage(image);
-        return p;
-    }
+    unsigned long PixelOf(::Window w, int x, int y) { return GrabPixel(peer, w, x, y); }
 
     XvfbServer server;
     std::unique_ptr<X11TrayHost> host;

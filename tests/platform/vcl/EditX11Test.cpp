@@ -1,6 +1,7 @@
 // The edit on a real X server (Xvfb, started here): keys typed through XTest as a user's would
 // be, through the keyboard map, and the caret read back from the screen.
 #include "../win/x11/Xvfb.h"
+#include "tests/support/X11Kit.h"
 
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
@@ -58,26 +59,28 @@ protected:
         edit->SetFocus();
         ASSERT_TRUE(PumpUntil([&] { return backend->XWindowOf(form->Handle()) != 0; }));
         const ::Window xw = backend->XWindowOf(form->Handle());
-        ASSERT_TRUE(PumpUntil([&] {
-            XWindowAttributes a{};
-            return XGetWindowAttributes(observer, xw, &a) && a.map_state == IsViewable;
-        }));
+        ASSERT_TRUE(WaitViewable(observer, xw, [] { Application->ProcessMessages(); }));
         XSetInputFocus(observer, xw, RevertToParent, CurrentTime);
         XSync(observer, False);
     }
     void TearDown() override {
-        if (form) form->Free();
-        PumpUntil([] { return false; }, 20);
+        if (!form) return;
+        // The next test starts without this form's window on the server.
+        const ::Window xw = form->HandleAllocated() ? backend->XWindowOf(form->Handle()) : 0;
+        backend->Sync(); // the window exists on the server before the observer watches it
+        if (xw) XSelectInput(observer, xw, StructureNotifyMask);
+        XSync(observer, False);
+        form->Free();
+        bool destroyed = !xw;
+        EXPECT_TRUE(PumpUntil([&] {
+            XEvent e;
+            while (xw && XCheckWindowEvent(observer, xw, StructureNotifyMask, &e))
+                destroyed |= e.type == DestroyNotify;
+            return destroyed;
+        })) << "the form's window is gone from the server";
     }
-    static bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < deadline) {
-            Application->ProcessMessages();
-            if (done()) return true;
-            backend->WaitForInput(10);
-        }
-        Application->ProcessMessages();
-        return done();
+    [[nodiscard]] static bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
+        return test::PumpUntil(done, ms, [] { Application->ProcessMessages(); });
     }
     // Presses the key that gives keysym, with Shift when the map has it in the shifted column.
     static void TypeKeysym(KeySym ks) {
@@ -91,13 +94,7 @@ protected:
         if (shift) XTestFakeKeyEvent(observer, shiftCode, False, CurrentTime);
         XSync(observer, False);
     }
-    unsigned long ScreenPixel(int x, int y) {
-        XImage* img = XGetImage(observer, DefaultRootWindow(observer), x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!img) return 0xFFFFFFFF;
-        const unsigned long p = XGetPixel(img, 0, 0) & 0xFFFFFF;
-        XDestroyImage(img);
-        return p;
-    }
+    unsigned long ScreenPixel(int x, int y) { return GrabPixel(observer, DefaultRootWindow(observer), x, y); }
 
     static XvfbServer* server;
     static X11Backend* backend;
@@ -124,7 +121,9 @@ TEST_F(EditX11Test, TypesEveryPrintableAsciiCharacterAKeypadOperatorAndALatinLet
     KeySym eacute[2] = {XK_eacute, XK_Eacute};
     XChangeKeyboardMapping(observer, maxCode - 1, 2, eacute, 1);
     XSync(observer, False);
-    PumpUntil([] { return false; }, 100); // the back end hears of the new map
+    // The server told every client of the new map while it made the change: a round trip on the
+    // back end's connection puts that word in its queue before the first key arrives.
+    backend->Sync();
     TypeKeysym(XK_eacute);
     expected += "\xC3\xA9";
     ASSERT_TRUE(PumpUntil([&] { return edit->Text().size() >= expected.size(); }, 5000)) << edit->Text();
@@ -138,7 +137,9 @@ TEST_F(EditX11Test, TypesThroughTheInputMethod) {
     KeySym keys[] = {XK_EuroSign, XK_Cyrillic_zhe, XK_dead_acute};
     XChangeKeyboardMapping(observer, maxCode - 4, 1, keys, 3);
     XSync(observer, False);
-    PumpUntil([] { return false; }, 100); // the back end hears of the new map
+    // The server told every client of the new map while it made the change: a round trip on the
+    // back end's connection puts that word in its queue before the first key arrives.
+    backend->Sync();
     TypeKeysym(XK_EuroSign);
     TypeKeysym(XK_Cyrillic_zhe);
     TypeKeysym(XK_dead_acute); // nothing yet: it waits for the letter
@@ -253,7 +254,12 @@ TEST_F(EditX11Test, CopyAndPasteGoThroughTheXClipboard) {
     ASSERT_TRUE(PumpUntil([&] { return edit->Text() == "hi"; }));
     edit->SelectAll();
     edit->CopyToClipboard();
-    EXPECT_EQ(ReadClipboard(observer, [] { PumpUntil([] { return false; }, 10); }), "hi");
+    EXPECT_EQ(ReadClipboard(observer,
+                            [] {
+                                Application->ProcessMessages();
+                                backend->WaitForInput(10);
+                            }),
+              "hi");
     {
         ClipboardOwner other(server->Display(), "pasted\r\nsecond line");
         ASSERT_TRUE(other.Owns());

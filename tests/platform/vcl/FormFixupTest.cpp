@@ -75,11 +75,16 @@ TEST_F(VclTest, BadComponentReferencesAreClearErrors) {
         const char* message;
     } cases[] = {
         {"object F: TForm\n object L: TLabel\n FocusControl = Nobody\n end\nend\n",
-         "Component Nobody not found"},
+         "line 3: Component Nobody not found for FocusControl"},
         {"object F: TForm\n object M: TPopupMenu\n end\n object L: TLabel\n FocusControl = M\n end\nend\n",
-         "Property FocusControl does not exist"},
+         "line 5: TLabel.FocusControl cannot refer to M, a TPopupMenu"},
+        // A name no class takes is the unknown property it is, whatever its value names.
         {"object F: TForm\n object L: TLabel\n NoSuchThing = L\n end\nend\n",
-         "Property NoSuchThing does not exist"},
+         "line 3: TLabel has no property NoSuchThing"},
+        {"object F: TForm\n object L: TLabel\n NoSuchThing = Nobody\n end\nend\n",
+         "line 3: TLabel has no property NoSuchThing"},
+        {"object F: TForm\n object L: TLabel\n NoSuchThing = 1\n end\nend\n",
+         "line 3: TLabel has no property NoSuchThing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

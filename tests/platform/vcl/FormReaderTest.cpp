@@ -217,7 +217,7 @@ TEST_F(FormReaderTest, MalformedTextGivesAClearErrorAndLeavesNothingBehind) {
         {"object F: TForm\n  Width = \nend", "line 3: Width: Invalid property value"},
         {"object F: TForm\n  Width = ]\nend", "line 2: Property value expected"},
         {"object F: TForm\n  Caption = 'open\nend", "line 2: Unterminated string"},
-        {"object F: TForm\n  Nonsense = 1\nend", "line 2: Property Nonsense does not exist"},
+        {"object F: TForm\n  Nonsense = 1\nend", "line 2: TForm has no property Nonsense"},
         {"object F: TForm\n  object X: TNoSuchClass\n  end\nend", "line 2: Class TNoSuchClass not found"},
         {"object F: TForm\n  object G: TTestGrid\n    Data = {ABC}\n  end\nend",
          "line 3: Odd number of hex digits"},

@@ -124,6 +124,9 @@ TEST_F(ListBoxTest, ItemsDataFindAndErrors) {
     EXPECT_EQ(list->SelCount(), -1) << "single selection answers -1";
     EXPECT_EQ(SendMessage(H(), LB_SETITEMHEIGHT, 0, 0), LB_ERR) << "a zero height is ignored";
     EXPECT_EQ(list->ItemHeight(), 16);
+    list->SetItemHeight(22);
+    EXPECT_EQ(list->ItemHeight(), 22);
+    EXPECT_EQ(list->ItemRect(1).Top - list->ItemRect(0).Top, 22) << "the rows take the new height";
 }
 
 TEST_F(ListBoxTest, RecreationKeepsItemsDataIndexAndTop) {

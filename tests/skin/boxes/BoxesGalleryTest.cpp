@@ -19,14 +19,8 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStoredSkin.h"
 #include "tests/support/OwnSkin.h"
-#include "tests/support/WaitUntil.h"
 #include "tests/support/X11Screen.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-// After Xlib: its macros clash with the window system's names.
-#include "../../platform/win/x11/SavePpm.h"
 #include "tests/support/DefaultSkinPixels.h"
 
 #include <cstdio>
@@ -108,38 +102,30 @@ TEST(BoxesGallery, EveryBoxPlainAndWithTheDefaultSkin) {
         BuildColumn(form, 10, nullptr);
         BuildColumn(form, 240, skin);
         form->Show();
-        ::Display* observer = screen.Observer;
-        const ::Window w = static_cast<::Window>(screen.Backend->XWindowOf(form->Handle()));
-        ::XImage* image = nullptr;
-        XWindowAttributes attr{};
-        const bool drawn = WaitUntil(
+        const unsigned long w = screen.Backend->XWindowOf(form->Handle());
+        Grabbed image;
+        const bool drawn = screen.PumpUntil(
             [&] {
-                if (image) XDestroyImage(image);
-                image = nullptr;
-                if (!XGetWindowAttributes(observer, w, &attr) || attr.map_state != IsViewable) return false;
-                image = XGetImage(observer, w, 0, 0, unsigned(attr.width), unsigned(attr.height), AllPlanes,
-                                  ZPixmap);
-                if (!image) return false;
+                image = screen.Grab(w);
+                if (image.Empty()) return false;
                 // The skinned column differs from the plain one wherever the skin draws.
                 int differ = 0;
-                for (int y = 10; y < attr.height - 10; y += 3)
-                    for (int x = 10; x < 210 && x + 230 < attr.width; x += 3)
-                        differ +=
-                            (XGetPixel(image, x, y) & 0xFFFFFF) != (XGetPixel(image, x + 230, y) & 0xFFFFFF);
+                for (int y = 10; y < image.Height() - 10; y += 3)
+                    for (int x = 10; x < 210 && x + 230 < image.Width(); x += 3)
+                        differ += image.At(x, y) != image.At(x + 230, y);
                 return differ > 2000;
             },
-            15000, [&] { screen.Pump(); });
-        ASSERT_TRUE(drawn && image) << "the boxes were not drawn in time";
+            15000);
+        ASSERT_TRUE(drawn) << "the boxes were not drawn in time";
         // The skin's face and light selection colours in the skinned column, neither in the plain one.
-        const int bottom = attr.height - 10;
+        const int bottom = image.Height() - 10;
         for (TskColor c : {skingen::look::Face, skingen::look::SelectionLight}) {
             EXPECT_GT(CountSkinPixels(image, 240, 10, 450, bottom, c), 100) << std::hex << c;
             EXPECT_EQ(CountSkinPixels(image, 10, 10, 220, bottom, c), 0) << std::hex << c;
         }
         const char* out = std::getenv("VD_BOXES_SCREENSHOT");
         ForceDirectories("artefacts");
-        EXPECT_TRUE(SavePpm(image, attr.width, attr.height, out ? out : "artefacts/default-skin-boxes.ppm"));
-        XDestroyImage(image);
+        EXPECT_TRUE(image.SavePpm(out ? out : "artefacts/default-skin-boxes.ppm"));
         while (Screen->FormCount() > 0)
             Screen->Forms(0)->Free();
     }

@@ -2,6 +2,9 @@
 #include "skin/boxes/SkinListBox.h"
 #include "skin/controls/SkinScrollBar.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vd::test {
 namespace {
 
@@ -194,6 +197,36 @@ TEST_F(ListBoxes, CaptionButtonsStepRepeatAndActAlsoOnAReleaseAway) {
     Release(l, 10, 60);
     EXPECT_EQ(ups, 1) << "away from the button the event does not fire";
     EXPECT_EQ(l->ItemIndex(), 1) << "but the button's own step runs";
+}
+
+// The caption's text goes where its alignment says: ink is whatever differs from the band
+// without a caption.
+TEST_F(ListBoxes, TheCaptionFollowsItsAlignment) {
+    auto* l = List();
+    l->SetCaptionMode(true);
+    Pump();
+    auto band = [&] {
+        std::vector<TColor> pixels;
+        for (int y = 2; y < 18; ++y)
+            for (int x = 2; x < 100; ++x)
+                pixels.push_back(Probe(l, x, y));
+        return pixels;
+    };
+    const std::vector<TColor> empty = band();
+    l->SetCaption("WW");
+    auto firstInk = [&](TAlignment a) {
+        l->SetAlignment(a);
+        Pump();
+        const std::vector<TColor> now = band();
+        int first = 1000;
+        for (std::size_t i = 0; i < now.size(); ++i)
+            if (now[i] != empty[i]) first = std::min(first, 2 + int(i % 98));
+        return first;
+    };
+    const int left = firstInk(taLeftJustify), centre = firstInk(taCenter), right = firstInk(taRightJustify);
+    ASSERT_LT(left, 1000) << "the caption is drawn";
+    EXPECT_LT(left, centre);
+    EXPECT_LT(centre, right);
 }
 
 TEST_F(ListBoxes, HorizontalExtentShowsABarForWideItems) {

@@ -141,6 +141,19 @@ TEST_F(Passwords, TextFromCodeAndCharCase) {
     EXPECT_EQ(Changes, 3);
 }
 
+TEST_F(Passwords, RightAlignedGlyphsEndAtTheRightEdge) {
+    auto* e = Edit();
+    e->SetText("ab");
+    ::vd::SetFocus(Form->Handle());
+    e->SetTextAlignment(taRightJustify);
+    Pump();
+    const TRect r = e->GetEditRect();
+    const int cw = e->CellWidth(), mid = r.Top + r.Height() / 2;
+    EXPECT_EQ(Probe(e, r.Left + cw / 2, mid), Rgb(clWindow))
+        << "nothing where the first glyph would be on the left";
+    EXPECT_EQ(Probe(e, r.Right - cw + cw / 2, mid), 0) << "the last glyph at the right edge";
+}
+
 TEST_F(Passwords, GlyphsAndTheSelectionOnlyWhileFocused) {
     auto* e = Edit();
     e->SetText("ab");

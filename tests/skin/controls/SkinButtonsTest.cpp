@@ -6,6 +6,7 @@
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/controls/SkinSpeedButton.h"
 
+#include <functional>
 #include <type_traits>
 
 namespace vd::test {
@@ -371,6 +372,39 @@ TEST_F(Buttons, SkinnedButtonLooks) {
     hb->ButtonUp(RawButton::Left, At(b, 40, 15));
     b->SetEnabled(false);
     EXPECT_EQ(Probe(b, 40, 15), kClient[3]);
+}
+
+// A program that changes the glyph layout or spacing sees the new look at once; writing the
+// value it already has paints nothing. Black painted over the button stays until it repaints.
+TEST_F(Buttons, LayoutAndSpacingRepaintOnAChange) {
+    struct Case {
+        const char* What;
+        std::function<void(TskSkinButton*)> Do;
+        bool Repaints;
+    };
+    const Case cases[] = {
+        {"another layout", [](auto* b) { b->SetLayout(blGlyphTop); }, true},
+        {"another spacing", [](auto* b) { b->SetSpacing(6); }, true},
+        {"the same layout", [](auto* b) { b->SetLayout(blGlyphLeft); }, false},
+        {"the same spacing", [](auto* b) { b->SetSpacing(1); }, false},
+    };
+    for (const Case& c : cases) {
+        auto* b = new TskSkinButton(Form);
+        b->SetParent(Form);
+        b->SetBounds(10, 10, 80, 30);
+        b->SetCanFocused(false);
+        b->SetSkinData(Skin);
+        Show();
+        EXPECT_EQ(Probe(b, 40, 15), kClient[0]);
+        {
+            HDC dc = GetDC(b->Handle());
+            PatBlt(dc, 0, 0, b->Width(), b->Height(), BLACKNESS);
+            ReleaseDC(b->Handle(), dc);
+        }
+        c.Do(b);
+        EXPECT_EQ(Probe(b, 40, 15) != clBlack, c.Repaints) << c.What;
+        b->Free();
+    }
 }
 
 TEST_F(Buttons, DefaultButtonGlowsWhileANonButtonHasTheFocus) {

@@ -1,7 +1,6 @@
 // Every skinned control twice, unskinned on the left and with the test skin on the right, on a
 // real X server (a private Xvfb), so that the look can be judged by eye: the test saves the window
 // as skin_controls_gallery.ppm in its working folder (or where VD_GALLERY_SCREENSHOT says).
-#include "../../platform/win/x11/Xvfb.h"
 #include "SkinFixture.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Resources.h"
@@ -11,13 +10,8 @@
 #include "platform/win/x11/X11Backend.h"
 #include "skin/controls/skSkinCtrls.h"
 #include "skin/core/SkinStoredSkin.h"
-#include "tests/support/WaitUntil.h"
+#include "tests/support/X11Screen.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-// After Xlib: its macros clash with the window system's names.
-#include "../../platform/win/x11/SavePpm.h"
 #include "tests/support/DefaultSkinPixels.h"
 
 #include <chrono>
@@ -155,70 +149,49 @@ void BuildViews(TForm* form, int x, TskSkinData* skin) {
 
 // Opens a private X server with a form holding the plain column and the column skinned by Skin,
 // waits until both are drawn and keeps the window's pixels as Path.
-class Gallery : public ::testing::Test {
+class Gallery : public X11ScreenTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(Server.Running()) << "no X server could be started";
-        ::setenv("DISPLAY", Server.Display().c_str(), 1);
-        Backend = X11Backend::Open();
-        ASSERT_TRUE(Backend);
-        InstallBackend(Backend.get());
+        ASSERT_NO_FATAL_FAILURE(X11ScreenTest::SetUp());
         Form = Application->CreateForm<TForm>();
         Form->SetCaption("Skinned controls");
         Form->SetBounds(20, 20, 930, 620);
         Skin = new TskSkinData(Form);
     }
     void TearDown() override {
-        if (Image) XDestroyImage(Image);
-        if (Observer) XCloseDisplay(Observer);
         while (Screen->FormCount() > 0)
             Screen->Forms(0)->Free();
-        InstallBackend(nullptr);
+        X11ScreenTest::TearDown();
     }
     // Shows the form and grabs it once Drawn says the pixels are there; a fatal failure when they
     // are not there in time.
-    void ShowAndGrab(const std::function<bool(::XImage*, int, int)>& Drawn) {
+    void ShowAndGrab(const std::function<bool(const Grabbed&)>& Drawn) {
         BuildColumn(Form, 10, nullptr);
         BuildColumn(Form, 250, Skin);
         BuildViews(Form, 490, nullptr);
         BuildViews(Form, 710, Skin);
         Form->Show();
-        Observer = XOpenDisplay(Server.Display().c_str());
-        ASSERT_NE(Observer, nullptr);
-        const ::Window w = static_cast<::Window>(Backend->XWindowOf(Form->Handle()));
-        const bool drawn = WaitUntil(
+        const unsigned long w = Backend->XWindowOf(Form->Handle());
+        const bool drawn = PumpUntil(
             [&] {
-                if (Image) XDestroyImage(Image);
-                Image = nullptr;
-                if (!XGetWindowAttributes(Observer, w, &Attributes) || Attributes.map_state != IsViewable)
-                    return false;
-                Image = XGetImage(Observer, w, 0, 0, unsigned(Attributes.width), unsigned(Attributes.height),
-                                  AllPlanes, ZPixmap);
-                return Image && Drawn(Image, Attributes.width, Attributes.height);
+                Image = Grab(w);
+                return !Image.Empty() && Drawn(Image);
             },
-            15000,
-            [&] {
-                Application->ProcessMessages();
-                Backend->Sync();
-            });
-        ASSERT_TRUE(drawn && Image) << "the controls were not drawn in time";
+            15000);
+        ASSERT_TRUE(drawn) << "the controls were not drawn in time";
     }
-    void Save(const char* Path) { EXPECT_TRUE(SavePpm(Image, Attributes.width, Attributes.height, Path)); }
+    void Save(const char* Path) { EXPECT_TRUE(Image.SavePpm(Path)); }
 
-    XvfbServer Server;
-    std::unique_ptr<X11Backend> Backend;
     TForm* Form = nullptr;
     TskSkinData* Skin = nullptr;
-    ::Display* Observer = nullptr;
-    ::XImage* Image = nullptr;
-    XWindowAttributes Attributes{};
+    Grabbed Image;
 };
 
-int CountPixels(::XImage* img, int w, int h, unsigned long rgb) {
+int CountPixels(const Grabbed& img, unsigned long rgb) {
     int n = 0;
-    for (int y = 0; y < h; y += 2)
-        for (int x = 0; x < w; x += 2)
-            n += (XGetPixel(img, x, y) & 0xFFFFFF) == rgb;
+    for (int y = 0; y < img.Height(); y += 2)
+        for (int x = 0; x < img.Width(); x += 2)
+            n += img.At(x, y) == rgb;
     return n;
 }
 
@@ -232,21 +205,19 @@ TEST_F(Gallery, EveryControlSkinnedAndPlainSideBySide) {
     shaped->SetCanFocused(false);
     shaped->SetSkinData(Skin);
     // Face A's client colour (red 0x80) in the skinned column, the button face in the plain one.
-    ASSERT_NO_FATAL_FAILURE(ShowAndGrab([](::XImage* img, int w, int h) {
-        return CountPixels(img, w, h, 0x800000) > 100 && CountPixels(img, w, h, 0xD4D0C8) > 1000;
+    ASSERT_NO_FATAL_FAILURE(ShowAndGrab([](const Grabbed& img) {
+        return CountPixels(img, 0x800000) > 100 && CountPixels(img, 0xD4D0C8) > 1000;
     }));
     const TRect wr = GetWindowRect(Form->Handle());
     const TPoint corner = shaped->ClientToScreen({0, 0});
-    const unsigned long outside = XGetPixel(Image, corner.X - wr.Left, corner.Y - wr.Top) & 0xFFFFFF;
-    const unsigned long inside = XGetPixel(Image, corner.X - wr.Left + 1, corner.Y - wr.Top) & 0xFFFFFF;
+    const unsigned long outside = Image.At(corner.X - wr.Left, corner.Y - wr.Top);
+    const unsigned long inside = Image.At(corner.X - wr.Left + 1, corner.Y - wr.Top);
     EXPECT_EQ(outside, 0xD4D0C8u) << "the shape leaves the corner to the form";
     EXPECT_EQ(inside, 0xFF0000u) << "the face's red corner next to it";
     const char* out = std::getenv("VD_GALLERY_SCREENSHOT");
     Save(out ? out : "skin_controls_gallery.ppm");
-    EXPECT_GT(CountPixels(Image, Attributes.width, Attributes.height, 0x800000), 100)
-        << "the skinned column is drawn from the skin";
-    EXPECT_GT(CountPixels(Image, Attributes.width, Attributes.height, 0xD4D0C8), 1000)
-        << "the plain column is drawn";
+    EXPECT_GT(CountPixels(Image, 0x800000), 100) << "the skinned column is drawn from the skin";
+    EXPECT_GT(CountPixels(Image, 0xD4D0C8), 1000) << "the plain column is drawn";
 }
 
 // The program's own skin on every control, kept as artefacts/default-skin-controls.ppm to be
@@ -259,15 +230,15 @@ TEST_F(Gallery, EveryControlWithTheDefaultSkin) {
     Skin->LoadStoredSkin(&stored);
     ASSERT_FALSE(Skin->Empty()) << Skin->LastLoadError();
     // The skinned column differs from the plain one wherever a face is drawn from the skin.
-    ASSERT_NO_FATAL_FAILURE(ShowAndGrab([](::XImage* img, int w, int h) {
+    ASSERT_NO_FATAL_FAILURE(ShowAndGrab([](const Grabbed& img) {
         int differ = 0;
-        for (int y = 10; y < h - 10; y += 3)
-            for (int x = 10; x < 210 && x + 240 < w; x += 3)
-                differ += (XGetPixel(img, x, y) & 0xFFFFFF) != (XGetPixel(img, x + 240, y) & 0xFFFFFF);
+        for (int y = 10; y < img.Height() - 10; y += 3)
+            for (int x = 10; x < 210 && x + 240 < img.Width(); x += 3)
+                differ += img.At(x, y) != img.At(x + 240, y);
         return differ > 2000;
     }));
     // The skin's face colour fills the skinned column's faces and appears nowhere in the plain one.
-    const int bottom = Attributes.height - 10;
+    const int bottom = Image.Height() - 10;
     EXPECT_GT(CountSkinPixels(Image, 250, 10, 460, bottom, skingen::look::Face), 1000);
     EXPECT_EQ(CountSkinPixels(Image, 10, 10, 220, bottom, skingen::look::Face), 0);
     ForceDirectories("artefacts");

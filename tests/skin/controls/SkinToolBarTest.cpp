@@ -1,6 +1,7 @@
 #include "skin/controls/SkinToolBar.h"
 #include "SkinFixture.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/ImageList.h"
 #include "skin/controls/SkinSpeedButton.h"
 
 namespace vd::test {
@@ -45,6 +46,32 @@ TEST_F(ToolBars, NewToolBarDefaults) {
     plain->SetBounds(5, 0, 10, 9);
     bar->SetBounds(0, 0, 200, 41);
     EXPECT_EQ(plain->Top(), 41 / 2 - 9 / 2) << "plain children are centred";
+}
+
+// A button takes its image from the bar's list: Margin pixels from its left edge, or centred
+// while the margin is -1.
+TEST_F(ToolBars, AButtonsImageFromTheBarSitsAtItsMargin) {
+    auto* images = new TImageList(Form);
+    images->SetSize(8, 8);
+    TBitmap picture;
+    picture.SetSize(8, 8);
+    picture.Canvas().Brush().Color = clLime;
+    picture.Canvas().FillRect({0, 0, 8, 8});
+    picture.Canvas().SetPixel(0, 7, clBlue); // the transparent colour
+    images->Add(picture);
+    TskSkinToolBar* bar = Bar(200, 1);
+    bar->SetImages(images);
+    auto* b = static_cast<TskSkinSpeedButton*>(bar->Controls(0));
+    b->SetBounds(0, 0, 40, 25);
+    b->SetImageIndex(0);
+    auto imageLeft = [&] {
+        for (int x = 0; x < 40; ++x)
+            if (Probe(b, x, 12) == ColorToRGB(clLime)) return x;
+        return -1;
+    };
+    EXPECT_EQ(imageLeft(), 16) << "centred: (40 - 8) / 2";
+    b->SetMargin(3);
+    EXPECT_EQ(imageLeft(), 3);
 }
 
 TEST_F(ToolBars, OverflowShowsScrollButtonsThatAnswerTheirHitCodes) {

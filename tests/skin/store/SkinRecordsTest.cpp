@@ -220,7 +220,7 @@ TEST(ControlRecords, UpDownAlwaysDropsItsCornerGeometry) {
 
 TEST(ControlRecords, SaveToIniRoundTrips) {
     TskMemIniFile ini("[g]\nfixedfontname=Mono\nfixedcellrect=1,2,3,4\nshowfocus=1\nlinescolor=-16777201\n"
-                      "fontstyle=fsitalic,fsbold\n");
+                      "fontstyle=fsitalic,fsbold\ncelltextrect=4,0,60,18\n");
     auto grid = CreateControlRecord("grid", "g");
     grid->LoadFromIni(ini);
     TskMemIniFile out("[g]\nstale=1\n");
@@ -232,6 +232,7 @@ TEST(ControlRecords, SaveToIniRoundTrips) {
     auto* a = dynamic_cast<TskDataSkinGridControl*>(again.get());
     EXPECT_EQ(a->fixedfontname, "Mono");
     EXPECT_EQ(a->fixedcellrect, (TRect{1, 2, 3, 4}));
+    EXPECT_EQ(a->celltextrect, (TRect{4, 0, 60, 18})) << "where a cell's text goes";
     EXPECT_TRUE(a->showfocus);
     EXPECT_EQ(a->linescolor, -16777201);
     EXPECT_EQ(a->fontstyle, skfsBold | skfsItalic);

@@ -221,6 +221,46 @@ TEST_F(ConsoleTickTest, TitleFromTheFileGoesToOnlineStreams) {
     EXPECT_EQ(online->PendingTitle.Get(), "");
 }
 
+// Every connect and reconnect gets the current title at once, without waiting for the title
+// file to change; a stream that stays online gets it once, Disable never.
+TEST_F(ConsoleTickTest, EachNewConnectionGetsTheCurrentTitle) {
+    Dir.Write("title.txt", "Artist - Song\n");
+    TAppSettings s;
+    s.TitleFile = Dir.File("title.txt");
+    AssignAppSettings(s);
+    TStationPtr titled = AddStation("a", 8000, smIcecast, ssConnect);
+    TStationConfig c = titled->Config();
+    c.Title = stmAnsi;
+    titled->SetConfig(c);
+    TStationPtr silent = AddStation("b", 8000, smIcecast, ssConnect); // title mode Disable
+    TickAfter(30); // the file is read while no stream is online
+    EXPECT_EQ(titled->PendingTitle.Get(), "");
+    auto connect = [](TStationRecord& r) { // what the connector does on success
+        r.Connects.fetch_add(1);
+        r.State = ssOnline;
+    };
+    Logs->ShowStationLog(titled);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        connect(*titled);
+        connect(*silent);
+        titled->LogPending = true; // the start's line, as the connector leaves it
+        TickAfter(30);
+        EXPECT_EQ(titled->PendingTitle.Get(), "Artist - Song");
+        EXPECT_EQ(silent->PendingTitle.Get(), "");
+        EXPECT_EQ(SGLog->GetCellText(1, 1), "Title: Artist - Song");
+        EXPECT_EQ(SGLog->GetCellText(1, 2), "Stream started successfully") << "the start comes first";
+        titled->PendingTitle.Clear(); // sent
+        TickAfter(600);
+        EXPECT_EQ(titled->PendingTitle.Get(), "") << "once per connection";
+        // The connection dies and the stream comes back (Delay, Connect, Online again).
+        titled->State = ssDelay;
+        silent->State = ssDelay;
+        TickAfter(30);
+    }
+    EXPECT_FALSE(silent->HasLog() && silent->Log().Count() > 0);
+}
+
 TEST_F(ConsoleTickTest, TitlePortOpensReportsFailureOnceAndClosesWhenSwitchedOff) {
     TAppSettings s;
     s.TitleMode = 1;

@@ -119,6 +119,33 @@ TEST_F(DeviceStarterTest, AMissingDeviceIsAwaitedWithTheWaitWindowEvery50Millise
     EXPECT_EQ(Ticks, 1);
 }
 
+// A listing asks every sound server; while the wait goes on the window is looked at every
+// 50 ms but the devices are listed every three seconds. A confirmed settings window lists at once.
+TEST_F(DeviceStarterTest, WhileWaitingTheDevicesAreListedEveryThreeSeconds) {
+    Configure(0, "Studio Mic", true);
+    Starter->StartDevice();
+    ASSERT_EQ(Starter->Mode(), TDeviceMode::dmWaiting);
+    const std::uint64_t first = Starter->Capture().Listings();
+    for (int i = 0; i < 80; ++i) {
+        Clock.Advance(50);
+        Elapse(50);
+    }
+    EXPECT_EQ(WaitTexts.size(), 81u);
+    EXPECT_EQ(Starter->Mode(), TDeviceMode::dmWaiting);
+    EXPECT_LE(Starter->Capture().Listings() - first, 2u) << "in four seconds of waiting";
+    EXPECT_GE(Starter->Capture().Listings() - first, 1u) << "a device plugged in meanwhile is seen";
+
+    WaitWindowUp = false;
+    Elapse(50);
+    ASSERT_EQ(Starter->Mode(), TDeviceMode::dmOff);
+    Configure(0, FixtureName, true);
+    const std::uint64_t before = Starter->Capture().Listings();
+    Starter->SettingsConfirmed();
+    Elapse(50);
+    EXPECT_EQ(Starter->Capture().Listings(), before + 1);
+    EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRunning);
+}
+
 TEST_F(DeviceStarterTest, ClosingTheWaitWindowEndsTheWaiting) {
     Configure(0, "Studio Mic", true);
     Starter->StartDevice();

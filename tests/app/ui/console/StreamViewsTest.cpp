@@ -38,6 +38,9 @@ protected:
         hb->Click(RawButton::Left, b->ClientToScreen({12, 12}));
         Pump();
     }
+    std::vector<TskSkinSpeedButton*> ToolButtons() const {
+        return {Buttons.Add, Buttons.Edit, Buttons.Delete, Buttons.PlayStop};
+    }
 
     std::unique_ptr<TStreamGridView> Streams;
     std::unique_ptr<TLogView> Logs;
@@ -143,12 +146,12 @@ TEST_F(StreamViewsTest, DeleteRewritesEveryRowAtOnce) {
     ASSERT_TRUE(Buttons.Delete->Enabled());
 
     Answer = false; // the user says No
-    ClickButton(Buttons.Delete);
+    Actions->SBDeleteClick();
     EXPECT_EQ(Questions, std::vector<String>{"Delete current stream?"});
     EXPECT_EQ(StationList.Count(), 4);
 
     Answer = true;
-    ClickButton(Buttons.Delete);
+    Actions->SBDeleteClick();
     ASSERT_EQ(StationList.Count(), 3);
     // Every row at once, though no row's refresh time has come.
     EXPECT_EQ(Column(SGStreams, 0), (std::vector<String>{"host0:8000", "host2:8002", "host3:8003"}));
@@ -163,7 +166,7 @@ TEST_F(StreamViewsTest, DeleteRewritesEveryRowAtOnce) {
     StationList.Items(1)->State = ssStop;
     Select(2);
     Actions->SGStreamsClick();
-    ClickButton(Buttons.Delete);
+    Actions->SBDeleteClick();
     EXPECT_EQ(StationList.Count(), 2);
     EXPECT_EQ(Column(SGStreams, 0), (std::vector<String>{"host0:8000", "host2:8002"}));
 }
@@ -226,7 +229,7 @@ TEST_F(StreamViewsTest, PlayAndStopThroughTheButton) {
     Streams->ShowStations();
     Select(0);
     Actions->SGStreamsClick();
-    ClickButton(Buttons.PlayStop);
+    Actions->SBPlayStopClick();
     EXPECT_EQ(s->State, ssConnect);
     EXPECT_EQ(s->ReconnectTime, MillisecondClock());
     EXPECT_EQ(s->MailDeadline, 0u);
@@ -237,7 +240,7 @@ TEST_F(StreamViewsTest, PlayAndStopThroughTheButton) {
     s->MailDeadline = 7;
     s->LastError = 40;
     s->LogPending = true;
-    ClickButton(Buttons.PlayStop);
+    Actions->SBPlayStopClick();
     EXPECT_EQ(s->State, ssStop);
     EXPECT_EQ(s->MailDeadline, 0u);
     EXPECT_FALSE(s->LogPending);
@@ -246,16 +249,33 @@ TEST_F(StreamViewsTest, PlayAndStopThroughTheButton) {
     EXPECT_EQ(SGLog->GetCellText(1, 1), "Stream stopped by user"); // shown at once
 }
 
+// The window binds the tool bar's clicks, once: the actions leave a button's own handler alone.
+TEST_F(StreamViewsTest, TheActionsBindNoButton) {
+    std::vector<TskSkinSpeedButton*> clicked;
+    for (TskSkinSpeedButton* b : ToolButtons())
+        b->OnClick = [&clicked, b](TObject*) { clicked.push_back(b); };
+    Actions = std::make_unique<TStreamActions>(
+        Buttons, *Streams, *Logs, [](int) { return false; }, [](const String&) { return false; });
+    AddStation("host", 8000, smShoutcast1, ssStop);
+    Streams->ShowStations();
+    Select(0);
+    Actions->SGStreamsClick();
+    for (TskSkinSpeedButton* b : ToolButtons())
+        ClickButton(b);
+    EXPECT_EQ(clicked, ToolButtons());
+    EXPECT_EQ(StationList.Items(0)->State, ssStop);
+}
+
 TEST_F(StreamViewsTest, AddAndEditGoThroughTheEditor) {
     EditResult = false; // cancelled: nothing to show
-    ClickButton(Buttons.Add);
+    Actions->SBAddClick();
     EXPECT_EQ(Edited, std::vector<int>{-1});
     EXPECT_EQ(SGStreams->GetCellText(0, 1), "");
 
     EditResult = true;
     AddStation("added", 9000, smShoutcast1, ssConnect); // what the editor would have saved
     Select(0);
-    ClickButton(Buttons.Add);
+    Actions->SBAddClick();
     EXPECT_EQ(SGStreams->GetCellText(0, 1), "added:9000");
     EXPECT_TRUE(Buttons.Edit->Enabled());
     EXPECT_EQ(GlyphColor(Buttons.PlayStop), clRed);
@@ -265,7 +285,7 @@ TEST_F(StreamViewsTest, AddAndEditGoThroughTheEditor) {
     TStationConfig c = StationList.Items(0)->Config();
     c.URL = "edited";
     StationList.Items(0)->SetConfig(c);
-    ClickButton(Buttons.Edit);
+    Actions->SBEditClick();
     EXPECT_EQ(Edited.back(), 0);
     EXPECT_EQ(SGStreams->GetCellText(0, 1), "edited:9000");
 

@@ -3,10 +3,14 @@
 #include "MainWindowFixture.h"
 
 #include "app/ui/main/ProgramStart.h"
+#include "app/ui/station/StationWindow.h"
 #include "platform/shell/SingleInstance.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timer.h"
+#include "skin/boxes/SkinEdit.h"
 #include "skin/controls/SkinSpeedButton.h"
+#include "skin/controls/SkinStdLabel.h"
+#include "skin/extra/dialogs/SkinMessage.h"
 #include "skin/form/frame/SkinTrayIcon.h"
 #include "tests/support/WaitUntil.h"
 
@@ -161,6 +165,39 @@ TEST_F(MainCloseTest, TheButtonsOpenTheirWindows) {
     EXPECT_EQ(StationList.Count(), 0);
     EXPECT_FALSE(w->Timer->Enabled());
     EXPECT_EQ(w->SBSetting->Hint(), "Edit settings");
+}
+
+// Each stream button runs its own action through the window's one binding: Edit opens the
+// editor on the selected stream, Add on a new one, Play/Stop starts and stops it, Delete asks
+// and removes it.
+TEST_F(MainCloseTest, EachStreamButtonRunsItsOwnAction) {
+    WriteSettings("[Stream001]\nMode=2\nURL=stream.example\nPort=9\nAuto=0\n");
+    TFVendrill* w = Open();
+    ASSERT_EQ(StationList.Count(), 1);
+    const TStationPtr station = StationList.Items(0);
+    // What a click opened: the editor and the server it shows, or the question asked.
+    auto click = [&](TControl* button, int answer) {
+        String opened;
+        TModalLoopHookScope answerWith([&](TCustomForm& form) {
+            if (auto* editor = dynamic_cast<TFStation*>(&form))
+                opened = "FStation " + editor->EServer->Text();
+            if (auto* box = dynamic_cast<TskMessageForm*>(&form)) opened = box->MessageLabel->Caption();
+            form.SetModalResult(answer);
+        });
+        hb->Click(RawButton::Left, button->ClientToScreen({button->Width() / 2, button->Height() / 2}));
+        Pump();
+        return opened;
+    };
+    EXPECT_EQ(click(w->SBEdit, mrCancel), "FStation stream.example");
+    EXPECT_EQ(click(w->SBAdd, mrCancel), "FStation ");
+    EXPECT_EQ(click(w->SBPlayStop, mrCancel), "");
+    EXPECT_EQ(station->State, ssConnect);
+    EXPECT_EQ(click(w->SBPlayStop, mrCancel), "");
+    EXPECT_EQ(station->State, ssStop);
+    EXPECT_EQ(StationList.Count(), 1);
+    EXPECT_EQ(click(w->SBDelete, mrYes), "Delete current stream?");
+    EXPECT_EQ(StationList.Count(), 0);
+    w->Free();
 }
 
 class MainTrayTest : public MainWindowTest {};

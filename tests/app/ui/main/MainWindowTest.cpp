@@ -7,22 +7,27 @@
 #include "app/plugins/DspPluginApi.h"
 #include "app/plugins/VDPlugIns.h"
 #include "app/ui/main/WindowPlacement.h"
+#include "app/ui/plugins/PluginsWindow.h"
 #include "app/ui/settings/SettingsWindow.h"
 #include "platform/rtl/Resources.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Timer.h"
+#include "skin/boxes/SkinListBox.h"
 #include "skin/controls/SkinLabel.h"
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/SkinSpeedButton.h"
 #include "skin/controls/SkinSplitter.h"
+#include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/SkinToolBar.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStrings.h"
+#include "skin/extra/dialogs/SkinMessage.h"
 #include "skin/extra/grids/SkinDrawGrid.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinFormObjects.h"
 #include "skin/form/frame/SkinTrayIcon.h"
+#include "skin/store/SkinControlRecords.h"
 #include "skin/store/SkinTypes.h"
 
 namespace vd::test {
@@ -110,6 +115,45 @@ TEST_F(MainWindowTest, TheStartListsThePluginFolderAndParentsThePlugins) {
     ASSERT_EQ(PluginHost().LoadedCount(), 1);
     ASSERT_TRUE(PluginHost().Loaded(0).Active);
     EXPECT_EQ(PluginHost().Loaded(0).Module->ParentWindow, static_cast<void*>(Application->Handle()));
+    w->Close();
+    Pump();
+    w->Free();
+    while (PluginHost().LoadedCount() > 0)
+        UnloadPlugin(0);
+}
+
+// A plug-in added in the chooser whose start fails stays in the list, and the user reads why in
+// the chooser and in the main log.
+TEST_F(MainWindowTest, APluginThatDoesNotStartIsReportedInTheChooserAndTheLog) {
+    WriteSettings("[Plugins]\nPath=" VD_TEST_DSP_DIR "\n");
+    TFVendrill* w = Open();
+    const String expected = "Can't load the plugin " VD_TEST_DSP_DIR "/dsp_failinit.so";
+    std::vector<String> boxes, inUse;
+    {
+        TModalLoopHookScope hook([&](TCustomForm& form) {
+            if (auto* box = dynamic_cast<TskMessageForm*>(&form)) {
+                boxes.push_back(box->MessageLabel->Caption());
+                box->SetModalResult(mrOk);
+                return;
+            }
+            auto& chooser = dynamic_cast<TFr_Filters&>(form);
+            for (const char* name : {"dsp_half.so", "dsp_failinit.so"}) {
+                chooser.LBPlugin->SetItemIndex(chooser.LBPlugin->Items().IndexOf(name));
+                hb->Click(RawButton::Left, chooser.SBFilterAdd->ClientToScreen({10, 10}));
+                Pump();
+            }
+            for (int i = 0; i < chooser.LBUsePlugin->Items().Count(); ++i)
+                inUse.push_back(chooser.LBUsePlugin->Items()[i]);
+            chooser.Close();
+        });
+        hb->Click(RawButton::Left, w->SBPlugins->ClientToScreen({w->SBPlugins->Width() / 2, 8}));
+        Pump();
+    }
+    EXPECT_EQ(boxes, std::vector<String>{expected});
+    EXPECT_EQ(inUse, (std::vector<String>{"dsp_half.so", "dsp_failinit.so"}));
+    EXPECT_EQ(w->Runtime().Logs().MainLog().Items(0).Text, expected);
+    ASSERT_EQ(PluginHost().LoadedCount(), 2);
+    EXPECT_FALSE(PluginHost().Loaded(1).Active);
     w->Close();
     Pump();
     w->Free();
@@ -207,6 +251,7 @@ TEST_F(MainWindowTest, TheGridsAsTheFormGivesThem) {
         EXPECT_TRUE(c.Grid->UseSkinCellHeight());
         EXPECT_TRUE(c.Grid->UseSkinFont());
         EXPECT_EQ(c.Grid->SkinDataName(), "grid");
+        EXPECT_EQ(c.Grid->DefaultRowHeight(), 20) << "no skin: the form's cell height";
     }
     ASSERT_EQ(w->SGLog->GetColWidths(0), 111);
     // The line after the time column, in the header row: dragged 40 pixels to the right.
@@ -226,6 +271,25 @@ TEST_F(MainWindowTest, TheGridsAsTheFormGivesThem) {
     EXPECT_NE(w->SGStreams->GridState(), gsColSizing);
     hb->ButtonUp(RawButton::Left, w->SGStreams->ClientToScreen({first, 5}));
     Pump();
+    w->Free();
+
+    // With a skin the rows take the height of the skin's grid cell. The program's skin draws
+    // that cell as high as the form's default: a skin with a taller one tells them apart.
+    w = Open(FindResource("SKIN", "QUILLMARSH"));
+    ASSERT_FALSE(w->skSkinData1->Empty());
+    const int index = w->skSkinData1->IndexOfControlRecord("grid");
+    ASSERT_NE(index, -1);
+    auto* grid = dynamic_cast<TskDataSkinGridControl*>(w->skSkinData1->ControlRecord(index));
+    ASSERT_NE(grid, nullptr);
+    for (TskSkinStringGrid* g : {w->SGStreams, w->SGLog})
+        EXPECT_EQ(g->DefaultRowHeight(), grid->selectcellrect.Height()) << g->Name();
+    grid->selectcellrect.Bottom = grid->selectcellrect.Top + 27;
+    w->skSkinData1->BroadcastSkinMessage(WM_SKINLOADED);
+    Pump();
+    for (TskSkinStringGrid* g : {w->SGStreams, w->SGLog}) {
+        EXPECT_EQ(g->DefaultRowHeight(), 27) << g->Name();
+        EXPECT_EQ(g->GetRowHeights(1), 27) << g->Name();
+    }
 }
 
 // A language with wider column titles: the first column gives up the room at once, so the

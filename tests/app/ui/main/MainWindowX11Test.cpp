@@ -5,11 +5,12 @@
 #include "tests/support/DieWithParent.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"
+#include "tests/support/X11Kit.h"
 
 #include <gtest/gtest.h>
 
 // Xlib's macros (None, Bool) after the test framework.
-#include "../../../platform/win/x11/SavePpm.h"
+#include <X11/Xlib.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
@@ -115,31 +116,26 @@ TEST(MainWindowX11Test, TheProgramShowsItsSkinnedWindowOnceAndClosesAtTheSession
 
     const pid_t first = Start(dir.File("vendrill"), server.Display());
     ::Window w = 0;
-    XWindowAttributes a{};
-    XImage* img = nullptr;
+    Grabbed img;
     // Painted: the caption row is lit and the middle of the client area is not black.
     const bool painted = WaitUntil(
         [&] {
-            if (img) XDestroyImage(img);
-            img = nullptr;
             const auto windows = ProgramWindows(d);
             if (windows.size() != 1) return false;
             w = windows.front();
-            if (!XGetWindowAttributes(d, w, &a)) return false;
-            img = XGetImage(d, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-            if (!img) return false;
+            img = Grab(d, w);
+            if (img.Empty()) return false;
             int lit = 0;
-            for (int x = 10; x < a.width - 10; x += 4)
-                lit += (XGetPixel(img, x, 10) & 0xFFFFFF) != 0;
-            return lit > a.width / 16 && (XGetPixel(img, a.width / 2, a.height / 2) & 0xFFFFFF) != 0;
+            for (int x = 10; x < img.Width() - 10; x += 4)
+                lit += img.At(x, 10) != 0;
+            return lit > img.Width() / 16 && img.At(img.Width() / 2, img.Height() / 2) != 0;
         },
         30000);
     ASSERT_TRUE(painted);
-    EXPECT_GE(a.width, 510);
-    EXPECT_GE(a.height, 420);
+    EXPECT_GE(img.Width(), 510);
+    EXPECT_GE(img.Height(), 420);
     mkdir("artefacts", 0755);
-    EXPECT_TRUE(SavePpm(img, a.width, a.height, "artefacts/main-window.ppm"));
-    XDestroyImage(img);
+    EXPECT_TRUE(img.SavePpm("artefacts/main-window.ppm"));
     ExpectDesktopIdentity(d, w, first);
 
     // A second start asks the first to show itself and ends without a window of its own.

@@ -21,14 +21,8 @@
 #include "skin/core/SkinStoredSkin.h"
 #include "tests/support/OwnSkin.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/WaitUntil.h"
 #include "tests/support/X11Screen.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-// After Xlib: its macros clash with the window system's names.
-#include "../../../platform/win/x11/SavePpm.h"
 #include "tests/support/DefaultSkinPixels.h"
 
 #include <cstdio>
@@ -76,39 +70,33 @@ protected:
     }
     // Waits until the window is drawn (its middle no longer black) and, when given, differs from
     // the last grab, and keeps it; true when it was drawn in the default skin's frame and kept.
-    bool Grab(TCustomForm& form, const char* file, std::string* last = nullptr) {
+    bool Keep(TCustomForm& form, const char* file, Grabbed* last = nullptr) {
         const TRect r = GetWindowRect(form.Handle());
-        ::XImage* image = nullptr;
         const int w = r.Right - r.Left, h = r.Bottom - r.Top;
-        const bool drawn = WaitUntil(
+        Grabbed image;
+        const bool drawn = PumpUntil(
             [&] {
-                if (image) XDestroyImage(image);
-                image = XGetImage(Observer, DefaultRootWindow(Observer), r.Left, r.Top,
-                                  static_cast<unsigned>(w), static_cast<unsigned>(h), AllPlanes, ZPixmap);
-                if (!image) return false;
+                image = GrabScreen(r);
+                if (image.Empty()) return false;
                 int black = 0, all = 0;
                 for (int y = 5; y < h - 5; y += 3)
                     for (int x = 5; x < w - 5; x += 3, ++all)
-                        black += (XGetPixel(image, x, y) & 0xFFFFFF) == 0;
+                        black += image.At(x, y) == 0;
                 if (all == 0 || black * 20 >= all) return false;
                 if (!last) return true;
-                const std::string now(image->data, static_cast<std::size_t>(image->bytes_per_line) * h);
-                if (now == *last) return false;
-                *last = now;
+                if (image == *last) return false;
+                *last = image;
                 return true;
             },
-            15000, [&] { Pump(); });
-        if (!drawn || !image) {
+            15000);
+        if (!drawn) {
             ADD_FAILURE() << file << " was not drawn in time";
-            if (image) XDestroyImage(image);
             return false;
         }
         const bool skinned = ShowsDefaultSkinFrame(image, 0, 0, w, h);
         EXPECT_TRUE(skinned) << file << " lacks the default skin's frame";
         ForceDirectories("artefacts");
-        const bool saved = SavePpm(image, w, h, (String("artefacts/") + file).c_str());
-        XDestroyImage(image);
-        return skinned && saved;
+        return skinned && image.SavePpm(String("artefacts/") + file);
     }
 
     TskCompressedStoredSkin Stored;
@@ -125,15 +113,15 @@ TEST_F(ConsoleScreenshots, SettingsWindowEveryPage) {
             auto& w = dynamic_cast<TFSettings&>(f);
             EXPECT_GT(ExpectSkinnedEdits(w), 0);
             w.EMailRes->SetCaption("The test message sended. Check EMail");
-            std::string last;
+            Grabbed last;
             for (int page = 0; page < 4; ++page) {
                 w.Pages->SetActivePageIndex(page);
-                grabbed += Grab(w, files[page], &last);
+                grabbed += Keep(w, files[page], &last);
             }
             w.UTPort->SetChecked(true);
             w.UTOnlyIP->SetChecked(true);
             w.Pages->SetActivePageIndex(2);
-            grabbed += Grab(w, "console-settings-title-port.ppm", &last);
+            grabbed += Keep(w, "console-settings-title-port.ppm", &last);
             w.SetModalResult(mrCancel);
         });
         ShowSettings();
@@ -154,7 +142,7 @@ TEST_F(ConsoleScreenshots, PluginChooser) {
     {
         TModalLoopHookScope hook([&](TCustomForm& f) {
             EXPECT_GT(ExpectSkinnedEdits(f), 0) << "the folder edit";
-            grabbed = Grab(f, "console-plugins.ppm");
+            grabbed = Keep(f, "console-plugins.ppm");
             f.SetModalResult(mrCancel);
         });
         ShowPluginsWindow();
@@ -166,7 +154,7 @@ TEST_F(ConsoleScreenshots, PluginChooser) {
 TEST_F(ConsoleScreenshots, WaitWindow) {
     ASSERT_TRUE(ShowWaitMessage("Waiting for the device USB Audio Line In"));
     ASSERT_NE(WaitMessageWindow(), nullptr);
-    EXPECT_TRUE(Grab(*WaitMessageWindow(), "console-wait.ppm"));
+    EXPECT_TRUE(Keep(*WaitMessageWindow(), "console-wait.ppm"));
     CloseWaitMessage();
 }
 

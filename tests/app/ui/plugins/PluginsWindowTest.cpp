@@ -11,6 +11,8 @@
 #include "skin/boxes/SkinListBox.h"
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/SkinSpeedButton.h"
+#include "skin/controls/SkinStdLabel.h"
+#include "skin/extra/dialogs/SkinMessage.h"
 #include "skin/extra/shell/SkinDialogEdits.h"
 #include "skin/extra/shell/SkinSelectDirDialog.h"
 
@@ -151,12 +153,33 @@ TEST_F(PluginsWindowTest, AddLoadsAtOnceAndDuplicatesDoNothing) {
     w->LBPlugin->SetItemIndex(-1);
     w->SBFilterAddClick(w->SBFilterAdd);
     EXPECT_EQ(w->LBUsePlugin->Items().Count(), 2);
+}
 
-    // A plug-in whose start fails is listed all the same, with an inactive record.
-    Add(w, "dsp_failinit.so");
-    EXPECT_EQ(Lines(w->LBUsePlugin).back(), "dsp_failinit.so");
-    ASSERT_EQ(PluginHost().LoadedCount(), 2);
-    EXPECT_FALSE(PluginHost().Loaded(1).Active);
+// A plug-in that does not start (Init fails, no module, no entry point) is listed all the same,
+// with an inactive record, and each is said once in a box and in the log; one that runs is not.
+TEST_F(PluginsWindowTest, APluginThatDoesNotStartIsListedAndReported) {
+    TFr_Filters* w = Open();
+    std::vector<String> logged, boxes;
+    w->OnLog = [&](const String& text) { logged.push_back(text); };
+    {
+        TModalLoopHookScope hook([&](TCustomForm& f) {
+            auto& box = dynamic_cast<TskMessageForm&>(f);
+            boxes.push_back(box.MessageLabel->Caption());
+            box.SetModalResult(mrOk);
+        });
+        for (const char* name : {"dsp_failinit.so", "dsp_half.so", "dsp_nomodule.so", "dsp_noentry.so"})
+            Add(w, name);
+    }
+    const std::vector<String> expected = {"Can't load the plugin " + PluginDir + "/dsp_failinit.so",
+                                          "Can't load the plugin " + PluginDir + "/dsp_nomodule.so",
+                                          "Can't load the plugin " + PluginDir + "/dsp_noentry.so"};
+    EXPECT_EQ(boxes, expected);
+    EXPECT_EQ(logged, expected);
+    EXPECT_EQ(Lines(w->LBUsePlugin),
+              (std::vector<String>{"dsp_failinit.so", "dsp_half.so", "dsp_nomodule.so", "dsp_noentry.so"}));
+    ASSERT_EQ(PluginHost().LoadedCount(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(PluginHost().Loaded(i).Active, i == 1) << i;
 }
 
 TEST_F(PluginsWindowTest, RemoveUnloadsTheEntrysOwnPluginAndFreesTheFolder) {

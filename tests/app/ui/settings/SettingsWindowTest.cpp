@@ -6,6 +6,7 @@
 #include "app/core/ProgramPaths.h"
 #include "app/core/SettingsFile.h"
 #include "app/streams/Mailer.h"
+#include "app/ui/ErrorDisplay.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Timer.h"
 #include "skin/boxes/SkinBoxes.h"
@@ -20,7 +21,9 @@
 #include "skin/extra/dialogs/SkinMessage.h"
 #include "skin/extra/shell/SkinDialogEdits.h"
 #include "skin/extra/shell/SkinOpenDialog.h"
+#include "skin/extra/shell/SkinOpenDlgForm.h"
 
+#include "../../../platform/vcl/KeyScript.h"
 #include "../../../platform/vcl/VclFixture.h"
 #include "../../core/TempFolder.h"
 #include "../LayoutChecks.h"
@@ -158,6 +161,28 @@ TEST_F(SettingsWindowTest, NoSelectionForADeviceOrRateOutsideTheLists) {
     TFSettings* w = Open();
     EXPECT_EQ(w->CBDevice->ItemIndex(), -1);
     EXPECT_EQ(w->CBFreq->ItemIndex(), -1);
+}
+
+// Device names outgrow the box: its drop-down widens until the longest shows whole (the list's
+// own measure: a cut item would bring up its horizontal scroll bar), and short names keep the
+// box's width.
+TEST_F(SettingsWindowTest, TheDeviceDropDownIsAsWideAsItsLongestName) {
+    Devices = {"Default input (PipeWire Media Server)", "USB",
+               "Built-in Audio Analog Stereo, Monitor of Family 17h (Models 10h-1fh) HD Audio Controller"};
+    TFSettings* w = Open();
+    w->CBDevice->DropDown();
+    TskPopupListBox* list = w->CBDevice->ListBox();
+    ASSERT_TRUE(list->Visible());
+    EXPECT_GT(list->Width(), w->CBDevice->Width());
+    list->SetHorizontalExtent(true);
+    EXPECT_EQ(list->HScrollBar(), nullptr) << "the longest name is cut at width " << list->Width();
+    w->CBDevice->CloseUp(false);
+
+    Devices = {"USB", "Line"};
+    w->FillParms();
+    w->CBDevice->DropDown();
+    EXPECT_EQ(w->CBDevice->ListBox()->Width(), w->CBDevice->Width());
+    w->CBDevice->CloseUp(false);
 }
 
 // Each case changes the window the way a user would and saves.
@@ -631,6 +656,53 @@ TEST_F(SettingsWindowTest, LayoutOfEveryPage) {
     w->CBSHowPass->SetChecked(true);
     Pump();
     EXPECT_EQ(test::LayoutProblems(w), std::vector<std::string>{}) << "title port";
+}
+
+// The title-file dialog's list refuses a rename to a name that is taken: the program's message
+// box says so, as an error.
+TEST_F(SettingsWindowTest, ARefusedRenameInTheTitleFileDialogIsShownInTheMessageBox) {
+    Folder.Write("titles/now.txt", "a");
+    Folder.Write("titles/next.txt", "b");
+    std::vector<std::pair<String, int>> boxes;
+    SetAppMessageBox([&](const String& text, int type, unsigned) {
+        boxes.emplace_back(text, type);
+        return 1;
+    });
+    ShowUnansweredErrors(); // as the program does at its start
+    struct Reset {
+        ~Reset() {
+            SetAppMessageBox(nullptr);
+            Application->OnException = nullptr;
+        }
+    } reset;
+    TFSettings* w = Open();
+    w->EFileName->SetText(Folder.File("titles/now.txt"));
+    int shown = 0;
+    {
+        TModalLoopHookScope hook([&](TCustomForm& form) {
+            ++shown;
+            auto& f = static_cast<TskOpenDlgForm&>(form);
+            // As the user does it: the second row of the list, F2, the new name, Enter.
+            auto* list = dynamic_cast<TWinControl*>(f.FindComponent("FileList"));
+            ASSERT_NE(list, nullptr);
+            list->SetFocus();
+            test::TypeKeys(hb, "{Home}{Down}");
+            Pump();
+            ASSERT_EQ(f.FileNameEdit->Text(), "now.txt");
+            test::TypeKeys(hb, "{F2}");
+            Pump();
+            auto* label = dynamic_cast<TCustomEdit*>(TWinControl::FromHandle(GetFocus()));
+            ASSERT_NE(label, nullptr) << "the label is being edited";
+            label->SetText("next.txt");
+            test::TypeKeys(hb, "{Enter}");
+            Pump();
+            f.CancelButton->ButtonClick();
+        });
+        w->EFileName->ButtonClick();
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(boxes, (std::vector<std::pair<String, int>>{{"Rename to next.txt failed", DialogTypeError}}));
+    EXPECT_EQ(test::TTempFolder::ReadFile(Folder.File("titles/now.txt")), "a");
 }
 
 } // namespace

@@ -15,14 +15,7 @@
 #include "skin/core/SkinStoredSkin.h"
 #include "skin/extra/dialogs/SkinMessage.h"
 #include "tests/support/OwnSkin.h"
-#include "tests/support/WaitUntil.h"
 #include "tests/support/X11Screen.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-// After Xlib: its macros clash with the window system's names.
-#include "../../../platform/win/x11/SavePpm.h"
 
 #include <algorithm>
 #include <functional>
@@ -57,29 +50,25 @@ TEST(StationScreenshot, EditorInTwoModes) {
 
     std::vector<std::string> saved;
     // Takes the screen's picture of r once it shows what ready says, and keeps it.
-    auto shoot = [&](const char* path, const TRect& r, const std::function<bool(::XImage*)>& ready) {
-        ::XImage* image = nullptr;
-        const bool shown = WaitUntil(
+    auto shoot = [&](const char* path, const TRect& r, const std::function<bool(const Grabbed&)>& ready) {
+        Grabbed image;
+        const bool shown = screen.PumpUntil(
             [&] {
-                if (image) XDestroyImage(image);
-                image = XGetImage(screen.Observer, DefaultRootWindow(screen.Observer), r.Left, r.Top,
-                                  unsigned(r.Width()), unsigned(r.Height()), AllPlanes, ZPixmap);
-                return image && ready(image);
+                image = screen.GrabScreen(r);
+                return !image.Empty() && ready(image);
             },
-            15000, [&] { screen.Pump(); });
+            15000);
         EXPECT_TRUE(shown) << path;
-        if (!image) return;
         ForceDirectories("artefacts");
-        if (SavePpm(image, r.Width(), r.Height(), path)) saved.push_back(path);
-        XDestroyImage(image);
+        if (image.SavePpm(path)) saved.push_back(path);
     };
     // Painted: the middle of the part of r that is the window w is no longer black.
     auto painted = [](const TRect& r, const TRect& w) {
-        return [r, w](::XImage* image) {
+        return [r, w](const Grabbed& image) {
             int black = 0, all = 0;
             for (int y = w.Top + 40; y < w.Bottom - 10; y += 3)
                 for (int x = w.Left + 10; x < w.Right - 10; x += 3, ++all)
-                    black += (XGetPixel(image, x - r.Left, y - r.Top) & 0xFFFFFF) == 0;
+                    black += image.At(x - r.Left, y - r.Top) == 0;
             return all > 0 && black * 10 < all;
         };
     };
@@ -100,15 +89,14 @@ TEST(StationScreenshot, EditorInTwoModes) {
         // Where the server edit is (or was, once hidden), on the screen.
         const TPoint server = w->EServer->ClientToScreen({40, 10});
         unsigned long serverPixel = 0;
-        shoot("artefacts/stream-editor-icecast.ppm", editor, [&](::XImage* image) {
-            serverPixel = XGetPixel(image, server.X - editor.Left, server.Y - editor.Top) & 0xFFFFFF;
+        shoot("artefacts/stream-editor-icecast.ppm", editor, [&](const Grabbed& image) {
+            serverPixel = image.At(server.X - editor.Left, server.Y - editor.Top);
             return painted(editor, editor)(image);
         });
         w->RGMode->SetItemIndex(smDirect);
         // The server edit has gone from the screen.
-        shoot("artefacts/stream-editor-direct.ppm", editor, [&](::XImage* image) {
-            return (XGetPixel(image, server.X - editor.Left, server.Y - editor.Top) & 0xFFFFFF) !=
-                   serverPixel;
+        shoot("artefacts/stream-editor-direct.ppm", editor, [&](const Grabbed& image) {
+            return image.At(server.X - editor.Left, server.Y - editor.Top) != serverPixel;
         });
         // A list the editor refuses: the message box over the window.
         w->EAllowIP->SetText("192.168.1");

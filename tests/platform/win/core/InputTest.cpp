@@ -188,13 +188,19 @@ TEST_F(WinTest, PointsOutsideTheRegionReachTheWindowBehind) {
 TEST_F(WinTest, InputToDisabledWindowsIsBlocked) {
     HWND form = Top({0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
     HWND child = Child(form, {0, 0, 100, 100});
+    SetFocus(child);
+    ASSERT_EQ(GetFocus(), child);
+    MessageSpy told;
     EnableWindow(form, FALSE);
+    EXPECT_EQ(GetFocus(), nullptr) << "a disabled window gives up the focus of its children";
+    EXPECT_EQ(told.Messages(form, {WM_ENABLE}).size(), 1u) << "and is told";
     MessageSpy spy;
     hb->Click(RawButton::Left, {50, 50});
     Pump();
     EXPECT_TRUE(spy.Messages(child, {WM_LBUTTONDOWN}).empty());
     EXPECT_TRUE(spy.Messages(form, {WM_LBUTTONDOWN}).empty());
     EnableWindow(form, TRUE);
+    EXPECT_EQ(told.Messages(form, {WM_ENABLE}).size(), 2u);
 }
 
 TEST_F(WinTest, KeysAreTranslatedAndAltAloneOpensTheKeyMenu) {

@@ -2,6 +2,8 @@
 
 #include "platform/gfx/Gdi.h"
 
+#include <functional>
+
 namespace vd::test {
 namespace {
 
@@ -89,6 +91,47 @@ TEST_F(PaintTest, PixelsOfParentsChildrenAndRegions) {
     EXPECT_EQ(GetWindowPixel(top, 55, 55), RGB(0, 255, 0));
     EXPECT_EQ(GetWindowPixel(top, 70, 70), RGB(255, 0, 0));
     EXPECT_EQ(GetWindowPixel(over, 5, 5), RGB(0, 0, 255));
+}
+
+// A child that moves, shrinks, hides, goes or is cut by a region uncovers part of a sibling
+// below it, and of that sibling's own child, that painted while it lay over them: each paints
+// that part again instead of keeping the child's old pixels.
+TEST_F(PaintTest, WhatAChildUncoversOfTheSiblingsBelowIsPaintedAgain) {
+    struct Case {
+        const char* name;
+        std::function<void(HWND)> uncover;
+    } cases[] = {
+        {"move", [](HWND h) { SetWindowPos(h, nullptr, 70, 70, 30, 30, SWP_NOZORDER | SWP_NOACTIVATE); }},
+        {"shrink",
+         [](HWND h) { SetWindowPos(h, nullptr, 0, 0, 5, 5, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE); }},
+        {"hide", [](HWND h) { ShowWindow(h, SW_HIDE); }},
+        {"destroy", [](HWND h) { DestroyWindow(h); }},
+        {"region",
+         [](HWND h) {
+             SetWindowRgnRects(h, {{0, 0, 5, 5}}, TRUE);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND top = Top({10, 10, 110, 110}, WS_POPUP | WS_VISIBLE);
+        HWND under = Child(top, {20, 20, 60, 60});
+        HWND inner = Child(under, {20, 20, 40, 40}); // at 40,40 in the top window
+        HWND over = Child(top, {40, 40, 80, 80});
+        PaintIn(top, RGB(255, 0, 0));
+        PaintIn(under, RGB(0, 255, 0));
+        PaintIn(inner, RGB(255, 255, 0));
+        PaintIn(over, RGB(0, 0, 255));
+        RedrawWindow(top, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        Pump();
+        ASSERT_EQ(GetWindowPixel(top, 50, 50), RGB(0, 0, 255));
+        c.uncover(over);
+        Pump();
+        EXPECT_EQ(GetWindowPixel(top, 45, 45), RGB(255, 255, 0)) << "the sibling's child";
+        EXPECT_EQ(GetWindowPixel(top, 55, 50), RGB(255, 255, 0));
+        EXPECT_EQ(GetWindowPixel(top, 50, 58), RGB(255, 255, 0));
+        EXPECT_EQ(GetWindowPixel(top, 65, 65), RGB(255, 0, 0)) << "the parent";
+        DestroyWindow(top);
+    }
 }
 
 TEST_F(PaintTest, WindowDcCoversTheFrameAndClientDcOnlyTheClient) {

@@ -21,10 +21,7 @@ TEST_F(X11Test, TopLevelIsUndecoratedAndMappedAtItsFirstPosition) {
     ShowWindow(h, SW_SHOW);
     const ::Window xw = backend->XWindowOf(h);
     ASSERT_NE(xw, 0u);
-    ASSERT_TRUE(PumpUntil([&] {
-        XWindowAttributes a{};
-        return XGetWindowAttributes(observer, xw, &a) && a.map_state == IsViewable;
-    }));
+    ASSERT_TRUE(WaitViewable(h));
     XWindowAttributes a{};
     XGetWindowAttributes(observer, xw, &a);
     EXPECT_EQ(a.x, 50);
@@ -107,7 +104,7 @@ TEST_F(X11Test, CaptionDragRunsTheMoveLoopThroughXTest) {
         }
         return false;
     };
-    PumpFor(50);
+    ASSERT_TRUE(WaitViewable(h)) << "the pointer's events go to a mapped window";
     MessageSpy spy;
     spy.Watch(h);
     XTestFakeMotionEvent(observer, 0, 150, 110, CurrentTime);
@@ -127,7 +124,7 @@ TEST_F(X11Test, CaptionDragRunsTheMoveLoopThroughXTest) {
 
 TEST_F(X11Test, CaptureGrabsThePointer) {
     HWND h = Make({10, 10, 60, 60}, WS_POPUP | WS_VISIBLE);
-    PumpFor(20);
+    ASSERT_TRUE(WaitViewable(h));
     SetCapture(h);
     Sync();
     const ::Window root = DefaultRootWindow(observer);
@@ -145,7 +142,7 @@ TEST_F(X11Test, CaptureGrabsThePointer) {
 
 TEST_F(X11Test, KeysAndWheelBecomeMessages) {
     HWND h = Make({10, 10, 110, 110}, WS_POPUP | WS_VISIBLE);
-    PumpFor(20);
+    ASSERT_TRUE(WaitViewable(h));
     SetFocus(h);
     XSetInputFocus(observer, backend->XWindowOf(h), RevertToParent, CurrentTime);
     Sync();
@@ -190,11 +187,7 @@ TEST_F(X11Test, PaintedPixelsReachTheScreen) {
     const ::Window xw = backend->XWindowOf(h);
     ASSERT_TRUE(PumpUntil([&] {
         Sync();
-        XImage* img = XGetImage(observer, xw, 50, 30, 1, 1, AllPlanes, ZPixmap);
-        if (!img) return false;
-        const unsigned long p = XGetPixel(img, 0, 0);
-        XDestroyImage(img);
-        return p == 0x0AC81E;
+        return GrabPixel(observer, xw, 50, 30) == 0x0AC81E;
     }));
 }
 
@@ -293,7 +286,7 @@ TEST_F(X11Test, PopupsBypassTheWindowManagerAndSaveUnder) {
 
 TEST_F(X11Test, AltPressedAloneOpensTheKeyMenu) {
     HWND h = Make({10, 10, 110, 110}, WS_POPUP | WS_VISIBLE);
-    PumpFor(20);
+    ASSERT_TRUE(WaitViewable(h));
     SetFocus(h);
     XSetInputFocus(observer, backend->XWindowOf(h), RevertToParent, CurrentTime);
     Sync();
@@ -317,10 +310,6 @@ namespace {
 // Hiding the application window (the program's minimize to the tray) takes every form off the
 // desktop, so none keeps a task-bar entry; showing it again brings them back.
 TEST_F(X11Test, HidingTheApplicationWindowWithdrawsEveryForm) {
-    auto Viewable = [](::Window w) {
-        XWindowAttributes a{};
-        return XGetWindowAttributes(observer, w, &a) && a.map_state == IsViewable;
-    };
     HWND app = Make({0, 0, 0, 0});
     ShowWindow(app, SW_SHOW);
     HWND main = CreateWindowEx(0, "X11Test", "main", WS_POPUP | WS_VISIBLE, 20, 20, 100, 80, app);
@@ -331,7 +320,7 @@ TEST_F(X11Test, HidingTheApplicationWindowWithdrawsEveryForm) {
     EXPECT_EQ(backend->XWindowOf(app), 0u); // never on the screen itself
     const ::Window xs[] = {backend->XWindowOf(main), backend->XWindowOf(second)};
     for (::Window w : xs)
-        ASSERT_TRUE(Viewable(w));
+        ASSERT_TRUE(Viewable(observer, w));
     const ::Window root = DefaultRootWindow(observer);
     XSelectInput(observer, root, SubstructureNotifyMask);
     Sync();
@@ -339,7 +328,7 @@ TEST_F(X11Test, HidingTheApplicationWindowWithdrawsEveryForm) {
     ShowWindow(app, SW_HIDE);
     Sync();
     for (::Window w : xs)
-        EXPECT_FALSE(Viewable(w));
+        EXPECT_FALSE(Viewable(observer, w));
     // The withdrawal is announced to the window manager with a synthetic unmap on the root.
     int announced = 0;
     while (XPending(observer)) {
@@ -354,18 +343,18 @@ TEST_F(X11Test, HidingTheApplicationWindowWithdrawsEveryForm) {
     ShowWindow(app, SW_SHOW);
     Sync();
     for (::Window w : xs)
-        EXPECT_TRUE(Viewable(w));
+        EXPECT_TRUE(Viewable(observer, w));
 
     // Minimize, then hide into the tray, then restore: the forms come back only with the window.
     ShowWindow(app, SW_MINIMIZE);
     ShowWindow(app, SW_HIDE);
     Sync();
     for (::Window w : xs)
-        EXPECT_FALSE(Viewable(w));
+        EXPECT_FALSE(Viewable(observer, w));
     ShowWindow(app, SW_RESTORE);
     Sync();
     for (::Window w : xs)
-        EXPECT_TRUE(Viewable(w));
+        EXPECT_TRUE(Viewable(observer, w));
 }
 
 } // namespace
@@ -379,7 +368,7 @@ namespace {
 TEST_F(X11Test, MenuGrabTakesTheKeyboardOnlyWhenNoFormOfOursHasTheFocus) {
     HWND opener = Make({0, 0, 0, 0}); // the tray's hidden window
     HWND form = Make({10, 10, 110, 110}, WS_POPUP | WS_VISIBLE);
-    PumpFor(20);
+    ASSERT_TRUE(WaitViewable(form));
     SetActiveWindow(form);
     const ::Window root = DefaultRootWindow(observer);
     auto keyboardFree = [&] {
@@ -411,7 +400,6 @@ TEST_F(X11Test, MenuGrabTakesTheKeyboardOnlyWhenNoFormOfOursHasTheFocus) {
     SetMenuGrab(form);
     EXPECT_TRUE(keyboardFree());
     SetMenuGrab(nullptr);
-    PumpFor(20);
 }
 
 } // namespace

@@ -72,7 +72,7 @@ TEST_F(X11Test, OtherProgramsReadOurClipboardAndTheirErrorsDoNotEndOurs) {
     XConvertSelection(observer, clipboard, utf8, prop, gone, CurrentTime);
     XDestroyWindow(observer, gone);
     XSync(observer, False);
-    PumpFor(50);
+    HandleSentEvents(); // the request for the gone window is answered
     a = ask(w, utf8, prop);
     EXPECT_TRUE(a.came);
     EXPECT_EQ(a.bytes, text);
@@ -123,8 +123,7 @@ TEST_F(X11Test, ClipboardTextOfAnotherOwnerIsRead) {
     XCloseDisplay(other);
     EXPECT_EQ(got, theirs);
     EXPECT_TRUE(has);
-    PumpFor(20); // the lost ownership reaches us
-    EXPECT_EQ(ClipboardGetText(), "") << "the owner is gone";
+    EXPECT_TRUE(PumpUntil([] { return ClipboardGetText().empty(); })) << "the owner is gone";
 }
 
 } // namespace

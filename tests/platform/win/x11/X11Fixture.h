@@ -2,6 +2,7 @@
 // The X11 back end against a real X server (Xvfb, started once for the suite) with a second
 // connection that observes, as another program would.
 #include "Xvfb.h"
+#include "tests/support/X11Kit.h"
 
 #include "platform/win/Spy.h"
 #include "platform/win/Windows.h"
@@ -11,7 +12,6 @@
 
 #include <X11/Xlib.h>
 
-#include <chrono>
 #include <functional>
 #include <vector>
 
@@ -48,11 +48,28 @@ protected:
     }
     void TearDown() override {
         handler = nullptr; // it may refer to the test's locals
+        // The next test starts on a screen without these windows and hears nothing of them.
+        std::vector<::Window> shown;
+        for (HWND h : windows)
+            if (IsWindow(h) && backend->XWindowOf(h)) shown.push_back(backend->XWindowOf(h));
+        backend->Sync(); // each of them exists on the server before the observer watches it
+        for (::Window w : shown)
+            XSelectInput(observer, w, StructureNotifyMask);
+        XSync(observer, False);
         for (HWND h : windows)
             if (IsWindow(h)) DestroyWindow(h);
         windows.clear();
         ReleaseCapture();
-        PumpFor(20);
+        std::size_t destroyed = 0;
+        const bool gone = PumpUntil([&] {
+            XEvent e;
+            for (::Window w : shown)
+                while (XCheckWindowEvent(observer, w, StructureNotifyMask, &e))
+                    destroyed += e.type == DestroyNotify;
+            return destroyed == shown.size();
+        });
+        EXPECT_TRUE(gone) << destroyed << " of " << shown.size() << " X windows destroyed";
+        HandleSentEvents();
     }
 
     HWND Make(TRect r, DWord style = WS_POPUP, DWord ex = 0) {
@@ -61,18 +78,23 @@ protected:
         return h;
     }
     // Runs the loop until the condition holds or the deadline passes.
-    static bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < deadline) {
-            PumpWaitingMessages();
-            if (done()) return true;
-            backend->WaitForInput(20);
-        }
-        PumpWaitingMessages();
-        return done();
+    [[nodiscard]] static bool PumpUntil(const std::function<bool()>& done, int ms = 3000) {
+        return test::PumpUntil(done, ms, [] { PumpWaitingMessages(); });
     }
-    static void PumpFor(int ms) {
-        PumpUntil([] { return false; }, ms);
+    // Every event the server sent before now is handled: the round trip puts them all in the
+    // back end's queue, which the loop then empties without waiting.
+    static void HandleSentEvents() {
+        Sync();
+        PumpWaitingMessages();
+        backend->WaitForInput(0);
+        PumpWaitingMessages();
+    }
+    // Pumps until the window is mapped and seen on the screen; true when it was in time.
+    [[nodiscard]] static bool WaitViewable(HWND h) {
+        return PumpUntil([h] {
+            backend->Sync(); // the window exists on the server before the observer asks of it
+            return Viewable(observer, backend->XWindowOf(h));
+        });
     }
     static void Sync() {
         backend->Sync();

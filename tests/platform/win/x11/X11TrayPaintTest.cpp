@@ -1,6 +1,7 @@
 // The tray manager is another program: whatever size it gives our icon window, the icon is
 // painted without the tray's thread giving up or stalling. The test plays the manager.
 #include "Xvfb.h"
+#include "tests/support/X11Kit.h"
 
 #include "platform/win/x11/X11Tray.h"
 
@@ -66,13 +67,7 @@ TEST(X11TrayPaint, AHugeIconWindowFromTheManagerIsPaintedAndTheTrayKeepsWorking)
     const auto start = Clock::now();
     EXPECT_TRUE(open->Modify(icon));
     EXPECT_LT(Clock::now() - start, std::chrono::seconds(2)) << "the tray's lock is not held for long";
-    auto pixel = [&](int x, int y) {
-        XImage* image = XGetImage(mgr, docked, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!image) return 0ul;
-        const unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFF;
-        XDestroyImage(image);
-        return p;
-    };
+    auto pixel = [&](int x, int y) { return GrabPixel(mgr, docked, x, y); };
     EXPECT_TRUE(Within(3000, [&] { return pixel(0, 0) == 0x0000FF && pixel(300, 300) == 0x0000FF; }))
         << std::hex << pixel(0, 0) << " " << pixel(300, 300);
     EXPECT_TRUE(open->Remove(nullptr, 1));

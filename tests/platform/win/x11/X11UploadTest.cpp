@@ -64,13 +64,12 @@ TEST(X11Upload, OnlyThePartsReachTheWindowOnBothPaths) {
             }
             EXPECT_EQ(upload.PixelsSent() - before, area) << "round " << r;
             XSync(dpy, False);
-            XImage* img = XGetImage(dpy, w, 0, 0, 64, 48, AllPlanes, ZPixmap);
-            ASSERT_NE(img, nullptr);
+            const Grabbed img = Grab(dpy, w);
+            ASSERT_FALSE(img.Empty());
             int wrong = 0;
             for (int y = 0; y < 48; ++y)
                 for (int x = 0; x < 64; ++x)
-                    wrong += (XGetPixel(img, x, y) & 0xFFFFFF) != want[std::size_t(y * 64 + x)];
-            XDestroyImage(img);
+                    wrong += img.At(x, y) != want[std::size_t(y * 64 + x)];
             EXPECT_EQ(wrong, 0) << "round " << r;
         }
         upload.Forget(w);
@@ -107,15 +106,14 @@ TEST(X11Upload, ASmallPartWaitsForNoReplyALargeOneForTheServer) {
     Paint(surface, 4);
     upload.Put(w, surface, {small});
     XSync(dpy, False);
-    XImage* img = XGetImage(dpy, w, 0, 0, 256, 256, AllPlanes, ZPixmap);
-    ASSERT_NE(img, nullptr);
+    const Grabbed img = Grab(dpy, w);
+    ASSERT_FALSE(img.Empty());
     int wrong = 0;
     for (int y = 0; y < 256; ++y)
         for (int x = 0; x < 256; ++x) {
             const bool inSmall = x >= small.Left && x < small.Right && y >= small.Top && y < small.Bottom;
-            wrong += (XGetPixel(img, x, y) & 0xFFFFFF) != Coded(x, y, inSmall ? 4 : 3);
+            wrong += img.At(x, y) != Coded(x, y, inSmall ? 4 : 3);
         }
-    XDestroyImage(img);
     EXPECT_EQ(wrong, 0);
     upload.Forget(w);
     XDestroyWindow(dpy, w);
@@ -157,15 +155,11 @@ TEST_F(X11Test, ARepaintSendsOnlyItsPart) {
     const ::Window xw = backend->XWindowOf(h);
     auto pixel = [&](int x, int y) {
         Sync();
-        XImage* img = XGetImage(observer, xw, x, y, 1, 1, AllPlanes, ZPixmap);
-        if (!img) return 0ul;
-        const unsigned long p = XGetPixel(img, 0, 0) & 0xFFFFFF;
-        XDestroyImage(img);
-        return p;
+        return GrabPixel(observer, xw, x, y);
     };
     ASSERT_TRUE(PumpUntil([&] { return pixel(50, 30) == 0x0AC81E; }));
     EXPECT_TRUE(backend->SharedMemoryUpload()) << "Xvfb offers MIT-SHM";
-    PumpFor(50);
+    HandleSentEvents(); // the map's expose, and what it painted, are in before the count
     const std::uint64_t before = backend->PixelsSent();
     colour = RGB(200, 20, 40);
     const TRect part{10, 20, 20, 25};

@@ -142,13 +142,10 @@ TEST_F(X11Test, AMinimizeNobodyCanHonourIsUndone) {
         }
         return false;
     };
-    auto viewable = [&] {
-        XWindowAttributes a{};
-        return XGetWindowAttributes(observer, xw, &a) && a.map_state == IsViewable;
-    };
+    auto viewable = [&] { return Viewable(observer, xw); };
     // The first map's events are in before the minimize (a later map would count as a restore).
     ASSERT_TRUE(PumpUntil(viewable));
-    PumpFor(100);
+    HandleSentEvents();
     ShowWindow(app, SW_MINIMIZE);
     ASSERT_TRUE(PumpUntil([&] { return restores == 1 && !IsIconic(app); }));
     EXPECT_TRUE(IsWindowVisible(form));
@@ -158,11 +155,11 @@ TEST_F(X11Test, AMinimizeNobodyCanHonourIsUndone) {
     // Hidden right after the minimize, as the tray does: it stays hidden.
     ShowWindow(app, SW_MINIMIZE);
     ShowWindow(app, SW_HIDE);
-    PumpFor(200);
+    HandleSentEvents(); // the loop was idle once: where a minimize is undone
     EXPECT_EQ(restores, 1);
     EXPECT_TRUE(IsIconic(app));
     ShowWindow(app, SW_RESTORE);
-    PumpFor(20);
+    EXPECT_TRUE(PumpUntil([&] { return !IsIconic(app); }));
 }
 
 } // namespace

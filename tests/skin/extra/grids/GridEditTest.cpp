@@ -3,6 +3,9 @@
 #include "../../../platform/vcl/KeyScript.h"
 #include "GridFixture.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls/EditMask.h"
+
+#include <functional>
 
 namespace vd::test {
 namespace {
@@ -109,7 +112,8 @@ TEST_F(GridEditTest, AnEditMaskShapesWhatTheCellTakes) {
     EXPECT_EQ(Grid->GetCellText(1, 1), "12:30");
     Keys("{BS}");
     EXPECT_EQ(Grid->GetCellText(1, 1), "12:3 ");
-    Keys("{Enter}{Right}ab");
+    Keys("5{Enter}{Right}ab"); // complete: an incomplete cell is not left
+    EXPECT_EQ(Grid->GetCellText(1, 1), "12:35");
     ASSERT_TRUE(EditorShown());
     EXPECT_EQ(e->EditMask(), "") << "the next cell has no mask";
     EXPECT_EQ(Grid->GetCellText(2, 1), "ab");
@@ -206,6 +210,73 @@ TEST_F(GridEditTest, TheContextMenuHoldsTheEditingCommands) {
     EXPECT_EQ(Grid->InplaceEditor()->SelLength(), 4);
     SendMessage(Grid->InplaceEditor()->Handle(), WM_SKINMENUCOMMAND, 0, 0);
     EXPECT_EQ(Grid->InplaceEditor()->ContextMenu(), nullptr);
+}
+
+// The errors the application is told of while it lives.
+class ReportedErrors {
+public:
+    ReportedErrors() {
+        Application->OnException = [this](TObject*, const std::exception& e) { Texts.push_back(e.what()); };
+    }
+    ~ReportedErrors() { Application->OnException = nullptr; }
+    std::vector<String> Texts;
+};
+
+TEST_F(GridEditTest, AnIncompleteMaskedCellIsNotLeftUntilCompletedOrEscaped) {
+    Make(kEdit);
+    auto* other = new TEdit(Form);
+    other->SetParent(Form);
+    other->SetBounds(0, 200, 80, 20);
+    Grid->OnGetEditMask = [](TObject*, int col, int, String& mask) {
+        if (col == 1) mask = "000;1;_";
+    };
+    Grid->SetCellText(1, 2, "789");
+    ReportedErrors reported;
+    const std::vector<String> refusal{mask_msg::MaskEditErr};
+    Keys("{F2}{Home}1");
+    ASSERT_TRUE(EditorShown());
+    auto* e = Grid->InplaceEditor();
+    EXPECT_EQ(e->EditText(), "1__");
+    // Every way out of the cell is refused with the masked edit's message; the editor keeps
+    // the cell and the focus.
+    const std::function<void()> leave[] = {
+        [&] { Keys("{Down}"); },
+        [&] { Keys("{PgDn}"); },
+        [&] { Keys("{Enter}"); },
+        [&] { hb->Click(RawButton::Left, At(Grid, 80, 80)); },
+        [&] {
+            other->SetFocus();
+            Pump();
+        },
+    };
+    for (std::size_t i = 0; i < std::size(leave); ++i) {
+        SCOPED_TRACE(i);
+        reported.Texts.clear();
+        leave[i]();
+        Pump();
+        EXPECT_EQ(reported.Texts, refusal);
+        EXPECT_EQ(Grid->Current(), (TGridCoord{1, 1}));
+        EXPECT_TRUE(EditorShown());
+        EXPECT_EQ(Grid->EditorRow(), 1);
+        EXPECT_EQ(GetFocus(), e->Handle());
+        EXPECT_EQ(e->EditText(), "1__");
+    }
+    // Completed, the cell lets the editor go.
+    reported.Texts.clear();
+    Keys("{Home}{Right}23{Down}");
+    EXPECT_EQ(Grid->GetCellText(1, 1), "123");
+    EXPECT_EQ(Grid->Current(), (TGridCoord{1, 2}));
+    // Escape gives the cell back the text it had when the editor opened, and lets it go.
+    Keys("{F2}{Home}4{BS}{BS}");
+    ASSERT_TRUE(EditorShown());
+    EXPECT_EQ(e->EditText(), "_89");
+    Keys("{Esc}");
+    EXPECT_EQ(e->EditText(), "789");
+    EXPECT_EQ(Grid->GetCellText(1, 2), "789");
+    Keys("{Up}");
+    EXPECT_EQ(Grid->Current(), (TGridCoord{1, 1}));
+    EXPECT_EQ(Grid->GetCellText(1, 2), "789");
+    EXPECT_TRUE(reported.Texts.empty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "GridFixture.h"
 
 #include <string>
+#include <vector>
 
 namespace vd::test {
 namespace {
@@ -68,6 +69,26 @@ TEST_F(GridPaintTest, ThePlainLookHighlightsTheRowAndRaisesTheHeader) {
     EXPECT_EQ(Probe(g, 64, 50), 0x123456);
     EXPECT_EQ(Probe(g, 250, 50), 0x123456);
     EXPECT_EQ(Probe(g, 100, 90), 0x123456);
+}
+
+// Without default drawing the grid leaves a cell's text to its owner: the cell looks the same
+// with its text as without.
+TEST_F(GridPaintTest, DefaultDrawingOffLeavesTheCellsText) {
+    auto* g = MakeList();
+    g->SetColor(clWhite);
+    Show();
+    auto cell = [&](const char* text) {
+        g->SetCellText(1, 2, text);
+        const TRect r = g->CellBounds(1, 2);
+        std::vector<TColor> pixels;
+        for (int y = r.Top; y < r.Bottom; ++y)
+            for (int x = r.Left; x < r.Right; ++x)
+                pixels.push_back(Probe(g, x, y));
+        return pixels;
+    };
+    EXPECT_NE(cell("WWWW"), cell("")) << "drawn by default";
+    g->SetDefaultDrawing(false);
+    EXPECT_EQ(cell("WWWW"), cell(""));
 }
 
 TEST_F(GridPaintTest, LinesTakeTheLineColourButGreyOnASilverGrid) {

@@ -13,14 +13,7 @@
 #include "skin/core/SkinStoredSkin.h"
 #include "skin/extra/grids/SkinDrawGrid.h"
 #include "tests/support/OwnSkin.h"
-#include "tests/support/WaitUntil.h"
 #include "tests/support/X11Screen.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-// After Xlib: its macros clash with the window system's names.
-#include "../../../platform/win/x11/SavePpm.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,8 +51,7 @@ TskSkinStringGrid* MakeGrid(TForm* form, TskSkinData* skin, TRect r, std::vector
 TEST(GridScreenshot, TheStreamListAndTheLogWithTheDefaultSkin) {
     X11Screen screen;
     ASSERT_NO_FATAL_FAILURE(screen.Open());
-    ::Display* observer = screen.Observer;
-    ::XImage* image = nullptr;
+    Grabbed image;
     {
         TForm* form = Application->CreateForm<TForm>();
         form->SetCaption("Grids");
@@ -100,48 +92,36 @@ TEST(GridScreenshot, TheStreamListAndTheLogWithTheDefaultSkin) {
         form->Show();
         streams->SetFocus();
 
-        const ::Window w = static_cast<::Window>(screen.Backend->XWindowOf(form->Handle()));
-        XWindowAttributes attributes{};
-        const TPoint header = streams->ClientToScreen({60, 10});
-        const TPoint wr = form->ClientToScreen({0, 0});
-        (void)wr;
-        const bool drawn = WaitUntil(
+        const unsigned long w = screen.Backend->XWindowOf(form->Handle());
+        const bool drawn = screen.PumpUntil(
             [&] {
-                if (image) XDestroyImage(image);
-                image = nullptr;
-                if (!XGetWindowAttributes(observer, w, &attributes) || attributes.map_state != IsViewable)
-                    return false;
-                image = XGetImage(observer, w, 0, 0, unsigned(attributes.width), unsigned(attributes.height),
-                                  AllPlanes, ZPixmap);
-                if (!image) return false;
+                image = screen.Grab(w);
+                if (image.Empty()) return false;
                 // Drawn once hardly any black is left (the grids have none of their own).
                 int black = 0, all = 0;
-                for (int y = attributes.height / 4; y < attributes.height - 10; y += 4)
-                    for (int x = 10; x < attributes.width - 10; x += 4, ++all)
-                        black += (XGetPixel(image, x, y) & 0xFFFFFF) == 0;
+                for (int y = image.Height() / 4; y < image.Height() - 10; y += 4)
+                    for (int x = 10; x < image.Width() - 10; x += 4, ++all)
+                        black += image.At(x, y) == 0;
                 return black * 10 < all;
             },
-            15000, [&] { screen.Pump(); });
+            15000);
         ASSERT_TRUE(drawn) << "the grids were not drawn";
-        ASSERT_NE(image, nullptr);
         // Header, selected row and plain rows are drawn from different skin parts.
         const TRect winRect = GetWindowRect(form->Handle());
         auto pixel = [&](TControl* c, int x, int y) {
             const TPoint p = c->ClientToScreen({x, y});
-            return XGetPixel(image, p.X - winRect.Left, p.Y - winRect.Top) & 0xFFFFFF;
+            return image.At(p.X - winRect.Left, p.Y - winRect.Top);
         };
         const unsigned long head0 = pixel(streams, 60, 2);
         const unsigned long selected = pixel(streams, 60, streams->CellBounds(0, 2).Top + 2);
         const unsigned long plain = pixel(streams, 60, streams->CellBounds(0, 3).Top + 2);
         EXPECT_NE(head0, selected);
         EXPECT_NE(selected, plain);
-        (void)header;
         ForceDirectories("artefacts");
-        EXPECT_TRUE(SavePpm(image, attributes.width, attributes.height, "artefacts/default-skin-grid.ppm"));
+        EXPECT_TRUE(image.SavePpm("artefacts/default-skin-grid.ppm"));
         const char* out = std::getenv("VD_GRID_SCREENSHOT");
-        if (out) SavePpm(image, attributes.width, attributes.height, out);
+        if (out) image.SavePpm(out);
     }
-    if (image) XDestroyImage(image);
     while (Screen->FormCount() > 0)
         Screen->Forms(0)->Free();
     screen.Close();

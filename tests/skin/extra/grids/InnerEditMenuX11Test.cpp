@@ -45,10 +45,11 @@ protected:
         Skin = skin;
     }
     void TearDown() override {
-        while (Screen->FormCount() > 0)
-            Screen->Forms(0)->Free();
+        EXPECT_TRUE(DestroyedBy(FormWindows(), [] {
+            while (Screen->FormCount() > 0)
+                Screen->Forms(0)->Free();
+        })) << "the forms' windows are gone from the server";
         Application->SetMainForm(nullptr);
-        PumpUntil([] { return false; }, 20);
         X11ScreenTest::TearDown();
     }
     bool MenuMapped() {
@@ -91,7 +92,7 @@ TEST_F(InnerEditMenuX11Test, ARightClickOnAnInnerEditMapsTheFramesMenu) {
     grid->SetBoundsRect({20, 100, 400, 260});
     grid->SetSkinData(Skin);
     Form->Show();
-    ASSERT_TRUE(PumpUntil([&] { return Viewable(Backend->XWindowOf(Form->Handle())); }));
+    ASSERT_TRUE(WaitViewable(Backend->XWindowOf(Form->Handle())));
     grid->SetOptions(grid->Options() | goEditing | goAlwaysShowEditor);
     grid->SetFocus();
     ASSERT_TRUE(PumpUntil([&] {

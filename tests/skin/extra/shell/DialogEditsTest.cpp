@@ -25,6 +25,7 @@
 #include "skin/extra/shell/SkinShellTreeView.h"
 
 #include <functional>
+#include <vector>
 
 namespace vd::test {
 namespace {
@@ -222,12 +223,16 @@ TskSkinData* SkinOf(TControl* c) {
     return Unknown;
 }
 
-void ExpectEverySkinned(TWinControl* root, TskSkinData* skin) {
+// Checks every control below root; how many it checked.
+int ExpectEverySkinned(TWinControl* root, TskSkinData* skin) {
+    int checked = 0;
     for (int i = 0; i < root->ControlCount(); ++i) {
         TControl* c = root->Controls(i);
         EXPECT_EQ(SkinOf(c), skin) << c->Name();
-        if (auto* w = dynamic_cast<TWinControl*>(c)) ExpectEverySkinned(w, skin);
+        ++checked;
+        if (auto* w = dynamic_cast<TWinControl*>(c)) checked += ExpectEverySkinned(w, skin);
     }
+    return checked;
 }
 
 TEST_F(DialogEdits, EveryControlOfBothDialogsTakesTheControlsSkin) {
@@ -235,14 +240,19 @@ TEST_F(DialogEdits, EveryControlOfBothDialogsTakesTheControlsSkin) {
     auto* folders = new TskSkinSelectDirectoryDialog(Owner);
     folders->SetCtrlSkinData(skin);
     folders->ShowToolBar = true;
+    std::vector<int> checked; // per dialog shown
     TModalLoopHookScope hook([&](TCustomForm& f) {
-        ExpectEverySkinned(&f, skin);
+        checked.push_back(ExpectEverySkinned(&f, skin));
         f.Close();
     });
     folders->ShowSelectForm();
     auto* files = new TskSkinOpenDialog(Owner);
     files->SetCtrlSkinData(skin);
     files->ShowOpenForm();
+    // The walk reached every control: as many as the dialogs have today, at least.
+    ASSERT_EQ(checked.size(), 2u) << "both dialogs came up";
+    EXPECT_GE(checked[0], 11) << "the select-folder dialog with its tool bar";
+    EXPECT_GE(checked[1], 21) << "the open dialog";
 }
 
 } // namespace

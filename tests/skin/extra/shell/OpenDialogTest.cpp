@@ -3,9 +3,12 @@
 // and folders, Back, New Folder and the answer.
 #include "../../../platform/vcl/KeyScript.h"
 #include "ShellDialogFixture.h"
+#include "platform/rtl/FileUtils.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Menus.h"
 #include "skin/boxes/SkinEdit.h"
 #include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinSpeedButton.h"
 #include "skin/extra/shell/SkinFileCtrl.h"
 #include "skin/extra/shell/SkinOpenDialog.h"
 #include "skin/extra/shell/SkinOpenDialogRules.h"
@@ -25,9 +28,16 @@ protected:
         ShellDialogTest::SetUp();
         Dlg = new TskSkinOpenDialog(Owner);
     }
+    // Shows the dialog with Action run inside it; the answer. A dialog that never came up fails.
     bool Show(std::function<void(TskOpenDlgForm&)> Action) {
-        TModalLoopHookScope hook([&](TCustomForm& f) { Action(static_cast<TskOpenDlgForm&>(f)); });
-        return Dlg->ShowOpenForm();
+        int shown = 0;
+        TModalLoopHookScope hook([&](TCustomForm& f) {
+            ++shown;
+            Action(static_cast<TskOpenDlgForm&>(f));
+        });
+        const bool answer = Dlg->ShowOpenForm();
+        EXPECT_EQ(shown, 1) << "the dialog's modal loop ran its hook";
+        return answer;
     }
     void Type(const std::string& Keys) {
         TypeKeys(hb, Keys);
@@ -77,7 +87,8 @@ TEST_F(OpenDialog, OpenClickDecisions) {
         std::optional<String> Expected;
     } cases[] = {
         {true, false, "a.mp3", a, music, a},
-        {true, false, "a.mp3", "", music, std::nullopt},          // nothing selected
+        {true, false, "a.mp3", "", music, a},                     // typed: an existing file
+        {true, false, "gone.mp3", "", music, std::nullopt},       // nothing selected, no such file
         {true, false, "", a, music, std::nullopt},                // empty edit
         {true, false, "x", music + "/gone", music, std::nullopt}, // vanished meanwhile
         {false, false, "new.txt", "", music, music + "/new.txt"},
@@ -151,7 +162,8 @@ TEST_F(OpenDialog, AllFilesListsNamesWithoutExtensionAndOpenAnswersTheSelectedFi
     EXPECT_TRUE(Show([&](TskOpenDlgForm& f) {
         EXPECT_EQ(Names(f), (std::vector<String>{"live", "a.mp3", "b.txt", "title"}));
         EXPECT_EQ(f.FileNameEdit->Text(), "b.txt");
-        f.OpenClick(); // nothing selected yet: the edit alone is not enough
+        f.FileNameEdit->SetText("gone.txt");
+        f.OpenClick(); // nothing selected and no such file
         EXPECT_TRUE(f.Visible());
         Select(f, "title");
         EXPECT_EQ(f.FileNameEdit->Text(), "title") << "the selection fills the edit";
@@ -233,6 +245,117 @@ TEST_F(OpenDialog, NewFolderInTheListedFolderOnlyAndVirtualFoldersAnswerNothing)
         f.CancelButton->ButtonClick();
     }));
     EXPECT_FALSE(IsExistingFolder(String(cwd) + "/New Folder"));
+}
+
+// What "Look in:" names: the folder of its chosen item and the text it shows.
+String LookIn(TskOpenDlgForm& f) {
+    TskShellFolder* folder = f.LookInCombo->GetFolder(f.LookInCombo->ItemIndex());
+    if (!folder) return "(none)";
+    EXPECT_EQ(f.LookInCombo->Text(), folder->DisplayName()) << "the box shows its chosen folder";
+    return folder->FileSystemPath();
+}
+
+TEST_F(OpenDialog, LookInNamesTheListedFolderAfterATypedFolderUpAndBack) {
+    Dlg->InitialDir = Home + "/music";
+    int shown = 0;
+    EXPECT_FALSE(Show([&](TskOpenDlgForm& f) {
+        ++shown;
+        EXPECT_EQ(LookIn(f), Home + "/music");
+        f.FileNameEdit->SetFocus();
+        f.FileNameEdit->SetText(Home + "/docs");
+        Type("{Enter}");
+        EXPECT_EQ(f.FileList->GetPath(), Home + "/docs");
+        EXPECT_EQ(LookIn(f), Home + "/docs") << "a typed folder";
+        f.FileNameEdit->SetText("../music/live");
+        Type("{Enter}");
+        EXPECT_EQ(LookIn(f), Home + "/music/live") << "a typed folder below another";
+        f.UpButton->ButtonClick();
+        EXPECT_EQ(f.FileList->GetPath(), Home + "/music");
+        EXPECT_EQ(LookIn(f), Home + "/music") << "Up";
+        f.UpButton->ButtonClick();
+        EXPECT_EQ(LookIn(f), Home) << "Up again";
+        f.BackButton->ButtonClick();
+        EXPECT_EQ(f.FileList->GetPath(), Home + "/music");
+        EXPECT_EQ(LookIn(f), Home + "/music") << "Back";
+        f.CancelButton->ButtonClick();
+    }));
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(OpenDialog, ATypedFilePathOpensByEnterAndByOpen) {
+    struct Case {
+        const char* How;
+        String Typed, Expected;
+    } cases[] = {
+        {"Enter", Home + "/docs/c.txt", Home + "/docs/c.txt"},
+        {"Open", Home + "/docs/c.txt", Home + "/docs/c.txt"},
+        {"Enter", "../docs/c.txt", Home + "/docs/c.txt"}, // beside the listed folder
+        {"Open", "b.txt", Home + "/music/b.txt"},         // in the listed folder, none selected
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(String(c.How) + " " + c.Typed);
+        Dlg->SetFileName("");
+        Dlg->InitialDir = Home + "/music";
+        int shown = 0;
+        EXPECT_TRUE(Show([&](TskOpenDlgForm& f) {
+            ++shown;
+            ASSERT_EQ(f.FileList->Selected(), nullptr);
+            f.FileNameEdit->SetFocus();
+            f.FileNameEdit->SetText(c.Typed);
+            if (String(c.How) == "Enter")
+                Type("{Enter}");
+            else
+                f.OpenButton->ButtonClick();
+            if (f.ModalResult() == mrNone) f.CancelButton->ButtonClick(); // not opened
+        }));
+        EXPECT_EQ(shown, 1);
+        EXPECT_EQ(Dlg->FileName(), c.Expected);
+    }
+    // A typed name of no file leaves the dialog open.
+    Dlg->InitialDir = Home + "/music";
+    int shown = 0;
+    EXPECT_FALSE(Show([&](TskOpenDlgForm& f) {
+        ++shown;
+        f.FileNameEdit->SetText(Home + "/music/gone.txt");
+        f.OpenButton->ButtonClick();
+        EXPECT_TRUE(f.Visible());
+        f.CancelButton->ButtonClick();
+    }));
+    EXPECT_EQ(shown, 1);
+}
+
+TEST_F(OpenDialog, ARefusedRenameInTheListIsReportedAndTheRowKeepsItsName) {
+    Dlg->InitialDir = Home + "/music";
+    std::vector<String> reported;
+    Application->OnException = [&](TObject*, const std::exception& e) { reported.push_back(e.what()); };
+    struct Reset {
+        ~Reset() { Application->OnException = nullptr; }
+    } reset;
+    int shown = 0;
+    EXPECT_FALSE(Show([&](TskOpenDlgForm& f) {
+        ++shown;
+        auto rename = [&](const String& from, const String& to) {
+            Select(f, from);
+            f.FileList->SetFocus();
+            Type("{F2}");
+            ASSERT_TRUE(f.FileList->IsEditing());
+            ASSERT_EQ(f.FileList->EditControl()->Text(), from) << "the selected row is edited";
+            f.FileList->EditControl()->SetText(to);
+            Type("{Enter}");
+            EXPECT_FALSE(f.FileList->IsEditing());
+        };
+        rename("b.txt", "a.mp3"); // a name that is taken
+        rename("a.mp3", "live");  // a folder's name
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(Names(f), (std::vector<String>{"live", "a.mp3", "b.txt", "title"}));
+        rename("title", "titles"); // a free one: nothing to tell
+        f.CancelButton->ButtonClick();
+    }));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(reported, (std::vector<String>{"Rename to a.mp3 failed", "Rename to live failed"}));
+    EXPECT_TRUE(FileExists(Home + "/music/a.mp3"));
+    EXPECT_TRUE(FileExists(Home + "/music/b.txt"));
+    EXPECT_TRUE(FileExists(Home + "/music/titles"));
 }
 
 } // namespace

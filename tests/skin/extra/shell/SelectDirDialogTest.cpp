@@ -3,6 +3,7 @@
 #include "../../../platform/vcl/KeyScript.h"
 #include "ShellDialogFixture.h"
 #include "platform/rtl/Resources.h"
+#include "platform/vcl/Application.h"
 #include "skin/boxes/SkinEdit.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinSpeedButton.h"
@@ -27,10 +28,16 @@ protected:
         ShellDialogTest::SetUp();
         Dlg = new TskSkinSelectDirectoryDialog(Owner);
     }
-    // Shows the dialog with Action run inside it; the answer.
+    // Shows the dialog with Action run inside it; the answer. A dialog that never came up fails.
     bool Show(std::function<void(TskSelDirDlgForm&)> Action) {
-        TModalLoopHookScope hook([&](TCustomForm& f) { Action(static_cast<TskSelDirDlgForm&>(f)); });
-        return Dlg->ShowSelectForm();
+        int shown = 0;
+        TModalLoopHookScope hook([&](TCustomForm& f) {
+            ++shown;
+            Action(static_cast<TskSelDirDlgForm&>(f));
+        });
+        const bool answer = Dlg->ShowSelectForm();
+        EXPECT_EQ(shown, 1) << "the dialog's modal loop ran its hook";
+        return answer;
     }
     TskSkinSelectDirectoryDialog* Dlg = nullptr;
 };
@@ -175,6 +182,35 @@ TEST_F(SelectDir, EnterInThePathEditShowsAnExistingFolderAndStaysOpen) {
         EXPECT_EQ(f.Tree->GetPath(), Home + "/music/live") << "a missing folder is ignored";
         f.CancelButton->ButtonClick();
     }));
+}
+
+TEST_F(SelectDir, ARefusedRenameInTheTreeIsReportedAndTheNodeKeepsItsName) {
+    Dlg->Directory = Home + "/music";
+    std::vector<String> reported;
+    Application->OnException = [&](TObject*, const std::exception& e) { reported.push_back(e.what()); };
+    struct Reset {
+        ~Reset() { Application->OnException = nullptr; }
+    } reset;
+    int shown = 0;
+    EXPECT_FALSE(Show([&](TskSelDirDlgForm& f) {
+        ++shown;
+        ASSERT_EQ(f.Tree->GetPath(), Home + "/music");
+        f.Tree->SetFocus();
+        TypeKeys(hb, "{F2}");
+        Pump();
+        ASSERT_TRUE(f.Tree->IsEditing());
+        f.Tree->EditControl()->SetText("docs"); // taken
+        TypeKeys(hb, "{Enter}");
+        Pump();
+        EXPECT_FALSE(f.Tree->IsEditing());
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(f.Tree->Selected()->Text(), "music");
+        EXPECT_EQ(f.Tree->GetPath(), Home + "/music");
+        f.CancelButton->ButtonClick();
+    }));
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(reported, std::vector<String>{"Rename to docs failed"});
+    EXPECT_TRUE(IsExistingFolder(Home + "/music"));
 }
 
 } // namespace

@@ -23,15 +23,12 @@
 #include "skin/extra/shell/SkinShellTreeView.h"
 #include "tests/support/OwnSkin.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/WaitUntil.h"
 #include "tests/support/X11Screen.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
-// After Xlib: its macros clash with the window system's names.
-#include "../../../platform/win/x11/SavePpm.h"
 #include "tests/support/DefaultSkinPixels.h"
 
 #include <memory>
@@ -69,11 +66,10 @@ protected:
         SetShellNamespace(nullptr);
         X11ScreenTest::TearDown();
     }
-    bool Viewable(TCustomForm& Form) { return X11Screen::Viewable(Backend->XWindowOf(Form.Handle())); }
     // Placed, mapped and focused, as a user would find it.
     void Ready(TCustomForm& Form) {
         SetWindowPos(Form.Handle(), nullptr, 60, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        ASSERT_TRUE(WaitUntil([&] { return Viewable(Form); }, 10000, [&] { PumpWaiting(); }));
+        ASSERT_TRUE(WaitViewable(Backend->XWindowOf(Form.Handle())));
         XSetInputFocus(Observer, Backend->XWindowOf(Form.Handle()), RevertToParent, CurrentTime);
         XSync(Observer, False);
         PumpWaiting();
@@ -84,7 +80,7 @@ protected:
     }
     // Whatever happened, the dialog ends.
     void Finish(TCustomForm& Form) {
-        if (WaitUntil([&] { return Form.ModalResult() != mrNone; }, 10000, [&] { PumpWaiting(); })) return;
+        if (PumpUntil([&] { return Form.ModalResult() != mrNone; }, 10000)) return;
         ADD_FAILURE() << "the dialog did not end";
         Form.SetModalResult(mrCancel);
     }
@@ -92,39 +88,26 @@ protected:
     // was drawn in the default skin's frame and kept.
     bool Keep(TCustomForm& Form, const char* Path) {
         const TRect r = GetWindowRect(Form.Handle());
-        ::XImage* image = nullptr;
-        const bool drawn = WaitUntil(
+        Grabbed image;
+        const bool drawn = PumpUntil(
             [&] {
-                if (image) XDestroyImage(image);
-                image = XGetImage(Observer, DefaultRootWindow(Observer), r.Left, r.Top, unsigned(r.Width()),
-                                  unsigned(r.Height()), AllPlanes, ZPixmap);
-                if (!image) return false;
+                image = GrabScreen(r);
+                if (image.Empty()) return false;
                 int black = 0, all = 0;
                 for (int y = 30; y < r.Height() - 30; y += 3)
                     for (int x = 10; x < r.Width() - 10; x += 3, ++all)
-                        black += (XGetPixel(image, x, y) & 0xFFFFFF) == 0;
+                        black += image.At(x, y) == 0;
                 return all > 0 && black * 10 < all;
             },
-            15000, [&] { PumpWaiting(); });
-        if (!drawn || !image) {
+            15000);
+        if (!drawn) {
             ADD_FAILURE() << Path << " was not drawn in time";
-            if (image) XDestroyImage(image);
             return false;
         }
         const bool skinned = ShowsDefaultSkinFrame(image, 0, 0, r.Width(), r.Height());
         EXPECT_TRUE(skinned) << Path << " lacks the default skin's frame";
         ForceDirectories("artefacts");
-        const bool saved = SavePpm(image, r.Width(), r.Height(), Path);
-        XDestroyImage(image);
-        return skinned && saved;
-    }
-    unsigned long ScreenPixel(TPoint At) {
-        ::XImage* image =
-            XGetImage(Observer, DefaultRootWindow(Observer), At.X, At.Y, 1, 1, AllPlanes, ZPixmap);
-        if (!image) return 0;
-        const unsigned long p = XGetPixel(image, 0, 0) & 0xFFFFFF;
-        XDestroyImage(image);
-        return p;
+        return skinned && image.SavePpm(Path);
     }
     // A simulated click (or double click) at a point of Control.
     void Click(TControl* Control, TPoint At, int Count = 1) {
@@ -160,7 +143,7 @@ TEST_F(ShellDialogScreenshot, SelectFolderPicksAFolderByPointer) {
             if (d.Tree->Selected()->Item(i)->Text() == "Music") music = d.Tree->Selected()->Item(i);
         if (!music) return Abandon(f, "no Music node");
         Click(d.Tree, Middle(d.Tree->NodeRect(music, true)));
-        EXPECT_TRUE(WaitUntil([&] { return d.Tree->Selected() == music; }, 10000, [&] { PumpWaiting(); }));
+        EXPECT_TRUE(PumpUntil([&] { return d.Tree->Selected() == music; }, 10000));
         music->Expand(false);
         kept = Keep(f, "artefacts/select-folder-dialog.ppm");
         Click(d.OKButton, {d.OKButton->Width() / 2, d.OKButton->Height() / 2});
@@ -189,19 +172,17 @@ TEST_F(ShellDialogScreenshot, OpenFileGoesIntoAFolderAndPicksAFile) {
         const int live = row("Live sets");
         if (live < 0) return Abandon(f, "no Live sets row");
         Click(d.FileList, Middle(d.FileList->ItemRect(live)), 2);
-        EXPECT_TRUE(WaitUntil([&] { return d.FileList->GetPath() == Home + "/Music/Live sets"; }, 10000,
-                              [&] { PumpWaiting(); }));
+        EXPECT_TRUE(PumpUntil([&] { return d.FileList->GetPath() == Home + "/Music/Live sets"; }, 10000));
         const int friday = row("friday.txt");
         if (friday < 0) return Abandon(f, "no friday.txt row");
         Click(d.FileList, Middle(d.FileList->ItemRect(friday)));
-        EXPECT_TRUE(
-            WaitUntil([&] { return d.FileNameEdit->Text() == "friday.txt"; }, 10000, [&] { PumpWaiting(); }));
+        EXPECT_TRUE(PumpUntil([&] { return d.FileNameEdit->Text() == "friday.txt"; }, 10000));
         kept = Keep(f, "artefacts/open-file-dialog.ppm");
         // The details view: its column header covers the list's top row once drawn.
         const TPoint top = d.FileList->ClientToScreen({d.FileList->Width() / 2, 4});
-        const unsigned long before = ScreenPixel(top);
+        const unsigned long before = GrabScreenPixel(top);
         d.ViewItems[3]->Click();
-        EXPECT_TRUE(WaitUntil([&] { return ScreenPixel(top) != before; }, 10000, [&] { PumpWaiting(); }));
+        EXPECT_TRUE(PumpUntil([&] { return GrabScreenPixel(top) != before; }, 10000));
         kept = Keep(f, "artefacts/open-file-dialog-details.ppm") && kept;
         Click(d.OpenButton, {d.OpenButton->Width() / 2, d.OpenButton->Height() / 2});
         Finish(f);

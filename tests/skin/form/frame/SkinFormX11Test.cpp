@@ -9,7 +9,7 @@
 #include "platform/win/x11/X11Backend.h"
 #include "skin/form/frame/SkinTrayIcon.h"
 #include "tests/support/OwnSkin.h"
-#include "tests/support/WaitUntil.h"
+#include "tests/support/TrayManager.h"
 #include "tests/support/X11Screen.h"
 
 #include <X11/Xatom.h>
@@ -17,10 +17,6 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/shape.h>
-#include <poll.h>
-
-// After Xlib: its macros clash with the window system's names.
-#include "../../../platform/win/x11/SavePpm.h"
 
 #include <functional>
 #include <memory>
@@ -28,64 +24,9 @@
 namespace vd::test {
 namespace {
 
-// A minimal system-tray manager on the observer's connection: owns the selection, takes dock
-// requests, goes away when destroyed.
-class TrayManager {
-public:
-    explicit TrayManager(::Display* d) : FDpy(d) {
-        FSel = XInternAtom(d, "_NET_SYSTEM_TRAY_S0", False);
-        FOpcode = XInternAtom(d, "_NET_SYSTEM_TRAY_OPCODE", False);
-    }
-    ~TrayManager() { Stop(); }
-    void Start() {
-        const ::Window root = DefaultRootWindow(FDpy);
-        FWin = XCreateSimpleWindow(FDpy, root, 0, 0, 200, 40, 0, 0, 0);
-        XMapWindow(FDpy, FWin);
-        XSetSelectionOwner(FDpy, FSel, FWin, CurrentTime);
-        XEvent ev{};
-        ev.xclient.type = ClientMessage;
-        ev.xclient.window = root;
-        ev.xclient.message_type = XInternAtom(FDpy, "MANAGER", False);
-        ev.xclient.format = 32;
-        ev.xclient.data.l[0] = CurrentTime;
-        ev.xclient.data.l[1] = long(FSel);
-        ev.xclient.data.l[2] = long(FWin);
-        XSendEvent(FDpy, root, False, StructureNotifyMask, &ev);
-        XSync(FDpy, False);
-    }
-    void Stop() {
-        if (FWin) XDestroyWindow(FDpy, FWin);
-        FWin = 0;
-        XSync(FDpy, False);
-    }
-    // The icon window of the next dock request; 0 when none came in time.
-    ::Window WaitDock(const std::function<void()>& pump) {
-        ::Window docked = 0;
-        const bool came = WaitUntil(
-            [&] {
-                while (XPending(FDpy) > 0) {
-                    XEvent ev;
-                    XNextEvent(FDpy, &ev);
-                    if (ev.type == ClientMessage && ev.xclient.message_type == FOpcode &&
-                        ev.xclient.data.l[1] == 0)
-                        docked = ::Window(ev.xclient.data.l[2]);
-                }
-                return docked != 0;
-            },
-            5000, pump);
-        return came ? docked : 0;
-    }
-
-private:
-    ::Display* FDpy;
-    Atom FSel = 0, FOpcode = 0;
-    ::Window FWin = 0;
-};
-
 class FrameX11Test : public X11ScreenTest {
 protected:
     void TearDown() override {
-        if (Image) XDestroyImage(Image);
         Application->OnMinimize = nullptr; // a failed test may leave its handler
         while (Screen->FormCount() > 0)
             Screen->Forms(0)->Free();
@@ -127,7 +68,6 @@ protected:
     }
 
     std::unique_ptr<X11TrayHost> Tray;
-    ::XImage* Image = nullptr;
     TskSkinData* Skin = nullptr;
     TskCompressedStoredSkin Stored;
 };
@@ -136,7 +76,7 @@ TEST_F(FrameX11Test, UndecoratedShapedSkinnedWindow) {
     TForm* f = SkinnedForm({40, 40, 400, 260});
     f->Show();
     const ::Window w = static_cast<::Window>(Backend->XWindowOf(f->Handle()));
-    ASSERT_TRUE(WaitUntil([&] { return Viewable(w); }, 10000, [&] { Pump(); }));
+    ASSERT_TRUE(WaitViewable(w));
     // No decorations from the window manager.
     Atom type = 0;
     int format = 0;
@@ -155,32 +95,29 @@ TEST_F(FrameX11Test, UndecoratedShapedSkinnedWindow) {
     ASSERT_TRUE(GetWindowRgnRects(f->Handle(), ours));
     int n = 0, ordering = 0;
     XRectangle* rects = nullptr;
-    ASSERT_TRUE(WaitUntil(
+    ASSERT_TRUE(PumpUntil(
         [&] {
             if (rects) XFree(rects);
             rects = XShapeGetRectangles(Observer, w, ShapeBounding, &n, &ordering);
             return n == int(ours.size());
         },
-        5000, [&] { Pump(); }));
+        5000));
     if (rects) XFree(rects);
     // Painted from the skin: grab once the caption and the client are no longer black.
-    XWindowAttributes a{};
-    ASSERT_TRUE(WaitUntil(
+    Grabbed image;
+    ASSERT_TRUE(PumpUntil(
         [&] {
-            if (Image) XDestroyImage(Image);
-            Image = nullptr;
-            if (!XGetWindowAttributes(Observer, w, &a)) return false;
-            Image = XGetImage(Observer, w, 0, 0, unsigned(a.width), unsigned(a.height), AllPlanes, ZPixmap);
-            if (!Image) return false;
+            image = Grab(w);
+            if (image.Empty()) return false;
             int lit = 0;
-            for (int x = 10; x < a.width - 10; x += 4)
-                lit += (XGetPixel(Image, x, 10) & 0xFFFFFF) != 0;
-            const bool client = (XGetPixel(Image, a.width / 2, a.height / 2) & 0xFFFFFF) != 0;
-            return client && lit > (a.width - 20) / 8;
+            for (int x = 10; x < image.Width() - 10; x += 4)
+                lit += image.At(x, 10) != 0;
+            const bool client = image.At(image.Width() / 2, image.Height() / 2) != 0;
+            return client && lit > (image.Width() - 20) / 8;
         },
-        10000, [&] { Pump(); }));
+        10000));
     ForceDirectories("artefacts");
-    EXPECT_TRUE(SavePpm(Image, a.width, a.height, "artefacts/skinned-frame.ppm"));
+    EXPECT_TRUE(image.SavePpm("artefacts/skinned-frame.ppm"));
 }
 
 // Real clicks, no window manager: every caption button acts on its first click, and a
@@ -190,33 +127,31 @@ TEST_F(FrameX11Test, CaptionButtonsActOnTheirFirstClick) {
     Application->SetMainForm(f);
     f->Show();
     const ::Window w = static_cast<::Window>(Backend->XWindowOf(f->Handle()));
-    ASSERT_TRUE(WaitUntil([&] { return Viewable(w); }, 10000, [&] { PumpWaiting(); }));
+    ASSERT_TRUE(WaitViewable(w));
     TskSkinForm* frame = GetSkinForm(f);
-    ASSERT_TRUE(WaitUntil([&] { return frame->IsFormActive(); }, 5000, [&] { PumpWaiting(); }));
+    ASSERT_TRUE(PumpUntil([&] { return frame->IsFormActive(); }, 5000));
     const TRect normal = f->BoundsRect();
 
     ClickAt(ObjectCentre(f, "maximizebutton"));
-    EXPECT_TRUE(
-        WaitUntil([&] { return frame->WindowState() == skwsMaximized; }, 5000, [&] { PumpWaiting(); }));
+    EXPECT_TRUE(PumpUntil([&] { return frame->WindowState() == skwsMaximized; }, 5000));
     ClickAt(ObjectCentre(f, "maximizebutton"));
-    EXPECT_TRUE(WaitUntil([&] { return frame->WindowState() == skwsNormal; }, 5000, [&] { PumpWaiting(); }));
+    EXPECT_TRUE(PumpUntil([&] { return frame->WindowState() == skwsNormal; }, 5000));
     EXPECT_EQ(f->BoundsRect(), normal);
 
     int minimizes = 0;
     Application->OnMinimize = [&](TObject*) { ++minimizes; };
     ClickAt(ObjectCentre(f, "minimizebutton"));
-    ASSERT_TRUE(WaitUntil([&] { return minimizes > 0 || IsIconic(Application->Handle()); }, 5000,
-                          [&] { PumpWaiting(); }));
+    ASSERT_TRUE(PumpUntil([&] { return minimizes > 0 || IsIconic(Application->Handle()); }, 5000));
     // Nobody can iconify: the application comes back by itself, mapped and taking input.
-    EXPECT_TRUE(WaitUntil([&] { return !IsIconic(Application->Handle()) && IsWindowVisible(f->Handle()); },
-                          5000, [&] { PumpWaiting(); }));
+    EXPECT_TRUE(
+        PumpUntil([&] { return !IsIconic(Application->Handle()) && IsWindowVisible(f->Handle()); }, 5000));
     EXPECT_TRUE(Viewable(w));
     Application->OnMinimize = nullptr;
 
     // Not the main form any more, so that its close does not end the test's application.
     Application->SetMainForm(nullptr);
     ClickAt(ObjectCentre(f, "closebutton"));
-    EXPECT_TRUE(WaitUntil([&] { return !f->Visible(); }, 5000, [&] { PumpWaiting(); }));
+    EXPECT_TRUE(PumpUntil([&] { return !f->Visible(); }, 5000));
 }
 
 TEST_F(FrameX11Test, TrayDockAndBackWhenTheManagerGoes) {
@@ -226,7 +161,7 @@ TEST_F(FrameX11Test, TrayDockAndBackWhenTheManagerGoes) {
     TForm* f = SkinnedForm({40, 40, 400, 260});
     f->Show();
     const ::Window w = static_cast<::Window>(Backend->XWindowOf(f->Handle()));
-    ASSERT_TRUE(WaitUntil([&] { return Viewable(w); }, 10000, [&] { Pump(); }));
+    ASSERT_TRUE(WaitViewable(w));
     TskSkinForm* frame = GetSkinForm(f);
     auto* icon = new TskTrayIcon(f);
     frame->SetTrayIcon(icon);
@@ -246,13 +181,13 @@ TEST_F(FrameX11Test, TrayDockAndBackWhenTheManagerGoes) {
     EXPECT_TRUE(icon->IconShown());
     EXPECT_NE(manager.WaitDock([&] { Pump(); }), 0u);
     // Hidden in the tray: the form's X window is withdrawn.
-    ASSERT_TRUE(WaitUntil([&] { return !Viewable(w); }, 5000, [&] { Pump(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !Viewable(w); }, 5000));
     EXPECT_FALSE(f->Visible());
 
     // The manager goes away: the window comes back.
     manager.Stop();
-    ASSERT_TRUE(WaitUntil([&] { return !icon->IconShown(); }, 5000, [&] { Pump(); }));
-    const bool back = WaitUntil([&] { return f->Visible() && Viewable(w); }, 5000, [&] { Pump(); });
+    ASSERT_TRUE(PumpUntil([&] { return !icon->IconShown(); }, 5000));
+    const bool back = PumpUntil([&] { return f->Visible() && Viewable(w); }, 5000);
     ASSERT_TRUE(back) << f->Visible() << Viewable(w) << IsWindowVisible(f->Handle())
                       << IsWindowVisible(Application->Handle()) << IsIconic(Application->Handle());
     EXPECT_FALSE(icon->IconShown());

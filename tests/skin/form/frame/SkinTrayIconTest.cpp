@@ -166,14 +166,29 @@ TEST_F(TrayTest, AWindowHiddenInTheTrayComesBackWhenTheTrayGoesAway) {
     EXPECT_FALSE(IsIconic(Application->Handle()));
 }
 
-// The icon watches its owner through the frame: an activation gives the focus back to the
-// control that had it, whichever of the icon and the frame goes first.
-TEST_F(TrayTest, ActivationGivesTheFocusBackToTheActiveControl) {
-    for (const bool iconFirst : {true, false}) {
-        SCOPED_TRACE(iconFirst ? "the frame holds the icon; the icon goes first" : "the frame goes first");
+// The icon watches any windowed owner, framed or not: shown again by the program while hidden in
+// the tray, the owner comes back in front of the application's windows with the focus where it
+// was. The watch never calls back into a window that is being activated, and it goes with
+// whichever of the icon and the frame goes first.
+TEST_F(TrayTest, ShowingTheOwnerFromTheTrayGivesTheFocusBackToTheActiveControl) {
+    struct Case {
+        const char* Name;
+        bool Framed, IconFirst;
+    } cases[] = {
+        {"a framed owner; the icon goes first", true, true},
+        {"a framed owner; the frame goes first", true, false},
+        {"a plain form", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
         TForm* f = NewFrameForm(false);
+        if (!c.Framed) {
+            Frame->Free();
+            Frame = nullptr;
+        }
+        Application->SetMainForm(f);
         auto* icon = new TskTrayIcon(f);
-        Frame->SetTrayIcon(iconFirst ? icon : nullptr);
+        if (c.Framed) Frame->SetTrayIcon(icon);
         auto* first = new TEdit(f);
         first->SetParent(f);
         first->SetBounds(10, 10, 80, 20);
@@ -184,12 +199,19 @@ TEST_F(TrayTest, ActivationGivesTheFocusBackToTheActiveControl) {
         second->SetFocus();
         Pump();
         ASSERT_EQ(Screen->ActiveControl(), second);
-        // The focus went elsewhere (a window of another program, say) and the form comes back.
-        ::vd::SetFocus(nullptr);
+        // Hidden in the tray, then shown by the program (a later start of it, say).
+        if (c.Framed)
+            Frame->MinimizeToTray();
+        else
+            Application->Minimize();
         Pump();
-        ASSERT_NE(GetFocus(), second->Handle());
-        SendMessage(f->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+        ASSERT_FALSE(IsWindowVisible(f->Handle()));
+        ASSERT_FALSE(IsWindowVisible(Application->Handle()));
+        f->Show();
         Pump();
+        EXPECT_TRUE(IsWindowVisible(Application->Handle()));
+        EXPECT_TRUE(IsWindowVisible(f->Handle()));
+        EXPECT_EQ(GetForegroundWindow(), f->Handle());
         EXPECT_EQ(GetFocus(), second->Handle());
         // The active control on another window (a modal dialog's) is left alone: taking it
         // from here would activate that window in the middle of this activation.
@@ -207,14 +229,15 @@ TEST_F(TrayTest, ActivationGivesTheFocusBackToTheActiveControl) {
         EXPECT_TRUE(IsWindowVisible(f->Handle()));
         dialog->Free();
         Pump();
-        if (iconFirst) {
+        if (c.IconFirst) {
             icon->Free();
         } else {
             Frame->Free();
             Frame = nullptr;
         }
-        // The other one goes with the form, without a dangling hook.
+        // The other one goes with the form, without a dangling watch.
         SendMessage(f->Handle(), WM_ACTIVATE, WA_ACTIVE, 0);
+        Application->SetMainForm(nullptr);
         f->Free();
         Pump();
     }

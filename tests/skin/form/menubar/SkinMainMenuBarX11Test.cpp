@@ -18,10 +18,7 @@
 #include "skin/form/menus/SkinMenuItem.h"
 #include "skin/form/menus/SkinPopupWindow.h"
 #include "tests/support/OwnSkin.h"
-#include "tests/support/WaitUntil.h"
 #include "tests/support/X11Screen.h"
-
-#include "../../../platform/win/x11/SavePpm.h"
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -49,9 +46,6 @@ protected:
         XTestFakeButtonEvent(Observer, 1, True, CurrentTime);
         XTestFakeButtonEvent(Observer, 1, False, CurrentTime);
         XSync(Observer, False);
-    }
-    bool PumpUntil(const std::function<bool()>& done, int ms = 10000) {
-        return X11Screen::PumpUntil(done, ms);
     }
     TMenuItem* Add(TMainMenu* menu, const char* caption, std::initializer_list<const char*> subs) {
         auto* item = new TMenuItem(menu);
@@ -110,7 +104,7 @@ TEST_F(MenuBarX11Test, SkinnedBarWithAnOpenMenu) {
     ASSERT_TRUE(bar->SkinRecordInUse()) << "the default skin has a menu bar record";
     f->Show();
     const unsigned long w = Backend->XWindowOf(f->Handle());
-    ASSERT_TRUE(WaitUntil([&] { return Viewable(w); }, 10000, [&] { Pump(); }));
+    ASSERT_TRUE(WaitViewable(w));
     // Narrow enough that the last item hides behind the mark.
     f->SetClientWidth(bar->Item(5)->ObjectBounds.Left + 20);
     Pump();
@@ -120,25 +114,19 @@ TEST_F(MenuBarX11Test, SkinnedBarWithAnOpenMenu) {
     EXPECT_TRUE(bar->AcceleratorKey('F'));
     ASSERT_TRUE(frame->SkinMenu()->MenuVisible());
     const unsigned long level = Backend->XWindowOf(frame->SkinMenu()->Level(0)->Handle());
-    ASSERT_TRUE(WaitUntil([&] { return Viewable(level); }, 10000, [&] { Pump(); }));
+    ASSERT_TRUE(WaitViewable(level));
     // The form and its menu from the screen, once the bar's items are painted.
     const TRect r{f->Left(), f->Top(), f->Left() + 400, f->Top() + 280};
-    ::XImage* img = nullptr;
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            if (img) XDestroyImage(img);
-            img = XGetImage(Observer, DefaultRootWindow(Observer), r.Left, r.Top, unsigned(r.Width()),
-                            unsigned(r.Height()), AllPlanes, ZPixmap);
-            if (!img) return false;
-            const TPoint p = bar->ClientToScreen({bar->Width() / 2, bar->Height() / 2});
-            const TPoint m = frame->SkinMenu()->Level(0)->ShowPos();
-            return (XGetPixel(img, p.X - r.Left, p.Y - r.Top) & 0xFFFFFF) != 0 &&
-                   (XGetPixel(img, m.X - r.Left + 30, m.Y - r.Top + 10) & 0xFFFFFF) != 0;
-        },
-        10000, [&] { Pump(); }));
+    Grabbed shot;
+    ASSERT_TRUE(PumpUntil([&] {
+        shot = GrabScreen(r);
+        if (shot.Empty()) return false;
+        const TPoint p = bar->ClientToScreen({bar->Width() / 2, bar->Height() / 2});
+        const TPoint m = frame->SkinMenu()->Level(0)->ShowPos();
+        return shot.At(p.X - r.Left, p.Y - r.Top) != 0 && shot.At(m.X - r.Left + 30, m.Y - r.Top + 10) != 0;
+    }));
     ForceDirectories("artefacts");
-    EXPECT_TRUE(SavePpm(img, r.Width(), r.Height(), "artefacts/main-menu-bar.ppm"));
-    XDestroyImage(img);
+    EXPECT_TRUE(shot.SavePpm("artefacts/main-menu-bar.ppm"));
     frame->LeaveMenuBarMode();
     Pump();
     EXPECT_FALSE(frame->SkinMenu()->MenuVisible());
@@ -156,7 +144,7 @@ TEST_F(MenuBarX11Test, PointerOpensSlidesAndChooses) {
     edit->Items(1)->OnClick = [&](TObject*) { ++pastes; };
     bar->SetMainMenu(menu);
     f->Show();
-    ASSERT_TRUE(PumpUntil([&] { return Viewable(Backend->XWindowOf(f->Handle())); }));
+    ASSERT_TRUE(WaitViewable(Backend->XWindowOf(f->Handle())));
     XSetInputFocus(Observer, Backend->XWindowOf(f->Handle()), RevertToParent, CurrentTime);
     XSync(Observer, False);
     ASSERT_TRUE(PumpUntil([&] {
@@ -175,7 +163,7 @@ TEST_F(MenuBarX11Test, PointerOpensSlidesAndChooses) {
     MovePointer(centre(1));
     ASSERT_TRUE(PumpUntil([&] { return bar->Item(1)->Pressed && engine->LevelCount() == 1; }));
     TskSkinPopupWindow* level = engine->Level(0);
-    ASSERT_TRUE(PumpUntil([&] { return Viewable(Backend->XWindowOf(level->Handle())); }));
+    ASSERT_TRUE(WaitViewable(Backend->XWindowOf(level->Handle())));
     const TRect paste = level->Item(1)->ItemRect;
     ClickAt(level->ClientToScreen({(paste.Left + paste.Right) / 2, (paste.Top + paste.Bottom) / 2}));
     ASSERT_TRUE(PumpUntil([&] { return pastes == 1; }));
@@ -200,7 +188,7 @@ TEST_F(MenuBarX11Test, MaximizedChildButtons) {
     Add(menu, "&Window", {"&Cascade"});
     bar->SetMainMenu(menu);
     f->Show();
-    ASSERT_TRUE(PumpUntil([&] { return Viewable(Backend->XWindowOf(f->Handle())); }));
+    ASSERT_TRUE(WaitViewable(Backend->XWindowOf(f->Handle())));
     auto* child = new TForm(Application);
     child->SetFormStyle(fsMDIChild);
     child->SetCaption("Stream 1");
@@ -215,19 +203,16 @@ TEST_F(MenuBarX11Test, MaximizedChildButtons) {
     Pump();
     ASSERT_EQ(bar->ChildButtonCount(), 4);
     const TRect r{f->Left(), f->Top(), f->Left() + 380, f->Top() + 120};
-    ::XImage* img = nullptr;
+    Grabbed shot;
     ASSERT_TRUE(PumpUntil([&] {
-        if (img) XDestroyImage(img);
-        img = XGetImage(Observer, DefaultRootWindow(Observer), r.Left, r.Top, unsigned(r.Width()),
-                        unsigned(r.Height()), AllPlanes, ZPixmap);
-        if (!img) return false;
+        shot = GrabScreen(r);
+        if (shot.Empty()) return false;
         const TRect b = bar->Object(1)->ObjectBounds;
         const TPoint p = bar->ClientToScreen({b.Left + 2, b.Top + 2});
-        return (XGetPixel(img, p.X - r.Left, p.Y - r.Top) & 0xFFFFFF) != 0;
+        return shot.At(p.X - r.Left, p.Y - r.Top) != 0;
     }));
     ForceDirectories("artefacts");
-    EXPECT_TRUE(SavePpm(img, r.Width(), r.Height(), "artefacts/main-menu-bar-child.ppm"));
-    XDestroyImage(img);
+    EXPECT_TRUE(shot.SavePpm("artefacts/main-menu-bar-child.ppm"));
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Screen.h"
+#include "platform/win/Windows.h"
 #include "platform/win/x11/X11Backend.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStoredSkin.h"
@@ -23,9 +24,6 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-
-// After Xlib: its macros clash with the window system's names.
-#include "../../../platform/win/x11/SavePpm.h"
 
 #include <functional>
 #include <memory>
@@ -42,16 +40,17 @@ protected:
         Form->SetBoundsRect({40, 40, 440, 340});
         Form->SetColor(clWhite);
         Form->Show();
-        ASSERT_TRUE(PumpUntil([&] { return Viewable(Backend->XWindowOf(Form->Handle())); }));
+        ASSERT_TRUE(WaitViewable(Backend->XWindowOf(Form->Handle())));
         FormWindow = Backend->XWindowOf(Form->Handle());
         XSetInputFocus(Observer, FormWindow, RevertToParent, CurrentTime);
         XSync(Observer, False);
         ASSERT_TRUE(PumpUntil([&] { return Focus() == FormWindow; }));
     }
     void TearDown() override {
-        while (Screen->FormCount() > 0)
-            Screen->Forms(0)->Free();
-        PumpUntil([] { return false; }, 20);
+        EXPECT_TRUE(DestroyedBy(FormWindows(), [] {
+            while (Screen->FormCount() > 0)
+                Screen->Forms(0)->Free();
+        })) << "the forms' windows are gone from the server";
         X11ScreenTest::TearDown();
     }
     ::Window Focus() {
@@ -71,14 +70,7 @@ protected:
         XSync(Observer, False);
     }
     // The screen rectangle as a PPM file.
-    bool SaveScreen(const TRect& r, const char* path) {
-        XImage* img = XGetImage(Observer, DefaultRootWindow(Observer), r.Left, r.Top, unsigned(r.Width()),
-                                unsigned(r.Height()), AllPlanes, ZPixmap);
-        if (!img) return false;
-        const bool saved = SavePpm(img, r.Width(), r.Height(), path);
-        XDestroyImage(img);
-        return saved;
-    }
+    bool SaveScreen(const TRect& r, const char* path) { return GrabScreen(r).SavePpm(path); }
 
     TForm* Form = nullptr;
     ::Window FormWindow = 0;
@@ -115,7 +107,7 @@ TEST_F(MenuX11Test, PopupMenuNeverTakesTheFocusAndRunsTheClickedItem) {
     TskSkinPopupWindow* level = engine->Level(0);
     ASSERT_TRUE(level->Skinned());
     const ::Window levelWindow = Backend->XWindowOf(level->Handle());
-    ASSERT_TRUE(PumpUntil([&] { return Viewable(levelWindow); }));
+    ASSERT_TRUE(WaitViewable(levelWindow));
     XWindowAttributes a{};
     ASSERT_TRUE(XGetWindowAttributes(Observer, levelWindow, &a));
     EXPECT_TRUE(a.override_redirect) << "the window manager never decorates or focuses a menu";
@@ -126,8 +118,12 @@ TEST_F(MenuX11Test, PopupMenuNeverTakesTheFocusAndRunsTheClickedItem) {
     MovePointer(level->ClientToScreen({(optionsRect.Left + optionsRect.Right) / 2, optionsRect.Top + 4}));
     ASSERT_TRUE(PumpUntil([&] { return engine->LevelCount() == 2; }));
     TskSkinPopupWindow* sub = engine->Level(1);
-    ASSERT_TRUE(PumpUntil([&] { return Viewable(Backend->XWindowOf(sub->Handle())); }));
-    PumpUntil([] { return false; }, 300);
+    ASSERT_TRUE(WaitViewable(Backend->XWindowOf(sub->Handle())));
+    // Both levels painted and on the screen; whatever the program asked of the server is done.
+    ASSERT_TRUE(PumpUntil([&] {
+        TRect dirty;
+        return !GetUpdateRect(level->Handle(), dirty, FALSE) && !GetUpdateRect(sub->Handle(), dirty, FALSE);
+    }));
     EXPECT_EQ(Focus(), FormWindow);
     ForceDirectories("artefacts");
     const TRect shot{100, 100, sub->ShowPos().X + sub->Width() + 20,
@@ -173,7 +169,7 @@ TEST_F(MenuX11Test, ImageGridClosesOnAClickOutsideAndChoosesOnACell) {
 
     ASSERT_TRUE(grid->PopupFromRect({100, 100, 140, 120}));
     TskSkinImagesMenuPopupWindow* w = grid->GridWindow();
-    ASSERT_TRUE(PumpUntil([&] { return Viewable(Backend->XWindowOf(w->Handle())); }));
+    ASSERT_TRUE(WaitViewable(Backend->XWindowOf(w->Handle())));
     const TRect cell = w->Cells()[3];
     ClickAt(w->ClientToScreen({(cell.Left + cell.Right) / 2, (cell.Top + cell.Bottom) / 2}));
     ASSERT_TRUE(PumpUntil([&] { return closes == 2; }));

@@ -1,5 +1,6 @@
 // Input-to-paint latency under Xvfb: an XTest click until its new colour is on the screen.
 #include "../Xvfb.h"
+#include "tests/support/X11Kit.h"
 
 #include "platform/gfx/Gdi.h"
 #include "platform/win/Windows.h"
@@ -64,10 +65,7 @@ void BM_InputToPaintLatency(benchmark::State& state) {
             backend->WaitForInput(1);
             PumpWaitingMessages();
             backend->Sync();
-            XImage* img = XGetImage(observer, xw, 100, 100, 1, 1, AllPlanes, ZPixmap);
-            const unsigned long p = img ? XGetPixel(img, 0, 0) & 0xFFFFFF : 0;
-            if (img) XDestroyImage(img);
-            if (p == (want ? 0xFF0000ul : 0x0000FFul)) break;
+            if (GrabPixel(observer, xw, 100, 100) == (want ? 0xFF0000ul : 0x0000FFul)) break;
         }
         state.SetIterationTime(
             std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());

@@ -1,7 +1,7 @@
 #pragma once
 // A minimal system-tray manager that a test plays on its own X connection: it owns the tray
-// selection, takes the dock requests and embeds the icon windows. Header-only: the tests that
-// include it link Xlib already.
+// selection, takes the dock requests and embeds the icon windows; the only one the tests have.
+// Header-only: the tests that include it link Xlib already.
 #include "tests/support/WaitUntil.h"
 
 #include <X11/Xlib.h>
@@ -41,14 +41,18 @@ public:
         XSendEvent(FDpy, root, False, StructureNotifyMask, &ev);
         XSync(FDpy, False);
     }
-    // The window of the next dock request, 0 when none came in time.
-    ::Window WaitDock() {
+    // The window of the next dock request, 0 when none came in time. A program on this thread
+    // needs its loop turned meanwhile: `turn` does that, instead of waiting on the connection.
+    ::Window WaitDock(const std::function<void()>& turn = {}) {
         ::Window docked = 0;
-        const bool came = Next([&](const XEvent& ev) {
-            if (ev.type == ClientMessage && ev.xclient.message_type == FOpcode && ev.xclient.data.l[1] == 0)
-                docked = ::Window(ev.xclient.data.l[2]);
-            return docked != 0;
-        });
+        const bool came = Next(
+            [&](const XEvent& ev) {
+                if (ev.type == ClientMessage && ev.xclient.message_type == FOpcode &&
+                    ev.xclient.data.l[1] == 0)
+                    docked = ::Window(ev.xclient.data.l[2]);
+                return docked != 0;
+            },
+            turn);
         return came ? docked : 0;
     }
     [[nodiscard]] bool WaitDestroyed(::Window w) {
@@ -63,7 +67,8 @@ public:
     }
 
 private:
-    [[nodiscard]] bool Next(const std::function<bool(const XEvent&)>& match) {
+    [[nodiscard]] bool Next(const std::function<bool(const XEvent&)>& match,
+                            const std::function<void()>& turn = {}) {
         const auto matched = [&] {
             while (XPending(FDpy) > 0) {
                 XEvent ev;
@@ -72,6 +77,7 @@ private:
             }
             return false;
         };
+        if (turn) return WaitUntil(matched, 5000, turn);
         return WaitUntil(matched, 5000, [&] {
             pollfd fd{ConnectionNumber(FDpy), POLLIN, 0};
             poll(&fd, 1, 50);

@@ -1,0 +1,123 @@
+// What a real icecast2 shows of MP3 streams the connector starts (real lame on the fixture
+// capture), to its Icecast port and to its shoutcast-compat socket (a Shoutcast v1 peer that
+// feeds /sc.mp3): the station's texts whatever the title mode, and texts and titles in the set
+// an MP3 stream's server reads, since neither a header nor a Shoutcast v1 title update can name
+// another.
+#include <gtest/gtest.h>
+
+#include "app/core/AppSettings.h"
+#include "app/core/Engine.h"
+#include "app/core/StationList.h"
+#include "app/streams/Connector.h"
+#include "app/streams/StreamConsole.h"
+#include "app/streams/Titles.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/rtl/Utf8.h"
+#include "tests/platform/audio/AudioFixture.h"
+#include "tests/platform/audio/cast/IcecastServer.h"
+
+using namespace vd;
+using vd::testkit::WaitUntil;
+
+namespace {
+
+// A field of the mount's node in the server's XML statistics, with the character references
+// the server writes for everything beyond ASCII turned back into UTF-8.
+std::string StatsField(const std::string& xml, const std::string& tag) {
+    const std::size_t at = xml.find("<" + tag + ">");
+    if (at == std::string::npos) return "(absent)";
+    const std::size_t from = at + tag.size() + 2;
+    const std::string raw = xml.substr(from, xml.find("</" + tag + ">", from) - from);
+    std::string out;
+    for (std::size_t i = 0; i < raw.size(); ++i) {
+        if (raw.compare(i, 3, "&#x") == 0) {
+            const std::size_t end = raw.find(';', i);
+            out += Utf8Encode(static_cast<char32_t>(std::stoul(raw.substr(i + 3, end - i - 3), nullptr, 16)));
+            i = end;
+        } else {
+            out += raw[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(ServerTexts, StationTextsWhateverTheTitleModeAndTitlesInTheServersSet) {
+    audio::test::InstallAlsaFixture();
+    audio::test::TCaptureRun run;
+    run.Limit = ~0ull;
+    ASSERT_TRUE(audio::test::StartFixtureCapture(run));
+    vd::testkit::TIcecastServer server;
+    ASSERT_TRUE(server.Start());
+    const TAppSettings before = CopyAppSettings();
+    TAppSettings settings = before;
+    settings.InfoName = "Ünïcødé Radio €";
+    settings.InfoGenre = "Jazz – Blues";
+    settings.InfoDesc = "Straße, Café und Ära";
+    AssignAppSettings(settings);
+    StationList.Clear();
+    auto station = std::make_shared<TStationRecord>();
+    StationList.Add(station);
+    TConnector connector([&] { return run.Handle; });
+    bool playing = false;
+
+    struct {
+        TStationMode Mode;
+        TStationTitleMode Title;
+        const char* Mount;
+    } const cases[] = {
+        {smShoutcast1, stmDisable, "/sc.mp3"}, // the stream editor's default title mode
+        {smShoutcast1, stmUtf8, "/sc.mp3"},
+        {smIcecast, stmDisable, "/texts.mp3"},
+        {smIcecast, stmAnsi, "/texts.mp3"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.Mount) + " title mode " + std::to_string(k.Title));
+        TStationConfig c;
+        c.Mode = k.Mode;
+        c.URL = "127.0.0.1";
+        c.Port = server.Port();
+        c.ID = k.Mount + 1;
+        c.Password = server.SourcePassword();
+        c.Title = k.Title;
+        c.Bitrate = 128;
+        station->SetConfig(c);
+        OnPlay(*station);
+        connector.ConnectStation(*station, MillisecondClock());
+        ASSERT_EQ(station->State, ssOnline) << station->LastError;
+        // The server takes a title into an MP3 stream with its next data: the fixture's tone,
+        // then its silence, unpaced.
+        if (!playing) playing = audio::AE_ChannelPlay(run.Handle, false);
+        ASSERT_TRUE(playing);
+        station->PendingTitle.Set("Ünïcødé – Title €");
+        TTitleSender sender;
+        EXPECT_TRUE(sender.TitleSender(*station, MillisecondClock()));
+
+        // "€" and "–" are beyond ISO-8859-1: shown as lost, the rest as typed.
+        std::string stats;
+        const bool shown = WaitUntil(
+            [&] {
+                stats = server.AdminGet("/admin/stats?mount=" + std::string(k.Mount));
+                return StatsField(stats, "server_name") != "(absent)" &&
+                       (k.Title == stmDisable || StatsField(stats, "title") != "(absent)");
+            },
+            5000);
+        EXPECT_TRUE(shown) << stats;
+        EXPECT_EQ(StatsField(stats, "server_name"), "Ünïcødé Radio ?");
+        EXPECT_EQ(StatsField(stats, "genre"), "Jazz ? Blues");
+        EXPECT_EQ(StatsField(stats, "server_description"), "Straße, Café und Ära");
+        EXPECT_EQ(StatsField(stats, "title"), k.Title == stmDisable ? "(absent)" : "Ünïcødé ? Title ?");
+        OnStop(*station);
+        // The mount is gone before the next case takes it.
+        EXPECT_TRUE(WaitUntil(
+            [&] {
+                return server.AdminGet("/admin/stats?mount=" + std::string(k.Mount)).find("<source ") ==
+                       std::string::npos;
+            },
+            5000));
+    }
+    StationList.Clear();
+    AssignAppSettings(before);
+    audio::test::EndFixtureCapture(run);
+}

@@ -1,0 +1,158 @@
+// The running input device goes away and comes back: a real PulseAudio server whose null sink
+// (the capture's source) is unloaded and loaded again, beside a file-backed device of the
+// user's own. The starter says the device is lost (label and main log), the online streams
+// wait in Connect, and the device is opened again by its name, not by its old number.
+#include "app/streams/StreamConsole.h"
+#include "app/ui/console/ConsoleTick.h"
+#include "app/ui/console/DeviceStarter.h"
+#include "app/ui/console/LogView.h"
+#include "app/ui/console/MeterView.h"
+#include "tests/platform/audio/AudioFixture.h"
+#include "tests/platform/audio/PulseServer.h"
+
+#include "ConsoleFixture.h"
+
+#include <cstdlib>
+#include <memory>
+
+namespace vd {
+namespace {
+
+const String PulseName = audio::test::TPulseServer::DeviceName;
+const String LostText = "The input device is lost; waiting for it to return: " + PulseName;
+
+class DeviceLossTest : public test::ConsoleTest {
+protected:
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        ASSERT_TRUE(Pulse.Running()) << "no PulseAudio server could be started";
+        Pulse.UseInThisProcess();
+        // A device of the user's own after the server's: the server's device comes first.
+        const std::string dir = audio::test::TempDir();
+        const std::vector<std::int16_t> silence(44100 * 2, 0);
+        audio::test::WriteFile(dir + "/mic.raw", silence.data(), silence.size() * sizeof(std::int16_t));
+        const std::string conf =
+            "pcm.vdmic { type plug slave.pcm { type file slave.pcm { type null } "
+            "file \"/dev/null\" infile \"" +
+            dir + "/mic.raw\" format \"raw\" } hint { show on description \"Studio Mic\" } }\n";
+        audio::test::WriteFile(dir + "/asound.conf", conf.data(), conf.size());
+        ::setenv("ALSA_CONFIG_PATH", (Pulse.AlsaConfig() + ":" + dir + "/asound.conf").c_str(), 1);
+
+        Meter = std::make_unique<TMeterView>(Led);
+        Logs = std::make_unique<TLogView>(SGLog);
+        Logs->ShowMainLog();
+        Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, [this] { Tick(); });
+        Starter->SetWaitWindow({[](const String&) { return true; }, [] {}});
+    }
+    void TearDown() override {
+        Starter.reset();
+        ConsoleTest::TearDown();
+    }
+    // What the main tick does with the device, at the manual clock's time.
+    void Tick() {
+        Starter->WatchDevice(MillisecondClock());
+        Starter->RetryIfDue(MillisecondClock());
+    }
+    // Ticks (one retry's time of the manual clock each) until the condition holds or 20 s passed.
+    [[nodiscard]] bool TickUntil(const std::function<bool()>& done) {
+        return audio::test::WaitUntil(
+            [&] {
+                Clock.Advance(TDeviceStarter::LostRetryMs);
+                Tick();
+                return done();
+            },
+            20000);
+    }
+    std::vector<String> MainLog() {
+        std::vector<String> out;
+        for (int i = Logs->MainLog().Count() - 1; i >= 0; --i)
+            out.push_back(Logs->MainLog().Items(i).Text);
+        return out;
+    }
+
+    audio::test::TPulseServer Pulse;
+    std::unique_ptr<TMeterView> Meter;
+    std::unique_ptr<TLogView> Logs;
+    std::unique_ptr<TDeviceStarter> Starter;
+};
+
+TEST_F(DeviceLossTest, ALostDeviceIsSaidLostItsStreamsWaitAndItReopensByNameWhenBack) {
+    TAppSettings s;
+    s.Device = 0; // by number: the server's device is the first of the list
+    s.DeviceName = PulseName;
+    AssignAppSettings(s);
+    Starter->StartDevice();
+    ASSERT_EQ(Starter->Mode(), TDeviceMode::dmRunning) << LabDevice->Caption();
+    ASSERT_EQ(LabDevice->Caption(), PulseName);
+    TStationPtr online = AddStation("a", 8000, smShoutcast1, ssOnline);
+    TStationPtr stopped = AddStation("b", 8001, smShoutcast1, ssStop);
+
+    ASSERT_TRUE(Pulse.UnloadSink());
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; })) << LabDevice->Caption();
+    EXPECT_EQ(LabDevice->Caption(), LostText);
+    EXPECT_EQ(MainLog().back(), LostText);
+    EXPECT_EQ(CaptureChannel.load(), 0u);
+    EXPECT_EQ(Starter->CaptureProblem(), LostText) << "what a Play is told";
+    EXPECT_EQ(online->State, ssConnect) << "the stream waits for the device, without a connection";
+    ASSERT_GE(online->Log().Count(), 1);
+    EXPECT_EQ(online->Log().Items(online->Log().Count() - 1).Text, LostText);
+    EXPECT_EQ(stopped->State, ssStop);
+    EXPECT_EQ(stopped->Log().Count(), 0);
+    EXPECT_EQ(Pulse.CaptureStreams(), 0) << "the lost device is released";
+
+    // Still missing after a while: nothing else is opened in its place (the first device of the
+    // list is now another one), and the label and log say nothing new.
+    const std::size_t lines = MainLog().size();
+    for (int i = 0; i < 5; ++i) {
+        Clock.Advance(TDeviceStarter::LostRetryMs);
+        Tick();
+    }
+    EXPECT_EQ(Starter->Mode(), TDeviceMode::dmLost);
+    EXPECT_EQ(CaptureChannel.load(), 0u);
+    EXPECT_EQ(LabDevice->Caption(), LostText);
+    EXPECT_EQ(MainLog().size(), lines);
+
+    ASSERT_TRUE(Pulse.LoadSink());
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
+    EXPECT_EQ(LabDevice->Caption(), PulseName);
+    EXPECT_EQ(MainLog().back(), "Device started");
+    EXPECT_NE(CaptureChannel.load(), 0u);
+    EXPECT_TRUE(audio::test::WaitUntil([&] { return Pulse.CaptureStreams() == 1; }, 10000));
+    EXPECT_TRUE(audio::AE_ChannelIsActive(CaptureChannel.load())) << "it records again";
+}
+
+// The sound server dies and a new one starts later. Meanwhile the server's device is no longer
+// listed, so the user's own device takes its number: the program must not open that one, nor
+// write anything to standard error while it looks for the lost device.
+TEST_F(DeviceLossTest, AKilledServerIsAwaitedByNameWhileAnotherDeviceTakesItsNumber) {
+    TAppSettings s;
+    s.Device = 0;
+    s.DeviceName = PulseName;
+    AssignAppSettings(s);
+    Starter->StartDevice();
+    ASSERT_EQ(LabDevice->Caption(), PulseName);
+    TStationPtr online = AddStation("a", 8000, smShoutcast1, ssOnline);
+
+    audio::test::TStderrCapture err(Dir.File("stderr.txt"));
+    Pulse.Kill();
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; })) << LabDevice->Caption();
+    EXPECT_EQ(LabDevice->Caption(), LostText);
+    EXPECT_EQ(online->State, ssConnect);
+    for (int i = 0; i < 5; ++i) {
+        Clock.Advance(TDeviceStarter::LostRetryMs);
+        Tick();
+    }
+    EXPECT_EQ(audio::test::FindDevice("Studio Mic"), 0) << "the user's device now has the number";
+    EXPECT_EQ(Starter->Mode(), TDeviceMode::dmLost);
+    EXPECT_EQ(CaptureChannel.load(), 0u);
+    EXPECT_EQ(LabDevice->Caption(), LostText);
+    EXPECT_EQ(err.Restore(), "");
+
+    ASSERT_TRUE(Pulse.Restart());
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
+    EXPECT_EQ(LabDevice->Caption(), PulseName);
+    EXPECT_TRUE(audio::test::WaitUntil([&] { return Pulse.CaptureStreams() == 1; }, 10000));
+}
+
+} // namespace
+} // namespace vd
