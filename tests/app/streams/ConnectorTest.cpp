@@ -359,10 +359,16 @@ TEST_F(ConnectorTest, StopDuringTheAttemptLeavesNothingRunning) {
 TEST_F(ConnectorTest, ThreadStartsStreamsInConnectAndRestartStreams) {
     Connector.Start();
     OnPlay(*Station);
-    ASSERT_TRUE(WaitUntil([&] { return Station->State == ssOnline; }, 10000));
+    // The tick's step runs meanwhile, as in the program: a mount the server has not yet seen its
+    // last source leave refuses the new one, and the stream waits in Delay until the tick moves it.
+    const auto online = [&] {
+        DriverConnection(*Station, MillisecondClock());
+        return Station->State == ssOnline;
+    };
+    ASSERT_TRUE(WaitUntil(online, 20000));
     RestartStreams();
     EXPECT_NE(Station->State, ssOnline);
-    ASSERT_TRUE(WaitUntil([&] { return Station->State == ssOnline; }, 10000));
+    ASSERT_TRUE(WaitUntil(online, 20000));
     Connector.Terminate();
     Connector.WaitFor();
     EXPECT_FALSE(Connector.Running());
