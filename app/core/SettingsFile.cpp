@@ -11,8 +11,6 @@
 
 namespace vd {
 
-std::function<void(const String& folder)> OnScanPlugins;
-
 namespace {
 
 const char* const SSetting = "Setting";
@@ -110,7 +108,7 @@ void ReadSettings() {
     ReadSettings(TSize{1024, 768});
 }
 
-void ReadSettings(TSize screen) {
+void ReadSettings(TSize screen, const TPluginScan& scanPlugins) {
     DeviceChanged = false;
     StreamInfoChanged = false;
     const TSettingsIni ini(SettingsFilePath());
@@ -124,7 +122,7 @@ void ReadSettings(TSize screen) {
     s.PosH = ini.ReadInteger(SSetting, "PosH", 420);
     s.Path = ini.ReadString(SPlugins, "Path", ProgramFolder());
     AssignAppSettings(s);
-    if (OnScanPlugins) OnScanPlugins(s.Path);
+    if (scanPlugins) scanPlugins(s.Path);
     PluginFiles.clear();
     for (int n = 1;; ++n) {
         const String name = ini.ReadString(SPlugins, "File" + std::to_string(n), "");

@@ -7,11 +7,11 @@
 
 namespace vd {
 
-// Called by ReadSettings right after the plug-in folder is read, to scan it for plug-ins.
-extern std::function<void(const String& folder)> OnScanPlugins;
+// Scans the plug-in folder for plug-ins; the settings reader calls it right after reading it.
+using TPluginScan = std::function<void(const String& folder)>;
 
 // Reads every setting; the screen size gives the default window position.
-void ReadSettings(TSize screen);
+void ReadSettings(TSize screen, const TPluginScan& scanPlugins = {});
 void ReadSettings();
 // The writers return false when the file could not be saved.
 // Writes [Setting] and [E-mail] (not the window position, not [Plugins]).

@@ -1,7 +1,6 @@
 #include "app/ui/main/ConsoleRuntime.h"
 
 #include "app/capture/Capture.h"
-#include "app/core/SettingsFile.h"
 #include "app/plugins/VDPlugIns.h"
 #include "app/ui/main/MainWindow.h"
 #include "app/ui/settings/SettingsWindow.h"
@@ -20,15 +19,12 @@ TConsoleRuntime::TConsoleRuntime(TFVendrill& form)
       FActions({form.SBAdd, form.SBEdit, form.SBDelete, form.SBPlayStop, form.SBPlay, form.SBStop}, FStreams,
                FLogs, EditStation, ConfirmWithMessageBox(form.MSG)) {
     FActions.SetCaptureProblem([this] { return FDevice.CaptureProblem(); });
-    // The settings file's read lists the plug-in folder; plug-ins get the program's window as
-    // the parent of their own windows.
-    OnScanPlugins = [](const String& folder) { ScanPlugins(folder); };
+    // Plug-ins get the program's window as the parent of their own windows.
     PluginHost().SetParentWindow(Application->Handle());
 }
 
 TConsoleRuntime::~TConsoleRuntime() {
     SetSettingsServices({}); // its hook points at this runtime's mailer
-    OnScanPlugins = nullptr;
     PluginHost().SetParentWindow(nullptr);
     // Normally nothing is left: the window's close stopped everything in order.
     FTitleSource.ClosePort();

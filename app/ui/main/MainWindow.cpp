@@ -213,7 +213,8 @@ void TFVendrill::FormCreate(TObject*) {
     // Plug-ins, settings, streams, texts.
     InitPlugins();
     logs.WriteMainLog(FLanguage->GetMessage("ReadSettings"));
-    ReadSettings(TSize{Screen->Width(), Screen->Height()});
+    // The read lists the plug-in folder as soon as it knows it.
+    ReadSettings(TSize{Screen->Width(), Screen->Height()}, [](const String& folder) { ScanPlugins(folder); });
     ReadStations();
     Language_Change();
     // The workers, idle until the first tick, and the tick.

@@ -17,10 +17,7 @@ protected:
         AssignAppSettings(TAppSettings());
         PluginFiles.clear();
     }
-    void TearDown() override {
-        SetProgramFile("");
-        OnScanPlugins = nullptr;
-    }
+    void TearDown() override { SetProgramFile(""); }
     TSettingsIni Ini() const { return TSettingsIni(Folder.File("vendrill.ini")); }
 
     test::TTempFolder Folder;
@@ -28,11 +25,10 @@ protected:
 
 TEST_F(SettingsFileTest, NoFileGivesTheDefaults) {
     String scanned = "not called";
-    OnScanPlugins = [&](const String& folder) { scanned = folder; };
     PluginFiles = {"stale.so"};
     DeviceChanged = true;
     StreamInfoChanged = true;
-    ReadSettings(TSize{1920, 1080});
+    ReadSettings(TSize{1920, 1080}, [&](const String& folder) { scanned = folder; });
 
     TAppSettings expected;
     expected.Path = Folder.Path();
@@ -158,8 +154,7 @@ TEST_F(SettingsFileTest, TheGoldenFileIsReadAndWrittenKeyForKey) {
     ASSERT_FALSE(golden.empty());
     Folder.Write("vendrill.ini", golden);
     String scanned;
-    OnScanPlugins = [&](const String& folder) { scanned = folder; };
-    ReadSettings(TSize{1920, 1080});
+    ReadSettings(TSize{1920, 1080}, [&](const String& folder) { scanned = folder; });
     EXPECT_EQ(AppSettings, GoldenSettings());
     EXPECT_EQ(PluginFiles, (std::vector<String>{"dsp_one.so", "dsp two.so"}));
     EXPECT_EQ(scanned, "/opt/vendrill/plugins");
