@@ -11,8 +11,6 @@
 
 namespace vd {
 
-std::atomic<audio::HRECORD> CaptureChannel{0};
-
 namespace {
 
 // The rate the capture runs at, for the plug-ins (the settings may change meanwhile).

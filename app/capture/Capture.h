@@ -11,10 +11,6 @@
 
 namespace vd {
 
-// The one capture channel every stream's encoder reads; 0 while no device runs. Written by the
-// GUI thread, read by the connector thread.
-extern std::atomic<audio::HRECORD> CaptureChannel;
-
 // What the capture shows; the main window implements it (LabDevice, the main log, the wait
 // window, the image Led).
 class TCaptureView {
@@ -55,6 +51,10 @@ public:
     ~TCapture() { StopRecord(); }
     TCapture(const TCapture&) = delete;
     TCapture& operator=(const TCapture&) = delete;
+
+    // The one capture channel every stream's encoder reads; 0 while no device runs. Written by
+    // the GUI thread, read by the connector thread.
+    std::atomic<audio::HRECORD> CaptureChannel{0};
 
     void Init(); // rebuilds the device list
     // freshList false: the last list serves when it is younger than ListIntervalMs.

@@ -167,7 +167,7 @@ void TDeviceStarter::RetryIfDue(std::uint64_t now) {
 }
 
 String TDeviceStarter::CaptureProblem() const {
-    if (CaptureChannel.load() != 0) return String();
+    if (FCapture.CaptureChannel.load() != 0) return String();
     if (!FLabelText.empty()) return FLabelText;
     return StreamMessageText("ErrorStartDevice", "Error start record device. Change settings");
 }

@@ -36,8 +36,8 @@ TConsoleRuntime::~TConsoleRuntime() {
 
 void TConsoleRuntime::CreateWorkers() {
     FTitleSender = std::make_unique<TTitleSender>();
-    FConnector =
-        std::make_unique<TConnector>([] { return static_cast<std::uint32_t>(CaptureChannel.load()); });
+    FConnector = std::make_unique<TConnector>(
+        [this] { return static_cast<std::uint32_t>(FDevice.Capture().CaptureChannel.load()); });
     FListeners = std::make_unique<TListeners>();
     FEmailer = std::make_unique<TEmailer>();
     // The settings window's mail test goes out at once, not after the wait of a failed send.

@@ -93,7 +93,7 @@ protected:
 TEST_F(ConsoleCaptureTest, StartDeviceByNameCapturesAndMeasuresPeaksUntilStopped) {
     Configure(0, "vendrill test capture", true);
     ASSERT_EQ(Capture.StartDevice(), TStartDeviceResult::sdStarted);
-    EXPECT_NE(CaptureChannel.load(), 0u);
+    EXPECT_NE(Capture.CaptureChannel.load(), 0u);
     EXPECT_TRUE(Capture.HasDsp());
     EXPECT_EQ(View.Label, FixtureName);
     EXPECT_EQ(View.Log.back(), "Device started");
@@ -105,7 +105,7 @@ TEST_F(ConsoleCaptureTest, StartDeviceByNameCapturesAndMeasuresPeaksUntilStopped
     ASSERT_FALSE(View.Paints.empty());
     EXPECT_FALSE(View.Paints.back().Rects.empty());
     Capture.StopRecord();
-    EXPECT_EQ(CaptureChannel.load(), 0u);
+    EXPECT_EQ(Capture.CaptureChannel.load(), 0u);
     EXPECT_TRUE(View.Paints.back().ClearBlack); // the scale is drawn afresh
 }
 
@@ -119,11 +119,11 @@ TEST_F(ConsoleCaptureTest, AStoppingDeviceIsUnpublishedBeforeTheEngineForgetsIt)
     std::atomic<int> reads{0}, stale{0};
     std::thread connector([&] {
         while (!done.load()) {
-            const audio::HRECORD channel = CaptureChannel.load();
+            const audio::HRECORD channel = Capture.CaptureChannel.load();
             if (channel == 0) continue;
             ++reads;
             if (!audio::AE_ChannelIsActive(channel) && audio::AE_ErrorGetCode() == audio::AE_ERROR_HANDLE &&
-                CaptureChannel.load() == channel)
+                Capture.CaptureChannel.load() == channel)
                 ++stale; // published, yet the engine no longer knows it
         }
     });
@@ -132,7 +132,7 @@ TEST_F(ConsoleCaptureTest, AStoppingDeviceIsUnpublishedBeforeTheEngineForgetsIt)
     done = true;
     connector.join();
     EXPECT_TRUE(capturing);
-    EXPECT_EQ(CaptureChannel.load(), 0u);
+    EXPECT_EQ(Capture.CaptureChannel.load(), 0u);
     EXPECT_EQ(stale.load(), 0);
 }
 
@@ -162,7 +162,7 @@ TEST_F(ConsoleCaptureTest, StartDeviceShowsWhyItDoesNotCapture) {
         Configure(c.device, c.name, c.wait, String(c.what) == "capture cannot start" ? 1 : 44100);
         EXPECT_EQ(Capture.StartDevice(), c.result) << c.what;
         EXPECT_EQ(View.Label, c.label) << c.what;
-        EXPECT_EQ(CaptureChannel.load(), 0u) << c.what;
+        EXPECT_EQ(Capture.CaptureChannel.load(), 0u) << c.what;
         EXPECT_EQ(View.WaitText, c.name == "Headset" ? "Waiting for the device Headset" : "") << c.what;
     }
 }

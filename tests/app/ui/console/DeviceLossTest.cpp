@@ -91,7 +91,7 @@ TEST_F(DeviceLossTest, ALostDeviceIsSaidLostItsStreamsWaitAndItReopensByNameWhen
     ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; })) << LabDevice->Caption();
     EXPECT_EQ(LabDevice->Caption(), LostText);
     EXPECT_EQ(MainLog().back(), LostText);
-    EXPECT_EQ(CaptureChannel.load(), 0u);
+    EXPECT_EQ(Starter->Capture().CaptureChannel.load(), 0u);
     EXPECT_EQ(Starter->CaptureProblem(), LostText) << "what a Play is told";
     EXPECT_EQ(online->State, ssConnect) << "the stream waits for the device, without a connection";
     ASSERT_GE(online->Log().Count(), 1);
@@ -108,7 +108,7 @@ TEST_F(DeviceLossTest, ALostDeviceIsSaidLostItsStreamsWaitAndItReopensByNameWhen
         Tick();
     }
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmLost);
-    EXPECT_EQ(CaptureChannel.load(), 0u);
+    EXPECT_EQ(Starter->Capture().CaptureChannel.load(), 0u);
     EXPECT_EQ(LabDevice->Caption(), LostText);
     EXPECT_EQ(MainLog().size(), lines);
 
@@ -116,9 +116,9 @@ TEST_F(DeviceLossTest, ALostDeviceIsSaidLostItsStreamsWaitAndItReopensByNameWhen
     ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
     EXPECT_EQ(LabDevice->Caption(), PulseName);
     EXPECT_EQ(MainLog().back(), "Device started");
-    EXPECT_NE(CaptureChannel.load(), 0u);
+    EXPECT_NE(Starter->Capture().CaptureChannel.load(), 0u);
     EXPECT_TRUE(audio::test::WaitUntil([&] { return Pulse.CaptureStreams() == 1; }, 10000));
-    EXPECT_TRUE(audio::AE_ChannelIsActive(CaptureChannel.load())) << "it records again";
+    EXPECT_TRUE(audio::AE_ChannelIsActive(Starter->Capture().CaptureChannel.load())) << "it records again";
 }
 
 // The sound server dies and a new one starts later. Meanwhile the server's device is no longer
@@ -144,7 +144,7 @@ TEST_F(DeviceLossTest, AKilledServerIsAwaitedByNameWhileAnotherDeviceTakesItsNum
     }
     EXPECT_EQ(audio::test::FindDevice("Studio Mic"), 0) << "the user's device now has the number";
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmLost);
-    EXPECT_EQ(CaptureChannel.load(), 0u);
+    EXPECT_EQ(Starter->Capture().CaptureChannel.load(), 0u);
     EXPECT_EQ(LabDevice->Caption(), LostText);
     EXPECT_EQ(err.Restore(), "");
 

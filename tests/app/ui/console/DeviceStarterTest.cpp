@@ -83,7 +83,7 @@ TEST_F(DeviceStarterTest, NoDeviceChosenShowsTheMessageUntilTheSettingsAreConfir
     EXPECT_EQ(Timer->Interval(), 50u);
     Elapse(50);
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRunning);
-    EXPECT_NE(CaptureChannel.load(), 0u);
+    EXPECT_NE(Starter->Capture().CaptureChannel.load(), 0u);
     EXPECT_EQ(LabDevice->Caption(), FixtureName);
     EXPECT_EQ(Timer->Interval(), 30u);
     EXPECT_EQ(Ticks, 0);
@@ -171,7 +171,7 @@ TEST_F(DeviceStarterTest, AFailedRestartKeepsTheTickAndRetriesTheDevice) {
     Starter->RestartDevice();
     EXPECT_FALSE(DeviceChanged);
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRetrying);
-    EXPECT_EQ(CaptureChannel.load(), 0u);
+    EXPECT_EQ(Starter->Capture().CaptureChannel.load(), 0u);
     EXPECT_EQ(online->State, ssConnect);
     EXPECT_EQ(MainLog().back(), RetryText);
     EXPECT_EQ(LabDevice->Caption(), RetryText); // not the name of the device that stopped
@@ -195,7 +195,7 @@ TEST_F(DeviceStarterTest, AFailedRestartKeepsTheTickAndRetriesTheDevice) {
     Clock.Advance(50);
     Starter->RetryIfDue(MillisecondClock());
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRunning);
-    EXPECT_NE(CaptureChannel.load(), 0u);
+    EXPECT_NE(Starter->Capture().CaptureChannel.load(), 0u);
     EXPECT_EQ(LabDevice->Caption(), FixtureName);
     EXPECT_EQ(WaitClosed, closed + 1);
     EXPECT_EQ(MainLog().back(), "Device started");
@@ -332,7 +332,7 @@ TEST_F(DeviceStarterTest, ARestartThatWorksKeepsCapturing) {
     Configure(index, FixtureName, false);
     Starter->RestartDevice();
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRunning);
-    EXPECT_NE(CaptureChannel.load(), 0u);
+    EXPECT_NE(Starter->Capture().CaptureChannel.load(), 0u);
     EXPECT_EQ(MainLog(), (std::vector<String>{"Device started", "Device started"}));
 }
 
