@@ -69,6 +69,10 @@ void X11WmState::ApplyMaximized(HWND hwnd, XId w, bool mapped) {
 }
 
 bool X11WmState::WmSaysMaximized(XId w) const {
+    return WmMaximizedAxes(w) == 2;
+}
+
+int X11WmState::WmMaximizedAxes(XId w) const {
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -85,7 +89,7 @@ bool X11WmState::WmSaysMaximized(XId w) const {
             }
         XFree(data);
     }
-    return vert && horz;
+    return int(vert) + int(horz);
 }
 
 // Our request is answered once the property shows what was asked (changes made before the
@@ -139,6 +143,9 @@ void X11WmState::WindowConfigured(HWND hwnd, XId w, const XEvent& e) {
     // program follows first, and takes the bounds once it has.
     Follow(hwnd, t);
     if (t.asking || t.wmMaximized != StyleMaximized(hwnd)) return;
+    // A window manager that maximizes one axis at a time (a pager's request names both) sizes
+    // the window for the first before it says the second: those bounds are not the program's.
+    if (!t.wmMaximized && WmMaximizedAxes(w) > 0) return;
     TRect now;
     if (!ReadGeometry(w, now) || now.Width() <= 0 || now.Height() <= 0) return;
     t.geometry = now;

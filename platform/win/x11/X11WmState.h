@@ -46,6 +46,7 @@ private:
         bool followPending = false;  // the program was asked to follow the window manager
     };
     bool WmSaysMaximized(XId w) const;
+    int WmMaximizedAxes(XId w) const; // how many of the two the window manager says (0..2)
     bool Expired(const Track& t) const;
     // Takes the window manager's state when it differs from the one last known.
     void Follow(HWND hwnd, Track& t);
