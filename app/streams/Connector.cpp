@@ -15,6 +15,13 @@ namespace vd {
 
 using namespace vd::audio;
 
+namespace {
+// Every cast's network and send time-outs: its own, passed with its parameters, so that no
+// process-wide setting is written from this thread.
+constexpr std::uint32_t kNetTimeoutMs = 10000;
+constexpr std::uint32_t kCastTimeoutMs = 10000;
+} // namespace
+
 void TConnector::Pass() {
     std::uint64_t now = MillisecondClock();
     // A snapshot: a record deleted meanwhile stays alive until this pass is done.
@@ -49,8 +56,6 @@ void TConnector::Fail(TStationRecord& s, std::uint64_t now, bool encoderStarted)
 
 bool TConnector::StartCast(TStationRecord& s, std::uint32_t encoder, const TStationConfig& c,
                            const String& contentType) {
-    AE_SetConfig(AE_CONFIG_NET_TIMEOUT, 10000);
-    AE_SetConfig(AE_CONFIG_ENCODE_CAST_TIMEOUT, 10000);
     if (c.Mode == smDirect) {
         // The last server's listeners all left when it was freed: counting starts afresh.
         s.Listeners = 0;
@@ -63,11 +68,11 @@ bool TConnector::StartCast(TStationRecord& s, std::uint32_t encoder, const TStat
     // The station texts go whatever the title mode: that decides titles only. They are UTF-8
     // here; the cast gives each server the set it reads (so InfoUTF8 changes nothing).
     String headers = ShoutcastHeaders(c, settings);
-    return AE_Encode_CastInit(encoder, StationServerAddress(s).c_str(), StationServerPassword(s).c_str(),
-                              contentType.c_str(), settings.InfoName.c_str(), settings.InfoURL.c_str(),
-                              settings.InfoGenre.c_str(), settings.InfoDesc.c_str(),
-                              headers.empty() ? nullptr : headers.c_str(),
-                              static_cast<std::uint32_t>(std::max(0, c.Bitrate)), c.Public);
+    return AE_Encode_CastInit(
+        encoder, StationServerAddress(s).c_str(), StationServerPassword(s).c_str(), contentType.c_str(),
+        settings.InfoName.c_str(), settings.InfoURL.c_str(), settings.InfoGenre.c_str(),
+        settings.InfoDesc.c_str(), headers.empty() ? nullptr : headers.c_str(),
+        static_cast<std::uint32_t>(std::max(0, c.Bitrate)), c.Public, kNetTimeoutMs, kCastTimeoutMs);
 }
 
 void TConnector::ConnectStation(TStationRecord& s, std::uint64_t now) {

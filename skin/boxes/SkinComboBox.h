@@ -2,36 +2,12 @@
 // The skinned combo box: a closed box that shows the selected item (or an inner edit) and a
 // button, and a drop-down list in a non-activating pop-up window below or above it. The combo
 // keeps the focus while the list is open and drives the list's selection itself.
+#include "skin/boxes/SkinComboDropDown.h"
 #include "skin/boxes/SkinEditBox.h"
-#include "skin/boxes/SkinListBox.h"
 
 namespace vd {
 
 enum TskSkinCustomComboBoxStyle { skcbEditStyle, skcbFixedStyle };
-
-class TskSkinCustomComboBox;
-
-// The drop-down list: a skinned list box in a pop-up window that never takes the focus.
-class TskPopupListBox : public TskSkinListBox {
-public:
-    explicit TskPopupListBox(TskSkinCustomComboBox* AOwner);
-    ~TskPopupListBox() override;
-    void Hide();
-    void Show(TPoint P);
-    // The window's present constant alpha (255 without a layered window).
-    int CurrentAlpha() const { return FCurrentAlpha; }
-    bool AlphaApplied() const { return FAlphaApplied; }
-    void Dispatch(TMessage& Message) override;
-
-protected:
-    void CreateParams(TCreateParams& Params) override;
-
-private:
-    TskSkinCustomComboBox* FCombo;
-    bool FAlphaApplied = false;
-    int FCurrentAlpha = 0;
-    int FFadeAlpha = 0;
-};
 
 class TskSkinCustomComboBox : public TskSkinEditBox {
 public:

@@ -27,10 +27,6 @@ namespace vd {
 
 namespace {
 
-constexpr UINT kPaintFrameMessage = 48203; // 0xBC4B
-constexpr LPARAM kPaintMagic = 16802;
-constexpr LRESULT kHitButton = 6, kHitFrame = 7;
-
 // Edits take a loaded skin with the other controls of their form (font, colour, height).
 void RegisterReskin() {
     static const bool done = (RegisterReskinHandler(ChangeSkinDataHandler<TskSkinCustomEdit>()), true);
@@ -442,50 +438,6 @@ void TskSkinCustomEdit::ChangeSkinData() {
     RedrawFrame();
 }
 
-// Frame painting into DC (window coordinates), the text area left out.
-void TskSkinCustomEdit::PaintFrame(HDC DC) {
-    const int w = Width(), h = Height();
-    if (w <= 0 || h <= 0) return;
-    GetSkinData();
-    CalcRects();
-    TBitmap b(w, h);
-    TCanvas& c = b.Canvas();
-    const bool hot = FMouseIn || (HandleAllocated() && Focused());
-    if (FSkinIndex == -1) {
-        const TRect r{0, 0, FButtonMode ? FButtonArea.Left : w, h};
-        FrameColor(c, r, clBtnShadow);
-        FrameColor(c, {1, 1, r.Right - 1, h - 1}, clBtnFace);
-        FillColor(c, {2, 2, r.Right - 2, h - 2}, FDefaultColor);
-        if (FButtonMode)
-            DrawPlainSmallButton(c, FButtonArea, FButtonDown && FButtonActive, FButtonActive, true);
-    } else if (FUseSkinFont) {
-        TskBitmap face;
-        ComposeHorzSkinPicture(LeftOffset, RightOffset, face, stretcheffect, w,
-                               hot ? activeskinrect : skinrect, *FPicture);
-        DrawSkin(c, 0, 0, face);
-        if (FButtonMode) {
-            TRect piece;
-            if (!Enabled() && !IsEmptySkinRect(unenabledbuttonrect))
-                piece = unenabledbuttonrect;
-            else if (FButtonDown && FButtonActive)
-                piece = downbuttonrect;
-            else if (FButtonActive)
-                piece = activebuttonrect;
-            if (!IsEmptySkinRect(piece)) StretchSkinPiece(c, FButtonArea, *FPicture, piece);
-        }
-    } else {
-        TskBitmap face(w, h);
-        StretchSkinPicture(face, *FPicture, hot ? activeskinrect : skinrect, clientrect, false);
-        DrawSkin(c, 0, 0, face);
-        if (FButtonMode)
-            DrawSkinResizeButton(c, FSkinData, {"editbutton", "resizebutton"}, FButtonArea,
-                                 FButtonDown && FButtonActive, FButtonActive, 0);
-    }
-    SaveGuard save(DC);
-    ExcludeClipRect(DC, FTextArea.Left, FTextArea.Top, FTextArea.Right, FTextArea.Bottom);
-    BitBlt(DC, 0, 0, w, h, c.Handle(), 0, 0, SRCCOPY);
-}
-
 // The text area's background into DC (client coordinates).
 void TskSkinCustomEdit::PaintTextBackground(HDC DC) {
     GetSkinData();
@@ -537,76 +489,9 @@ void TskSkinCustomEdit::PaintDisabledText(HDC DC) {
 }
 
 void TskSkinCustomEdit::Dispatch(TMessage& Message) {
+    if (ButtonFrameMessage(Message)) return;
     const bool designing = (ComponentState() & csDesigning) != 0;
-    const bool buttons = FButtonMode && !designing;
     switch (Message.Msg) {
-    case WM_NCCALCSIZE: {
-        GetSkinData();
-        auto* p = reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam);
-        if (!p) return;
-        TRect& r = p->rgrc[0];
-        if (FSkinIndex == -1) {
-            const int h = r.Height();
-            r.Left += 2;
-            r.Top += 2;
-            r.Bottom -= 2;
-            r.Right -= FButtonMode ? h + 2 : 2;
-        } else {
-            r.Left += clientrect.Left;
-            r.Top += clientrect.Top;
-            r.Right -= skinrect.Width() - clientrect.Right;
-            r.Bottom -= skinrect.Height() - clientrect.Bottom;
-        }
-        Message.Result = 0;
-        return;
-    }
-    case WM_NCPAINT: {
-        HDC dc = GetWindowDC(Handle());
-        PaintFrame(dc);
-        ReleaseDC(Handle(), dc);
-        Message.Result = 0;
-        return;
-    }
-    case kPaintFrameMessage:
-        if (Message.LParam == kPaintMagic) {
-            if (Message.WParam) PaintFrame(reinterpret_cast<HDC>(Message.WParam));
-            Message.Result = kPaintMagic;
-            return;
-        }
-        break;
-    case WM_NCHITTEST:
-        if (buttons) {
-            TPoint p = ScreenToClient({GetXLParam(Message.LParam), GetYLParam(Message.LParam)});
-            p.X += FSkinIndex == -1 ? 2 : clientrect.Left;
-            p.Y += FSkinIndex == -1 ? 2 : clientrect.Top;
-            CalcRects();
-            if (InRect(FButtonArea, p.X, p.Y)) {
-                Message.Result = kHitButton;
-                return;
-            }
-            if (!InRect(FTextArea, p.X, p.Y)) {
-                Message.Result = kHitFrame;
-                return;
-            }
-        }
-        break;
-    case WM_NCMOUSEMOVE:
-        if (buttons) {
-            if (static_cast<LRESULT>(Message.WParam) == kHitButton) {
-                if (!FButtonActive) {
-                    FButtonActive = true;
-                    RedrawFrame();
-                    Invalidate();
-                }
-                return;
-            }
-            if (FButtonActive) {
-                FButtonActive = false;
-                RedrawFrame();
-                Invalidate();
-            }
-        }
-        break;
     case WM_MOUSEMOVE:
         TskCustomEdit::Dispatch(Message);
         if (FButtonActive) {
@@ -614,29 +499,6 @@ void TskSkinCustomEdit::Dispatch(TMessage& Message) {
             RedrawFrame();
         }
         return;
-    case WM_NCLBUTTONDOWN:
-    case WM_NCLBUTTONDBLCLK:
-        if (buttons && static_cast<LRESULT>(Message.WParam) == kHitButton) {
-            FButtonDown = true;
-            RedrawFrame();
-            return;
-        }
-        break;
-    case WM_NCLBUTTONUP:
-        if (buttons) {
-            // A release over the button clicks it, also after a press that began elsewhere.
-            const bool click = static_cast<LRESULT>(Message.WParam) == kHitButton;
-            if (FButtonDown) {
-                FButtonDown = false;
-                RedrawFrame();
-            }
-            if (click) {
-                if (!Focused() && CanFocus()) SetFocus();
-                if (OnButtonClick) OnButtonClick(this);
-                return;
-            }
-        }
-        break;
     case WM_PAINT:
         if (!Enabled()) {
             PAINTSTRUCT ps;

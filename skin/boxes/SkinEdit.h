@@ -121,6 +121,8 @@ protected:
     void CreateParams(TCreateParams& Params) override;
     void RedrawFrame();
     void PaintFrame(HDC DC);
+    // The frame's and its button's non-client messages (SkinEditFrame.cpp); false for the rest.
+    bool ButtonFrameMessage(TMessage& Message);
     void PaintTextBackground(HDC DC);
     void PaintDisabledText(HDC DC);
     void UpdateFontColor(bool Hot);

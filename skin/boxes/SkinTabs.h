@@ -45,6 +45,10 @@ struct TskTabSkin {
 // Tiles Background, or else the skin's client piece, or else fills clBtnFace, over W x H of DC.
 void PaintTabBackground(HDC DC, int W, int H, const TskTabSkin& Skin, const TBitmap* Wallpaper);
 
+// Transparent controls on a skinned sheet or tab control see the skinned background: registers
+// that painter once.
+void RegisterTabBackgroundPainter();
+
 template <class Base> class TskSkinTabsBase : public Base {
 public:
     explicit TskSkinTabsBase(TComponent* AOwner);

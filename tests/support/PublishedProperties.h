@@ -4,8 +4,10 @@
 // (or looks for the effect it must have). A setter that ignores its value fails its row; a row
 // whose check already holds on a fresh object fails too, since it could not catch that.
 #include "platform/rtl/Exception.h"
+#include "platform/vcl/Application.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/FormReader.h"
 
 #include <functional>
 #include <string>
@@ -60,6 +62,21 @@ template <class Access> TArrived Names(Access access, std::string name) {
 template <class Access, class Part, class V> TArrived FontIs(Access font, Part part, V want) {
     using C = typename published::MemberOf<Access>::Class;
     return published::On<C>([=](C& o) { return std::invoke(part, std::invoke(font, o)) == want; });
+}
+
+// A new form named F (prepared by the caller's own components first) with the objects of the
+// text read into it; freed again when the read fails, else the caller frees it.
+inline TForm* ReadTestForm(const std::string& objects, const std::function<void(TForm&)>& prepare = {}) {
+    auto* form = new TForm(Application);
+    form->SetName("F");
+    if (prepare) prepare(*form);
+    try {
+        TFormReader::ReadRoot("object F: TForm\n" + objects + "end\n", form);
+    } catch (...) {
+        form->Free();
+        throw;
+    }
+    return form;
 }
 
 // Reads a form holding "object C: <Class>" with the given lines; the caller frees it.

@@ -30,6 +30,14 @@ int TCast::NetErrorCode(net::TNetError e) {
     }
 }
 
+int TCast::NetTimeoutMs() const {
+    return CastTimeoutMs(FParams.NetTimeoutMs, CastNetTimeoutMs());
+}
+
+int TCast::SendTimeoutMs() const {
+    return CastTimeoutMs(FParams.SendTimeoutMs, CastSendTimeoutMs());
+}
+
 void TCast::Frame(const std::uint8_t* data, std::size_t size, std::string& out) {
     out.assign(reinterpret_cast<const char*>(data), size);
 }
@@ -42,7 +50,7 @@ bool TCast::Start(int& error) {
         net::TCancelScope cancel(FCancel.ReadFd());
         // The whole handshake, every step of it, within one network time-out: the connector
         // starts every stream's attempt on one thread.
-        net::TDeadlineScope deadline(CastNetTimeoutMs());
+        net::TDeadlineScope deadline(NetTimeoutMs());
         opened = Open(socket, error);
     }
     if (!opened) {
@@ -51,7 +59,7 @@ bool TCast::Start(int& error) {
     }
     // Room for twice the stall the cast time-out allows, at the stream's rate, at least 64 KB.
     std::size_t perSecond = static_cast<std::size_t>(std::max(8, FParams.Bitrate)) * 125;
-    std::size_t cap = perSecond * static_cast<std::size_t>(CastSendTimeoutMs()) / 500;
+    std::size_t cap = perSecond * static_cast<std::size_t>(SendTimeoutMs()) / 500;
     // Under the lock: a Stop on another thread either comes first and nothing starts, or
     // finds the sender to end and join.
     std::lock_guard<std::mutex> g(FLock);
@@ -169,16 +177,16 @@ void TCast::Flush() {
     }
     // A server that takes nothing for the cast time-out has stalled.
     if (more)
-        FLoop.SetTimer(this, FLastProgress + std::chrono::milliseconds(CastSendTimeoutMs()));
+        FLoop.SetTimer(this, FLastProgress + std::chrono::milliseconds(SendTimeoutMs()));
     else
         FLoop.CancelTimer(this);
 }
 
 void TCast::OnTimer() {
     if (FDone || FOutPos == FOut.size()) return;
-    if (TClock::now() - FLastProgress >= std::chrono::milliseconds(CastSendTimeoutMs()))
+    if (TClock::now() - FLastProgress >= std::chrono::milliseconds(SendTimeoutMs()))
         return Die(AE_ENCODE_NOTIFY_CAST_TIMEOUT);
-    FLoop.SetTimer(this, FLastProgress + std::chrono::milliseconds(CastSendTimeoutMs()));
+    FLoop.SetTimer(this, FLastProgress + std::chrono::milliseconds(SendTimeoutMs()));
 }
 
 void TCast::Die(unsigned status) {

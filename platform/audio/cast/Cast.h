@@ -56,6 +56,9 @@ protected:
 
     // Error code for a failed connect or read/write during the handshake.
     static int NetErrorCode(net::TNetError e);
+    // The time-outs of this cast: its parameters', else the engine's.
+    int NetTimeoutMs() const;
+    int SendTimeoutMs() const;
 
     const TCastParams FParams;
     const TServerAddress FAddress;

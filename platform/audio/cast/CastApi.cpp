@@ -1,5 +1,6 @@
 #include "platform/audio/cast/CastApi.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -68,7 +69,8 @@ bool Fail(int code) {
 
 bool AE_Encode_CastInit(HENCODE handle, const char* server, const char* pass, const char* content,
                         const char* name, const char* url, const char* genre, const char* desc,
-                        const char* headers, std::uint32_t bitrate, bool pub) {
+                        const char* headers, std::uint32_t bitrate, bool pub, std::uint32_t netTimeoutMs,
+                        std::uint32_t sendTimeoutMs) {
     if (!AE_Encode_IsActive(handle)) return Fail(AE_ERROR_HANDLE);
     if (!server) return Fail(AE_ERROR_ILLPARAM);
     TCastParams p;
@@ -82,6 +84,8 @@ bool AE_Encode_CastInit(HENCODE handle, const char* server, const char* pass, co
     p.Headers = headers ? headers : "";
     p.Bitrate = static_cast<int>(bitrate > 100000 ? 100000 : bitrate);
     p.Public = pub;
+    p.NetTimeoutMs = static_cast<int>(std::min<std::uint32_t>(netTimeoutMs, 600000));
+    p.SendTimeoutMs = static_cast<int>(std::min<std::uint32_t>(sendTimeoutMs, 600000));
     int error = AE_OK;
     std::shared_ptr<TCast> cast = CreateCast(p, error);
     if (!cast) return Fail(error);

@@ -18,10 +18,12 @@ constexpr std::uint32_t AE_ENCODE_STATS_SHOUTCAST = 0;
 constexpr std::uint32_t AE_ENCODE_STATS_ICECAST = 1;
 
 // Connects (within the network time-out) and announces the stream; the protocol follows from
-// the server text (ServerAddress.h). name, genre and desc may be null (not announced).
+// the server text (ServerAddress.h). name, genre and desc may be null (not announced). The
+// time-outs (ms) are this cast's own; 0 takes the engine's AE_SetConfig values.
 bool AE_Encode_CastInit(HENCODE handle, const char* server, const char* pass, const char* content,
                         const char* name, const char* url, const char* genre, const char* desc,
-                        const char* headers, std::uint32_t bitrate, bool pub);
+                        const char* headers, std::uint32_t bitrate, bool pub, std::uint32_t netTimeoutMs = 0,
+                        std::uint32_t sendTimeoutMs = 0);
 // Serves the encoder's output on a port ("8000" or "address:8000"): buffer bytes are kept,
 // burst bytes of them go to a new listener first. Non-zero on success.
 std::uint32_t AE_Encode_ServerInit(HENCODE handle, const char* port, std::uint32_t buffer,

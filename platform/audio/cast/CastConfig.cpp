@@ -16,5 +16,8 @@ int CastNetTimeoutMs() {
 int CastSendTimeoutMs() {
     return Clamp(AE_GetConfig(AE_CONFIG_ENCODE_CAST_TIMEOUT));
 }
+int CastTimeoutMs(int own, int engine) {
+    return own > 0 ? Clamp(static_cast<std::uint32_t>(own)) : engine;
+}
 
 } // namespace vd::audio

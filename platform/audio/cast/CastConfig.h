@@ -6,5 +6,7 @@ namespace vd::audio {
 
 int CastNetTimeoutMs();
 int CastSendTimeoutMs();
+// A cast's own time-out where it has one (non-zero), else the engine's; kept in range.
+int CastTimeoutMs(int own, int engine);
 
 } // namespace vd::audio

@@ -16,6 +16,10 @@ struct TCastParams {
     std::string Headers; // extra header lines, each ending CR LF (Shoutcast v1)
     int Bitrate = 128;   // kbit/s
     bool Public = false;
+    // Each connection's own time-outs in ms; 0 takes the engine's (AE_CONFIG_NET_TIMEOUT,
+    // AE_CONFIG_ENCODE_CAST_TIMEOUT), so one caller's choice never changes another's casts.
+    int NetTimeoutMs = 0;  // connecting, the handshake as a whole, titles and statistics
+    int SendTimeoutMs = 0; // stream data the server takes nothing of
 };
 
 } // namespace vd::audio

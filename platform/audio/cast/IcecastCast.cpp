@@ -34,14 +34,14 @@ std::string TIcecastCast::RequestHead(const std::string& method) const {
 
 int TIcecastCast::Try(const std::string& method, net::TSocket& socket, int& error) {
     net::TNetError e = net::TNetError::None;
-    socket = net::TSocket::Connect(FAddress.Host, FAddress.Port, CastNetTimeoutMs(), e);
+    socket = net::TSocket::Connect(FAddress.Host, FAddress.Port, NetTimeoutMs(), e);
     if (!socket.Valid()) {
         error = NetErrorCode(e);
         return 0;
     }
     std::string headText;
-    if (!socket.SendAll(RequestHead(method), CastNetTimeoutMs(), &e) ||
-        !net::ReadHttpHeadText(socket, headText, 8192, CastNetTimeoutMs(), &e)) {
+    if (!socket.SendAll(RequestHead(method), NetTimeoutMs(), &e) ||
+        !net::ReadHttpHeadText(socket, headText, 8192, NetTimeoutMs(), &e)) {
         error = NetErrorCode(e);
         // A server that hangs up on an unknown method gets the older one.
         return e == net::TNetError::Closed && method == "PUT" ? -1 : 0;
@@ -49,7 +49,7 @@ int TIcecastCast::Try(const std::string& method, net::TSocket& socket, int& erro
     net::THttpHead head;
     net::ParseHttpHead(headText, head);
     if (head.Status == 100) { // "Continue": the real answer follows
-        if (!net::ReadHttpHeadText(socket, headText, 8192, CastNetTimeoutMs(), &e)) {
+        if (!net::ReadHttpHeadText(socket, headText, 8192, NetTimeoutMs(), &e)) {
             error = NetErrorCode(e);
             return 0;
         }
@@ -78,7 +78,7 @@ bool TIcecastCast::SetTitle(const std::string& title) {
     std::string path = "/admin/metadata?mount=" + net::UrlEncode(FAddress.Mount) +
                        "&mode=updinfo&song=" + net::UrlEncode(song) + "&charset=UTF-8";
     auto r = net::HttpGet(FAddress.Host, FAddress.Port, path, AuthHeader() + "User-Agent: Vendrill/1.0\r\n",
-                          CastNetTimeoutMs(), 4096);
+                          NetTimeoutMs(), 4096);
     // An Ogg mount whose stream has not shown its codec yet answers 200 but keeps no title.
     return r.Ok && r.Status == 200 && r.Body.find("will not accept") == std::string::npos;
 }
@@ -87,7 +87,7 @@ std::string TIcecastCast::GetStats() {
     // The mount's own node: the server-wide figure counts every stream's listeners.
     auto r = net::HttpGet(FAddress.Host, FAddress.Port,
                           "/admin/listclients?mount=" + net::UrlEncode(FAddress.Mount),
-                          AuthHeader() + "User-Agent: Vendrill/1.0\r\n", CastNetTimeoutMs());
+                          AuthHeader() + "User-Agent: Vendrill/1.0\r\n", NetTimeoutMs());
     return r.Ok && r.Status == 200 ? r.Body : std::string();
 }
 

@@ -41,13 +41,13 @@ std::string TShoutcast1Cast::HeaderBlock() const {
 bool TShoutcast1Cast::Open(net::TSocket& socket, int& error) {
     net::TNetError e = net::TNetError::None;
     socket = net::TSocket::Connect(FAddress.Host, static_cast<std::uint16_t>(FAddress.Port + 1),
-                                   CastNetTimeoutMs(), e);
+                                   NetTimeoutMs(), e);
     std::string answer;
-    if (!socket.Valid() || !socket.SendAll(net::OneLine(FParams.Password) + "\r\n", CastNetTimeoutMs(), &e)) {
+    if (!socket.Valid() || !socket.SendAll(net::OneLine(FParams.Password) + "\r\n", NetTimeoutMs(), &e)) {
         error = NetErrorCode(e);
         return false;
     }
-    if (!socket.RecvLine(answer, 1024, CastNetTimeoutMs(), &e)) {
+    if (!socket.RecvLine(answer, 1024, NetTimeoutMs(), &e)) {
         // Some servers hang up on a wrong password without a word.
         error = e == net::TNetError::Closed ? AE_ERROR_ILLPARAM : NetErrorCode(e);
         return false;
@@ -57,7 +57,7 @@ bool TShoutcast1Cast::Open(net::TSocket& socket, int& error) {
         error = answer.find("assword") != std::string::npos ? AE_ERROR_ILLPARAM : AE_ERROR_FILEFORM;
         return false;
     }
-    if (!socket.SendAll(HeaderBlock(), CastNetTimeoutMs(), &e)) {
+    if (!socket.SendAll(HeaderBlock(), NetTimeoutMs(), &e)) {
         error = NetErrorCode(e);
         return false;
     }
@@ -69,14 +69,14 @@ bool TShoutcast1Cast::SetTitle(const std::string& title) {
     const std::string song = TextInSet(title, StreamTextSet(FParams.ContentType));
     std::string path =
         "/admin.cgi?pass=" + net::UrlEncode(FParams.Password) + "&mode=updinfo&song=" + net::UrlEncode(song);
-    auto r = net::HttpGet(FAddress.Host, FAddress.Port, path, kAdminAgent, CastNetTimeoutMs(), 4096);
+    auto r = net::HttpGet(FAddress.Host, FAddress.Port, path, kAdminAgent, NetTimeoutMs(), 4096);
     return r.Ok && r.Status == 200;
 }
 
 std::string TShoutcast1Cast::GetStats() {
     auto r = net::HttpGet(FAddress.Host, FAddress.Port,
                           "/admin.cgi?pass=" + net::UrlEncode(FParams.Password) + "&mode=viewxml",
-                          kAdminAgent, CastNetTimeoutMs());
+                          kAdminAgent, NetTimeoutMs());
     return r.Ok && r.Status == 200 ? r.Body : std::string();
 }
 

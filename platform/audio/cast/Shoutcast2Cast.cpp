@@ -28,7 +28,7 @@ TShoutcast2Cast::TShoutcast2Cast(TCastParams params, TServerAddress address)
 bool TShoutcast2Cast::Exchange(net::TSocket& socket, std::uint16_t type, const std::string& payload,
                                std::string& answer, int& error) {
     net::TNetError e = net::TNetError::None;
-    if (!socket.SendAll(uvox::Message(type, payload), CastNetTimeoutMs(), &e)) {
+    if (!socket.SendAll(uvox::Message(type, payload), NetTimeoutMs(), &e)) {
         error = NetErrorCode(e);
         return false;
     }
@@ -49,7 +49,7 @@ bool TShoutcast2Cast::Exchange(net::TSocket& socket, std::uint16_t type, const s
                 : 7 + ((static_cast<unsigned char>(buffer[4]) << 8) | static_cast<unsigned char>(buffer[5])) -
                       buffer.size();
         if (want > sizeof c) want = sizeof c;
-        long n = socket.Recv(c, want, CastNetTimeoutMs(), &e);
+        long n = socket.Recv(c, want, NetTimeoutMs(), &e);
         if (n <= 0) {
             error = NetErrorCode(e);
             return false;
@@ -68,7 +68,7 @@ bool TShoutcast2Cast::Exchange(net::TSocket& socket, std::uint16_t type, const s
 
 bool TShoutcast2Cast::Open(net::TSocket& socket, int& error) {
     net::TNetError e = net::TNetError::None;
-    socket = net::TSocket::Connect(FAddress.Host, FAddress.Port, CastNetTimeoutMs(), e);
+    socket = net::TSocket::Connect(FAddress.Host, FAddress.Port, NetTimeoutMs(), e);
     if (!socket.Valid()) {
         error = NetErrorCode(e);
         return false;
@@ -112,7 +112,7 @@ void TShoutcast2Cast::Frame(const std::uint8_t* data, std::size_t size, std::str
 bool TShoutcast2Cast::SetTitle(const std::string& title) {
     std::string path = "/admin.cgi?sid=" + FAddress.StreamId + "&pass=" + net::UrlEncode(FPassword) +
                        "&mode=updinfo&song=" + net::UrlEncode(AsUtf8(title));
-    auto r = net::HttpGet(FAddress.Host, FAddress.Port, path, kAdminAgent, CastNetTimeoutMs(), 4096);
+    auto r = net::HttpGet(FAddress.Host, FAddress.Port, path, kAdminAgent, NetTimeoutMs(), 4096);
     return r.Ok && r.Status == 200;
 }
 
@@ -120,7 +120,7 @@ std::string TShoutcast2Cast::GetStats() {
     auto r = net::HttpGet(FAddress.Host, FAddress.Port,
                           "/admin.cgi?sid=" + FAddress.StreamId + "&pass=" + net::UrlEncode(FPassword) +
                               "&mode=viewxml",
-                          kAdminAgent, CastNetTimeoutMs());
+                          kAdminAgent, NetTimeoutMs());
     return r.Ok && r.Status == 200 ? r.Body : std::string();
 }
 

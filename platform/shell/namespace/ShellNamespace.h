@@ -162,5 +162,7 @@ String VolumeTrashFolder(const String& TopDir, unsigned Uid);
 std::optional<String> NormalizeAbsolutePath(const String& path);
 // Bytes that are not UTF-8 become U+FFFD.
 String SanitizeUtf8(std::string_view bytes);
+// Whether path lies inside the folder prefix, not the folder itself.
+bool PathUnder(const String& path, const char* prefix);
 
 } // namespace vd

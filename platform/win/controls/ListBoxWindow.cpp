@@ -1,4 +1,5 @@
 #include "platform/win/controls/ListBoxWindow.h"
+#include "platform/win/controls/ListBoxState.h"
 
 #include "platform/gfx/Gdi.h"
 #include "platform/rtl/SysUtils.h"
@@ -12,31 +13,7 @@
 namespace vd {
 namespace {
 
-struct Item {
-    String text;
-    std::uintptr_t data = 0;
-    int state = 0;
-    bool selected = false;
-};
-
-struct ListState {
-    std::vector<Item> items;
-    int cur = -1;    // single selection: the selected item; multi: the caret
-    int anchor = -1; // extended selection: where a Shift range starts
-    int top = 0;
-    int itemHeight = 16;
-    int columnWidth = 0;
-    bool focused = false;
-    bool tracking = false;
-    DWord style = 0;
-    bool noFocus = false;
-    int wheelRest = 0;
-
-    bool Multi() const { return (style & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0; }
-    bool Extended() const { return (style & LBS_EXTENDEDSEL) != 0; }
-    bool Columns() const { return (style & LBS_MULTICOLUMN) != 0; }
-    int Count() const { return static_cast<int>(items.size()); }
-};
+using namespace listbox;
 
 thread_local std::unordered_map<HWND, std::unique_ptr<ListState>> tLists;
 
@@ -44,6 +21,10 @@ ListState* Find(HWND hwnd) {
     auto it = tLists.find(hwnd);
     return it == tLists.end() ? nullptr : it->second.get();
 }
+
+} // namespace
+
+namespace listbox {
 
 int PageRows(HWND hwnd, const ListState& s) {
     return std::max(1, GetClientRect(hwnd).Height() / std::max(1, s.itemHeight));
@@ -242,153 +223,9 @@ int ItemFromPoint(HWND hwnd, const ListState& s, TPoint p) {
     return i < s.Count() ? i : -1;
 }
 
-void OnKey(HWND hwnd, ListState& s, int vk) {
-    const int page = std::max(1, PageRows(hwnd, s) - 1);
-    int i = s.cur;
-    switch (vk) {
-    case VK_UP:
-        i = i < 0 ? 0 : i - 1;
-        break;
-    case VK_LEFT:
-        i = i < 0 ? 0 : i - (s.Columns() ? Rows(hwnd, s) : 1);
-        break;
-    case VK_DOWN:
-        i = i + 1;
-        break;
-    case VK_RIGHT:
-        i = i + (s.Columns() ? Rows(hwnd, s) : 1);
-        break;
-    case VK_PRIOR:
-        i = i - page;
-        break;
-    case VK_NEXT:
-        i = i + page;
-        break;
-    case VK_HOME:
-        i = 0;
-        break;
-    case VK_END:
-        i = s.Count() - 1;
-        break;
-    case VK_SPACE:
-        if (!s.Multi() || s.cur < 0 || s.Count() == 0) return;
-        Toggle(hwnd, s, std::min(s.cur, s.Count() - 1));
-        Notify(hwnd, LBN_SELCHANGE);
-        return;
-    default:
-        return;
-    }
-    if (s.Count() == 0) return;
-    i = std::clamp(i, 0, s.Count() - 1);
-    if (s.Multi()) {
-        MoveMultiCaret(hwnd, s, i);
-        Notify(hwnd, LBN_SELCHANGE);
-        return;
-    }
-    const bool changed = i != s.cur;
-    Select(hwnd, s, i);
-    if (changed) Notify(hwnd, LBN_SELCHANGE);
-}
+} // namespace listbox
 
-// Multiple selection: a plain list toggles the item; an extended one selects it alone, the range
-// from the anchor with Shift, and toggles it with Ctrl (Ctrl+Shift adds the range).
-void MultiClick(HWND hwnd, ListState& s, int i, WPARAM keys) {
-    if (!s.Extended() || (keys & (MK_SHIFT | MK_CONTROL)) == MK_CONTROL) {
-        Toggle(hwnd, s, i);
-    } else if (keys & MK_SHIFT) {
-        SelectRange(hwnd, s, i, (keys & MK_CONTROL) != 0);
-    } else {
-        Select(hwnd, s, i);
-        s.anchor = i;
-    }
-}
-
-void OnButtonDown(HWND hwnd, ListState& s, WPARAM keys, LPARAM lParam, bool dbl) {
-    if (!s.noFocus && GetFocus() != hwnd) SetFocus(hwnd);
-    if (!IsWindow(hwnd)) return;
-    const int i = ItemFromPoint(hwnd, s, LParamToPoint(lParam));
-    if (i >= 0 && s.Multi() && !dbl)
-        MultiClick(hwnd, s, i, keys);
-    else if (i >= 0)
-        Select(hwnd, s, i);
-    if (dbl) {
-        Notify(hwnd, LBN_DBLCLK);
-        return;
-    }
-    s.tracking = true;
-    SetCapture(hwnd);
-}
-
-void OnMouseMove(HWND hwnd, ListState& s, LPARAM lParam) {
-    if (!s.tracking) return;
-    const TPoint p = LParamToPoint(lParam);
-    const int rows = std::max(1, FullRows(hwnd, s));
-    int i = s.top + (p.Y < 0 ? -1 : p.Y / std::max(1, s.itemHeight));
-    if (p.Y >= rows * s.itemHeight) i = s.top + rows;
-    if (s.Count() == 0) return;
-    i = std::clamp(i, 0, s.Count() - 1);
-    // A drag over a plain multiple list moves nothing; over an extended one it stretches the range.
-    if (s.Multi()) {
-        if (s.Extended() && i != s.cur) SelectRange(hwnd, s, i, false);
-        return;
-    }
-    Select(hwnd, s, i);
-}
-
-void OnButtonUp(HWND hwnd, ListState& s) {
-    if (!s.tracking) return;
-    s.tracking = false;
-    if (GetCapture() == hwnd) ReleaseCapture();
-    Notify(hwnd, LBN_SELCHANGE);
-}
-
-void OnScroll(HWND hwnd, ListState& s, WPARAM wParam) {
-    const int page = std::max(1, FullRows(hwnd, s));
-    switch (ScrollCode(wParam)) {
-    case SB_LINEUP:
-        SetTop(hwnd, s, s.top - 1);
-        break;
-    case SB_LINEDOWN:
-        SetTop(hwnd, s, s.top + 1);
-        break;
-    case SB_PAGEUP:
-        SetTop(hwnd, s, s.top - page);
-        break;
-    case SB_PAGEDOWN:
-        SetTop(hwnd, s, s.top + page);
-        break;
-    case SB_THUMBPOSITION:
-    case SB_THUMBTRACK:
-        SetTop(hwnd, s, ScrollPos(wParam));
-        break;
-    case SB_TOP:
-        SetTop(hwnd, s, 0);
-        break;
-    case SB_BOTTOM:
-        SetTop(hwnd, s, s.Count());
-        break;
-    default:
-        break;
-    }
-}
-
-// Multi-column lists scroll across by columns.
-void OnColumnScroll(HWND hwnd, ListState& s, WPARAM wParam) {
-    const int rows = Rows(hwnd, s), col = s.top / rows, page = VisibleColumns(hwnd, s);
-    const int to[] = {col - 1,           col + 1,           col - page, col + page,
-                      ScrollPos(wParam), ScrollPos(wParam), 0,          UsedColumns(hwnd, s)};
-    const int code = ScrollCode(wParam);
-    if (code >= 0 && code <= SB_BOTTOM) SetTop(hwnd, s, to[code] * rows);
-}
-
-// Three lines per notch, at most a page.
-void OnWheel(HWND hwnd, ListState& s, WPARAM wParam) {
-    s.wheelRest += static_cast<std::int16_t>(HiWord(wParam));
-    const int notches = s.wheelRest / WHEEL_DELTA;
-    s.wheelRest %= WHEEL_DELTA;
-    const int lines = std::min(3, std::max(1, FullRows(hwnd, s)));
-    SetTop(hwnd, s, s.top - notches * lines);
-}
+namespace {
 
 void OnPaint(HWND hwnd, ListState& s, HDC given) {
     PAINTSTRUCT ps;

@@ -254,7 +254,7 @@ void X11Tray::Impl::Run() {
             std::uint64_t n = 0;
             [[maybe_unused]] auto r = read(wakeFd, &n, sizeof n);
         }
-        bool newManager = false, managerGone = false;
+        bool newManager = false, managerGone = false, hasManager = false;
         {
             std::lock_guard<std::mutex> guard(lock);
             while (!stop.load() && XPending(dpy) > 0) {
@@ -262,9 +262,13 @@ void X11Tray::Impl::Run() {
                 XNextEvent(dpy, &ev);
                 newManager = Handle(ev, managerGone) || newManager;
             }
+            hasManager = manager != 0;
         }
-        if (managerGone && !newManager && onManagerGone) onManagerGone();
-        if (newManager && onNewManager) onNewManager();
+        // One pass may hold a manager's arrival and its departure (a thread that ran late): what
+        // counts is whether a manager is there at its end, or a window hidden in the tray would
+        // never come back.
+        if (managerGone && !hasManager && onManagerGone) onManagerGone();
+        if (newManager && hasManager && onNewManager) onNewManager();
     }
 }
 

@@ -1,4 +1,5 @@
 #include "skin/extra/grids/SkinGrid.h"
+#include "skin/extra/grids/SkinGridNav.h"
 
 #include "platform/vcl/Application.h"
 #include "skin/controls/SkinScrollBar.h"
@@ -220,6 +221,17 @@ TGridCoord TskSkinCustomGrid::MaxTopLeftFor(TGridCoord Cell, const TGridLayout& 
         return result;
     };
     return {axis(L.Horz, Cell.X), axis(L.Vert, Cell.Y)};
+}
+
+TGridNavShape TskSkinCustomGrid::NavShape(const TGridLayout& L) const {
+    return {.ColCount = FColCount,
+            .RowCount = FRowCount,
+            .FixedCols = FFixedCols,
+            .FixedRows = FFixedRows,
+            .TopLeft = FTopLeft,
+            .LastFull = {L.Horz.LastFullCell, L.Vert.LastFullCell},
+            .MaxTopLeft = MaxTopLeftFor({FColCount - 1, FRowCount - 1}, L),
+            .RowSelect = (FOptions & goRowSelect) != 0};
 }
 
 TGridCoord TskSkinCustomGrid::CellAtPoint(int X, int Y) const {

@@ -17,6 +17,7 @@ namespace vd {
 
 class TskSkinInplaceEdit;
 class TskSkinCustomGrid;
+struct TGridNavShape;
 
 // One axis of the computed layout; nothing of it is kept between calls.
 struct TGridAxisLayout {
@@ -111,6 +112,8 @@ public:
     TGridLayout CalcLayout(int ClientW, int ClientH) const;
     TGridLayout CalcLayout() const;
     TGridCoord MaxTopLeftFor(TGridCoord Cell, const TGridLayout& Layout) const;
+    // What the keyboard and scroll rules see of the grid (SkinGridNav.h).
+    TGridNavShape NavShape(const TGridLayout& Layout) const;
     TRect CellBounds(int ACol, int ARow) const;
     TRect CellRangeRect(const TGridRect& Range, bool IncludeLines = false) const;
     TRect CellRangeRect(const TGridRect& Range, bool IncludeLines, const TGridLayout& L) const;

@@ -4,6 +4,7 @@
 #include "platform/vcl/Application.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/extra/grids/SkinGrid.h"
+#include "skin/extra/grids/SkinGridNav.h"
 #include "skin/extra/grids/SkinInplaceEdit.h"
 
 #include <algorithm>
@@ -52,123 +53,13 @@ void TskSkinCustomGrid::StopTimer() {
 void TskSkinCustomGrid::KeyDown(Word& Key, TShiftState Shift) {
     TskSkinControl::KeyDown(Key, Shift);
     if (!AcceptsGridKey(Key, Shift)) Key = 0;
-    const int factor = 1;
-    const TGridLayout l = CalcLayout();
-    TGridCoord cur = FCurrent, tl = FTopLeft;
-    const int pageW = std::max(1, l.Horz.LastFullCell - FTopLeft.X);
-    const int pageH = std::max(1, l.Vert.LastFullCell - FTopLeft.Y);
-    const bool rowSelect = FOptions & goRowSelect;
-    if (Shift & ssCtrl) {
-        switch (Key) {
-        case VK_UP:
-            --tl.Y;
-            break;
-        case VK_DOWN:
-            ++tl.Y;
-            break;
-        case VK_LEFT:
-            if (!rowSelect) {
-                cur.X -= pageW * factor;
-                tl.X -= pageW * factor;
-            }
-            break;
-        case VK_RIGHT:
-            if (!rowSelect) {
-                cur.X += pageW * factor;
-                tl.X += pageW * factor;
-            }
-            break;
-        case VK_PRIOR:
-            cur.Y = FTopLeft.Y;
-            break;
-        case VK_NEXT:
-            cur.Y = l.Vert.LastFullCell;
-            break;
-        case VK_HOME:
-            cur = {FFixedCols, FFixedRows};
-            break;
-        case VK_END:
-            cur = {FColCount - 1, FRowCount - 1};
-            break;
-        default:
-            break;
-        }
-    } else {
-        switch (Key) {
-        case VK_UP:
-            --cur.Y;
-            break;
-        case VK_DOWN:
-            ++cur.Y;
-            break;
-        case VK_LEFT:
-            if (rowSelect)
-                tl.X -= factor;
-            else
-                cur.X -= factor;
-            break;
-        case VK_RIGHT:
-            if (rowSelect)
-                tl.X += factor;
-            else
-                cur.X += factor;
-            break;
-        case VK_PRIOR:
-            cur.Y -= pageH;
-            tl.Y -= pageH;
-            break;
-        case VK_NEXT:
-            cur.Y += pageH;
-            tl.Y += pageH;
-            break;
-        case VK_HOME:
-            if (rowSelect)
-                cur.Y = FFixedRows;
-            else
-                cur.X = FFixedCols;
-            break;
-        case VK_END:
-            if (rowSelect)
-                cur.Y = FRowCount - 1;
-            else
-                cur.X = FColCount - 1;
-            break;
-        case VK_TAB:
-            if (!(Shift & ssAlt)) {
-                const int start = cur.X;
-                // Every column is a tab stop unless a descendant says otherwise; the walk
-                // ends after one round in any case.
-                for (long long guard = 0; guard <= FColCount; ++guard) {
-                    if (Shift & ssShift) {
-                        if (--cur.X < FFixedCols) {
-                            cur.X = FColCount - 1;
-                            if (--cur.Y < FFixedRows) cur.Y = FRowCount - 1;
-                        }
-                    } else {
-                        if (++cur.X >= FColCount) {
-                            cur.X = FFixedCols;
-                            if (++cur.Y >= FRowCount) cur.Y = FFixedRows;
-                        }
-                    }
-                    if (IsTabStop(cur.X) || cur.X == start) break;
-                }
-                Shift &= ~ssShift;
-            }
-            break;
-        case VK_F2:
-            SetEditMode(true);
-            break;
-        default:
-            break;
-        }
-    }
-    const TGridCoord mx = MaxTopLeftFor({FColCount - 1, FRowCount - 1}, l);
-    cur = ClampCell(cur, FFixedCols, FFixedRows, FColCount - 1, FRowCount - 1);
+    if (Key == VK_F2 && !(Shift & ssCtrl)) SetEditMode(true);
+    const TGridKeyMove m =
+        GridKeyMove(Key, Shift, NavShape(CalcLayout()), FCurrent, [this](int Col) { return IsTabStop(Col); });
     // An editor that refuses to let go keeps the cell, and the view stays with it.
-    if (!(cur == FCurrent) && !EditorMayClose()) return;
-    tl = ClampCell(tl, FFixedCols, FFixedRows, mx.X, mx.Y);
-    if (!(tl == FTopLeft)) SetTopLeft(tl.X, tl.Y);
-    if (!(cur == FCurrent)) MoveToCell(cur.X, cur.Y, !(Shift & ssShift));
+    if (!(m.Current == FCurrent) && !EditorMayClose()) return;
+    if (!(m.TopLeft == FTopLeft)) SetTopLeft(m.TopLeft.X, m.TopLeft.Y);
+    if (!(m.Current == FCurrent)) MoveToCell(m.Current.X, m.Current.Y, !(m.Shift & ssShift));
 }
 
 void TskSkinCustomGrid::KeyPress(TKeyChar& Key) {

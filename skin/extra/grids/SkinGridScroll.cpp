@@ -3,6 +3,7 @@
 #include "platform/vcl/Application.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/extra/grids/SkinGrid.h"
+#include "skin/extra/grids/SkinGridNav.h"
 #include "skin/extra/grids/SkinInplaceEdit.h"
 
 #include <algorithm>
@@ -99,36 +100,8 @@ void TskSkinCustomGrid::HandleScroll(bool Horizontal, int Code, int Position, bo
     if (Horizontal && FColCount == 1) {
         const int width = GetColWidths(0);
         const int space = l.Horz.ClientExtent - l.Horz.FixedEnd;
-        int ofs = FColOffset;
-        switch (Code) {
-        case SB_LINEUP:
-            ofs -= Canvas().TextWidth("0") * factor;
-            break;
-        case SB_LINEDOWN:
-            ofs += Canvas().TextWidth("0") * factor;
-            break;
-        case SB_PAGEUP:
-            ofs -= space * factor;
-            break;
-        case SB_PAGEDOWN:
-            ofs += space * factor;
-            break;
-        case SB_THUMBTRACK:
-            if (!(FOptions & goThumbTracking)) break;
-            [[fallthrough]];
-        case SB_THUMBPOSITION:
-            ofs = Position;
-            break;
-        case SB_TOP:
-            ofs = width - space;
-            break;
-        case SB_BOTTOM:
-            ofs = 0;
-            break;
-        default:
-            break;
-        }
-        ofs = std::max(0, std::min(ofs, width - space));
+        const int ofs = GridColumnOffsetStep(Code, Position, (FOptions & goThumbTracking) != 0, FColOffset,
+                                             width, space, Canvas().TextWidth("0") * factor);
         if (ofs != FColOffset) {
             const int old = FColOffset;
             FColOffset = ofs;
@@ -140,51 +113,18 @@ void TskSkinCustomGrid::HandleScroll(bool Horizontal, int Code, int Position, bo
         return;
     }
     const TGridCoord mx = MaxTopLeftFor({FColCount - 1, FRowCount - 1}, l);
+    const TGridCoord back = MaxTopLeftFor(FTopLeft, l);
+    const TGridScrollAxis axis{.Min = Horizontal ? FFixedCols : FFixedRows,
+                               .Max = Horizontal ? mx.X : mx.Y,
+                               .TopLeft = Horizontal ? FTopLeft.X : FTopLeft.Y,
+                               .LastFull = Horizontal ? l.Horz.LastFullCell : l.Vert.LastFullCell,
+                               .PageBack = Horizontal ? back.X : back.Y,
+                               .ThumbTracking = (FOptions & goThumbTracking) != 0};
     TGridCoord neu = FTopLeft;
-    const int mn = Horizontal ? FFixedCols : FFixedRows;
-    const int maxv = Horizontal ? mx.X : mx.Y;
-    const int f = Horizontal ? factor : 1;
-    auto step = [&](int v) {
-        switch (Code) {
-        case SB_LINEUP:
-            return v - f;
-        case SB_LINEDOWN:
-            return v + f;
-        case SB_PAGEUP: {
-            const TGridCoord back = MaxTopLeftFor(FTopLeft, l);
-            const int page = std::max(1, Horizontal ? FTopLeft.X - back.X : FTopLeft.Y - back.Y);
-            return v - page * f;
-        }
-        case SB_PAGEDOWN: {
-            const int page =
-                std::max(1, Horizontal ? l.Horz.LastFullCell - FTopLeft.X : l.Vert.LastFullCell - FTopLeft.Y);
-            return v + page * f;
-        }
-        case SB_THUMBTRACK:
-            if (!(FOptions & goThumbTracking)) return v;
-            [[fallthrough]];
-        case SB_THUMBPOSITION:
-            return mn + MulDiv(Position, maxv - mn, 127);
-        case SB_TOP:
-            return mn;
-        case SB_BOTTOM:
-            return maxv;
-        default:
-            return v;
-        }
-    };
-    int& coord = Horizontal ? neu.X : neu.Y;
-    // Hidden cells are skipped.
-    for (;;) {
-        const int before = coord;
-        coord = step(coord);
-        if (coord == before || coord <= mn || coord >= maxv) break;
-        const int e = Horizontal ? GetColWidths(coord) : GetRowHeights(coord);
-        if (e > 0) break;
-        if (Code != SB_LINEUP && Code != SB_LINEDOWN && Code != SB_PAGEUP && Code != SB_PAGEDOWN) break;
-    }
-    neu.X = std::max(FFixedCols, std::min(neu.X, mx.X));
-    neu.Y = std::max(FFixedRows, std::min(neu.Y, mx.Y));
+    (Horizontal ? neu.X : neu.Y) = GridScrollStep(Code, Position, axis, [&](int Cell) {
+        return Horizontal ? GetColWidths(Cell) : GetRowHeights(Cell);
+    });
+    neu = ClampCell(neu, FFixedCols, FFixedRows, mx.X, mx.Y);
     if (!(neu == FTopLeft)) SetTopLeft(neu.X, neu.Y);
 }
 
@@ -262,17 +202,7 @@ void TskSkinCustomGrid::ScrollIntoView(TGridCoord Cell) {
     const TGridCoord old = FTopLeft;
     const TGridCoord mx = MaxTopLeftFor(Cell, l);
     Update();
-    if (Cell.X < FTopLeft.X)
-        FTopLeft.X = Cell.X;
-    else if (Cell.X > l.Horz.LastFullCell)
-        FTopLeft.X = mx.X;
-    if (Cell.Y < FTopLeft.Y)
-        FTopLeft.Y = Cell.Y;
-    else if (Cell.Y > l.Vert.LastFullCell)
-        FTopLeft.Y = mx.Y;
-    // A fixed cell is never a top-left.
-    FTopLeft.X = std::max(FTopLeft.X, FFixedCols);
-    FTopLeft.Y = std::max(FTopLeft.Y, FFixedRows);
+    FTopLeft = GridTopLeftShowing(Cell, NavShape(l), mx);
     if (!(FTopLeft == old)) AfterTopLeftMoved(old);
 }
 

@@ -230,8 +230,17 @@ TEST_F(ConnectorTest, AMissingEncoderProgramIsNamedInTheLog) {
 }
 
 TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
+    // The cast takes its time-outs with its parameters: the engine's settings stay as they were.
+    const std::uint32_t net = audio::AE_GetConfig(audio::AE_CONFIG_NET_TIMEOUT);
+    const std::uint32_t send = audio::AE_GetConfig(audio::AE_CONFIG_ENCODE_CAST_TIMEOUT);
+    audio::AE_SetConfig(audio::AE_CONFIG_NET_TIMEOUT, 4321);
+    audio::AE_SetConfig(audio::AE_CONFIG_ENCODE_CAST_TIMEOUT, 4321);
     OnPlay(*Station);
     Connector.ConnectStation(*Station, MillisecondClock());
+    EXPECT_EQ(audio::AE_GetConfig(audio::AE_CONFIG_NET_TIMEOUT), 4321u);
+    EXPECT_EQ(audio::AE_GetConfig(audio::AE_CONFIG_ENCODE_CAST_TIMEOUT), 4321u);
+    audio::AE_SetConfig(audio::AE_CONFIG_NET_TIMEOUT, net);
+    audio::AE_SetConfig(audio::AE_CONFIG_ENCODE_CAST_TIMEOUT, send);
     ASSERT_EQ(Station->State, ssOnline) << Station->LastError;
     EXPECT_TRUE(WaitUntil([&] { return MountListed(); }, 5000));
     std::array<String, 7> row;
@@ -350,10 +359,16 @@ TEST_F(ConnectorTest, StopDuringTheAttemptLeavesNothingRunning) {
 TEST_F(ConnectorTest, ThreadStartsStreamsInConnectAndRestartStreams) {
     Connector.Start();
     OnPlay(*Station);
-    ASSERT_TRUE(WaitUntil([&] { return Station->State == ssOnline; }, 10000));
+    // The tick's step runs meanwhile, as in the program: a mount the server has not yet seen its
+    // last source leave refuses the new one, and the stream waits in Delay until the tick moves it.
+    const auto online = [&] {
+        DriverConnection(*Station, MillisecondClock());
+        return Station->State == ssOnline;
+    };
+    ASSERT_TRUE(WaitUntil(online, 20000));
     RestartStreams();
     EXPECT_NE(Station->State, ssOnline);
-    ASSERT_TRUE(WaitUntil([&] { return Station->State == ssOnline; }, 10000));
+    ASSERT_TRUE(WaitUntil(online, 20000));
     Connector.Terminate();
     Connector.WaitFor();
     EXPECT_FALSE(Connector.Running());

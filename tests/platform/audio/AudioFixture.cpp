@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -179,6 +180,12 @@ std::string TStderrCapture::Restore() {
     }
     const std::vector<std::uint8_t> bytes = ReadFile(FFile);
     return std::string(bytes.begin(), bytes.end());
+}
+
+double ProcessCpuSeconds() {
+    timespec ts{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
 }
 
 } // namespace vd::audio::test

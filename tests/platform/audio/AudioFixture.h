@@ -72,6 +72,8 @@ private:
 };
 
 std::string TempDir(); // a fresh folder per call
+// The CPU time the whole process has used, in seconds.
+double ProcessCpuSeconds();
 void WriteFile(const std::string& path, const void* data, std::size_t size);
 std::vector<std::uint8_t> ReadFile(const std::string& path);
 

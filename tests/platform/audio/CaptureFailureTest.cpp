@@ -19,12 +19,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double ProcessCpuSeconds() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
 bool CountBlocks(HRECORD, const void*, std::uint32_t, void* user) {
     static_cast<std::atomic<int>*>(user)->fetch_add(1);
     return true;
@@ -61,7 +55,7 @@ TEST(CaptureChannelFailures, ReadsThatKeepFailingArePacedThenTheDeviceIsReleased
     auto source = std::make_shared<TFailingSource>(-1);
     std::atomic<int> blocks{0};
     TCaptureChannel channel(1, source, 44100, 2, CountBlocks, &blocks);
-    const double cpuBefore = ProcessCpuSeconds();
+    const double cpuBefore = test::ProcessCpuSeconds();
     const auto start = Clock::now();
     channel.Play();
     ASSERT_TRUE(test::WaitUntil([&] { return channel.Lost(); }, 10000)) << source->Reads.load() << " reads";
@@ -70,7 +64,7 @@ TEST(CaptureChannelFailures, ReadsThatKeepFailingArePacedThenTheDeviceIsReleased
     EXPECT_TRUE(source->Released());
     EXPECT_LE(source->Reads.load(), 12) << "each failure waits before the next read";
     EXPECT_GE(tookMs, 1000) << "the device gets seconds to come back before it counts as lost";
-    EXPECT_LT(ProcessCpuSeconds() - cpuBefore, 0.5);
+    EXPECT_LT(test::ProcessCpuSeconds() - cpuBefore, 0.5);
     EXPECT_EQ(blocks.load(), 0);
     EXPECT_FALSE(channel.Play()) << "a released device reads no more";
 }

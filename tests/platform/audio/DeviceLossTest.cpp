@@ -20,12 +20,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double ProcessCpuSeconds() {
-    timespec ts{};
-    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
-}
-
 long ResidentKb() {
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
@@ -76,14 +70,14 @@ protected:
 TEST_F(PulseCaptureLoss, AKilledServerIsReportedLostWithoutSpinningOrGrowing) {
     const long rssBefore = ResidentKb();
     Pulse.Kill();
-    const double cpuAtKill = ProcessCpuSeconds();
+    const double cpuAtKill = test::ProcessCpuSeconds();
     const auto killed = Clock::now();
     EXPECT_TRUE(test::WaitUntil([&] { return ReportedLost(); }, 10000)) << "the loss is reported";
     // While the server stays away the capture costs nothing: a spin on the dead device would
     // burn a core (and, with some servers' plug-ins, memory) for as long as this wait lasts.
     const auto quietUntil = killed + std::chrono::seconds(4);
     (void)test::WaitUntil([&] { return Clock::now() >= quietUntil; }, 10000);
-    const double cpu = ProcessCpuSeconds() - cpuAtKill;
+    const double cpu = test::ProcessCpuSeconds() - cpuAtKill;
     EXPECT_LT(cpu, 0.5) << "CPU seconds spent while the server was gone";
     EXPECT_LT(ResidentKb() - rssBefore, 20 * 1024) << "kB grown while the server was gone";
     EXPECT_TRUE(ReportedLost());

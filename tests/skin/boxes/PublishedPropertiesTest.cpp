@@ -1,5 +1,6 @@
 // Every published property of the boxes, set from a form resource to a value other than its
 // default, reaches the box: read back through the box's own getter or seen in its effect.
+#include "tests/support/PublishedProperties.h"
 #include "../../platform/vcl/VclFixture.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/ImageList.h"
@@ -344,22 +345,12 @@ protected:
 
     // The form with what the properties name, the box C after another windowed control.
     TForm* Read(const Row& r) {
-        auto* form = new TForm(Application);
-        form->SetName("F");
-        try {
-            TFormReader::ReadRoot("object F: TForm\n"
-                                  "object Skin: TskSkinData\nend\n"
-                                  "object IL: TImageList\nend\n"
-                                  "object PM: TPopupMenu\nend\n"
-                                  "object Other: TEdit\nend\n"
-                                  "object C: " +
-                                      r.Class + "\n" + r.Lines + "\nend\nend\n",
-                                  form);
-        } catch (...) {
-            form->Free();
-            throw;
-        }
-        return form;
+        return ReadTestForm("object Skin: TskSkinData\nend\n"
+                            "object IL: TImageList\nend\n"
+                            "object PM: TPopupMenu\nend\n"
+                            "object Other: TEdit\nend\n"
+                            "object C: " +
+                            r.Class + "\n" + r.Lines + "\nend\n");
     }
 };
 

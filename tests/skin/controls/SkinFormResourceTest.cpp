@@ -41,22 +41,14 @@ protected:
 
     // A form with the components the properties refer to, then the text read into it.
     TForm* Read(const std::string& objects) {
-        auto* form = new TForm(Application);
-        form->SetName("F");
-        new TImageList(form);
-        form->Components(0)->SetName("IL");
-        auto* bar = new TskSkinScrollBar(form);
-        bar->SetName("SB");
-        auto* menu = new TskSkinPopupMenu(form);
-        menu->SetName("PM");
-        try {
-            TFormReader::ReadRoot("object F: TForm\n  object Skin: TskSkinData\n  end\n" + objects + "end\n",
-                                  form);
-        } catch (...) {
-            form->Free();
-            throw;
-        }
-        return form;
+        return ReadTestForm("  object Skin: TskSkinData\n  end\n" + objects, [](TForm& form) {
+            new TImageList(&form);
+            form.Components(0)->SetName("IL");
+            auto* bar = new TskSkinScrollBar(&form);
+            bar->SetName("SB");
+            auto* menu = new TskSkinPopupMenu(&form);
+            menu->SetName("PM");
+        });
     }
 };
 

@@ -22,19 +22,9 @@ protected:
     }
 
     TForm* Read(const std::string& objects) {
-        auto* form = new TForm(Application);
-        form->SetName("F");
-        try {
-            TFormReader::ReadRoot("object F: TForm\n"
-                                  "  object RS: TskResourceStrData\n  end\n"
-                                  "  object St: TskCompressedStoredSkin\n  end\n" +
-                                      objects + "end\n",
-                                  form);
-        } catch (...) {
-            form->Free();
-            throw;
-        }
-        return form;
+        return ReadTestForm("  object RS: TskResourceStrData\n  end\n"
+                            "  object St: TskCompressedStoredSkin\n  end\n" +
+                            objects);
     }
 };
 

@@ -302,6 +302,23 @@ TEST_F(CastFailures, HandshakeAnswersGiveTheirCodes) {
     EXPECT_EQ(error, AE_ERROR_NONET);
 }
 
+// A cast's own time-outs hold whatever the engine's setting says, so one caller's choice never
+// changes another's casts.
+TEST_F(CastFailures, ACastKeepsItsOwnTimeOut) {
+    AE_SetConfig(AE_CONFIG_NET_TIMEOUT, 20000);
+    TStallPeer peer("", TStallPeer::TThen::Stall); // accepts, never answers
+    TCastParams p;
+    p.Server = "127.0.0.1:" + std::to_string(peer.Port()) + "/m";
+    p.NetTimeoutMs = 300;
+    int error = 0;
+    auto cast = CreateCast(p, error);
+    const auto t0 = std::chrono::steady_clock::now();
+    EXPECT_FALSE(cast->Start(error));
+    EXPECT_EQ(error, AE_ERROR_TIMEOUT);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(5))
+        << "the engine's 20 s, not its own";
+}
+
 TEST_F(CastFailures, StopEndsAConnectionAttemptUnderWay) {
     AE_SetConfig(AE_CONFIG_NET_TIMEOUT, 30000);
     TStallPeer peer("", TStallPeer::TThen::Stall); // accepts, never answers

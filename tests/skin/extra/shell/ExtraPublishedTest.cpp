@@ -42,24 +42,14 @@ protected:
 
     // A form with the components the properties refer to, then the text read into it.
     TForm* Read(const std::string& objects) {
-        auto* form = new TForm(Application);
-        form->SetName("F");
-        try {
-            TFormReader::ReadRoot("object F: TForm\n"
-                                  "  object Skin: TskSkinData\n  end\n"
-                                  "  object SB: TskSkinScrollBar\n  end\n"
-                                  "  object ED: TEdit\n  end\n"
-                                  "  object Tree: TskSkinDirTreeView\n  end\n"
-                                  "  object List: TskSkinFileListView\n  end\n"
-                                  "  object Combo: TskSkinShellComboBox\n  end\n"
-                                  "  object Files: TskSkinFileListBox\n  end\n" +
-                                      objects + "end\n",
-                                  form);
-        } catch (...) {
-            form->Free();
-            throw;
-        }
-        return form;
+        return ReadTestForm("  object Skin: TskSkinData\n  end\n"
+                            "  object SB: TskSkinScrollBar\n  end\n"
+                            "  object ED: TEdit\n  end\n"
+                            "  object Tree: TskSkinDirTreeView\n  end\n"
+                            "  object List: TskSkinFileListView\n  end\n"
+                            "  object Combo: TskSkinShellComboBox\n  end\n"
+                            "  object Files: TskSkinFileListBox\n  end\n" +
+                            objects);
     }
 };
 

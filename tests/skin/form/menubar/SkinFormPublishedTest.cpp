@@ -37,29 +37,18 @@ protected:
     // A form with the components the properties refer to, then the text read into it. A form
     // holds one frame: the object under test is it when it is a frame.
     TForm* Read(const std::string& objects) {
-        auto* form = new TForm(Application);
-        form->SetName("F");
         const bool frameUnderTest = objects.find(": TskSkinForm\n") != std::string::npos;
-        try {
-            TFormReader::ReadRoot("object F: TForm\n"
-                                  "  object Skin: TskSkinData\n  end\n"
-                                  "  object IL: TImageList\n  end\n"
-                                  "  object PM: TskSkinPopupMenu\n  end\n"
-                                  "  object MM: TMainMenu\n  end\n"
-                                  "  object SB: TskSkinStatusBar\n  end\n"
-                                  "  object TI: TskTrayIcon\n    IconVisible = False\n  end\n"
-                                  "  object HT: TskSkinHint\n  end\n"
-                                  "  object MB: TskSkinMainMenuBar\n  end\n"
-                                  "  object MT: TskSkinMDITabsBar\n  end\n"
-                                  "  object GM: TskSkinImagesMenu\n  end\n" +
-                                      std::string(frameUnderTest ? "" : "  object SF: TskSkinForm\n  end\n") +
-                                      objects + "end\n",
-                                  form);
-        } catch (...) {
-            form->Free();
-            throw;
-        }
-        return form;
+        return ReadTestForm("  object Skin: TskSkinData\n  end\n"
+                            "  object IL: TImageList\n  end\n"
+                            "  object PM: TskSkinPopupMenu\n  end\n"
+                            "  object MM: TMainMenu\n  end\n"
+                            "  object SB: TskSkinStatusBar\n  end\n"
+                            "  object TI: TskTrayIcon\n    IconVisible = False\n  end\n"
+                            "  object HT: TskSkinHint\n  end\n"
+                            "  object MB: TskSkinMainMenuBar\n  end\n"
+                            "  object MT: TskSkinMDITabsBar\n  end\n"
+                            "  object GM: TskSkinImagesMenu\n  end\n" +
+                            std::string(frameUnderTest ? "" : "  object SF: TskSkinForm\n  end\n") + objects);
     }
 };
 
