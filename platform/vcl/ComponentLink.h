@@ -14,7 +14,7 @@ public:
 
 protected:
     explicit TComponentLinkBase(TComponent* AHolder);
-    ~TComponentLinkBase();
+    virtual ~TComponentLinkBase();
     // Follows the new target's free notification; gives back the old one unless another link
     // of the same holder still points at it.
     void Retarget(TComponent* ATarget);

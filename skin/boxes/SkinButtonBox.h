@@ -44,17 +44,17 @@ protected:
         if (this->HandleAllocated()) KillTimer(this->WindowHandle(), kButtonTimer);
     }
 
-    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override {
+    void MouseDown(TMouseButton MouseButton, TShiftState Shift, int X, int Y) override {
         if (ButtonsLive()) FButtons.Press(X, Y);
-        Base::MouseDown(Button, Shift, X, Y);
+        Base::MouseDown(MouseButton, Shift, X, Y);
     }
     void MouseMove(TShiftState Shift, int X, int Y) override {
         Base::MouseMove(Shift, X, Y);
         if (ButtonsLive()) FButtons.Track(X, Y);
     }
-    void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override {
+    void MouseUp(TMouseButton MouseButton, TShiftState Shift, int X, int Y) override {
         FButtons.Release();
-        Base::MouseUp(Button, Shift, X, Y);
+        Base::MouseUp(MouseButton, Shift, X, Y);
     }
 
     TskButtonTracker FButtons;

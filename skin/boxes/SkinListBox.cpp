@@ -472,14 +472,14 @@ void TskSkinCustomListBox::Dispatch(TMessage& Message) {
 
 // Hooks: each fires the matching event with this control as the sender.
 
-void TskSkinCustomListBox::ListBoxMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (OnListBoxMouseDown) OnListBoxMouseDown(this, Button, Shift, X, Y);
+void TskSkinCustomListBox::ListBoxMouseDown(TMouseButton MouseButton, TShiftState Shift, int X, int Y) {
+    if (OnListBoxMouseDown) OnListBoxMouseDown(this, MouseButton, Shift, X, Y);
 }
 void TskSkinCustomListBox::ListBoxMouseMove(TShiftState Shift, int X, int Y) {
     if (OnListBoxMouseMove) OnListBoxMouseMove(this, Shift, X, Y);
 }
-void TskSkinCustomListBox::ListBoxMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
-    if (OnListBoxMouseUp) OnListBoxMouseUp(this, Button, Shift, X, Y);
+void TskSkinCustomListBox::ListBoxMouseUp(TMouseButton MouseButton, TShiftState Shift, int X, int Y) {
+    if (OnListBoxMouseUp) OnListBoxMouseUp(this, MouseButton, Shift, X, Y);
 }
 void TskSkinCustomListBox::ListBoxClick() {
     if (OnListBoxClick) OnListBoxClick(this);

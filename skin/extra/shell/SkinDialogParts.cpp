@@ -38,8 +38,8 @@ void SkinOne(TControl* c, TskSkinData* Skin) {
         t->SetSkinData(Skin);
     else if (auto* l = dynamic_cast<TskSkinCustomListView*>(c))
         l->SetSkinData(Skin);
-    else if (auto* t = dynamic_cast<TskSkinStdLabel*>(c))
-        t->SetSkinData(Skin);
+    else if (auto* label = dynamic_cast<TskSkinStdLabel*>(c))
+        label->SetSkinData(Skin);
     else if (auto* b = dynamic_cast<TskSkinBevel*>(c))
         b->SetSkinData(Skin);
 }

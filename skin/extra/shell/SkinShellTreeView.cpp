@@ -190,10 +190,10 @@ void TskCustomShellTreeView::SetPath(const String& Path) {
     if (TTreeNode* node = Selected()) {
         node->Expand(false);
         if (!FUpdating) {
-            const ItemIdList list = FolderOf(node)->AbsoluteIdList();
+            const ItemIdList shown = FolderOf(node)->AbsoluteIdList();
             FUpdating = true;
-            if (FListView) FListView->ShowFolder(list);
-            if (FComboBox) FComboBox->SelectFolder(list);
+            if (FListView) FListView->ShowFolder(shown);
+            if (FComboBox) FComboBox->SelectFolder(shown);
             FUpdating = false;
         }
     }

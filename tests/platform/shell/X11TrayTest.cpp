@@ -169,10 +169,10 @@ TEST_F(X11TrayTest, DoubleClickTimeAndManagerGone) {
     manager.Start();
     ASSERT_TRUE(WaitFor([&] { return taskbarCreated == 1; }));
     ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, Data(1)));
-    const ::Window icon = manager.WaitDock();
-    ASSERT_NE(icon, 0u);
-    manager.Embed(icon, 10);
-    ASSERT_TRUE(WaitFor([&] { return PixelOf(icon, 16, 16) == 0xFF0000; }));
+    const ::Window docked = manager.WaitDock();
+    ASSERT_NE(docked, 0u);
+    manager.Embed(docked, 10);
+    ASSERT_TRUE(WaitFor([&] { return PixelOf(docked, 16, 16) == 0xFF0000; }));
     host->Tray().SetDoubleClickTime(50);
     // The server holds the second press 150 ms (its own clock), so the presses lie apart.
     XTestFakeMotionEvent(peer, 0, 26, 26, CurrentTime);

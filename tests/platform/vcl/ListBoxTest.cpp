@@ -198,7 +198,7 @@ TEST_F(ListBoxTest, ExtendedSelectionByClicksWithShiftAndCtrlAndByKeys) {
         int Index;
         std::initializer_list<int> Held;
         const char* Selected;
-    } clicks[] = {
+    } cases[] = {
         {1, {}, "1"},
         {4, {VK_SHIFT}, "1 2 3 4"}, // the range from the anchor
         {0, {VK_SHIFT}, "0 1"},     // the anchor stays: a new range replaces the old
@@ -208,7 +208,7 @@ TEST_F(ListBoxTest, ExtendedSelectionByClicksWithShiftAndCtrlAndByKeys) {
         {4, {VK_SHIFT, VK_CONTROL}, "0 3 4 5"}, // Ctrl+Shift adds the range to the rest
         {2, {}, "2"},
     };
-    for (const auto& c : clicks) {
+    for (const auto& c : cases) {
         click(c.Index, c.Held);
         EXPECT_EQ(SelectedItems(list), c.Selected) << "click on " << c.Index;
         EXPECT_EQ(list->ItemIndex(), c.Index) << "the caret follows the click";

@@ -130,18 +130,18 @@ TEST_F(MDITest, ChildrenAreFramedChildWindowsOfTheClientInActivationOrder) {
     EXPECT_EQ(Children(), (std::vector<TCustomForm*>{c, b, a}));
     EXPECT_EQ(frame->ActiveMDIChild(), c);
     EXPECT_EQ(reinterpret_cast<HWND>(SendMessage(frame->ClientHandle(), WM_MDIGETACTIVE)), c->Handle());
-    const HWND ha = a->Handle(), hb = b->Handle(), hc = c->Handle();
-    EXPECT_EQ(Activations(spy, {ha, hb, hc}), (std::vector<Act>{
-                                                  {ha, WM_NCACTIVATE, TRUE, 0},
-                                                  {ha, WM_MDIACTIVATE, 0, L(ha)},
-                                                  {ha, WM_NCACTIVATE, FALSE, 0},
-                                                  {ha, WM_MDIACTIVATE, W(ha), L(hb)},
-                                                  {hb, WM_NCACTIVATE, TRUE, 0},
-                                                  {hb, WM_MDIACTIVATE, W(ha), L(hb)},
-                                                  {hb, WM_NCACTIVATE, FALSE, 0},
-                                                  {hb, WM_MDIACTIVATE, W(hb), L(hc)},
-                                                  {hc, WM_NCACTIVATE, TRUE, 0},
-                                                  {hc, WM_MDIACTIVATE, W(hb), L(hc)},
+    const HWND wa = a->Handle(), wb = b->Handle(), wc = c->Handle();
+    EXPECT_EQ(Activations(spy, {wa, wb, wc}), (std::vector<Act>{
+                                                  {wa, WM_NCACTIVATE, TRUE, 0},
+                                                  {wa, WM_MDIACTIVATE, 0, L(wa)},
+                                                  {wa, WM_NCACTIVATE, FALSE, 0},
+                                                  {wa, WM_MDIACTIVATE, W(wa), L(wb)},
+                                                  {wb, WM_NCACTIVATE, TRUE, 0},
+                                                  {wb, WM_MDIACTIVATE, W(wa), L(wb)},
+                                                  {wb, WM_NCACTIVATE, FALSE, 0},
+                                                  {wb, WM_MDIACTIVATE, W(wb), L(wc)},
+                                                  {wc, WM_NCACTIVATE, TRUE, 0},
+                                                  {wc, WM_MDIACTIVATE, W(wb), L(wc)},
                                               }));
     EXPECT_TRUE(c->Active());
     EXPECT_FALSE(b->Active());

@@ -151,21 +151,21 @@ TYPED_TEST(BothKinds, RepeatClicksEveryIntervalWhileHeld) {
     b->RepeatMode = true;
     b->RepeatInterval = 100;
     this->Show();
-    auto* hb = this->hb;
-    hb->SetAutoAdvance(false);
-    hb->ButtonDown(RawButton::Left, this->At(b, 5, 5));
+    auto* mouse = this->hb;
+    mouse->SetAutoAdvance(false);
+    mouse->ButtonDown(RawButton::Left, this->At(b, 5, 5));
     this->Pump();
     EXPECT_EQ(this->Clicks, 0) << "not on the press";
-    hb->Advance(100);
+    mouse->Advance(100);
     this->Pump();
     EXPECT_EQ(this->Clicks, 1);
-    hb->Advance(100);
+    mouse->Advance(100);
     this->Pump();
     EXPECT_EQ(this->Clicks, 2);
-    hb->ButtonUp(RawButton::Left, this->At(b, 5, 5));
+    mouse->ButtonUp(RawButton::Left, this->At(b, 5, 5));
     this->Pump();
     EXPECT_EQ(this->Clicks, 3) << "plus one at the release";
-    hb->Advance(500);
+    mouse->Advance(500);
     this->Pump();
     EXPECT_EQ(this->Clicks, 3);
 }
@@ -174,31 +174,31 @@ TYPED_TEST(BothKinds, RepeatRestsWhileThePointerIsOutside) {
     auto* b = this->Make({10, 10, 50, 40});
     b->RepeatMode = true;
     this->Show();
-    auto* hb = this->hb;
-    hb->SetAutoAdvance(false);
-    hb->ButtonDown(RawButton::Left, this->At(b, 5, 5));
+    auto* mouse = this->hb;
+    mouse->SetAutoAdvance(false);
+    mouse->ButtonDown(RawButton::Left, this->At(b, 5, 5));
     this->Pump();
-    hb->Advance(100);
+    mouse->Advance(100);
     this->Pump();
     EXPECT_EQ(this->Clicks, 1);
-    hb->MouseMove(this->At(b, 100, 100));
+    mouse->MouseMove(this->At(b, 100, 100));
     this->Pump();
-    hb->Advance(300);
+    mouse->Advance(300);
     this->Pump();
     EXPECT_EQ(this->Clicks, 1) << "no repeat outside";
-    hb->MouseMove(this->At(b, 5, 5));
+    mouse->MouseMove(this->At(b, 5, 5));
     this->Pump();
-    hb->Advance(100);
+    mouse->Advance(100);
     this->Pump();
     EXPECT_EQ(this->Clicks, 2) << "repeats again over it";
-    hb->ButtonUp(RawButton::Left, this->At(b, 5, 5));
+    mouse->ButtonUp(RawButton::Left, this->At(b, 5, 5));
     this->Pump();
     EXPECT_EQ(this->Clicks, 3);
     EXPECT_FALSE(b->Down());
 }
 
 TYPED_TEST(BothKinds, GroupButtonsAndAllowAllUp) {
-    auto* hb = this->hb;
+    auto* mouse = this->hb;
     for (bool allowAllUp : {false, true}) {
         this->Clicks = 0;
         auto* a = this->Make({10, 50, 40, 80}, 3);
@@ -206,16 +206,16 @@ TYPED_TEST(BothKinds, GroupButtonsAndAllowAllUp) {
         for (auto* x : {a, b})
             x->AllowAllUp = allowAllUp;
         this->Show();
-        hb->Advance(1000);
-        hb->Click(RawButton::Left, this->At(a, 5, 5));
-        hb->Advance(1000);
-        hb->Click(RawButton::Left, this->At(b, 5, 5));
+        mouse->Advance(1000);
+        mouse->Click(RawButton::Left, this->At(a, 5, 5));
+        mouse->Advance(1000);
+        mouse->Click(RawButton::Left, this->At(b, 5, 5));
         this->Pump();
         EXPECT_EQ(this->Clicks, 2) << "a group button clicks on the press";
         EXPECT_EQ(a->Down(), allowAllUp) << allowAllUp;
         EXPECT_TRUE(b->Down());
-        hb->Advance(1000);
-        hb->Click(RawButton::Left, this->At(b, 5, 5));
+        mouse->Advance(1000);
+        mouse->Click(RawButton::Left, this->At(b, 5, 5));
         this->Pump();
         EXPECT_EQ(b->Down(), !allowAllUp) << "a second press releases only with AllowAllUp";
         EXPECT_EQ(this->Clicks, allowAllUp ? 3 : 2);
