@@ -137,10 +137,10 @@ void SendToStation(const String& title, const std::function<void(TStationRecord&
     }
 }
 
-void SendTitleOnConnect(const String& title,
+void SendTitleOnConnect(const std::vector<TStationPtr>& stations, const String& title,
                         const std::function<void(TStationRecord&, const String&)>& logLine) {
     const String cut = CutText(title, StationTextLength);
-    for (const TStationPtr& s : StationList.Snapshot()) {
+    for (const TStationPtr& s : stations) {
         if (s->State != ssOnline) continue;
         const std::uint32_t connects = s->Connects;
         if (s->TitledConnect == connects) continue;

@@ -7,8 +7,10 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "app/core/AppSettings.h"
+#include "app/core/StationList.h"
 #include "app/core/StationRecord.h"
 #include "app/streams/WorkerThread.h"
 #include "platform/net/TcpServer.h"
@@ -72,7 +74,7 @@ void SendToStation(const String& title, const std::function<void(TStationRecord&
 // Hands the current title to every Online stream that connected (or reconnected) since it last
 // got one, so the server shows it at once and not only after the next change. Disable and an
 // empty title hand nothing. GUI thread, every tick.
-void SendTitleOnConnect(const String& title,
+void SendTitleOnConnect(const std::vector<TStationPtr>& stations, const String& title,
                         const std::function<void(TStationRecord&, const String&)>& logLine);
 
 // Sends pending titles from its own thread: every Online stream without Lost; a refused title is

@@ -49,7 +49,7 @@ void TConsoleTick::TimerWork() {
         };
         String title;
         if (FLinks.Titles->TakeNewTitle(title)) SendToStation(title, logLine);
-        SendTitleOnConnect(FLinks.Titles->CurrentTitle(), logLine);
+        SendTitleOnConnect(stations, FLinks.Titles->CurrentTitle(), logLine);
     }
 
     if (FLinks.Streams)
