@@ -39,18 +39,6 @@ protected:
     virtual const String& RecordName() const = 0;
     // The record at the skin index, or null.
     TskDataSkinControl* SkinRecord() const;
-    // Copies the record at the skin index into Into, with its fallbacks filled in where R has a
-    // Resolved(), when it is an R; else leaves Into as it was. A copy, not a pointer: the skin can
-    // be freed or reloaded before the control hears of it.
-    template <class R> bool KeepRecord(R& Into) const {
-        const auto* r = dynamic_cast<const R*>(SkinRecord());
-        if (!r) return false;
-        if constexpr (requires { r->Resolved(); })
-            Into = r->Resolved();
-        else
-            Into = *r;
-        return true;
-    }
     bool Designing() const { return (this->ComponentState() & csDesigning) != 0; }
 
     TComponentLink<TskSkinData> FSkinData{this};

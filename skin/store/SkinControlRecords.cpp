@@ -136,6 +136,16 @@ void TskDataSkinCheckRadioControl::Exchange(TskIniExchange& io) {
     io.Morph("morphkind", morphkind);
 }
 
+TskDataSkinCheckRadioControl TskDataSkinCheckRadioControl::Resolved() const {
+    TskDataSkinCheckRadioControl r = *this;
+    r.activeskinrect = SkinRectOr(activeskinrect, skinrect);
+    r.activecheckimagerect = SkinRectOr(activecheckimagerect, checkimagerect);
+    r.activeuncheckimagerect = SkinRectOr(activeuncheckimagerect, uncheckimagerect);
+    r.unenabledcheckimagerect = SkinRectOr(unenabledcheckimagerect, checkimagerect);
+    r.unenableduncheckimagerect = SkinRectOr(unenableduncheckimagerect, uncheckimagerect);
+    return r;
+}
+
 void TskDataSkinGaugeControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
     io.Rect("progressarea", progressarea);

@@ -126,6 +126,9 @@ public:
     bool morphing = false;
     TskMorphKind morphkind = mkDefault;
 
+    // Empty active and disabled pictures are the plain ones.
+    TskDataSkinCheckRadioControl Resolved() const;
+
 protected:
     void Exchange(TskIniExchange& io) override;
 };
