@@ -43,9 +43,6 @@ private:
     bool FChanged = false;
 };
 
-extern TMailQueue MailQueue;
-extern TMailStatus MailStatus;
-
 // Date, message and "URL:Port", joined by CR, cut to 255 characters, into MailText.
 void ComposeMailText(const String& message, TStationRecord& station);
 // After each connection attempt: arms, or cancels, the error or restore notification.
@@ -59,7 +56,9 @@ class TEmailer {
 public:
     static constexpr int kWaits[8] = {1, 5, 10, 15, 20, 30, 45, 60}; // seconds, by attempt
 
-    TEmailer() : FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
+    // The queue and the status are the console runtime's; they outlive the mailer.
+    TEmailer(TMailQueue& queue, TMailStatus& status)
+        : FQueue(queue), FStatus(status), FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
     void Start() { FWorker.Start(); }
     void Wake() { FWorker.Wake(); }
     void Terminate() { FWorker.Terminate(); }
@@ -70,6 +69,8 @@ public:
 private:
     void Pass();
 
+    TMailQueue& FQueue;
+    TMailStatus& FStatus;
     int FAttempt = 0;      // the worker thread's own
     TWorkerThread FWorker; // last: stopped before the members its passes use go
 };

@@ -69,12 +69,12 @@ void SynhroLog(TStationRecord& s) {
            s.Log());
 }
 
-bool ShowStation(TStationRecord& s, std::uint64_t now, std::array<String, 7>& row) {
+bool ShowStation(TStationRecord& s, std::uint64_t now, std::array<String, 7>& row, TMailQueue& mail) {
     SynhroLog(s);
     std::uint64_t deadline = s.MailDeadline;
     if (deadline != 0 && now >= deadline && s.MailDeadline.compare_exchange_strong(deadline, 0)) {
         String text = s.MailText.Get();
-        if (!text.empty()) MailQueue.Append(text);
+        if (!text.empty()) mail.Append(text);
     }
     if (now < s.NextRefresh) return false;
     s.NextRefresh = now + 500;

@@ -8,6 +8,7 @@
 
 namespace vd {
 
+class TMailQueue;
 class TskSkinStringGrid;
 
 class TStreamGridView {
@@ -17,7 +18,8 @@ public:
     static constexpr int Percentages[ColumnCount] = {100, 0, 0, 0, 0, 0, 0};
     static constexpr int FixedWidths[ColumnCount] = {0, 40, 45, 55, 65, 60, 70};
 
-    explicit TStreamGridView(TskSkinStringGrid* sgStreams) : FGrid(sgStreams) {}
+    // A stream's due mail goes into `mail`, which outlives the view.
+    TStreamGridView(TskSkinStringGrid* sgStreams, TMailQueue& mail) : FGrid(sgStreams), FMail(mail) {}
 
     TskSkinStringGrid* Grid() const { return FGrid; }
     // Widths of columns 1 to 6 (set once at creation); the byte count's column is widened when
@@ -42,6 +44,7 @@ private:
     void FitSentColumn();
 
     TskSkinStringGrid* FGrid;
+    TMailQueue& FMail;
 };
 
 } // namespace vd

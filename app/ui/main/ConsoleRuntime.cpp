@@ -3,7 +3,6 @@
 #include "app/capture/Capture.h"
 #include "app/plugins/VDPlugIns.h"
 #include "app/ui/main/MainWindow.h"
-#include "app/ui/settings/SettingsWindow.h"
 #include "app/ui/station/StationWindow.h"
 #include "platform/vcl/Application.h"
 #include "skin/form/frame/SkinTrayIcon.h"
@@ -11,7 +10,7 @@
 namespace vd {
 
 TConsoleRuntime::TConsoleRuntime(TFVendrill& form)
-    : FForm(form), FMeter(form.Led), FLogs(form.SGLog), FStreams(form.SGStreams),
+    : FForm(form), FMeter(form.Led), FLogs(form.SGLog), FStreams(form.SGStreams, FMailQueue),
       FDevice(form.Timer, form.LabDevice, FMeter, FLogs,
               [this] {
                   if (FTick) FTick->TimerWork();
@@ -24,7 +23,6 @@ TConsoleRuntime::TConsoleRuntime(TFVendrill& form)
 }
 
 TConsoleRuntime::~TConsoleRuntime() {
-    SetSettingsServices({}); // its hook points at this runtime's mailer
     PluginHost().SetParentWindow(nullptr);
     // Normally nothing is left: the window's close stopped everything in order.
     FTitleSource.ClosePort();
@@ -39,15 +37,7 @@ void TConsoleRuntime::CreateWorkers() {
     FConnector = std::make_unique<TConnector>(
         [this] { return static_cast<std::uint32_t>(FDevice.Capture().CaptureChannel.load()); });
     FListeners = std::make_unique<TListeners>();
-    FEmailer = std::make_unique<TEmailer>();
-    // The settings window's mail test goes out at once, not after the wait of a failed send.
-    TSettingsServices services;
-    services.MailTestStarted = [this] {
-        if (!FEmailer) return;
-        FEmailer->NextTry = 0;
-        FEmailer->Wake();
-    };
-    SetSettingsServices(std::move(services));
+    FEmailer = std::make_unique<TEmailer>(FMailQueue, FMailStatus);
     TConsoleTickLinks links;
     links.Device = &FDevice;
     links.Streams = &FStreams;
@@ -55,12 +45,28 @@ void TConsoleRuntime::CreateWorkers() {
     links.Titles = &FTitleSource;
     links.TitleSender = FTitleSender.get();
     links.StatusPan = FForm.StatusPan;
+    links.MailStatus = &FMailStatus;
     links.ResumeThreads = [this] { StartWorkers(); };
     links.WakeConnector = [this] {
         if (FConnector) FConnector->Wake();
     };
     links.MinimizeToTray = [this] { HideInTrayAtStart(); };
     FTick = std::make_unique<TConsoleTick>(std::move(links));
+}
+
+TSettingsServices TConsoleRuntime::SettingsServices() {
+    return TSettingsServices{
+        .DeviceNames = {},
+        // The mail test goes out at once, not after the wait of a failed send.
+        .MailTestStarted =
+            [this] {
+                if (!FEmailer) return;
+                FEmailer->NextTry = 0;
+                FEmailer->Wake();
+            },
+        .MailQueue = FMailQueue,
+        .MailStatus = FMailStatus,
+    };
 }
 
 void TConsoleRuntime::HideInTrayAtStart() {

@@ -148,7 +148,7 @@ void TFVendrill::FreeConsole() {
     AppLanguage = nullptr;
     FLanguage.reset();
     SPDClose->CloseProgress();
-    MailQueue.Clear();
+    FRuntime->MailQueue().Clear();
     FRuntime->FreeEmailer();
     ShutdownStep("Lists");
 }

@@ -33,10 +33,8 @@ namespace vd {
 
 namespace {
 
-TSettingsServices Services;
-
-std::vector<String> DeviceNames() {
-    if (Services.DeviceNames) return Services.DeviceNames();
+std::vector<String> DeviceNames(const TSettingsServices& services) {
+    if (services.DeviceNames) return services.DeviceNames();
     std::vector<String> names;
     audio::AE_DEVICEINFO info{};
     for (std::uint32_t i = 0; audio::AE_RecordGetDeviceInfo(i, &info); ++i)
@@ -57,11 +55,8 @@ bool StoreText(String& field, const String& value) {
 
 } // namespace
 
-void SetSettingsServices(TSettingsServices services) {
-    Services = std::move(services);
-}
-
-TFSettings::TFSettings(TComponent* AOwner) : TForm(AOwner) {
+TFSettings::TFSettings(TComponent* AOwner, TSettingsServices services)
+    : TForm(AOwner), FServices(std::move(services)) {
     SetName("FSettings"); // the language file's section
     TFormEvents events;
     events.Notify("UTFileClick", this, &TFSettings::UTFileClick);
@@ -86,7 +81,7 @@ TFSettings::TFSettings(TComponent* AOwner) : TForm(AOwner) {
 }
 
 TFSettings::~TFSettings() {
-    MailStatus.TestMode = false;
+    FServices.MailStatus.TestMode = false;
 }
 
 void TFSettings::FindComponents() {
@@ -176,7 +171,7 @@ void TFSettings::FillParms() {
     FFilling = true;
     const TAppSettings& s = AppSettings;
     CBDevice->Items().Clear();
-    for (const String& name : DeviceNames())
+    for (const String& name : DeviceNames(FServices))
         CBDevice->Items().Add(name);
     CBDevice->SetItemIndex(s.Device >= 0 && s.Device < CBDevice->Items().Count() ? s.Device : -1);
     RGDevice->SetItemIndex(s.WaitMode ? 1 : 0);
@@ -375,25 +370,25 @@ void TFSettings::SBEMailTestClick(TObject*) {
         AppSettings.Port = static_cast<std::int16_t>(SpinValue(ESMTPPort));
         AppSettings.SSL = CBSMTPUseSSL->Checked();
     }
-    if (Services.MailTestStarted) Services.MailTestStarted();
-    MailQueue.Clear();
-    MailStatus.TestMode = true;
-    MailQueue.Append(MailTestText);
+    if (FServices.MailTestStarted) FServices.MailTestStarted();
+    FServices.MailQueue.Clear();
+    FServices.MailStatus.TestMode = true;
+    FServices.MailQueue.Append(MailTestText);
 }
 
 void TFSettings::StatusTimerTimer(TObject*) {
     String text;
-    if (MailStatus.TakeChanged(text)) EMailRes->SetCaption(text);
+    if (FServices.MailStatus.TakeChanged(text)) EMailRes->SetCaption(text);
 }
 
 void TFSettings::FormClose(TObject*, TCloseAction& Action) {
-    MailStatus.TestMode = false;
+    FServices.MailStatus.TestMode = false;
     StatusTimer->SetEnabled(false);
     Action = caFree;
 }
 
-bool ShowSettings() {
-    auto* window = new TFSettings(Application);
+bool ShowSettings(TSettingsServices services) {
+    auto* window = new TFSettings(Application, std::move(services));
     return window->ShowModal() == mrOk;
 }
 

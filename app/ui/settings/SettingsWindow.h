@@ -24,15 +24,20 @@ class TskSkinPasswordEdit;
 class TskSkinSpinEdit;
 class TskSkinTabSheet;
 
-// What the window needs of the running program. The main window sets it before the first
-// ShowSettings; tests give their own.
+class TMailQueue;
+class TMailStatus;
+
+// What the window needs of the running program: the console's runtime gives it to each window
+// it opens; tests give their own. What it refers to outlives the window.
 struct TSettingsServices {
     // Names of the recording devices in device-list order; empty: the audio engine's list.
     std::function<std::vector<String>()> DeviceNames;
     // The e-mail test started: the mailer's wait before its next try is to be dropped.
     std::function<void()> MailTestStarted;
+    // The e-mail test queues its message and shows the mailer's status while the window is open.
+    TMailQueue& MailQueue;
+    TMailStatus& MailStatus;
 };
-void SetSettingsServices(TSettingsServices services);
 
 inline constexpr std::array<int, 5> SampleRates = {22050, 44100, 48000, 88200, 96000};
 // The text the e-mail test queues.
@@ -40,7 +45,7 @@ inline constexpr const char* MailTestText = "This is test message from Vendrill.
 
 class TFSettings : public TForm {
 public:
-    explicit TFSettings(TComponent* AOwner);
+    TFSettings(TComponent* AOwner, TSettingsServices services);
     ~TFSettings() override;
 
     TskSkinData* SKSD = nullptr;
@@ -126,12 +131,13 @@ private:
     void FindComponents();
     int ShowError(const String& text);
 
+    TSettingsServices FServices;
     // Programmatic changes while the window fills itself must not act like the user's clicks.
     bool FFilling = false;
     bool FTranslating = false;
 };
 
 // Shows the window modally; true when the user saved.
-bool ShowSettings();
+bool ShowSettings(TSettingsServices services);
 
 } // namespace vd

@@ -63,15 +63,10 @@ protected:
         StreamInfoChanged = false;
         Devices = ThreeDevices;
         MailTests = 0;
-        SetSettingsServices({[this] { return Devices; }, [this] { ++MailTests; }});
-        MailQueue.Clear();
-        MailStatus.TestMode = false;
     }
     void TearDown() override {
         VclTest::TearDown();
-        SetSettingsServices({});
         AppLanguage = nullptr;
-        MailQueue.Clear();
         SetProgramFile("");
         RestoreEnv("XDG_CONFIG_HOME", SavedXdg, HadXdg);
         RestoreEnv("HOME", SavedHome, HadHome);
@@ -87,7 +82,10 @@ protected:
         else
             ::unsetenv(name);
     }
-    TFSettings* Open() { return new TFSettings(Application); }
+    TSettingsServices Services() {
+        return {[this] { return Devices; }, [this] { ++MailTests; }, MailQueue, MailStatus};
+    }
+    TFSettings* Open() { return new TFSettings(Application, Services()); }
     // As the user picks an item: through the open list, which is what fires OnChange.
     static void Choose(TskSkinComboBox* combo, int index) {
         combo->DropDown();
@@ -100,6 +98,8 @@ protected:
     std::unique_ptr<TLanguage> Language;
     std::vector<String> Devices;
     int MailTests = 0;
+    TMailQueue MailQueue;
+    TMailStatus MailStatus;
     std::string SavedXdg, SavedHome;
     bool HadXdg = false, HadHome = false;
 };
@@ -351,7 +351,7 @@ TEST_F(SettingsWindowTest, ValidationMessages) {
                 stillOpen = w.ModalResult() == mrNone;
                 w.SetModalResult(mrCancel);
             });
-            saved = ShowSettings();
+            saved = ShowSettings(Services());
         }
         EXPECT_FALSE(saved) << c.what;
         EXPECT_TRUE(stillOpen) << c.what;
@@ -371,7 +371,7 @@ TEST_F(SettingsWindowTest, SaveWritesTheFileAndCancelLeavesIt) {
             w.ESMTPPass->SetText("mail secret");
             hb->Click(RawButton::Left, w.SBOK->ClientToScreen({10, 10}));
         });
-        EXPECT_TRUE(ShowSettings());
+        EXPECT_TRUE(ShowSettings(Services()));
     }
     Pump();
     EXPECT_EQ(Screen->FormCount(), 0) << "the window freed itself";
@@ -390,7 +390,7 @@ TEST_F(SettingsWindowTest, SaveWritesTheFileAndCancelLeavesIt) {
             w.EIName->SetText("Radio Cancelled");
             hb->Click(RawButton::Left, w.SBCancel->ClientToScreen({10, 10}));
         });
-        EXPECT_FALSE(ShowSettings());
+        EXPECT_FALSE(ShowSettings(Services()));
     }
     Pump();
     EXPECT_EQ(SettingsText(), saved);
@@ -414,7 +414,7 @@ TEST_F(SettingsWindowTest, ASaveThatFailsIsReported) {
             w.EIName->SetText("Radio Unsaved");
             w.SBOKClick(w.SBOK);
         });
-        saved = ShowSettings();
+        saved = ShowSettings(Services());
     }
     EXPECT_TRUE(saved);
     ASSERT_EQ(shown.size(), 1u);

@@ -4,6 +4,7 @@
 #include "app/core/Engine.h"
 #include "app/core/ManualClock.h"
 #include "app/core/StationList.h"
+#include "app/streams/Mailer.h"
 #include "app/streams/Titles.h"
 #include "app/ui/console/ConsoleTick.h"
 #include "app/ui/console/DeviceStarter.h"
@@ -66,7 +67,7 @@ struct TConsole {
         Timer->SetEnabled(false);
         Meter = std::make_unique<TMeterView>(Led);
         Logs = std::make_unique<TLogView>(Log);
-        StreamView = std::make_unique<TStreamGridView>(Streams);
+        StreamView = std::make_unique<TStreamGridView>(Streams, Mail);
         Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, nullptr);
         TConsoleTickLinks links;
         links.Device = Device.get();
@@ -74,6 +75,7 @@ struct TConsole {
         links.Logs = Logs.get();
         links.Titles = &Titles;
         links.StatusPan = Status;
+        links.MailStatus = &MailStatus;
         Tick = std::make_unique<TConsoleTick>(links);
         StreamView->SetColumnWidths();
         StreamView->ShowStations();
@@ -112,6 +114,8 @@ struct TConsole {
 
     TManualClock Clock{1000000};
     TTitleSource Titles;
+    TMailQueue Mail;
+    TMailStatus MailStatus;
     std::vector<TStationPtr> Stations;
     TForm* Form = nullptr;
     TImage* Led = nullptr;
