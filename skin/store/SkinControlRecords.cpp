@@ -143,11 +143,11 @@ void TskDataSkinCheckRadioControl::Exchange(TskIniExchange& io) {
 
 TskDataSkinCheckRadioControl TskDataSkinCheckRadioControl::Resolved() const {
     TskDataSkinCheckRadioControl r = *this;
-    r.activeskinrect = SkinRectOr(activeskinrect, skinrect);
-    r.activecheckimagerect = SkinRectOr(activecheckimagerect, checkimagerect);
-    r.activeuncheckimagerect = SkinRectOr(activeuncheckimagerect, uncheckimagerect);
-    r.unenabledcheckimagerect = SkinRectOr(unenabledcheckimagerect, checkimagerect);
-    r.unenableduncheckimagerect = SkinRectOr(unenableduncheckimagerect, uncheckimagerect);
+    r.activeskinrect = Or(activeskinrect, skinrect);
+    r.activecheckimagerect = Or(activecheckimagerect, checkimagerect);
+    r.activeuncheckimagerect = Or(activeuncheckimagerect, uncheckimagerect);
+    r.unenabledcheckimagerect = Or(unenabledcheckimagerect, checkimagerect);
+    r.unenableduncheckimagerect = Or(unenableduncheckimagerect, uncheckimagerect);
     return r;
 }
 

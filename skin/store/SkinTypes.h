@@ -35,11 +35,6 @@ constexpr int skGetB(TskColor c) {
     return int(unsigned(c) >> 16 & 255u);
 }
 
-// An empty skin rectangle means the skin lacks that part: Fallback stands in for it.
-inline TRect SkinRectOr(const TRect& r, const TRect& fallback) {
-    return r.Width() <= 0 || r.Height() <= 0 ? fallback : r;
-}
-
 // Set of font styles as bits.
 using TskFontStyles = Byte;
 enum TskFontStyle : Byte { skfsBold = 1, skfsItalic = 2, skfsUnderline = 4, skfsStrikeOut = 8 };
