@@ -13,6 +13,7 @@
 
 namespace vd {
 
+class TLanguage;
 class TLogView;
 class TMeterView;
 
@@ -39,9 +40,9 @@ public:
         std::function<void()> Close;
     };
 
-    // tick: the main tick, run by the timer once capture runs.
+    // tick: the main tick, run by the timer once capture runs; the language gives the messages.
     TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
-                   std::function<void()> tick);
+                   const TLanguage& language, std::function<void()> tick);
     ~TDeviceStarter() override;
 
     TCapture& Capture() { return FCapture; }
@@ -93,6 +94,7 @@ private:
     TskSkinLabel* FLabel;
     TMeterView& FMeter;
     TLogView& FLogs;
+    const TLanguage& FLanguage;
     std::function<void()> FTick;
     TWaitWindow FWait;
     TCapture FCapture;

@@ -8,6 +8,7 @@
 
 namespace vd {
 
+class TLanguage;
 class TskSkinStringGrid;
 
 class TStreamGridView {
@@ -17,7 +18,9 @@ public:
     static constexpr int Percentages[ColumnCount] = {100, 0, 0, 0, 0, 0, 0};
     static constexpr int FixedWidths[ColumnCount] = {0, 40, 45, 55, 65, 60, 70};
 
-    explicit TStreamGridView(TskSkinStringGrid* sgStreams) : FGrid(sgStreams) {}
+    // The language gives the rows' texts.
+    TStreamGridView(TskSkinStringGrid* sgStreams, const TLanguage& language)
+        : FGrid(sgStreams), FLanguage(language) {}
 
     TskSkinStringGrid* Grid() const { return FGrid; }
     // Widths of columns 1 to 6 (set once at creation); the byte count's column is widened when
@@ -42,6 +45,7 @@ private:
     void FitSentColumn();
 
     TskSkinStringGrid* FGrid;
+    const TLanguage& FLanguage;
 };
 
 } // namespace vd

@@ -61,7 +61,7 @@ void SetSettingsServices(TSettingsServices services) {
     Services = std::move(services);
 }
 
-TFSettings::TFSettings(TComponent* AOwner) : TForm(AOwner) {
+TFSettings::TFSettings(TComponent* AOwner, TLanguage& language) : TForm(AOwner), FLanguage(language) {
     SetName("FSettings"); // the language file's section
     TFormEvents events;
     events.Notify("UTFileClick", this, &TFSettings::UTFileClick);
@@ -149,19 +149,17 @@ void TFSettings::FindComponents() {
 void TFSettings::FormCreate(TObject*) {
     FFilling = true;
     if (const TskCompressedStoredSkin* stored = MainStoredSkin()) SKSD->LoadStoredSkin(stored);
-    if (AppLanguage) TranslateForm(*AppLanguage, this);
+    TranslateForm(FLanguage, this);
     // The window's own skin strings (its message box, the file dialog) speak the active language.
-    if (AppLanguage) TranslateResStrings(*AppLanguage, SKSD->ResourceStrData());
-    if (const String title = AppTexts()->GetDialogText("OpenFile"); !title.empty())
+    TranslateResStrings(FLanguage, SKSD->ResourceStrData());
+    if (const String title = FLanguage.GetDialogText("OpenFile"); !title.empty())
         EFileName->Dialog()->SetTitle(title);
     CB_Language->Items().Clear();
-    if (AppLanguage) {
-        std::vector<String> names;
-        AppLanguage->GetLanguageNames(names);
-        for (const String& name : names)
-            CB_Language->Items().Add(name);
-        CB_Language->SetItemIndex(AppLanguage->IndexOfLanguage(AppSettings.Language));
-    }
+    std::vector<String> names;
+    FLanguage.GetLanguageNames(names);
+    for (const String& name : names)
+        CB_Language->Items().Add(name);
+    CB_Language->SetItemIndex(FLanguage.IndexOfLanguage(AppSettings.Language));
     Pages->SetActivePageIndex(0);
     CBFreq->Items().Clear();
     for (int rate : SampleRates)
@@ -252,8 +250,8 @@ bool TFSettings::StoreSetting() {
     }
     TAppSettings s = AppSettings;
     bool deviceChanged = false, infoChanged = false;
-    if (CB_Language->ItemIndex() >= 0 && AppLanguage)
-        s.Language = Utf8Left(AppLanguage->FileNameByIndex(CB_Language->ItemIndex()), 64);
+    if (CB_Language->ItemIndex() >= 0)
+        s.Language = Utf8Left(FLanguage.FileNameByIndex(CB_Language->ItemIndex()), 64);
 
     const int device = CBDevice->ItemIndex();
     const String deviceName = CBDevice->Items()[device];
@@ -339,14 +337,14 @@ void TFSettings::CBSMTPUseSSLClick(TObject*) {
 }
 
 void TFSettings::CB_LanguageChange(TObject*) {
-    if (FFilling || FTranslating || !AppLanguage) return;
+    if (FFilling || FTranslating) return;
     const int index = CB_Language->ItemIndex();
     if (index < 0) return;
     // Translating rewrites texts of this window, which must not come back here.
     FTranslating = true;
-    AppLanguage->SelectByIndex(index);
-    TranslateForm(*AppLanguage, this);
-    if (SKSD->ResourceStrData()) TranslateResStrings(*AppLanguage, SKSD->ResourceStrData());
+    FLanguage.SelectByIndex(index);
+    TranslateForm(FLanguage, this);
+    if (SKSD->ResourceStrData()) TranslateResStrings(FLanguage, SKSD->ResourceStrData());
     FTranslating = false;
 }
 
@@ -358,7 +356,7 @@ void TFSettings::SBOKClick(TObject*) {
 }
 
 void TFSettings::SBCancelClick(TObject*) {
-    if (AppLanguage && CB_Language->ItemIndex() >= 0) AppLanguage->SelectByIndex(CB_Language->ItemIndex());
+    if (CB_Language->ItemIndex() >= 0) FLanguage.SelectByIndex(CB_Language->ItemIndex());
     SetModalResult(-1);
 }
 
@@ -392,8 +390,8 @@ void TFSettings::FormClose(TObject*, TCloseAction& Action) {
     Action = caFree;
 }
 
-bool ShowSettings() {
-    auto* window = new TFSettings(Application);
+bool ShowSettings(TLanguage& language) {
+    auto* window = new TFSettings(Application, language);
     return window->ShowModal() == mrOk;
 }
 

@@ -14,6 +14,7 @@
 
 namespace vd {
 
+class TLanguage;
 class TskSkinComboBox;
 class TskSkinEdit;
 class TskSkinFileEdit;
@@ -40,7 +41,8 @@ inline constexpr const char* MailTestText = "This is test message from Vendrill.
 
 class TFSettings : public TForm {
 public:
-    explicit TFSettings(TComponent* AOwner);
+    // The language translates the window; the language list chooses its file.
+    TFSettings(TComponent* AOwner, TLanguage& language);
     ~TFSettings() override;
 
     TskSkinData* SKSD = nullptr;
@@ -127,11 +129,12 @@ private:
     int ShowError(const String& text);
 
     // Programmatic changes while the window fills itself must not act like the user's clicks.
+    TLanguage& FLanguage;
     bool FFilling = false;
     bool FTranslating = false;
 };
 
 // Shows the window modally; true when the user saved.
-bool ShowSettings();
+bool ShowSettings(TLanguage& language);
 
 } // namespace vd

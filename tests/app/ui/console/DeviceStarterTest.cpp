@@ -25,9 +25,10 @@ protected:
     void SetUp() override {
         ConsoleTest::SetUp();
         Meter = std::make_unique<TMeterView>(Led);
-        Logs = std::make_unique<TLogView>(SGLog);
+        Logs = std::make_unique<TLogView>(SGLog, Language);
         Logs->ShowMainLog();
-        Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, [this] { ++Ticks; });
+        Starter =
+            std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, [this] { ++Ticks; });
         Starter->SetWaitWindow({[this](const String& text) {
                                     WaitTexts.push_back(text);
                                     return WaitWindowUp;
@@ -257,8 +258,8 @@ TEST_F(DeviceStarterTest, PlayWithoutCaptureShowsTheWaitingStreamAndLogsWhy) {
     const String reason = LabDevice->Caption();
     ASSERT_FALSE(reason.empty());
 
-    TStreamGridView streams(SGStreams);
-    TStreamActions actions(Buttons, streams, *Logs, nullptr, nullptr);
+    TStreamGridView streams(SGStreams, Language);
+    TStreamActions actions(Buttons, streams, *Logs, Language, nullptr, nullptr);
     actions.SetCaptureProblem([this] { return Starter->CaptureProblem(); });
     TStationPtr s = AddStation("host", 8000, smShoutcast1, ssStop);
     streams.ShowStations();
@@ -297,11 +298,12 @@ TEST_F(DeviceStarterTest, PlayWithoutCaptureShowsTheWaitingStreamAndLogsWhy) {
 TEST_F(DeviceStarterTest, TheTickRestartsRetriesAndMeters) {
     std::unique_ptr<TConsoleTick> tick;
     Starter.reset(); // one starter per timer
-    Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, [&] { tick->TimerWork(); });
+    Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language,
+                                               [&] { tick->TimerWork(); });
     TConsoleTickLinks links;
     links.Device = Starter.get();
     links.Logs = Logs.get();
-    tick = std::make_unique<TConsoleTick>(links);
+    tick = std::make_unique<TConsoleTick>(Language, links);
     Starter->ResizeMeter(250, 40);
     Configure(0, FixtureName, true);
     Starter->StartDevice();

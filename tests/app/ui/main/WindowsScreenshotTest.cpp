@@ -44,7 +44,6 @@ protected:
         std::fclose(lng);
         Language = std::make_unique<TLanguage>("vendrill.");
         ASSERT_TRUE(Language->SelectFile("English.lng"));
-        AppLanguage = Language.get();
         TAppSettings s;
         s.Device = 0;
         s.DeviceName = "Built-in Audio Analog Stereo";
@@ -64,7 +63,6 @@ protected:
         SetMainSkinData(nullptr);
         SetMainStoredSkin(nullptr);
         SetSettingsServices({});
-        AppLanguage = nullptr;
         SetProgramFile("");
         X11ScreenTest::TearDown();
     }
@@ -124,7 +122,7 @@ TEST_F(ConsoleScreenshots, SettingsWindowEveryPage) {
             grabbed += Keep(w, "console-settings-title-port.ppm", &last);
             w.SetModalResult(mrCancel);
         });
-        ShowSettings();
+        ShowSettings(*Language);
     }
     EXPECT_EQ(grabbed, 5);
 }
@@ -145,7 +143,7 @@ TEST_F(ConsoleScreenshots, PluginChooser) {
             grabbed = Keep(f, "console-plugins.ppm");
             f.SetModalResult(mrCancel);
         });
-        ShowPluginsWindow();
+        ShowPluginsWindow(*Language);
     }
     PluginFiles.clear();
     EXPECT_TRUE(grabbed);

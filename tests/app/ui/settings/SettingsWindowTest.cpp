@@ -53,7 +53,6 @@ protected:
                                              "TabMain=Allgemein\n");
         Language = std::make_unique<TLanguage>("vendrill.");
         ASSERT_TRUE(Language->SelectFile("English.lng"));
-        AppLanguage = Language.get();
         TAppSettings s;
         s.Device = 1;
         s.DeviceName = "USB Audio";
@@ -70,7 +69,6 @@ protected:
     void TearDown() override {
         VclTest::TearDown();
         SetSettingsServices({});
-        AppLanguage = nullptr;
         MailQueue.Clear();
         SetProgramFile("");
         RestoreEnv("XDG_CONFIG_HOME", SavedXdg, HadXdg);
@@ -87,7 +85,8 @@ protected:
         else
             ::unsetenv(name);
     }
-    TFSettings* Open() { return new TFSettings(Application); }
+    TFSettings* Open(TLanguage& language) { return new TFSettings(Application, language); }
+    TFSettings* Open() { return Open(*Language); }
     // As the user picks an item: through the open list, which is what fires OnChange.
     static void Choose(TskSkinComboBox* combo, int index) {
         combo->DropDown();
@@ -351,7 +350,7 @@ TEST_F(SettingsWindowTest, ValidationMessages) {
                 stillOpen = w.ModalResult() == mrNone;
                 w.SetModalResult(mrCancel);
             });
-            saved = ShowSettings();
+            saved = ShowSettings(*Language);
         }
         EXPECT_FALSE(saved) << c.what;
         EXPECT_TRUE(stillOpen) << c.what;
@@ -371,7 +370,7 @@ TEST_F(SettingsWindowTest, SaveWritesTheFileAndCancelLeavesIt) {
             w.ESMTPPass->SetText("mail secret");
             hb->Click(RawButton::Left, w.SBOK->ClientToScreen({10, 10}));
         });
-        EXPECT_TRUE(ShowSettings());
+        EXPECT_TRUE(ShowSettings(*Language));
     }
     Pump();
     EXPECT_EQ(Screen->FormCount(), 0) << "the window freed itself";
@@ -390,7 +389,7 @@ TEST_F(SettingsWindowTest, SaveWritesTheFileAndCancelLeavesIt) {
             w.EIName->SetText("Radio Cancelled");
             hb->Click(RawButton::Left, w.SBCancel->ClientToScreen({10, 10}));
         });
-        EXPECT_FALSE(ShowSettings());
+        EXPECT_FALSE(ShowSettings(*Language));
     }
     Pump();
     EXPECT_EQ(SettingsText(), saved);
@@ -414,7 +413,7 @@ TEST_F(SettingsWindowTest, ASaveThatFailsIsReported) {
             w.EIName->SetText("Radio Unsaved");
             w.SBOKClick(w.SBOK);
         });
-        saved = ShowSettings();
+        saved = ShowSettings(*Language);
     }
     EXPECT_TRUE(saved);
     ASSERT_EQ(shown.size(), 1u);
@@ -504,14 +503,13 @@ TEST_F(SettingsWindowTest, TheEnglishFileKeepsTheDesignTexts) {
             }
         return out;
     };
-    AppLanguage = nullptr;
-    TFSettings* plain = Open();
+    TLanguage unchosen("vendrill."); // the files are there, none is chosen: no translation
+    TFSettings* plain = Open(unchosen);
     const auto design = texts(plain);
     plain->Free();
     std::filesystem::copy_file(VD_ENGLISH_LNG, Folder.File("vendrill.English.lng"),
                                std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(Language->SelectFile("English.lng"));
-    AppLanguage = Language.get();
     TFSettings* w = Open();
     for (const auto& [name, text] : texts(w))
         EXPECT_EQ(text, design.at(name)) << name;

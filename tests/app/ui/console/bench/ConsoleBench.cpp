@@ -2,6 +2,7 @@
 // it changed, and a full repaint of the stream grid with 8 streams.
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/Language.h"
 #include "app/core/ManualClock.h"
 #include "app/core/StationList.h"
 #include "app/streams/Titles.h"
@@ -65,16 +66,16 @@ struct TConsole {
         Timer = new TTimer(Form);
         Timer->SetEnabled(false);
         Meter = std::make_unique<TMeterView>(Led);
-        Logs = std::make_unique<TLogView>(Log);
-        StreamView = std::make_unique<TStreamGridView>(Streams);
-        Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, nullptr);
+        Logs = std::make_unique<TLogView>(Log, Language);
+        StreamView = std::make_unique<TStreamGridView>(Streams, Language);
+        Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, Language, nullptr);
         TConsoleTickLinks links;
         links.Device = Device.get();
         links.Streams = StreamView.get();
         links.Logs = Logs.get();
         links.Titles = &Titles;
         links.StatusPan = Status;
-        Tick = std::make_unique<TConsoleTick>(links);
+        Tick = std::make_unique<TConsoleTick>(Language, links);
         StreamView->SetColumnWidths();
         StreamView->ShowStations();
         Logs->ShowStationLog(Stations[0]);
@@ -111,6 +112,7 @@ struct TConsole {
     }
 
     TManualClock Clock{1000000};
+    TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default
     TTitleSource Titles;
     std::vector<TStationPtr> Stations;
     TForm* Form = nullptr;
