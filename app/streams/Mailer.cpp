@@ -7,9 +7,6 @@
 
 namespace vd {
 
-TMailQueue MailQueue;
-TMailStatus MailStatus;
-
 void TMailQueue::Append(const String& text) {
     std::lock_guard<std::mutex> g(FLock);
     FItems.emplace_back(FNextId++, text);
@@ -126,9 +123,9 @@ bool SendMail(const String& text, const TAppSettings& settings, TMailStatus& sta
 void TEmailer::Pass() {
     String text;
     std::uint64_t id = 0;
-    if (!MailQueue.Front(text, id) || MillisecondClock() < NextTry) return;
-    if (SendMail(text, CopyAppSettings(), MailStatus)) {
-        MailQueue.Remove(id);
+    if (!FQueue.Front(text, id) || MillisecondClock() < NextTry) return;
+    if (SendMail(text, CopyAppSettings(), FStatus)) {
+        FQueue.Remove(id);
         FAttempt = 0;
         NextTry = 0;
     } else {

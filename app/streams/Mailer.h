@@ -44,9 +44,6 @@ private:
     bool FChanged = false;
 };
 
-extern TMailQueue MailQueue;
-extern TMailStatus MailStatus;
-
 // Date (in the texts' "FormatDateTime"), message and "URL:Port", joined by CR, cut to 255
 // characters, into MailText.
 void ComposeMailText(const TLanguageTexts& texts, const String& message, TStationRecord& station);
@@ -62,7 +59,9 @@ class TEmailer {
 public:
     static constexpr int kWaits[8] = {1, 5, 10, 15, 20, 30, 45, 60}; // seconds, by attempt
 
-    TEmailer() : FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
+    // The queue and the status are the console runtime's; they outlive the mailer.
+    TEmailer(TMailQueue& queue, TMailStatus& status)
+        : FQueue(queue), FStatus(status), FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
     void Start() { FWorker.Start(); }
     void Wake() { FWorker.Wake(); }
     void Terminate() { FWorker.Terminate(); }
@@ -73,6 +72,8 @@ public:
 private:
     void Pass();
 
+    TMailQueue& FQueue;
+    TMailStatus& FStatus;
     int FAttempt = 0;      // the worker thread's own
     TWorkerThread FWorker; // last: stopped before the members its passes use go
 };

@@ -70,12 +70,12 @@ void SynhroLog(const TLanguageTexts& texts, TStationRecord& s) {
 }
 
 bool ShowStation(const TLanguageTexts& texts, TStationRecord& s, std::uint64_t now,
-                 std::array<String, 7>& row) {
+                 std::array<String, 7>& row, TMailQueue& mail) {
     SynhroLog(texts, s);
     std::uint64_t deadline = s.MailDeadline;
     if (deadline != 0 && now >= deadline && s.MailDeadline.compare_exchange_strong(deadline, 0)) {
         String text = s.MailText.Get();
-        if (!text.empty()) MailQueue.Append(text);
+        if (!text.empty()) mail.Append(text);
     }
     if (now < s.NextRefresh) return false;
     s.NextRefresh = now + 500;

@@ -12,6 +12,7 @@
 
 namespace vd {
 
+class TMailQueue;
 class TTitleSender;
 
 // One step of a stream's state machine (DriverConnection). Online streams without Lost have their
@@ -33,7 +34,7 @@ void OutLog(const String& text, TLog& log);
 // The per-stream work of the tick (ShowStation): the pending log line, a due mail into the mail
 // queue, and, when the refresh time has come, the row texts (true: row holds new texts).
 bool ShowStation(const TLanguageTexts& texts, TStationRecord& station, std::uint64_t now,
-                 std::array<String, 7>& row);
+                 std::array<String, 7>& row, TMailQueue& mail);
 
 // Tool bar effects on a record.
 void OnPlay(TStationRecord& station);

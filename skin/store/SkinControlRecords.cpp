@@ -17,6 +17,11 @@ void UpDownButtons(TskIniExchange& io, TRect& up, TRect& activeUp, TRect& downUp
     io.Rect("downdownbuttonrect", downDown);
 }
 
+// An empty skin rectangle means the skin lacks that part; the fallback stands in for it.
+TRect Or(const TRect& r, const TRect& fallback) {
+    return r.Width() <= 0 || r.Height() <= 0 ? fallback : r;
+}
+
 } // namespace
 
 void TskDataSkinControl::LoadFromIni(const TskMemIniFile& ini) {
@@ -213,6 +218,13 @@ void TskDataSkinGridControl::Exchange(TskIniExchange& io) {
     io.Bool("cellstretcheffect", cellstretcheffect);
     io.Bool("fixedcellstretcheffect", fixedcellstretcheffect);
     io.Bool("showfocus", showfocus);
+}
+
+TskDataSkinGridControl TskDataSkinGridControl::Resolved() const {
+    TskDataSkinGridControl r = *this;
+    r.selectcellrect = Or(selectcellrect, focuscellrect);
+    r.focuscellrect = Or(focuscellrect, r.selectcellrect);
+    return r;
 }
 
 void TskDataSkinTabControl::Exchange(TskIniExchange& io) {

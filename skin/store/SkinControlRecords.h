@@ -223,6 +223,10 @@ public:
     TskColor fixedfontcolor = 0;
     bool cellstretcheffect = false, fixedcellstretcheffect = false, showfocus = false;
 
+    // A copy with the fallbacks the grid draws with: a skin with only one of the selected and
+    // focused cell pictures uses it for both.
+    TskDataSkinGridControl Resolved() const;
+
 protected:
     void Exchange(TskIniExchange& io) override;
 };

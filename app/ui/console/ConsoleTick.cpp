@@ -60,7 +60,8 @@ void TConsoleTick::TimerWork() {
     if (FLinks.Logs) FLinks.Logs->RefreshIfChanged();
 
     String status;
-    if (!MailStatus.TestMode && MailStatus.TakeChanged(status) && FLinks.StatusPan)
+    TMailStatus* mail = FLinks.MailStatus;
+    if (mail && !mail->TestMode && mail->TakeChanged(status) && FLinks.StatusPan)
         FLinks.StatusPan->SetCaption(status);
 }
 

@@ -11,6 +11,7 @@ namespace vd {
 class TDeviceStarter;
 class TLanguage;
 class TLogView;
+class TMailStatus;
 class TStreamGridView;
 class TTitleSender;
 class TTitleSource;
@@ -22,6 +23,7 @@ struct TConsoleTickLinks {
     TTitleSource* Titles = nullptr;
     TTitleSender* TitleSender = nullptr; // woken for Online streams with a title waiting
     TskSkinStatusPanel* StatusPan = nullptr;
+    TMailStatus* MailStatus = nullptr;    // the mailer's status, shown in StatusPan
     std::function<void()> ResumeThreads;  // connector, listener thread, mailer (and title sender)
     std::function<void()> WakeConnector;  // a stream in Connect is due
     std::function<void()> MinimizeToTray; // the settings' ToTray, on the first tick

@@ -54,7 +54,7 @@ void TStreamGridView::ShowStations() {
 
 void TStreamGridView::ShowStation(TStationRecord& station, int index, std::uint64_t now) {
     std::array<String, ColumnCount> row;
-    if (vd::ShowStation(*FLanguage.Texts(), station, now, row)) WriteRow(index, row);
+    if (vd::ShowStation(*FLanguage.Texts(), station, now, row, FMail)) WriteRow(index, row);
 }
 
 void TStreamGridView::WriteRow(int index, const std::array<String, ColumnCount>& row) {

@@ -4,7 +4,6 @@
 #include "app/core/ProgramPaths.h"
 #include "app/plugins/VDPlugIns.h"
 #include "app/ui/main/MainWindow.h"
-#include "app/ui/settings/SettingsWindow.h"
 #include "app/ui/station/StationWindow.h"
 #include "platform/vcl/Application.h"
 #include "skin/form/frame/SkinTrayIcon.h"
@@ -13,10 +12,11 @@ namespace vd {
 
 TConsoleRuntime::TConsoleRuntime(TFVendrill& form)
     : FForm(form), FLanguage(ProgramBaseName() + "."), FMeter(form.Led), FLogs(form.SGLog, FLanguage),
-      FStreams(form.SGStreams, FLanguage), FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FLanguage,
-                                                   [this] {
-                                                       if (FTick) FTick->TimerWork();
-                                                   }),
+      FStreams(form.SGStreams, FLanguage, FMailQueue),
+      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FLanguage,
+              [this] {
+                  if (FTick) FTick->TimerWork();
+              }),
       FActions(
           {form.SBAdd, form.SBEdit, form.SBDelete, form.SBPlayStop, form.SBPlay, form.SBStop}, FStreams,
           FLogs, FLanguage, [this](int index) { return EditStation(FLanguage, index); },
@@ -27,7 +27,6 @@ TConsoleRuntime::TConsoleRuntime(TFVendrill& form)
 }
 
 TConsoleRuntime::~TConsoleRuntime() {
-    SetSettingsServices({}); // its hook points at this runtime's mailer
     PluginHost().SetParentWindow(nullptr);
     // Normally nothing is left: the window's close stopped everything in order.
     FTitleSource.ClosePort();
@@ -42,15 +41,7 @@ void TConsoleRuntime::CreateWorkers() {
     FConnector = std::make_unique<TConnector>(
         FLanguage, [this] { return static_cast<std::uint32_t>(FDevice.Capture().CaptureChannel.load()); });
     FListeners = std::make_unique<TListeners>();
-    FEmailer = std::make_unique<TEmailer>();
-    // The settings window's mail test goes out at once, not after the wait of a failed send.
-    TSettingsServices services;
-    services.MailTestStarted = [this] {
-        if (!FEmailer) return;
-        FEmailer->NextTry = 0;
-        FEmailer->Wake();
-    };
-    SetSettingsServices(std::move(services));
+    FEmailer = std::make_unique<TEmailer>(FMailQueue, FMailStatus);
     TConsoleTickLinks links;
     links.Device = &FDevice;
     links.Streams = &FStreams;
@@ -58,12 +49,29 @@ void TConsoleRuntime::CreateWorkers() {
     links.Titles = &FTitleSource;
     links.TitleSender = FTitleSender.get();
     links.StatusPan = FForm.StatusPan;
+    links.MailStatus = &FMailStatus;
     links.ResumeThreads = [this] { StartWorkers(); };
     links.WakeConnector = [this] {
         if (FConnector) FConnector->Wake();
     };
     links.MinimizeToTray = [this] { HideInTrayAtStart(); };
     FTick = std::make_unique<TConsoleTick>(FLanguage, std::move(links));
+}
+
+TSettingsServices TConsoleRuntime::SettingsServices() {
+    return TSettingsServices{
+        .DeviceNames = {},
+        // The mail test goes out at once, not after the wait of a failed send.
+        .MailTestStarted =
+            [this] {
+                if (!FEmailer) return;
+                FEmailer->NextTry = 0;
+                FEmailer->Wake();
+            },
+        .MailQueue = FMailQueue,
+        .MailStatus = FMailStatus,
+        .Language = FLanguage,
+    };
 }
 
 void TConsoleRuntime::HideInTrayAtStart() {

@@ -13,6 +13,7 @@
 #include "app/ui/console/MeterView.h"
 #include "app/ui/console/StreamActions.h"
 #include "app/ui/console/StreamGridView.h"
+#include "app/ui/settings/SettingsWindow.h"
 
 #include <memory>
 
@@ -36,6 +37,12 @@ public:
     TStreamGridView& Streams() { return FStreams; }
     TDeviceStarter& Device() { return FDevice; }
     TStreamActions& Actions() { return FActions; }
+    // Notifications: queued by the tick and the settings window's test, sent by the mailer,
+    // whose status the tick and the settings window show.
+    TMailQueue& MailQueue() { return FMailQueue; }
+    TMailStatus& MailStatus() { return FMailStatus; }
+    // What a settings window opened now needs of the console.
+    TSettingsServices SettingsServices();
     // Made with the workers (the tick resumes them).
     TConsoleTick* Tick() const { return FTick.get(); }
 
@@ -63,6 +70,8 @@ private:
     TLanguage FLanguage; // first: every part below reads it
     bool FStartHidePending = true;
     TTitleSource FTitleSource;
+    TMailQueue FMailQueue;
+    TMailStatus FMailStatus;
     TMeterView FMeter;
     TLogView FLogs;
     TStreamGridView FStreams;

@@ -147,7 +147,7 @@ void TFVendrill::FreeConsole() {
     FRuntime->Logs().MainLog().Clear();
     SetAppMessageBox(nullptr);
     SPDClose->CloseProgress();
-    MailQueue.Clear();
+    FRuntime->MailQueue().Clear();
     FRuntime->FreeEmailer();
     ShutdownStep("Lists");
 }

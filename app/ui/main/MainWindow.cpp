@@ -268,7 +268,7 @@ void TFVendrill::Language_Change() {
 
 void TFVendrill::SBSettingClick(TObject*) {
     FRuntime->CancelStartHide();
-    if (ShowSettings(FRuntime->Language())) FRuntime->Device().SettingsConfirmed();
+    if (ShowSettings(FRuntime->SettingsServices())) FRuntime->Device().SettingsConfirmed();
     Language_Change();
 }
 

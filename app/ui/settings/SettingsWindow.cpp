@@ -33,10 +33,8 @@ namespace vd {
 
 namespace {
 
-TSettingsServices Services;
-
-std::vector<String> DeviceNames() {
-    if (Services.DeviceNames) return Services.DeviceNames();
+std::vector<String> DeviceNames(const TSettingsServices& services) {
+    if (services.DeviceNames) return services.DeviceNames();
     std::vector<String> names;
     audio::AE_DEVICEINFO info{};
     for (std::uint32_t i = 0; audio::AE_RecordGetDeviceInfo(i, &info); ++i)
@@ -57,11 +55,8 @@ bool StoreText(String& field, const String& value) {
 
 } // namespace
 
-void SetSettingsServices(TSettingsServices services) {
-    Services = std::move(services);
-}
-
-TFSettings::TFSettings(TComponent* AOwner, TLanguage& language) : TForm(AOwner), FLanguage(language) {
+TFSettings::TFSettings(TComponent* AOwner, TSettingsServices services)
+    : TForm(AOwner), FServices(std::move(services)) {
     SetName("FSettings"); // the language file's section
     TFormEvents events;
     events.Notify("UTFileClick", this, &TFSettings::UTFileClick);
@@ -86,7 +81,7 @@ TFSettings::TFSettings(TComponent* AOwner, TLanguage& language) : TForm(AOwner),
 }
 
 TFSettings::~TFSettings() {
-    MailStatus.TestMode = false;
+    FServices.MailStatus.TestMode = false;
 }
 
 void TFSettings::FindComponents() {
@@ -149,17 +144,17 @@ void TFSettings::FindComponents() {
 void TFSettings::FormCreate(TObject*) {
     FFilling = true;
     if (const TskCompressedStoredSkin* stored = MainStoredSkin()) SKSD->LoadStoredSkin(stored);
-    TranslateForm(FLanguage, this);
+    TranslateForm(FServices.Language, this);
     // The window's own skin strings (its message box, the file dialog) speak the active language.
-    TranslateResStrings(FLanguage, SKSD->ResourceStrData());
-    if (const String title = FLanguage.GetDialogText("OpenFile"); !title.empty())
+    TranslateResStrings(FServices.Language, SKSD->ResourceStrData());
+    if (const String title = FServices.Language.GetDialogText("OpenFile"); !title.empty())
         EFileName->Dialog()->SetTitle(title);
     CB_Language->Items().Clear();
     std::vector<String> names;
-    FLanguage.GetLanguageNames(names);
+    FServices.Language.GetLanguageNames(names);
     for (const String& name : names)
         CB_Language->Items().Add(name);
-    CB_Language->SetItemIndex(FLanguage.IndexOfLanguage(AppSettings.Language));
+    CB_Language->SetItemIndex(FServices.Language.IndexOfLanguage(AppSettings.Language));
     Pages->SetActivePageIndex(0);
     CBFreq->Items().Clear();
     for (int rate : SampleRates)
@@ -174,7 +169,7 @@ void TFSettings::FillParms() {
     FFilling = true;
     const TAppSettings& s = AppSettings;
     CBDevice->Items().Clear();
-    for (const String& name : DeviceNames())
+    for (const String& name : DeviceNames(FServices))
         CBDevice->Items().Add(name);
     CBDevice->SetItemIndex(s.Device >= 0 && s.Device < CBDevice->Items().Count() ? s.Device : -1);
     RGDevice->SetItemIndex(s.WaitMode ? 1 : 0);
@@ -251,7 +246,7 @@ bool TFSettings::StoreSetting() {
     TAppSettings s = AppSettings;
     bool deviceChanged = false, infoChanged = false;
     if (CB_Language->ItemIndex() >= 0)
-        s.Language = Utf8Left(FLanguage.FileNameByIndex(CB_Language->ItemIndex()), 64);
+        s.Language = Utf8Left(FServices.Language.FileNameByIndex(CB_Language->ItemIndex()), 64);
 
     const int device = CBDevice->ItemIndex();
     const String deviceName = CBDevice->Items()[device];
@@ -342,9 +337,9 @@ void TFSettings::CB_LanguageChange(TObject*) {
     if (index < 0) return;
     // Translating rewrites texts of this window, which must not come back here.
     FTranslating = true;
-    FLanguage.SelectByIndex(index);
-    TranslateForm(FLanguage, this);
-    if (SKSD->ResourceStrData()) TranslateResStrings(FLanguage, SKSD->ResourceStrData());
+    FServices.Language.SelectByIndex(index);
+    TranslateForm(FServices.Language, this);
+    if (SKSD->ResourceStrData()) TranslateResStrings(FServices.Language, SKSD->ResourceStrData());
     FTranslating = false;
 }
 
@@ -356,7 +351,7 @@ void TFSettings::SBOKClick(TObject*) {
 }
 
 void TFSettings::SBCancelClick(TObject*) {
-    if (CB_Language->ItemIndex() >= 0) FLanguage.SelectByIndex(CB_Language->ItemIndex());
+    if (CB_Language->ItemIndex() >= 0) FServices.Language.SelectByIndex(CB_Language->ItemIndex());
     SetModalResult(-1);
 }
 
@@ -373,25 +368,25 @@ void TFSettings::SBEMailTestClick(TObject*) {
         AppSettings.Port = static_cast<std::int16_t>(SpinValue(ESMTPPort));
         AppSettings.SSL = CBSMTPUseSSL->Checked();
     }
-    if (Services.MailTestStarted) Services.MailTestStarted();
-    MailQueue.Clear();
-    MailStatus.TestMode = true;
-    MailQueue.Append(MailTestText);
+    if (FServices.MailTestStarted) FServices.MailTestStarted();
+    FServices.MailQueue.Clear();
+    FServices.MailStatus.TestMode = true;
+    FServices.MailQueue.Append(MailTestText);
 }
 
 void TFSettings::StatusTimerTimer(TObject*) {
     String text;
-    if (MailStatus.TakeChanged(text)) EMailRes->SetCaption(text);
+    if (FServices.MailStatus.TakeChanged(text)) EMailRes->SetCaption(text);
 }
 
 void TFSettings::FormClose(TObject*, TCloseAction& Action) {
-    MailStatus.TestMode = false;
+    FServices.MailStatus.TestMode = false;
     StatusTimer->SetEnabled(false);
     Action = caFree;
 }
 
-bool ShowSettings(TLanguage& language) {
-    auto* window = new TFSettings(Application, language);
+bool ShowSettings(TSettingsServices services) {
+    auto* window = new TFSettings(Application, std::move(services));
     return window->ShowModal() == mrOk;
 }
 

@@ -25,15 +25,22 @@ class TskSkinPasswordEdit;
 class TskSkinSpinEdit;
 class TskSkinTabSheet;
 
-// What the window needs of the running program. The main window sets it before the first
-// ShowSettings; tests give their own.
+class TMailQueue;
+class TMailStatus;
+
+// What the window needs of the running program: the console's runtime gives it to each window
+// it opens; tests give their own. What it refers to outlives the window.
 struct TSettingsServices {
     // Names of the recording devices in device-list order; empty: the audio engine's list.
     std::function<std::vector<String>()> DeviceNames;
     // The e-mail test started: the mailer's wait before its next try is to be dropped.
     std::function<void()> MailTestStarted;
+    // The e-mail test queues its message and shows the mailer's status while the window is open.
+    TMailQueue& MailQueue;
+    TMailStatus& MailStatus;
+    // Translates the window; its language list chooses the file.
+    TLanguage& Language;
 };
-void SetSettingsServices(TSettingsServices services);
 
 inline constexpr std::array<int, 5> SampleRates = {22050, 44100, 48000, 88200, 96000};
 // The text the e-mail test queues.
@@ -41,8 +48,7 @@ inline constexpr const char* MailTestText = "This is test message from Vendrill.
 
 class TFSettings : public TForm {
 public:
-    // The language translates the window; the language list chooses its file.
-    TFSettings(TComponent* AOwner, TLanguage& language);
+    TFSettings(TComponent* AOwner, TSettingsServices services);
     ~TFSettings() override;
 
     TskSkinData* SKSD = nullptr;
@@ -128,13 +134,13 @@ private:
     void FindComponents();
     int ShowError(const String& text);
 
+    TSettingsServices FServices;
     // Programmatic changes while the window fills itself must not act like the user's clicks.
-    TLanguage& FLanguage;
     bool FFilling = false;
     bool FTranslating = false;
 };
 
 // Shows the window modally; true when the user saved.
-bool ShowSettings(TLanguage& language);
+bool ShowSettings(TSettingsServices services);
 
 } // namespace vd

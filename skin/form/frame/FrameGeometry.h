@@ -1,8 +1,9 @@
 #pragma once
 // TskFrameGeometry: the frame's shape for the current size. It keeps the size the frame was
-// laid out for, the skin's points and rectangles moved to that size, the window region built
-// from the skin's mask, and answers the hit tests: which edge, the caption, an object, the client.
+// laid out for, the layout for that size (FrameLayout.h) and the window region built from the
+// skin's mask, which the hit test reads as the window's shape.
 #include "skin/core/SkinRegion.h"
+#include "skin/form/frame/FrameLayout.h"
 #include "skin/form/frame/SkinForm.h"
 
 #include <optional>
@@ -28,7 +29,8 @@ public:
     void CalcMetrics();
     // A rectangle of the skin's picture moved and stretched with the corners it lies in.
     TRect MapSkinRect(const TRect& r) const;
-    int HitTest(TPoint p);
+    // The shape the last region was built with; null without one.
+    const TskRegion* Shape() const { return FShape ? &*FShape : nullptr; }
 
     bool HasRegion() const { return FRegionSet; }
     void UpdateRegion(bool Relayout);
@@ -36,10 +38,6 @@ public:
     void ClearRegion();
 
 private:
-    int HitTestSkin(TPoint p) const;
-    int HitTestDefault(TPoint p) const;
-    bool PtInSkinShape(TPoint p) const;
-
     TskSkinForm& FFrame;
     int FWidth = 0, FHeight = 0;
     TskFrameMetrics FMetrics;

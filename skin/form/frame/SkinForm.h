@@ -16,6 +16,7 @@
 #include "skin/core/Forward.h"
 #include "skin/core/SkinCompose.h"
 #include "skin/core/SkinRegion.h"
+#include "skin/form/frame/FrameLayout.h"
 #include "skin/store/SkinBitmap.h"
 
 #include <functional>
@@ -62,15 +63,6 @@ using TskActivateCustomObjectEvent = std::function<void(const String& IDName, bo
 
 // Window states of the frame's own bookkeeping.
 inline constexpr int skwsNormal = 0, skwsMinimized = 1, skwsMaximized = 2;
-
-// The frame geometry for the current size.
-struct TskFrameMetrics {
-    TPoint LeftTop, RightTop, LeftBottom, RightBottom;
-    TRect ClientRect, CaptionRect, ButtonsRect, MaskArea;
-    int ButtonsOffset = 0;
-    bool ButtonsInLeft = false;
-    TPoint HitLeftTop, HitRightTop, HitLeftBottom, HitRightBottom;
-};
 
 class TskSkinForm : public TComponent {
 public:
@@ -169,7 +161,6 @@ public:
     void LayoutObjects();
     void LayoutDefaultButtons();
     TRect MapSkinRect(const TRect& r) const;
-    int HitTest(TPoint framePoint);
     TPoint ScreenToFrame(TPoint screen) const;
     void TrackObjects(int X, int Y, bool Allow);
     void ResetObjectStates();
@@ -310,6 +301,8 @@ private:
     bool WMSetCursor(TMessage& Message);
     bool WMMouseActivate();
     bool WMNcHitTest(TMessage& Message);
+    // What the hit test reads of the frame now.
+    TskFrameHitInput HitInput() const;
     bool WMNcPaint();
     bool WMSyncPaint(TMessage& Message);
     bool WMSysCommand(TMessage& Message);

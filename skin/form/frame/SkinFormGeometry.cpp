@@ -11,6 +11,7 @@
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinPlatform.h"
 #include "skin/form/frame/FrameGeometry.h"
+#include "skin/form/frame/FrameObjects.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinCaptionObject.h"
 #include "skin/form/frame/SkinFormHelpers.h"
@@ -109,8 +110,33 @@ TRect TskSkinForm::MapSkinRect(const TRect& r) const {
     return FGeometry->MapSkinRect(r);
 }
 
-int TskSkinForm::HitTest(TPoint framePoint) {
-    return FGeometry->HitTest(framePoint);
+TskFrameHitInput TskSkinForm::HitInput() const {
+    TskFrameHitInput in;
+    in.Skinned = FSkinInUse;
+    in.Minimized = WindowState() == skwsMinimized;
+    in.Maximized = WindowState() == skwsMaximized;
+    in.RolledUp = RolledUp();
+    in.Sizeable = Sizeable();
+    in.InSizeMove = FStates->InSizeMove();
+    const TskActiveSkinObject* hot = HotObject();
+    in.HotObject = hot != nullptr;
+    in.HotButton = hot && !IsCaptionObject(hot);
+    for (const auto& o : Objects())
+        if (o->Visible) in.Objects.push_back({o->ObjectRect, IsCaptionObject(o.get()), o->Enabled});
+    if (FSkinInUse) {
+        in.Width = FGeometry->Width();
+        in.Height = FGeometry->Height();
+        in.Metrics = FGeometry->Metrics();
+        in.BorderWidth = FSkinData->borderwidth;
+        in.Masked = !FSkinData->Mask.Empty();
+        in.Shape = FGeometry->Shape();
+    } else {
+        in.Width = FForm->Width();
+        in.Height = FForm->Height();
+        in.CaptionHeight = CaptionHeight();
+        in.PlainCaption = FObjects->DefaultCaptionRect();
+    }
+    return in;
 }
 
 bool TskSkinForm::HasRegion() const {

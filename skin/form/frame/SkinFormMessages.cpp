@@ -1,4 +1,5 @@
 #include "skin/form/frame/FrameFade.h"
+#include "skin/form/frame/FrameGeometry.h"
 #include "skin/form/frame/FrameMDI.h"
 #include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FrameObjects.h"
@@ -169,7 +170,10 @@ bool TskSkinForm::WMNcHitTest(TMessage& Message) {
         return true;
     }
     const TPoint p = ScreenToFrame(PointFromLParam(Message.LParam));
-    Message.Result = HitTest(p);
+    // The layout follows the last size the frame took.
+    if (FSkinInUse) FGeometry->CalcMetrics();
+    Message.Result = FrameHitTest(HitInput(), p);
+    // Pointing at an object makes it hot; the hit test itself changes nothing.
     if (!TrackTimerRunning() && Message.Result == HTOBJECT) {
         TrackObjects(p.X, p.Y, true);
         EnableTrackTimer(true);

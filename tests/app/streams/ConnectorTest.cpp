@@ -10,6 +10,7 @@
 #include "app/streams/Connector.h"
 #include "app/streams/EncoderLine.h"
 #include "app/streams/Listeners.h"
+#include "app/streams/Mailer.h"
 #include "app/streams/StreamConsole.h"
 #include "app/streams/Titles.h"
 #include "platform/audio/AudioEngine.h"
@@ -70,6 +71,7 @@ protected:
     vd::testkit::TIcecastServer Server;
     TStationPtr Station;
     TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: the texts' defaults
+    TMailQueue Mail;                                 // what the tick would queue
     TConnector Connector{Language, [this] { return Run.Handle; }};
 };
 
@@ -141,7 +143,7 @@ TEST_F(ConnectorTest, AacThroughFfmpegWithoutEncAacPlus) {
     EXPECT_EQ(Station->LastError, EncoderMissingError("enc_aacPlus"));
     EXPECT_NE(Station->MailDeadline, 0u) << "the error notification is armed";
     std::array<String, 7> row;
-    ShowStation(*Language.Texts(), *Station, MillisecondClock() + 1000, row);
+    ShowStation(*Language.Texts(), *Station, MillisecondClock() + 1000, row, Mail);
     ASSERT_EQ(LogLines().size(), 1u);
     EXPECT_NE(LogLines()[0].find("enc_aacPlus"), std::string::npos) << LogLines()[0];
 
@@ -224,7 +226,7 @@ TEST_F(ConnectorTest, AMissingEncoderProgramIsNamedInTheLog) {
         EXPECT_EQ(Station->State, ssStop);
         EXPECT_EQ(Station->Encoder, 0u);
         std::array<String, 7> row;
-        ShowStation(*Language.Texts(), *Station, MillisecondClock() + 1000, row);
+        ShowStation(*Language.Texts(), *Station, MillisecondClock() + 1000, row, Mail);
         ASSERT_EQ(LogLines().size(), 1u);
         EXPECT_NE(LogLines()[0].find(k.program), std::string::npos) << LogLines()[0];
         EXPECT_EQ(LogLines()[0].find("Can't open"), std::string::npos) << LogLines()[0];
@@ -246,7 +248,7 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
     ASSERT_EQ(Station->State, ssOnline) << Station->LastError;
     EXPECT_TRUE(WaitUntil([&] { return MountListed(); }, 5000));
     std::array<String, 7> row;
-    ShowStation(*Language.Texts(), *Station, MillisecondClock() + 1000, row);
+    ShowStation(*Language.Texts(), *Station, MillisecondClock() + 1000, row, Mail);
     EXPECT_EQ(LogLines(), std::vector<std::string>{"Stream started successfully"});
     EXPECT_EQ(row[6], "Online");
 
@@ -275,7 +277,7 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
     Server.Stop();
     ASSERT_TRUE(WaitUntil([&] { return Station->Lost.load(); }, 5000));
     std::uint64_t now = MillisecondClock();
-    ShowStation(*Language.Texts(), *Station, now, row); // the tick writes what the engine left pending
+    ShowStation(*Language.Texts(), *Station, now, row, Mail); // the tick writes what the engine left pending
     DriverConnection(*Station, now);
     EXPECT_EQ(Station->State, ssDelay);
     DriverConnection(*Station, now + 500);
@@ -286,7 +288,7 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
     EXPECT_EQ(Station->State, ssDelay);
     EXPECT_EQ(Station->LastError, audio::AE_ERROR_NONET);
     EXPECT_EQ(Station->Encoder, 0u) << "a failed attempt leaves no encoder running";
-    ShowStation(*Language.Texts(), *Station, now + 1000, row);
+    ShowStation(*Language.Texts(), *Station, now + 1000, row, Mail);
     ASSERT_TRUE(Server.Start());
     auto t0 = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitUntil(
@@ -300,7 +302,7 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
     auto back = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
     std::printf("server back -> Online: %lld ms (aim < 1500)\n", static_cast<long long>(back.count()));
     EXPECT_LT(back, std::chrono::milliseconds(3000)) << "no back-off was due"; // slack for loaded CI
-    ShowStation(*Language.Texts(), *Station, MillisecondClock() + 2000, row);
+    ShowStation(*Language.Texts(), *Station, MillisecondClock() + 2000, row, Mail);
     auto lines = LogLines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1], " 258. \xD0\xA1onnection died");
@@ -334,7 +336,7 @@ TEST_F(ConnectorTest, BackOffAndWrongPasswordAndStop) {
     EXPECT_EQ(Station->RetryCount, 0);
     EXPECT_TRUE(CanDelete(*Station));
     std::array<String, 7> row;
-    ShowStation(*Language.Texts(), *Station, MillisecondClock() + 1000, row);
+    ShowStation(*Language.Texts(), *Station, MillisecondClock() + 1000, row, Mail);
     EXPECT_EQ(LogLines().back(), "Stream stopped by user");
 }
 

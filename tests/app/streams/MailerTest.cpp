@@ -148,14 +148,11 @@ protected:
         a.From = "console@example.org";
         a.SendTo = "ops@example.org";
         AssignAppSettings(a);
-        MailQueue.Clear();
     }
-    void TearDown() override {
-        AssignAppSettings(TAppSettings());
-        MailQueue.Clear();
-        MailStatus.TestMode = false;
-    }
+    void TearDown() override { AssignAppSettings(TAppSettings()); }
     TTempDir Dir;
+    TMailQueue MailQueue;
+    TMailStatus MailStatus;
     TChildProcess Server;
     int Port = 0;
 };
@@ -163,7 +160,7 @@ protected:
 } // namespace
 
 TEST_F(MailerThread, SendsTheQueueAndRetriesWithGrowingWaits) {
-    TEmailer mailer;
+    TEmailer mailer(MailQueue, MailStatus);
     mailer.Start();
     MailQueue.Append("12:00:00 10.12.26\r 258. Connection died\rradio.example.org:8000");
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(Dir.File("mail/1.eml")); }, 10000));

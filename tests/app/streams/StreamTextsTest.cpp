@@ -277,23 +277,23 @@ TEST(StreamConsole, StateStepsAndEditorKeepsPendingLost) {
 }
 
 TEST(StreamConsole, LogHandOverAndMailQueueing) {
-    MailQueue.Clear();
+    TMailQueue mail;
     TStationRecord s;
     s.LastError = 258;
     s.LogPending = true;
     s.MailText.Set("mail text");
     s.MailDeadline = 1000;
     std::array<String, 7> row;
-    EXPECT_TRUE(ShowStation(NoLanguage, s, 999, row));
+    EXPECT_TRUE(ShowStation(NoLanguage, s, 999, row, mail));
     ASSERT_EQ(s.Log().Count(), 1);
     EXPECT_EQ(s.Log().Items(0).Text, " 258. \xD0\xA1onnection died");
-    EXPECT_FALSE(ShowStation(NoLanguage, s, 1000, row)) << "rows are refreshed every 500 ms";
+    EXPECT_FALSE(ShowStation(NoLanguage, s, 1000, row, mail)) << "rows are refreshed every 500 ms";
     EXPECT_EQ(s.MailDeadline, 0u);
     std::string text;
     std::uint64_t id;
-    ASSERT_TRUE(MailQueue.Front(text, id));
+    ASSERT_TRUE(mail.Front(text, id));
     EXPECT_EQ(text, "mail text");
-    MailQueue.Clear();
+    EXPECT_EQ(mail.Count(), 1) << "queued once";
     EXPECT_EQ(s.Log().Count(), 1) << "one line per hand-over";
     TLog log;
     for (int i = 0; i < 300; ++i)

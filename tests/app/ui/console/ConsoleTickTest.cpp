@@ -40,11 +40,7 @@ class ConsoleTickTest : public test::ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        MailQueue.Clear();
-        String ignored;
-        MailStatus.TakeChanged(ignored);
-        MailStatus.TestMode = false;
-        Streams = std::make_unique<TStreamGridView>(SGStreams, Language);
+        Streams = std::make_unique<TStreamGridView>(SGStreams, Language, MailQueue);
         Logs = std::make_unique<TLogView>(SGLog, Language);
         Logs->ShowMainLog();
         TConsoleTickLinks links;
@@ -52,6 +48,7 @@ protected:
         links.Logs = Logs.get();
         links.Titles = &Titles;
         links.StatusPan = StatusPan;
+        links.MailStatus = &MailStatus;
         links.ResumeThreads = [this] { ++Resumed; };
         links.WakeConnector = [this] { ++ConnectorWakes; };
         links.MinimizeToTray = [this] { ++Minimized; };
@@ -59,8 +56,6 @@ protected:
     }
     void TearDown() override {
         Titles.ClosePort();
-        MailQueue.Clear();
-        MailStatus.TestMode = false;
         ConsoleTest::TearDown();
     }
     void TickAfter(std::uint64_t ms) {
@@ -69,6 +64,8 @@ protected:
     }
 
     TTitleSource Titles;
+    TMailQueue MailQueue;
+    TMailStatus MailStatus;
     std::unique_ptr<TStreamGridView> Streams;
     std::unique_ptr<TLogView> Logs;
     std::unique_ptr<TConsoleTick> Tick;

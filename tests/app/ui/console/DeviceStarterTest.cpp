@@ -1,6 +1,7 @@
 // Starting the recording device on the fixture device: the device message, the wait window and
 // its 50 ms retries, the switch to the 30 ms tick, and a failed restart that retries from the tick.
 #include "app/ui/console/DeviceStarter.h"
+#include "app/streams/Mailer.h"
 #include "app/streams/StreamTexts.h"
 #include "app/ui/console/ConsoleTick.h"
 #include "app/ui/console/LogView.h"
@@ -258,7 +259,8 @@ TEST_F(DeviceStarterTest, PlayWithoutCaptureShowsTheWaitingStreamAndLogsWhy) {
     const String reason = LabDevice->Caption();
     ASSERT_FALSE(reason.empty());
 
-    TStreamGridView streams(SGStreams, Language);
+    TMailQueue mail;
+    TStreamGridView streams(SGStreams, Language, mail);
     TStreamActions actions(Buttons, streams, *Logs, Language, nullptr, nullptr);
     actions.SetCaptureProblem([this] { return Starter->CaptureProblem(); });
     TStationPtr s = AddStation("host", 8000, smShoutcast1, ssStop);

@@ -1,6 +1,7 @@
 // The stream grid, the log grid and the stream tool bar: row texts per state, the Play/Stop
 // button following the selection, a delete rewriting every row, and the log the grid shows.
 #include "app/core/Log.h"
+#include "app/streams/Mailer.h"
 #include "app/streams/StreamTexts.h"
 #include "app/ui/console/LogView.h"
 #include "app/ui/console/StreamActions.h"
@@ -20,7 +21,7 @@ class StreamViewsTest : public test::ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        Streams = std::make_unique<TStreamGridView>(SGStreams, Language);
+        Streams = std::make_unique<TStreamGridView>(SGStreams, Language, Mail);
         Logs = std::make_unique<TLogView>(SGLog, Language);
         Streams->SetColumnWidths();
         Actions = std::make_unique<TStreamActions>(
@@ -42,6 +43,7 @@ protected:
         return {Buttons.Add, Buttons.Edit, Buttons.Delete, Buttons.PlayStop};
     }
 
+    TMailQueue Mail;
     std::unique_ptr<TStreamGridView> Streams;
     std::unique_ptr<TLogView> Logs;
     std::unique_ptr<TStreamActions> Actions;

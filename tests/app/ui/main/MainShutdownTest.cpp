@@ -25,10 +25,6 @@ std::uint16_t FreePort() {
 
 class MainShutdownTest : public MainWindowTest {
 protected:
-    void TearDown() override {
-        MailQueue.Clear();
-        MainWindowTest::TearDown();
-    }
     // The window with its workers running and the title port open, as after the first tick.
     TFVendrill* OpenRunning() {
         TFVendrill* w = Open();
@@ -117,15 +113,16 @@ TEST_F(MainShutdownTest, AMailServerThatSaysNothingDoesNotHoldTheClose) {
     s.SendTo = "someone@example.org";
     s.From = "vendrill@example.org";
     AssignAppSettings(s);
-    MailQueue.Append("Stream down\rnow\rtest");
+    TMailQueue& queue = w->Runtime().MailQueue();
+    queue.Append("Stream down\rnow\rtest");
     // The mailer is connecting or waits for the server's greeting.
     String status;
     ASSERT_TRUE(WaitUntil([&] {
         String text;
-        if (MailStatus.TakeChanged(text)) status = text;
+        if (w->Runtime().MailStatus().TakeChanged(text)) status = text;
         return status == "Connect" || status == "Sending";
     })) << "mailer status: "
-        << status << ", queued " << MailQueue.Count();
+        << status << ", queued " << queue.Count();
     const auto start = Clock::now();
     w->Close();
     Pump();

@@ -18,6 +18,7 @@
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/SkinSpeedButton.h"
 #include "skin/controls/SkinSplitter.h"
+#include "skin/controls/SkinStatusPanel.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/SkinToolBar.h"
 #include "skin/core/SkinData.h"
@@ -95,12 +96,23 @@ TEST_F(MainWindowTest, TheMailTestButtonDropsTheMailersWait) {
     TEmailer* mailer = w->Runtime().Emailer();
     ASSERT_NE(mailer, nullptr);
     mailer->NextTry = MillisecondClock() + 60000;
-    auto* settings = new TFSettings(Application, w->Runtime().Language());
+    auto* settings = new TFSettings(Application, w->Runtime().SettingsServices());
     settings->SBEMailTestClick(settings->SBEMailTest);
     EXPECT_EQ(mailer->NextTry.load(), 0u);
+    EXPECT_EQ(w->Runtime().MailQueue().Count(), 1) << "the test message waits in the console's queue";
     settings->Free();
-    MailStatus.TestMode = false;
-    MailQueue.Clear();
+    EXPECT_FALSE(w->Runtime().MailStatus().TestMode) << "the closed window's test is over";
+    w->Close();
+    Pump();
+    w->Free();
+}
+
+// The runtime's tick shows the status of the runtime's mailer.
+TEST_F(MainWindowTest, TheTickShowsTheMailersStatus) {
+    TFVendrill* w = Open();
+    w->Runtime().MailStatus().Set("E-mail sended");
+    w->Runtime().Tick()->TimerWork();
+    EXPECT_EQ(w->StatusPan->Caption(), "E-mail sended");
     w->Close();
     Pump();
     w->Free();

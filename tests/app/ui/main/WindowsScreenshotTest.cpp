@@ -6,6 +6,7 @@
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
 #include "app/plugins/VDPlugIns.h"
+#include "app/streams/Mailer.h"
 #include "app/ui/AppSkin.h"
 #include "app/ui/WaitMessage.h"
 #include "app/ui/plugins/PluginsWindow.h"
@@ -51,18 +52,12 @@ protected:
         s.Sample = 48000;
         s.Path = Folder.Path();
         AssignAppSettings(s);
-        SetSettingsServices(
-            {[] {
-                 return std::vector<String>{"Built-in Audio Analog Stereo", "USB Audio Line In"};
-             },
-             {}});
     }
     void TearDown() override {
         while (Screen->FormCount() > 0)
             Screen->Forms(0)->Free();
         SetMainSkinData(nullptr);
         SetMainStoredSkin(nullptr);
-        SetSettingsServices({});
         SetProgramFile("");
         X11ScreenTest::TearDown();
     }
@@ -122,7 +117,15 @@ TEST_F(ConsoleScreenshots, SettingsWindowEveryPage) {
             grabbed += Keep(w, "console-settings-title-port.ppm", &last);
             w.SetModalResult(mrCancel);
         });
-        ShowSettings(*Language);
+        TMailQueue mail;
+        TMailStatus status;
+        ShowSettings({[] {
+                          return std::vector<String>{"Built-in Audio Analog Stereo", "USB Audio Line In"};
+                      },
+                      {},
+                      mail,
+                      status,
+                      *Language});
     }
     EXPECT_EQ(grabbed, 5);
 }

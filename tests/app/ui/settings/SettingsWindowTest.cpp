@@ -62,14 +62,9 @@ protected:
         StreamInfoChanged = false;
         Devices = ThreeDevices;
         MailTests = 0;
-        SetSettingsServices({[this] { return Devices; }, [this] { ++MailTests; }});
-        MailQueue.Clear();
-        MailStatus.TestMode = false;
     }
     void TearDown() override {
         VclTest::TearDown();
-        SetSettingsServices({});
-        MailQueue.Clear();
         SetProgramFile("");
         RestoreEnv("XDG_CONFIG_HOME", SavedXdg, HadXdg);
         RestoreEnv("HOME", SavedHome, HadHome);
@@ -85,7 +80,11 @@ protected:
         else
             ::unsetenv(name);
     }
-    TFSettings* Open(TLanguage& language) { return new TFSettings(Application, language); }
+    TSettingsServices Services(TLanguage& language) {
+        return {[this] { return Devices; }, [this] { ++MailTests; }, MailQueue, MailStatus, language};
+    }
+    TSettingsServices Services() { return Services(*Language); }
+    TFSettings* Open(TLanguage& language) { return new TFSettings(Application, Services(language)); }
     TFSettings* Open() { return Open(*Language); }
     // As the user picks an item: through the open list, which is what fires OnChange.
     static void Choose(TskSkinComboBox* combo, int index) {
@@ -99,6 +98,8 @@ protected:
     std::unique_ptr<TLanguage> Language;
     std::vector<String> Devices;
     int MailTests = 0;
+    TMailQueue MailQueue;
+    TMailStatus MailStatus;
     std::string SavedXdg, SavedHome;
     bool HadXdg = false, HadHome = false;
 };
@@ -350,7 +351,7 @@ TEST_F(SettingsWindowTest, ValidationMessages) {
                 stillOpen = w.ModalResult() == mrNone;
                 w.SetModalResult(mrCancel);
             });
-            saved = ShowSettings(*Language);
+            saved = ShowSettings(Services());
         }
         EXPECT_FALSE(saved) << c.what;
         EXPECT_TRUE(stillOpen) << c.what;
@@ -370,7 +371,7 @@ TEST_F(SettingsWindowTest, SaveWritesTheFileAndCancelLeavesIt) {
             w.ESMTPPass->SetText("mail secret");
             hb->Click(RawButton::Left, w.SBOK->ClientToScreen({10, 10}));
         });
-        EXPECT_TRUE(ShowSettings(*Language));
+        EXPECT_TRUE(ShowSettings(Services()));
     }
     Pump();
     EXPECT_EQ(Screen->FormCount(), 0) << "the window freed itself";
@@ -389,7 +390,7 @@ TEST_F(SettingsWindowTest, SaveWritesTheFileAndCancelLeavesIt) {
             w.EIName->SetText("Radio Cancelled");
             hb->Click(RawButton::Left, w.SBCancel->ClientToScreen({10, 10}));
         });
-        EXPECT_FALSE(ShowSettings(*Language));
+        EXPECT_FALSE(ShowSettings(Services()));
     }
     Pump();
     EXPECT_EQ(SettingsText(), saved);
@@ -413,7 +414,7 @@ TEST_F(SettingsWindowTest, ASaveThatFailsIsReported) {
             w.EIName->SetText("Radio Unsaved");
             w.SBOKClick(w.SBOK);
         });
-        saved = ShowSettings(*Language);
+        saved = ShowSettings(Services());
     }
     EXPECT_TRUE(saved);
     ASSERT_EQ(shown.size(), 1u);

@@ -5,6 +5,7 @@
 #include "app/core/Language.h"
 #include "app/core/ManualClock.h"
 #include "app/core/StationList.h"
+#include "app/streams/Mailer.h"
 #include "app/streams/Titles.h"
 #include "app/ui/console/ConsoleTick.h"
 #include "app/ui/console/DeviceStarter.h"
@@ -67,7 +68,7 @@ struct TConsole {
         Timer->SetEnabled(false);
         Meter = std::make_unique<TMeterView>(Led);
         Logs = std::make_unique<TLogView>(Log, Language);
-        StreamView = std::make_unique<TStreamGridView>(Streams, Language);
+        StreamView = std::make_unique<TStreamGridView>(Streams, Language, Mail);
         Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, Language, nullptr);
         TConsoleTickLinks links;
         links.Device = Device.get();
@@ -75,6 +76,7 @@ struct TConsole {
         links.Logs = Logs.get();
         links.Titles = &Titles;
         links.StatusPan = Status;
+        links.MailStatus = &MailStatus;
         Tick = std::make_unique<TConsoleTick>(Language, links);
         StreamView->SetColumnWidths();
         StreamView->ShowStations();
@@ -114,6 +116,8 @@ struct TConsole {
     TManualClock Clock{1000000};
     TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default
     TTitleSource Titles;
+    TMailQueue Mail;
+    TMailStatus MailStatus;
     std::vector<TStationPtr> Stations;
     TForm* Form = nullptr;
     TImage* Led = nullptr;
