@@ -13,7 +13,7 @@ namespace vd {
 TConsoleRuntime::TConsoleRuntime(TFVendrill& form)
     : FForm(form), FLanguage(ProgramBaseName() + "."), FMeter(form.Led), FLogs(form.SGLog, FLanguage),
       FStreams(form.SGStreams, FLanguage, FMailQueue),
-      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FLanguage,
+      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FLanguage, FChanges,
               [this] {
                   if (FTick) FTick->TimerWork();
               }),
@@ -50,6 +50,7 @@ void TConsoleRuntime::CreateWorkers() {
     links.TitleSender = FTitleSender.get();
     links.StatusPan = FForm.StatusPan;
     links.MailStatus = &FMailStatus;
+    links.Changes = &FChanges;
     links.ResumeThreads = [this] { StartWorkers(); };
     links.WakeConnector = [this] {
         if (FConnector) FConnector->Wake();
@@ -70,6 +71,7 @@ TSettingsServices TConsoleRuntime::SettingsServices() {
             },
         .MailQueue = FMailQueue,
         .MailStatus = FMailStatus,
+        .Changes = FChanges,
         .Language = FLanguage,
     };
 }

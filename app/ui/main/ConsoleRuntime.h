@@ -3,6 +3,7 @@
 // meter, the device, the stream and log grids, the tool bar and the tick, and the worker threads
 // with the title port and sender (owned here; the window's close stops them in order).
 #include "app/core/Language.h"
+#include "app/core/SettingsChanges.h"
 #include "app/streams/Connector.h"
 #include "app/streams/Listeners.h"
 #include "app/streams/Mailer.h"
@@ -41,6 +42,8 @@ public:
     // whose status the tick and the settings window show.
     TMailQueue& MailQueue() { return FMailQueue; }
     TMailStatus& MailStatus() { return FMailStatus; }
+    // Raised by a confirmed settings window, taken by the tick.
+    TSettingsChanges& Changes() { return FChanges; }
     // What a settings window opened now needs of the console.
     TSettingsServices SettingsServices();
     // Made with the workers (the tick resumes them).
@@ -72,6 +75,7 @@ private:
     TTitleSource FTitleSource;
     TMailQueue FMailQueue;
     TMailStatus FMailStatus;
+    TSettingsChanges FChanges;
     TMeterView FMeter;
     TLogView FLogs;
     TStreamGridView FStreams;

@@ -4,6 +4,7 @@
 #include "app/core/Engine.h"
 #include "app/core/Language.h"
 #include "app/core/ManualClock.h"
+#include "app/core/SettingsChanges.h"
 #include "app/core/StationList.h"
 #include "app/streams/Mailer.h"
 #include "app/streams/Titles.h"
@@ -69,7 +70,7 @@ struct TConsole {
         Meter = std::make_unique<TMeterView>(Led);
         Logs = std::make_unique<TLogView>(Log, Language);
         StreamView = std::make_unique<TStreamGridView>(Streams, Language, Mail);
-        Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, Language, nullptr);
+        Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, Language, Changes, nullptr);
         TConsoleTickLinks links;
         links.Device = Device.get();
         links.Streams = StreamView.get();
@@ -77,6 +78,7 @@ struct TConsole {
         links.Titles = &Titles;
         links.StatusPan = Status;
         links.MailStatus = &MailStatus;
+        links.Changes = &Changes;
         Tick = std::make_unique<TConsoleTick>(Language, links);
         StreamView->SetColumnWidths();
         StreamView->ShowStations();
@@ -118,6 +120,7 @@ struct TConsole {
     TTitleSource Titles;
     TMailQueue Mail;
     TMailStatus MailStatus;
+    TSettingsChanges Changes;
     std::vector<TStationPtr> Stations;
     TForm* Form = nullptr;
     TImage* Led = nullptr;
