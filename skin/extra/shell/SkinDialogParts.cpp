@@ -13,6 +13,7 @@
 #include "skin/controls/SkinTreeView.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStrings.h"
+#include "skin/form/frame/FrameFade.h"
 #include "skin/form/frame/SkinForm.h"
 
 #include <algorithm>
@@ -60,9 +61,9 @@ TskSkinForm* MakeDialogFrame(TCustomForm* Form, const TDialogFrameSettings& Sett
     frame->SetMenusSkinData(Settings.MenusSkinData);
     frame->MinWidth = Settings.MinWidth;
     frame->MinHeight = Settings.MinHeight;
-    frame->SetAlphaBlend(Settings.AlphaBlend);
+    frame->Fade().SetAlphaBlend(Settings.AlphaBlend);
     frame->AlphaBlendAnimation = Settings.AlphaBlendAnimation;
-    frame->SetAlphaBlendValue(Settings.AlphaBlendValue);
+    frame->Fade().SetAlphaBlendValue(Settings.AlphaBlendValue);
     return frame;
 }
 

@@ -100,6 +100,10 @@ TskSkinForm::~TskSkinForm() {
     FObjects->Clear();
 }
 
+TskFrameParts TskSkinForm::FrameParts() {
+    return {this, FStates.get(), FMenuMode.get(), FMDI.get()};
+}
+
 void TskSkinForm::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);
     if (Operation != opRemove) return;

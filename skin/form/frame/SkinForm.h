@@ -16,7 +16,9 @@
 #include "skin/core/Forward.h"
 #include "skin/core/SkinCompose.h"
 #include "skin/core/SkinRegion.h"
+#include "skin/form/frame/FrameHost.h"
 #include "skin/form/frame/FrameLayout.h"
+#include "skin/form/frame/FrameOptions.h"
 #include "skin/store/SkinBitmap.h"
 
 #include <functional>
@@ -43,28 +45,10 @@ class TskFrameObjects;
 class TskFrameGeometry;
 class TskFramePainter;
 
-enum TskPositionInMonitor { skpDefault, skpScreenCenter, skpDesktopCenter };
-
-using TskBorderIcons = unsigned;
-inline constexpr TskBorderIcons skbiSystemMenu = 1;
-inline constexpr TskBorderIcons skbiMinimize = 2;
-inline constexpr TskBorderIcons skbiMaximize = 4;
-inline constexpr TskBorderIcons skbiRollUp = 8;
-inline constexpr TskBorderIcons skbiMinimizeToTray = 16;
-
-using TskMouseUpEvent =
-    std::function<void(const String& IDName, int X, int Y, const TRect& ObjectRect, TMouseButton Button)>;
-using TskMouseDownEvent = TskMouseUpEvent;
-using TskMouseMoveEvent = std::function<void(const String& IDName, int X, int Y, const TRect& ObjectRect)>;
-using TskMouseEnterEvent = std::function<void(const String& IDName)>;
-using TskMouseLeaveEvent = TskMouseEnterEvent;
-using TskPaintEvent = std::function<void(const String& IDName, TCanvas* Canvas, const TRect& ObjectRect)>;
-using TskActivateCustomObjectEvent = std::function<void(const String& IDName, bool& Enabled)>;
-
-// Window states of the frame's own bookkeeping.
-inline constexpr int skwsNormal = 0, skwsMinimized = 1, skwsMaximized = 2;
-
-class TskSkinForm : public TComponent {
+class TskSkinForm : public TComponent,
+                    public TskFrameOptions,
+                    public TskFrameHost,
+                    public TskFramePartsSource {
 public:
     // AOwner must be a form; anything else raises EInvalidCast.
     explicit TskSkinForm(TComponent* AOwner);
@@ -72,26 +56,9 @@ public:
 
     TCustomForm* Form() const { return FForm; }
 
-    // Published properties without a further effect.
-    TskPositionInMonitor PositionInMonitor = skpDefault;
-    bool UseFormCursorInNCArea = false;
-    int ClientWidth = 0;
-    int ClientHeight = 0;
-    bool AlwaysShowInTray = false;
-    bool LogoBitMapTransparent = false;
-    bool AlwaysMinimizeToTray = false;
-    bool MaximizeOnFullScreen = false;
-    bool AlphaBlendAnimation = false;
-    bool ShowObjectHint = false;
-    bool UseDefaultObjectHint = true;
-    bool MenusAlphaBlend = false;
-    bool MenusAlphaBlendAnimation = false;
-    Byte MenusAlphaBlendValue = 200;
-    bool UseDefaultSysMenu = true;
-    int MinHeight = 0, MinWidth = 0, MaxHeight = 0, MaxWidth = 0;
-    bool Magnetic = false;
-    Byte MagneticSize = 5;
-    bool HideCaptionButtons = false;
+    // The parts; callers name the one they mean.
+    TskFrameFade& Fade() const { return *FFade; }
+
     // Shows the caption objects' hints when ShowObjectHint is on.
     TskSkinHint* SkinHint() const { return FSkinHint; }
     void SetSkinHint(TskSkinHint* Value);
@@ -107,21 +74,17 @@ public:
     TBitmap& LogoBitMap();
     bool ShowIcon() const { return FShowIcon; }
     void SetShowIcon(bool Value);
-    bool AlphaBlend() const;
-    void SetAlphaBlend(bool Value);
-    Byte AlphaBlendValue() const;
-    void SetAlphaBlendValue(Byte Value);
     TFont& DefCaptionFont();
     TFont& DefInActiveCaptionFont();
     TskTrayIcon* TrayIcon() const { return FTrayIcon; }
     void SetTrayIcon(TskTrayIcon* Value);
     TPopupMenu* SystemMenu() const;
     void SetSystemMenu(TPopupMenu* Value);
-    TskSkinData* SkinData() const { return FSkinData; }
+    TskSkinData* SkinData() const override { return FSkinData; }
     void SetSkinData(TskSkinData* Value);
     TskSkinData* MenusSkinData() const;
     void SetMenusSkinData(TskSkinData* Value);
-    TskBorderIcons BorderIcons() const { return FBorderIcons; }
+    TskBorderIcons BorderIcons() const override { return FBorderIcons; }
     void SetBorderIcons(TskBorderIcons Value);
     // Read and written through the menu engine.
     bool UseSkinFontInMenu() const;
@@ -131,19 +94,6 @@ public:
     // The unskinned menu items' font, kept by the form's menu engine (a copy is taken).
     const TFont& DefMenuItemFont() const;
     void SetDefMenuItemFont(const TFont& Value);
-
-    TNotifyEvent OnChangeSkinData, OnBeforeChangeSkinData, OnAfterChangeSkinData;
-    TskMouseUpEvent OnMouseUpEvent;
-    TskMouseDownEvent OnMouseDownEvent;
-    TskMouseMoveEvent OnMouseMoveEvent;
-    TskMouseEnterEvent OnMouseEnterEvent;
-    TskMouseLeaveEvent OnMouseLeaveEvent;
-    TskPaintEvent OnPaintEvent;
-    TNotifyEvent OnActivate, OnDeActivate;
-    TNotifyEvent OnSkinMenuOpen, OnSkinMenuClose, OnMainMenuEnter, OnMainMenuExit;
-    TNotifyEvent OnChangeRollUpState, OnMinimizeToTray, OnRestoreFromTray, OnMinimize, OnRestore, OnMaximize;
-    TskActivateCustomObjectEvent OnActivateCustomObject;
-    TShortCutEvent OnShortCut;
 
     // Size limits.
     int GetMinWidth() const;
@@ -166,7 +116,7 @@ public:
     void ResetObjectStates();
     void SetActiveState(bool Animate);
     bool IsFormActive() const;
-    bool SkinInUse() const { return FSkinInUse; }
+    bool SkinInUse() const override { return FSkinInUse; }
     TskActiveSkinObject* HotObject() const;
     int HotIndex() const;
     int PressedIndex() const;
@@ -179,7 +129,7 @@ public:
     void PaintClientBackground(HDC dc);
     void DrawSkinObject(TskActiveSkinObject* Object);
     void UpdateRegion(bool Relayout);
-    void FrameRepaint();
+    void FrameRepaint() override;
     bool HasRegion() const;
     // The small form icon of the system-menu button.
     HICON SmallFormIcon();
@@ -275,6 +225,11 @@ protected:
     void Loaded() override;
 
 private:
+    TCustomForm& HostForm() const override { return *FForm; }
+    TComponent& HostComponent() override { return *this; }
+    const TskFrameOptions& HostOptions() const override { return *this; }
+    TskFrameParts FrameParts() override;
+
     friend void SkinMenuOpen(TskSkinForm* frame);
     friend void SkinMenuClose(TskSkinForm* frame);
     friend class TskFrameMDI;
@@ -292,7 +247,7 @@ private:
     using TMessageHandler = bool (*)(TskSkinForm&, TMessage&);
     static TMessageHandler FindHandler(UINT Msg);
     void FormWndProc(TMessage& Message);
-    void CallDefault(TMessage& Message);
+    void CallDefault(TMessage& Message) override;
     bool WMCreate(TMessage& Message);
     bool WMDestroy();
     bool WMActivate(TMessage& Message);

@@ -51,22 +51,6 @@ void TskSkinForm::NudgeSize() {
     FStates->NudgeSize();
 }
 
-bool TskSkinForm::AlphaBlend() const {
-    return FFade->AlphaBlend();
-}
-
-void TskSkinForm::SetAlphaBlend(bool Value) {
-    FFade->SetAlphaBlend(Value);
-}
-
-Byte TskSkinForm::AlphaBlendValue() const {
-    return FFade->AlphaBlendValue();
-}
-
-void TskSkinForm::SetAlphaBlendValue(Byte Value) {
-    FFade->SetAlphaBlendValue(Value);
-}
-
 void TskSkinForm::WMShowWindow(TMessage& Message) {
     CallDefault(Message);
     if (Message.WParam == 0) {

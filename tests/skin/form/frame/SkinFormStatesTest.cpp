@@ -3,6 +3,7 @@
 #include "FrameFixture.h"
 
 #include "skin/controls/SkinControl.h"
+#include "skin/form/frame/FrameFade.h"
 #include "skin/form/frame/SkinComponent.h"
 
 namespace vd::test {
@@ -188,8 +189,8 @@ TEST_F(FrameTest, FadeInRisesTenAStepFromATimer) {
 
 TEST_F(FrameTest, AlphaBlendValueStaysLayered) {
     TForm* f = NewFrameForm(true);
-    Frame->SetAlphaBlendValue(120);
-    Frame->SetAlphaBlend(true);
+    Frame->Fade().SetAlphaBlendValue(120);
+    Frame->Fade().SetAlphaBlend(true);
     hb->SetAutoAdvance(false);
     f->Show();
     Pump();
@@ -199,7 +200,7 @@ TEST_F(FrameTest, AlphaBlendValueStaysLayered) {
     Byte alpha = 0;
     ASSERT_TRUE(GetLayeredAlpha(f->Handle(), alpha));
     EXPECT_EQ(alpha, 120);
-    Frame->SetAlphaBlend(false);
+    Frame->Fade().SetAlphaBlend(false);
     EXPECT_FALSE(GetLayeredAlpha(f->Handle(), alpha));
 }
 
