@@ -5,6 +5,7 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinMaskRegion.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinFormHelpers.h"
 
 namespace vd {
@@ -41,7 +42,7 @@ void TskFrameGeometry::UpdateRegion(bool Relayout) {
     if (Relayout) FFrame.LayoutObjects();
     HWND h = FFrame.Form()->WindowHandle();
     const TskSkinData& s = *FFrame.SkinData();
-    const bool none = !FFrame.HasBorder() || (FFrame.IsMaximizedChild()) || s.Mask.Empty();
+    const bool none = !FFrame.HasBorder() || (FFrame.States().IsMaximizedChild()) || s.Mask.Empty();
     std::optional<TskRegion> shape;
     // The masks are always composed for the current size, so the region fits the window.
     if (!none) shape = BuildSkinRegion(SkinCorners(s), FrameCorners(FMetrics), FWidth, s.Mask);

@@ -4,8 +4,10 @@
 // published settings, the skin, the form's default procedure and a repaint. A part gets its
 // siblings by reference when it is made; another form's frame it finds with FramePartsOf.
 #include "platform/rtl/Types.h"
+#include "platform/vcl/Form.h"
 #include "platform/vcl/Forward.h"
 #include "platform/win/Messages.h"
+#include "skin/controls/Forward.h"
 #include "skin/core/Forward.h"
 #include "skin/form/frame/FrameOptions.h"
 
@@ -26,6 +28,7 @@ public:
     virtual TskSkinData* SkinData() const = 0;
     virtual bool SkinInUse() const = 0;
     virtual TskBorderIcons BorderIcons() const = 0;
+    virtual TskSkinStatusBar* StatusBar() const = 0;
     // The form's own procedure, which the frame took over.
     virtual void CallDefault(TMessage& Message) = 0;
     // The frame again, through WM_NCPAINT.
@@ -63,12 +66,39 @@ TRect FormWorkArea(const TCustomForm* form, bool WorkArea);
 TRect FrameToScreenRect(const TCustomForm* form, const TRect& r);
 TPoint ScreenToFramePoint(const TCustomForm* form, TPoint screen);
 
+// The frame's border by the form's border style: any at all, sizing edges, and the plain
+// caption's height and its buttons' size (smaller for tool windows).
+inline bool HasFrameBorder(const TCustomForm* form) {
+    return form && form->BorderStyle() != bsNone;
+}
+inline bool IsSizeableForm(const TCustomForm* form) {
+    return form && (form->BorderStyle() == bsSizeable || form->BorderStyle() == bsSizeToolWin);
+}
+inline bool IsToolWindowForm(const TCustomForm* form) {
+    return form && (form->BorderStyle() == bsToolWindow || form->BorderStyle() == bsSizeToolWin);
+}
+inline int FrameCaptionHeight(const TCustomForm* form) {
+    return IsToolWindowForm(form) ? 15 : 19;
+}
+inline int FrameButtonSize(const TCustomForm* form) {
+    return IsToolWindowForm(form) ? 13 : 17;
+}
+
 inline bool IsMDIMainForm(const TCustomForm& form) {
     return form.FormStyle() == fsMDIForm;
 }
 inline bool IsMDIChildForm(const TCustomForm& form) {
     return form.FormStyle() == fsMDIChild;
 }
+
+// Between a multiple-document main form and its children (no parameters): a maximized child fits
+// itself to the client area again; a child was maximized; a child was restored, minimized or
+// destroyed.
+inline constexpr UINT WM_SKINMDIFIT = 1230;
+inline constexpr UINT WM_SKINMDIMAXIMIZED = 1231;
+inline constexpr UINT WM_SKINMDIRESTORED = 1232;
+// Window-menu items of child forms are named after the child with this suffix.
+inline constexpr const char* skChildItemSuffix = "_SKFCHILDITEM";
 
 // Where the children of the application's main form go: its client area less its aligned
 // controls.

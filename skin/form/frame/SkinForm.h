@@ -58,6 +58,7 @@ public:
 
     // The parts; callers name the one they mean.
     TskFrameFade& Fade() const { return *FFade; }
+    TskFrameStates& States() const { return *FStates; }
 
     // Shows the caption objects' hints when ShowObjectHint is on.
     TskSkinHint* SkinHint() const { return FSkinHint; }
@@ -67,7 +68,7 @@ public:
     TskSkinMDITabsBar* MDITabsBar() const;
     void SetMDITabsBar(TskSkinMDITabsBar* Value);
 
-    TskSkinStatusBar* StatusBar() const { return FStatusBar; }
+    TskSkinStatusBar* StatusBar() const override { return FStatusBar; }
     void SetStatusBar(TskSkinStatusBar* Value);
     int MaxMenuItemsInWindow() const;
     void SetMaxMenuItemsInWindow(int Value);
@@ -95,11 +96,7 @@ public:
     const TFont& DefMenuItemFont() const;
     void SetDefMenuItemFont(const TFont& Value);
 
-    // Size limits.
-    int GetMinWidth() const;
-    int GetMinHeight() const;
-    int GetMaxWidth() const;
-    int GetMaxHeight() const;
+    // The form's border style.
     int CaptionHeight() const;
     int DefaultButtonSize() const;
     bool Sizeable() const;
@@ -137,24 +134,12 @@ public:
     int SmallIconHeight() const;
 
     // Window states.
-    int WindowState() const;
-    void SetWindowState(int State);
-    bool RolledUp() const;
-    void RollUp(bool Value);
     void MinimizeToTray();
     void RestoreFromTray();
-    void SnapToEdges(int& X, int& Y, int Height, int Width);
-    TPoint GetMinimizedPosition() const;
-    TRect GetMDIClientArea() const;
-    void PositionInMonitorNow();
-    void NudgeSize();
-    TRect RestoreRect() const;
 
     // Multiple-document windows.
     bool IsMDIForm() const;
     bool IsMDIChild() const;
-    // A maximized child has no frame of its own: its whole window is client.
-    bool IsMaximizedChild() const;
     // On the main form: some child is maximized (1231 sets it, 1232 clears it).
     bool ChildMaximized() const;
     // On a child: the item it added to the main form's window menu, null when none.
@@ -235,7 +220,6 @@ private:
     friend class TskFrameMDI;
     friend class TskFrameMenuMode;
     friend class TskFrameSystemMenu;
-    friend class TskFrameStates;
     friend class TskFrameObjects;
     friend class TskFrameGeometry;
     friend class TskFramePainter;
@@ -274,7 +258,6 @@ private:
     void WMShowWindow(TMessage& Message);
     void WMNcActivate(TMessage& Message);
     void SkinMessage(TMessage& Message);
-    TRect WorkAreaOfForm(bool workArea) const;
     void ApplyMinimumSize();
     void ReskinWalk(TControl* control, TskSkinData* skin, bool reset);
 
@@ -291,12 +274,13 @@ private:
     TComponentLink<TskSkinData> FSkinData{this};
     TskBorderIcons FBorderIcons = skbiSystemMenu | skbiMinimize | skbiMaximize | skbiRollUp;
 
+    // The caption objects come first: other parts hold them.
+    std::unique_ptr<TskFrameObjects> FObjects;
     std::unique_ptr<TskFrameMDI> FMDI;
     std::unique_ptr<TskFrameMenuMode> FMenuMode;
     std::unique_ptr<TskFrameSystemMenu> FSystemMenu;
     std::unique_ptr<TskFrameStates> FStates;
     std::unique_ptr<TskFrameFade> FFade;
-    std::unique_ptr<TskFrameObjects> FObjects;
     std::unique_ptr<TskFrameGeometry> FGeometry;
     std::unique_ptr<TskFramePainter> FPainter;
 };
@@ -309,15 +293,6 @@ TskSkinForm* GetActiveChildSkinForm();
 // Menu-mode bookkeeping shared with the menus.
 void SkinMenuOpen(TskSkinForm* frame);
 void SkinMenuClose(TskSkinForm* frame);
-
-// Between a multiple-document main form and its children (no parameters): a maximized child fits
-// itself to the client area again; a child was maximized; a child was restored, minimized or
-// destroyed.
-inline constexpr UINT WM_SKINMDIFIT = 1230;
-inline constexpr UINT WM_SKINMDIMAXIMIZED = 1231;
-inline constexpr UINT WM_SKINMDIRESTORED = 1232;
-// Window-menu items of child forms are named after the child with this suffix.
-inline constexpr const char* skChildItemSuffix = "_SKFCHILDITEM";
 
 // The drawing request that paints the whole frame into the device context in wParam.
 inline constexpr UINT WM_SKINFRAMEPAINT = 0xBC4B;
