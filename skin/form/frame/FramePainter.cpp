@@ -114,7 +114,7 @@ void TskFramePainter::PaintSkin(HDC dc) {
     if (!FFrame.SkinInUse() || !Form()->HandleAllocated()) return;
     const int width = FFrame.FGeometry->Width(), height = FFrame.FGeometry->Height();
     if (width < FFrame.States().MinWidth() || height < FFrame.States().MinHeight()) return;
-    FFrame.CalcFrameMetrics();
+    FFrame.Geometry().CalcMetrics();
     const TskFrameMetrics& metrics = FFrame.FGeometry->Metrics();
     FFrame.LayoutObjects();
     const TskSkinData& s = *FFrame.SkinData();
@@ -290,7 +290,7 @@ void TskFramePainter::DrawObject(TskActiveSkinObject* Object) {
     if (!dc) return;
     {
         SaveGuard save(dc);
-        const TRect cl = FFrame.SkinInUse() ? FFrame.Metrics().ClientRect
+        const TRect cl = FFrame.SkinInUse() ? FFrame.Geometry().Metrics().ClientRect
                                             : TRect{3, FFrame.CaptionHeight() + 3, Form()->Width() - 3,
                                                     Form()->Height() - 3};
         ExcludeClipRect(dc, cl.Left, cl.Top, cl.Right, cl.Bottom);

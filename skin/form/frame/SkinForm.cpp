@@ -61,7 +61,8 @@ TskSkinForm::TskSkinForm(TComponent* AOwner)
     : TComponent(AOwner), FObjects(std::make_unique<TskFrameObjects>(*this)),
       FMDI(std::make_unique<TskFrameMDI>(*this)), FMenuMode(std::make_unique<TskFrameMenuMode>(*this)),
       FStates(std::make_unique<TskFrameStates>(*this, *FObjects)),
-      FFade(std::make_unique<TskFrameFade>(*this)), FGeometry(std::make_unique<TskFrameGeometry>(*this)),
+      FFade(std::make_unique<TskFrameFade>(*this)),
+      FGeometry(std::make_unique<TskFrameGeometry>(*this, *FObjects, *FStates)),
       FPainter(std::make_unique<TskFramePainter>(*this)) {
     FForm = dynamic_cast<TCustomForm*>(AOwner);
     if (!FForm) throw EInvalidCast("Invalid class typecast");

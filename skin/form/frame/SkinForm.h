@@ -59,6 +59,7 @@ public:
     // The parts; callers name the one they mean.
     TskFrameFade& Fade() const { return *FFade; }
     TskFrameStates& States() const { return *FStates; }
+    TskFrameGeometry& Geometry() const { return *FGeometry; }
 
     // Shows the caption objects' hints when ShowObjectHint is on.
     TskSkinHint* SkinHint() const { return FSkinHint; }
@@ -103,11 +104,8 @@ public:
     bool HasBorder() const;
 
     // Geometry, layout, hit tests.
-    void CalcFrameMetrics();
-    const TskFrameMetrics& Metrics() const;
     void LayoutObjects();
     void LayoutDefaultButtons();
-    TRect MapSkinRect(const TRect& r) const;
     TPoint ScreenToFrame(TPoint screen) const;
     void TrackObjects(int X, int Y, bool Allow);
     void ResetObjectStates();
@@ -125,9 +123,7 @@ public:
     void PaintFrameDefault(HDC dc = nullptr);
     void PaintClientBackground(HDC dc);
     void DrawSkinObject(TskActiveSkinObject* Object);
-    void UpdateRegion(bool Relayout);
     void FrameRepaint() override;
-    bool HasRegion() const;
     // The small form icon of the system-menu button.
     HICON SmallFormIcon();
     int SmallIconWidth() const;
@@ -221,7 +217,6 @@ private:
     friend class TskFrameMenuMode;
     friend class TskFrameSystemMenu;
     friend class TskFrameObjects;
-    friend class TskFrameGeometry;
     friend class TskFramePainter;
 
     TskFrameMenuMode& MenuMode() const { return *FMenuMode; }

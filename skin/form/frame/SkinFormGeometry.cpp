@@ -56,18 +56,6 @@ TRect TskSkinForm::FrameToScreen(const TRect& r) const {
 
 // ---- the frame's shape
 
-void TskSkinForm::CalcFrameMetrics() {
-    FGeometry->CalcMetrics();
-}
-
-const TskFrameMetrics& TskSkinForm::Metrics() const {
-    return FGeometry->Metrics();
-}
-
-TRect TskSkinForm::MapSkinRect(const TRect& r) const {
-    return FGeometry->MapSkinRect(r);
-}
-
 TskFrameHitInput TskSkinForm::HitInput() const {
     TskFrameHitInput in;
     in.Skinned = FSkinInUse;
@@ -95,14 +83,6 @@ TskFrameHitInput TskSkinForm::HitInput() const {
         in.PlainCaption = FObjects->DefaultCaptionRect();
     }
     return in;
-}
-
-bool TskSkinForm::HasRegion() const {
-    return FGeometry->HasRegion();
-}
-
-void TskSkinForm::UpdateRegion(bool Relayout) {
-    FGeometry->UpdateRegion(Relayout);
 }
 
 } // namespace vd

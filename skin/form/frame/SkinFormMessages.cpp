@@ -303,7 +303,7 @@ void TskSkinForm::NcCalcSize(TMessage& Message) {
         r = reinterpret_cast<TRect*>(Message.LParam);
     if (!r) return;
     if (FSkinInUse) {
-        CalcFrameMetrics();
+        FGeometry->CalcMetrics();
         const TskSkinData& s = *FSkinData;
         r->Left += s.clientrect.Left;
         r->Top += s.clientrect.Top;

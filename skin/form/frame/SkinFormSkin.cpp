@@ -133,7 +133,7 @@ void TskSkinForm::SetBorderIcons(TskBorderIcons Value) {
     FObjects->ResetTracking();
     FObjects->CreateFromSkin();
     ApplyBorderIcons();
-    UpdateRegion(true);
+    FGeometry->UpdateRegion(true);
     FrameRepaint();
 }
 
@@ -170,7 +170,7 @@ void TskSkinForm::ChangeSkinData() {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     ApplyMinimumSize();
     FGeometry->TakeFormSize();
-    if (FSkinInUse) UpdateRegion(true);
+    if (FSkinInUse) FGeometry->UpdateRegion(true);
     if (IsMDIForm() && FForm->ClientHandle()) {
         RedrawWindow(FForm->ClientHandle(), nullptr, RDW_ERASE | RDW_INVALIDATE);
         SendToChildren(WM_SKINMDIFIT);

@@ -40,7 +40,7 @@ void TskSkinForm::WMSize(TMessage& Message) {
     if (!FSkinInUse)
         FrameRepaint();
     else if (FGeometry->Width() >= FStates->MinWidth() && FGeometry->Height() >= FStates->MinHeight())
-        UpdateRegion(true);
+        FGeometry->UpdateRegion(true);
     if (FFade->Translucent() && IsLayeredWindowOS() && FForm->HandleAllocated())
         RedrawWindow(FForm->WindowHandle(), nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
     if (!LogoBitMap().Empty() && FForm->FormStyle() != fsMDIForm) FForm->Invalidate();
@@ -56,7 +56,7 @@ void TskSkinForm::WMSizing(TMessage& Message) {
     FGeometry->SetSize(w, h);
     if (FSkinInUse && FForm->Width() >= FStates->MinWidth() && FForm->Height() >= FStates->MinHeight() &&
         changed)
-        UpdateRegion(true);
+        FGeometry->UpdateRegion(true);
 }
 
 // ---- notification area

@@ -7,6 +7,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/core/SkinGdi.h"
+#include "skin/form/frame/FrameGeometry.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinComponent.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
@@ -240,7 +241,7 @@ TEST_F(FrameTest, BorderIconsKeepTheSkin) {
     Frame->SetBorderIcons(skbiSystemMenu | skbiMinimize);
     Pump();
     EXPECT_TRUE(Frame->SkinInUse());
-    EXPECT_TRUE(Frame->HasRegion());
+    EXPECT_TRUE(Frame->Geometry().HasRegion());
     EXPECT_EQ(Pixel(f, 150, 23), kTopBand);
     TskActiveSkinObject* close = Frame->FindObject("closebutton");
     TskActiveSkinObject* max = Frame->FindObject("maxbutton");

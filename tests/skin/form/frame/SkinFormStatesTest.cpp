@@ -4,6 +4,7 @@
 
 #include "skin/controls/SkinControl.h"
 #include "skin/form/frame/FrameFade.h"
+#include "skin/form/frame/FrameGeometry.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinComponent.h"
 
@@ -284,7 +285,7 @@ TEST_F(FrameTest, SkinLoadGrowsAFormToTheMinimumAndKeepsARolledUpCaption) {
     Skin->LoadStoredSkin(broken.get());
     EXPECT_FALSE(Frame->SkinInUse());
     EXPECT_EQ(Frame->Objects().size(), 6u);
-    EXPECT_FALSE(Frame->HasRegion());
+    EXPECT_FALSE(Frame->Geometry().HasRegion());
 }
 
 TEST_F(FrameTest, BorderIconsHideAndDisableButtons) {
