@@ -17,6 +17,11 @@ void UpDownButtons(TskIniExchange& io, TRect& up, TRect& activeUp, TRect& downUp
     io.Rect("downdownbuttonrect", downDown);
 }
 
+// An empty skin rectangle means the skin lacks that part; the fallback stands in for it.
+TRect Or(const TRect& r, const TRect& fallback) {
+    return r.Width() <= 0 || r.Height() <= 0 ? fallback : r;
+}
+
 } // namespace
 
 void TskDataSkinControl::LoadFromIni(const TskMemIniFile& ini) {
@@ -215,6 +220,13 @@ void TskDataSkinGridControl::Exchange(TskIniExchange& io) {
     io.Bool("showfocus", showfocus);
 }
 
+TskDataSkinGridControl TskDataSkinGridControl::Resolved() const {
+    TskDataSkinGridControl r = *this;
+    r.selectcellrect = Or(selectcellrect, focuscellrect);
+    r.focuscellrect = Or(focuscellrect, r.selectcellrect);
+    return r;
+}
+
 void TskDataSkinTabControl::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
     io.Rect("tabrect", tabrect);
@@ -237,6 +249,20 @@ void TskDataSkinTabControl::Exchange(TskIniExchange& io) {
     io.Bool("showfocus", showfocus);
     io.Int("focusoffsetx", focusoffsetx, 0);
     io.Int("focusoffsety", focusoffsety, 0);
+}
+
+TRect TskDataSkinTabControl::ClientPiece() const {
+    return {skinrect.Left + clientrect.Left, skinrect.Top + clientrect.Top, skinrect.Left + clientrect.Right,
+            skinrect.Top + clientrect.Bottom};
+}
+
+TskDataSkinTabControl TskDataSkinTabControl::Resolved() const {
+    TskDataSkinTabControl r = *this;
+    r.activetabrect = Or(activetabrect, tabrect);
+    // The focused tab falls back to the active picture as the skin gives it, not to the plain tab.
+    r.focustabrect = Or(focustabrect, activetabrect);
+    r.tabsbgrect = Or(tabsbgrect, ClientPiece());
+    return r;
 }
 
 void TskDataSkinMainMenuBar::Exchange(TskIniExchange& io) {

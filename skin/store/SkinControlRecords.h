@@ -223,6 +223,10 @@ public:
     TskColor fixedfontcolor = 0;
     bool cellstretcheffect = false, fixedcellstretcheffect = false, showfocus = false;
 
+    // A copy with the fallbacks the grid draws with: a skin with only one of the selected and
+    // focused cell pictures uses it for both.
+    TskDataSkinGridControl Resolved() const;
+
 protected:
     void Exchange(TskIniExchange& io) override;
 };
@@ -245,6 +249,12 @@ public:
     String updown;
     bool showfocus = false;
     int focusoffsetx = 0, focusoffsety = 0;
+
+    // The client piece of the picture: clientrect moved by skinrect's top-left.
+    TRect ClientPiece() const;
+    // A copy with the fallbacks the tabs draw with: the active tab is the plain one, the focused
+    // tab the active one as given, the tab row's background the client piece.
+    TskDataSkinTabControl Resolved() const;
 
 protected:
     void Exchange(TskIniExchange& io) override;

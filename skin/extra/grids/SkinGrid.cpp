@@ -372,37 +372,12 @@ void TskSkinCustomGrid::GetSkinData() {
             FSkinIndex = -1;
         } else {
             if (rec->pictureindex != -1) FPicture = FSkinData->ActivePicture(rec->pictureindex);
-            fixedcellrect = rec->fixedcellrect;
-            selectcellrect = rec->selectcellrect;
-            focuscellrect = rec->focuscellrect;
-            fixedcellleftoffset = rec->fixedcellleftoffset;
-            fixedcellrightoffset = rec->fixedcellrightoffset;
-            fixedcelltextrect = rec->fixedcelltextrect;
-            cellleftoffset = rec->cellleftoffset;
-            cellrightoffset = rec->cellrightoffset;
-            celltextrect = rec->celltextrect;
-            linescolor = TColor(rec->linescolor);
-            bgcolor = TColor(rec->bgcolor);
-            fontname = rec->fontname;
-            fontstyle = rec->fontstyle;
-            fontheight = rec->fontheight;
-            fontcolor = TColor(rec->fontcolor);
-            selectfontcolor = TColor(rec->selectfontcolor);
-            focusfontcolor = TColor(rec->focusfontcolor);
-            fixedfontname = rec->fixedfontname;
-            fixedfontstyle = rec->fixedfontstyle;
-            fixedfontheight = rec->fixedfontheight;
-            fixedfontcolor = TColor(rec->fixedfontcolor);
-            cellstretcheffect = rec->cellstretcheffect;
-            fixedcellstretcheffect = rec->fixedcellstretcheffect;
-            showfocus = rec->showfocus;
+            FRecord = rec->Resolved();
         }
     }
     if (FSkinIndex == -1) return;
-    if (IsEmptySkinRect(selectcellrect)) selectcellrect = focuscellrect;
-    if (IsEmptySkinRect(focuscellrect)) focuscellrect = selectcellrect;
     // Without a fixed-cell picture (or any picture) the grid keeps its plain look.
-    if (IsEmptySkinRect(fixedcellrect) || !FPicture) {
+    if (IsEmptySkinRect(FRecord.fixedcellrect) || !FPicture) {
         FSkinIndex = -1;
         FPicture = nullptr;
     }
@@ -413,8 +388,8 @@ void TskSkinCustomGrid::ChangeSkinData() {
     if (FSkinIndex == -1) {
         SetDefaultRowHeight(FDefaultCellHeight);
         Invalidate();
-    } else if (FUseSkinCellHeight && FDefaultRowHeight != selectcellrect.Height()) {
-        SetDefaultRowHeight(selectcellrect.Height());
+    } else if (FUseSkinCellHeight && FDefaultRowHeight != FRecord.selectcellrect.Height()) {
+        SetDefaultRowHeight(FRecord.selectcellrect.Height());
     } else {
         Invalidate();
     }
@@ -426,8 +401,8 @@ void TskSkinCustomGrid::ChangeSkinData() {
 TRect TskSkinCustomGrid::GetCellTextRect(const TRect& CellRect, TGridDrawState State) const {
     if (FSkinIndex == -1) return CellRect;
     const bool fixed = (State & gdFixed) != 0;
-    const TRect& skin = fixed ? fixedcellrect : selectcellrect;
-    const TRect& text = fixed ? fixedcelltextrect : celltextrect;
+    const TRect& skin = fixed ? FRecord.fixedcellrect : FRecord.selectcellrect;
+    const TRect& text = fixed ? FRecord.fixedcelltextrect : FRecord.celltextrect;
     if (IsEmptySkinRect(text)) return CellRect;
     TRect r;
     r.Left = CellRect.Left + text.Left;

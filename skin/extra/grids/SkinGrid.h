@@ -7,7 +7,7 @@
 #include "skin/controls/Forward.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/extra/grids/SkinGridTypes.h"
-#include "skin/store/Forward.h"
+#include "skin/store/SkinControlRecords.h"
 #include "skin/store/SkinTypes.h"
 
 #include <cstdint>
@@ -194,22 +194,8 @@ public:
     // The picture of the record (not owned), or null.
     const TskBitmap* SkinPicture() const { return FPicture; }
 
-    // The skin record's values.
-    TRect fixedcellrect, selectcellrect, focuscellrect;
-    int fixedcellleftoffset = 0, fixedcellrightoffset = 0;
-    TRect fixedcelltextrect;
-    int cellleftoffset = 0, cellrightoffset = 0;
-    TRect celltextrect;
-    TColor linescolor = 0, bgcolor = 0;
-    String fontname;
-    TskFontStyles fontstyle = 0;
-    int fontheight = 0;
-    TColor fontcolor = 0, selectfontcolor = 0, focusfontcolor = 0;
-    String fixedfontname;
-    TskFontStyles fixedfontstyle = 0;
-    int fixedfontheight = 0;
-    TColor fixedfontcolor = 0;
-    bool cellstretcheffect = false, fixedcellstretcheffect = false, showfocus = false;
+    // The grid record as last read, its fallbacks filled in.
+    const TskDataSkinGridControl& Record() const { return FRecord; }
 
     // Form resources.
     bool SetProperty(const String& name, const TPropValue& value) override;
@@ -334,6 +320,8 @@ private:
     bool FTimerOn = false;
     bool FMoveLineDrawn = false;
     const TskBitmap* FPicture = nullptr;
+    // A copy: the skin may be freed or reloaded before the grid hears of it.
+    TskDataSkinGridControl FRecord{String()};
 };
 
 } // namespace vd

@@ -70,12 +70,13 @@ void TskSkinCustomGrid::LoadEditor() {
         FEditor->SetColor(clWindow);
         FEditor->Font().Assign(Font());
     } else {
-        FEditor->SetColor(bgcolor);
+        FEditor->SetColor(FRecord.bgcolor);
         if (FUseSkinFont) {
-            SetSkinFont(FEditor->Font(), fontname, fontheight, fontstyle, fontcolor);
+            SetSkinFont(FEditor->Font(), FRecord.fontname, FRecord.fontheight, FRecord.fontstyle,
+                        FRecord.fontcolor);
         } else {
             FEditor->Font().Assign(Font());
-            FEditor->Font().SetColor(fontcolor);
+            FEditor->Font().SetColor(FRecord.fontcolor);
         }
         ApplySkinCharSet(FEditor->Font());
     }

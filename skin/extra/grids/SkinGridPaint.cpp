@@ -52,7 +52,7 @@ void DrawStrokes(TCanvas& c, const Strokes& s, TColor color, int width) {
 } // namespace
 
 void TskSkinCustomGrid::PaintLines(TCanvas& C, const TGridLayout& L) {
-    TColor lineColor = FSkinIndex != -1 ? linescolor : FGridLineColor;
+    TColor lineColor = FSkinIndex != -1 ? FRecord.linescolor : FGridLineColor;
     if ((ColorToRGB(Color()) & 0xFFFFFF) == 0xC0C0C0) lineColor = 0x808080;
     auto area = [&](bool horzLines, bool vertLines, int firstCol, int firstRow, TRect b, TColor on,
                     TColor off) {
@@ -103,19 +103,19 @@ void TskSkinCustomGrid::ApplySkinCharSet(TFont& F) const {
 
 void TskSkinCustomGrid::SetCellFont(TCanvas& C, TGridDrawState State) {
     TFont& f = C.Font();
-    String name = fontname;
-    int height = fontheight;
-    TskFontStyles style = fontstyle;
-    TColor color = fontcolor;
+    String name = FRecord.fontname;
+    int height = FRecord.fontheight;
+    TskFontStyles style = FRecord.fontstyle;
+    TColor color = FRecord.fontcolor;
     if (State & gdFixed) {
-        name = fixedfontname;
-        height = fixedfontheight;
-        style = fixedfontstyle;
-        color = fixedfontcolor;
+        name = FRecord.fixedfontname;
+        height = FRecord.fixedfontheight;
+        style = FRecord.fixedfontstyle;
+        color = FRecord.fixedfontcolor;
     } else if ((State & gdFocused) || (FOptions & goRowSelect)) {
-        color = focusfontcolor;
+        color = FRecord.focusfontcolor;
     } else if (State & gdSelected) {
-        color = selectfontcolor;
+        color = FRecord.selectfontcolor;
     }
     if (FUseSkinFont) {
         SetSkinFont(f, name, height, style, color);
@@ -131,7 +131,7 @@ int TskSkinCustomGrid::CellWidthFor(const String& Text) {
     TBitmap b(1, 1);
     TFont& f = b.Canvas().Font();
     if (FSkinIndex != -1 && FUseSkinFont) {
-        SetSkinFont(f, fontname, fontheight, fontstyle, fontcolor);
+        SetSkinFont(f, FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
         ApplySkinCharSet(f);
     } else {
         f.Assign(Font());
@@ -144,17 +144,17 @@ int TskSkinCustomGrid::CellWidthFor(const String& Text) {
 
 void TskSkinCustomGrid::PaintSkinCell(TBitmap& Bitmap, TGridDrawState State, int W, int H) {
     const TRect* rect = nullptr;
-    int lo = cellleftoffset, ro = cellrightoffset;
-    bool stretch = cellstretcheffect;
+    int lo = FRecord.cellleftoffset, ro = FRecord.cellrightoffset;
+    bool stretch = FRecord.cellstretcheffect;
     if (State & gdFixed) {
-        rect = &fixedcellrect;
-        lo = fixedcellleftoffset;
-        ro = fixedcellrightoffset;
-        stretch = fixedcellstretcheffect;
+        rect = &FRecord.fixedcellrect;
+        lo = FRecord.fixedcellleftoffset;
+        ro = FRecord.fixedcellrightoffset;
+        stretch = FRecord.fixedcellstretcheffect;
     } else if ((State & gdFocused) || (FOptions & goRowSelect)) {
-        rect = &focuscellrect;
+        rect = &FRecord.focuscellrect;
     } else if (State & gdSelected) {
-        rect = &selectcellrect;
+        rect = &FRecord.selectcellrect;
     }
     const int h = FUseSkinCellHeight && rect ? rect->Height() : H;
     Bitmap.SetSize(std::max(W, 0), std::max(h, 0));
@@ -167,7 +167,7 @@ void TskSkinCustomGrid::PaintSkinCell(TBitmap& Bitmap, TGridDrawState State, int
             StretchSkinPiece(Bitmap.Canvas(), {0, 0, W, H}, strip, {0, 0, strip.Width(), strip.Height()});
         SetCellFont(Bitmap.Canvas(), State);
     }
-    if (showfocus && (State & gdFocused) && !(FOptions & goRowSelect) && FSkinIndex != -1) {
+    if (FRecord.showfocus && (State & gdFocused) && !(FOptions & goRowSelect) && FSkinIndex != -1) {
         TCanvas& c = Bitmap.Canvas();
         c.Brush().Color = FSkinData ? TColor(FSkinData->SkinColors().cbtnface) : clBtnFace;
         c.Brush().Style = bsSolid;
@@ -222,13 +222,14 @@ void TskSkinCustomGrid::PaintCells(TCanvas& C, const TGridLayout& L) {
                                 C.Font().Assign(b.Canvas().Font());
                             } else {
                                 if (FUseSkinFont) {
-                                    SetSkinFont(C.Font(), fontname, fontheight, fontstyle, fontcolor);
+                                    SetSkinFont(C.Font(), FRecord.fontname, FRecord.fontheight,
+                                                FRecord.fontstyle, FRecord.fontcolor);
                                 } else {
                                     C.Font().Assign(Font());
-                                    C.Font().SetColor(fontcolor);
+                                    C.Font().SetColor(FRecord.fontcolor);
                                 }
                                 ApplySkinCharSet(C.Font());
-                                C.Brush().Color = bgcolor;
+                                C.Brush().Color = FRecord.bgcolor;
                                 C.Brush().Style = bsSolid;
                                 C.FillRect(where);
                             }
@@ -261,14 +262,14 @@ void TskSkinCustomGrid::Paint() {
     PaintCells(c, l);
     if (!Designing() && (FOptions & goRowSelect) && FDefaultDrawing && Focused()) {
         const TRect r = CellRangeRect(GetSelectionRect(), false, l);
-        if (FSkinIndex == -1 || showfocus) {
+        if (FSkinIndex == -1 || FRecord.showfocus) {
             c.Brush().Color = FSkinIndex == -1 || !FSkinData ? clBtnHighlight
                                                              : TColor(FSkinData->SkinColors().cbtnhighlight);
             c.Brush().Style = bsSolid;
             if (r.Right > r.Left && r.Bottom > r.Top) c.DrawFocusRect(r);
         }
     }
-    c.Brush().Color = FSkinIndex != -1 ? bgcolor : Color();
+    c.Brush().Color = FSkinIndex != -1 ? FRecord.bgcolor : Color();
     c.Brush().Style = bsSolid;
     if (l.Horz.GridEnd < l.Horz.ClientExtent)
         c.FillRect({l.Horz.GridEnd, 0, l.Horz.ClientExtent + 1, l.Vert.GridEnd});

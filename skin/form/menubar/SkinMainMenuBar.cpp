@@ -4,7 +4,6 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/FontFaces.h"
 #include "platform/vcl/Form.h"
-#include "platform/vcl/Timer.h"
 #include "platform/win/Windows.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinCompose.h"
@@ -40,24 +39,13 @@ TskSkinMainMenuBar::TskSkinMainMenuBar(TComponent* AOwner) : TskSkinControl(AOwn
     SetDefaultFace(FDefItemFont);
     FDefItemFont.SetColor(clBtnText);
     FSkinDataName = "mainmenubar";
-    auto makeTimer = [this](unsigned interval, void (TskSkinMainMenuBar::*tick)()) {
-        auto* t = new TTimer(this);
-        t->SetEnabled(false);
-        t->SetInterval(interval);
-        t->SetOnTimer([this, tick](TObject*) { (this->*tick)(); });
-        return t;
-    };
-    FTrackTimer = makeTimer(50, &TskSkinMainMenuBar::TrackTimerTick);
-    FMorphTimer = makeTimer(25, &TskSkinMainMenuBar::MorphTimerTick);
-    FAnimationTimer = makeTimer(25, &TskSkinMainMenuBar::AnimationTimerTick);
     SetBounds(Left(), Top(), 100, FDefaultHeight);
     SetAlign(alTop);
 }
 
 TskSkinMainMenuBar::~TskSkinMainMenuBar() {
     if (FSkinForm && FSkinForm->MainMenuBar() == this) FSkinForm->SetMainMenuBar(nullptr);
-    FObjects.clear();
-    FRetired.clear();
+    FStrip.Clear();
 }
 
 void TskSkinMainMenuBar::CreateParams(TCreateParams& Params) {
@@ -111,9 +99,6 @@ void TskSkinMainMenuBar::Notification(TComponent* AComponent, TOperation Operati
     TskSkinControl::Notification(AComponent, Operation);
     if (Operation != opRemove) return;
     const bool destroying = (ComponentState() & csDestroying) != 0;
-    if (AComponent == FTrackTimer) FTrackTimer = nullptr;
-    if (AComponent == FMorphTimer) FMorphTimer = nullptr;
-    if (AComponent == FAnimationTimer) FAnimationTimer = nullptr;
     // The rebuild below must not find the menu that goes, so these let go before their links do.
     if (AComponent == FChildMenuAssigned) FChildMenuAssigned = nullptr;
     if (AComponent == FMainMenu || AComponent == FChildMenu) {
@@ -127,7 +112,7 @@ void TskSkinMainMenuBar::Notification(TComponent* AComponent, TOperation Operati
     }
     // A menu item freed under the bar: its object forgets it and the items are built again
     // once the item has left its menu.
-    for (auto& o : FObjects)
+    for (auto& o : FStrip.Objects())
         if (auto* item = dynamic_cast<TskSkinMainMenuBarItem*>(o.get());
             item && item->MenuItem == AComponent) {
             item->Enabled = item->SavedEnabled = false;
@@ -139,8 +124,7 @@ void TskSkinMainMenuBar::Notification(TComponent* AComponent, TOperation Operati
 // ---- objects
 
 TskMenuBarObject* TskSkinMainMenuBar::Object(int Index) const {
-    if (Index < 0 || Index >= ObjectCount()) return nullptr;
-    return FObjects[size_t(Index)].get();
+    return static_cast<TskMenuBarObject*>(FStrip.At(Index));
 }
 
 TskSkinMainMenuBarItem* TskSkinMainMenuBar::Item(int Index) const {
@@ -169,12 +153,8 @@ TskSkinMainMenuBarItem* TskSkinMainMenuBar::PressedItem() const {
 // Objects may be freed while one of them runs (a command closing the child rebuilds the bar):
 // they stay alive until the bar's current message unwinds.
 void TskSkinMainMenuBar::FreeObjects() {
-    for (auto& o : FObjects)
-        FRetired.push_back(std::move(o));
-    FObjects.clear();
+    FStrip.Clear();
     FChildButtonCount = 0;
-    ResetIndexes();
-    if (FMessageDepth == 0 && FObjectCalls == 0) FRetired.clear();
 }
 
 TMainMenu* TskSkinMainMenuBar::FindChildMenu() const {
@@ -199,8 +179,8 @@ void TskSkinMainMenuBar::RebuildItems() {
     FChildMenu = FindChildMenu();
     if (FChildMenu == FMainMenu) FChildMenu = nullptr;
     const TskDataSkinMainMenuItem* record = nullptr;
-    if (SkinRecordInUse() && !FItemRecordName.empty()) {
-        const int i = FSkinData->IndexOfObjectRecord(FItemRecordName);
+    if (SkinRecordInUse() && !FRecord.menubaritem.empty()) {
+        const int i = FSkinData->IndexOfObjectRecord(FRecord.menubaritem);
         record = i >= 0 ? dynamic_cast<const TskDataSkinMainMenuItem*>(FSkinData->ObjectRecord(i)) : nullptr;
     }
     FMergedWithChild = FChildMenu != nullptr;
@@ -228,7 +208,7 @@ void TskSkinMainMenuBar::RebuildItems() {
     }
     for (TMenuItem* m : items) {
         if (!m->Visible || (m->ComponentState() & csDestroying)) continue;
-        FObjects.push_back(std::make_unique<TskSkinMainMenuBarItem>(this, record, m));
+        FStrip.Add(std::make_unique<TskSkinMainMenuBarItem>(this, record, m));
     }
     if (FChildButtonsShown) {
         CreateChildButtons();
@@ -237,87 +217,11 @@ void TskSkinMainMenuBar::RebuildItems() {
     LayoutObjects();
 }
 
-void TskSkinMainMenuBar::CreateChildButtons() {
-    // Buttons of an earlier showing go first.
-    if (FChildButtonCount > 0) {
-        for (int i = 0; i < FChildButtonCount; ++i)
-            FRetired.push_back(std::move(FObjects[size_t(i)]));
-        FObjects.erase(FObjects.begin(), FObjects.begin() + FChildButtonCount);
-        FChildButtonCount = 0;
-    }
-    const bool skinned = SkinRecordInUse();
-    struct ButtonPlace {
-        String name;
-        int command;
-    };
-    // Made in this order, each put in front: the list reads system menu, close, maximize, minimize.
-    const ButtonPlace places[] = {{skinned ? FMinName : String("MinButton"), 2},
-                                  {skinned ? FMaxName : String("MaxButton"), 1},
-                                  {skinned ? FCloseName : String("CloseButton"), 0},
-                                  {skinned ? FSysMenuName : String("SysMenuButton"), 3}};
-    for (const ButtonPlace& s : places) {
-        const TskDataSkinStdButton* record = nullptr;
-        if (FSkinData && !FSkinData->Empty() && !s.name.empty()) {
-            const int i = FSkinData->IndexOfObjectRecord(s.name);
-            record = i >= 0 ? dynamic_cast<const TskDataSkinStdButton*>(FSkinData->ObjectRecord(i)) : nullptr;
-        }
-        auto b = std::make_unique<TskSkinMainMenuBarButton>(this, record);
-        b->IDName = s.name;
-        // A missing record, or one without a button command, would turn the button into a close
-        // button: each keeps the command of its place instead.
-        if (!skinned || !record || b->command < 0) b->command = s.command;
-        FObjects.insert(FObjects.begin(), std::move(b));
-    }
-    FChildButtonCount = 4;
-}
-
-void TskSkinMainMenuBar::SetChildButtonsEnabled() {
-    TskSkinForm* child = GetMaximizedChildSkinForm();
-    const TskBorderIcons icons = child ? child->BorderIcons() : ~TskBorderIcons(0);
-    for (int i = 0; i < FChildButtonCount; ++i) {
-        auto* b = static_cast<TskSkinMainMenuBarButton*>(Object(i));
-        b->Enabled =
-            !((b->command == 2 && !(icons & skbiMinimize)) || (b->command == 3 && !(icons & skbiSystemMenu)));
-    }
-}
-
-void TskSkinMainMenuBar::ShowChildButtons() {
-    if (FChildButtonsShown) {
-        SetChildButtonsEnabled();
-        Invalidate();
-        return;
-    }
-    FChildButtonsShown = true;
-    ResetIndexes();
-    CreateChildButtons();
-    SetChildButtonsEnabled();
-    LayoutObjects();
-    Invalidate();
-}
-
-void TskSkinMainMenuBar::HideChildButtons() {
-    if (GetMaximizedChildSkinForm()) {
-        SetChildButtonsEnabled();
-        Invalidate();
-        return;
-    }
-    if (!FChildButtonsShown) return;
-    FChildButtonsShown = false;
-    for (int i = 0; i < FChildButtonCount; ++i)
-        FRetired.push_back(std::move(FObjects[size_t(i)]));
-    FObjects.erase(FObjects.begin(), FObjects.begin() + FChildButtonCount);
-    FChildButtonCount = 0;
-    ResetIndexes();
-    if (FMessageDepth == 0 && FObjectCalls == 0) FRetired.clear();
-    LayoutObjects();
-    Invalidate();
-}
-
 void TskSkinMainMenuBar::UpdateItems() {
     RebuildItems();
     Invalidate();
     ResetIndexes();
-    if (FTrackTimer) FTrackTimer->SetEnabled(true);
+    FStrip.EnableTrackTimer(true);
 }
 
 // ---- skin
@@ -334,15 +238,7 @@ void TskSkinMainMenuBar::GetSkinData() {
         return;
     }
     FPicture = pic;
-    FSkinRect = r->skinrect;
-    FItemsRect = r->itemsrect;
-    FItemRecordName = r->menubaritem;
-    FCloseName = r->closebutton;
-    FMinName = r->minbutton;
-    FMaxName = r->maxbutton;
-    FSysMenuName = r->sysmenubutton;
-    FMarkColor = r->trackmarkcolor;
-    FMarkActiveColor = r->trackmarkactivecolor;
+    FRecord = *r;
 }
 
 void TskSkinMainMenuBar::ResetSkinIndex() {
@@ -355,7 +251,7 @@ void TskSkinMainMenuBar::ChangeSkinData() {
     GetSkinData();
     RebuildItems();
     if (SkinRecordInUse())
-        SetBounds(Left(), Top(), Width(), HeightOfRect(FSkinRect));
+        SetBounds(Left(), Top(), Width(), HeightOfRect(FRecord.skinrect));
     else if (FDefaultHeight > 0)
         SetBounds(Left(), Top(), Width(), FDefaultHeight);
     LayoutObjects();
@@ -363,7 +259,7 @@ void TskSkinMainMenuBar::ChangeSkinData() {
 }
 
 void TskSkinMainMenuBar::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-    if (SkinRecordInUse() && HeightOfRect(FSkinRect) > 0) AHeight = HeightOfRect(FSkinRect);
+    if (SkinRecordInUse() && HeightOfRect(FRecord.skinrect) > 0) AHeight = HeightOfRect(FRecord.skinrect);
     TskSkinControl::SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 
@@ -387,8 +283,8 @@ TskSkinData* TskSkinMainMenuBar::MenuSkin() const {
 void TskSkinMainMenuBar::CalcItemArea() {
     const int W = Width(), H = Height();
     if (SkinRecordInUse())
-        FItemArea = {FItemsRect.Left, FItemsRect.Top, W - (WidthOfRect(FSkinRect) - FItemsRect.Right),
-                     FItemsRect.Bottom};
+        FItemArea = {FRecord.itemsrect.Left, FRecord.itemsrect.Top,
+                     W - (WidthOfRect(FRecord.skinrect) - FRecord.itemsrect.Right), FRecord.itemsrect.Bottom};
     else
         FItemArea = {2, 2, W - 2, H - 2};
     if (!FChildButtonsShown || FChildButtonCount != 4) return;
@@ -402,10 +298,10 @@ void TskSkinMainMenuBar::CalcItemArea() {
         }
         const int top = FItemArea.Top + FItemArea.Height() / 2 - bh / 2;
         if (i == 0) {
-            b->ObjectBounds = {FItemArea.Left, top, FItemArea.Left + bw, top + bh};
+            b->ObjectRect = {FItemArea.Left, top, FItemArea.Left + bw, top + bh};
             FItemArea.Left += bw + 2;
         } else {
-            b->ObjectBounds = {FItemArea.Right - bw, top, FItemArea.Right, top + bh};
+            b->ObjectRect = {FItemArea.Right - bw, top, FItemArea.Right, top + bh};
             FItemArea.Right -= bw + 2;
         }
     }
@@ -423,9 +319,9 @@ void TskSkinMainMenuBar::LayoutObjects() {
         const int w = item->MeasureWidth(scratch.Canvas());
         const int bottom =
             item->HasSkinRecord ? FItemArea.Top + HeightOfRect(item->skinrect) : FItemArea.Bottom;
-        item->ObjectBounds = {left, FItemArea.Top, left + w, bottom};
-        left = item->ObjectBounds.Right;
-        if (item->ObjectBounds.Right > limit) {
+        item->ObjectRect = {left, FItemArea.Top, left + w, bottom};
+        left = item->ObjectRect.Right;
+        if (item->ObjectRect.Right > limit) {
             FOverflow = true;
             if (item->ShownOnBar) {
                 item->SavedEnabled = item->Enabled;
@@ -454,7 +350,7 @@ TRect TskSkinMainMenuBar::MarkRect() const {
 void TskSkinMainMenuBar::DrawMark(TCanvas& Canvas) {
     TskColor color;
     if (SkinRecordInUse())
-        color = FMarkHot ? FMarkActiveColor : FMarkColor;
+        color = FMarkHot ? FRecord.trackmarkactivecolor : FRecord.trackmarkcolor;
     else
         color = Rgb(FMarkHot ? clBtnText : clBtnShadow);
     DrawArrowGlyph(Canvas.Handle(), MarkRect(), color, 2);
@@ -465,16 +361,17 @@ void TskSkinMainMenuBar::PaintBar(TBitmap& Bitmap) {
     const int W = Bitmap.Width(), H = Bitmap.Height();
     if (SkinRecordInUse()) {
         TskBitmap face;
-        ComposeHorzSkinPicture(FItemsRect.Left, WidthOfRect(FSkinRect) - FItemsRect.Right, face, false, W,
-                               FSkinRect, *FPicture);
+        ComposeHorzSkinPicture(FRecord.itemsrect.Left,
+                               WidthOfRect(FRecord.skinrect) - FRecord.itemsrect.Right, face, false, W,
+                               FRecord.skinrect, *FPicture);
         FillColor(c, {0, 0, W, H}, clBtnFace);
         if (!face.Empty()) DrawSkin(c, 0, 0, face);
     } else {
         FillColor(c, {0, 0, W, H}, clBtnFace);
     }
     LayoutObjects();
-    for (auto& o : FObjects)
-        if (o->Visible) o->Draw(c);
+    for (int i = 0; i < ObjectCount(); ++i)
+        if (TskMenuBarObject* o = Object(i); o->Visible) o->Draw(c);
     if (FOverflow && MarkInUse()) DrawMark(c);
 }
 
@@ -486,48 +383,25 @@ void TskSkinMainMenuBar::CreateControlSkinImage(TBitmap& Bitmap) {
     PaintBar(Bitmap);
 }
 
-void TskSkinMainMenuBar::DrawObject(TskMenuBarObject* Object) {
+void TskSkinMainMenuBar::DrawObject(TskStripObject* Object) {
     if (!Object || !HandleAllocated()) return;
-    const TRect& r = Object->ObjectBounds;
+    const TRect& r = Object->ObjectRect;
     InvalidateRect(Handle(), &r, FALSE);
 }
 
-// ---- timers
+// ---- the strip's host
 
-void TskSkinMainMenuBar::StartMorphTimer() {
-    if (FMorphTimer) FMorphTimer->SetEnabled(true);
+HWND TskSkinMainMenuBar::StripWindow() const {
+    return HandleAllocated() ? WindowHandle() : nullptr;
 }
 
-void TskSkinMainMenuBar::StartAnimationTimer(int Interval) {
-    if (!FAnimationTimer) return;
-    FAnimationTimer->SetInterval(unsigned(std::max(Interval, 1)));
-    FAnimationTimer->SetEnabled(true);
-}
-
-void TskSkinMainMenuBar::MorphTimerTick() {
-    bool any = false;
-    for (auto& o : FObjects)
-        if (o->CanMorph() && o->IsMorphing()) {
-            o->DoMorph();
-            any = true;
-        }
-    if (!any && FMorphTimer) FMorphTimer->SetEnabled(false);
-}
-
-void TskSkinMainMenuBar::AnimationTimerTick() {
-    bool moved = false;
-    for (int i = 0; i < ItemCount(); ++i)
-        moved = Item(i)->AnimationStep() || moved;
-    if (!moved && FAnimationTimer) FAnimationTimer->SetEnabled(false);
-}
-
-void TskSkinMainMenuBar::TrackTimerTick() {
+void TskSkinMainMenuBar::StripTrackTick() {
     TPoint p;
     GetCursorPos(p);
     if (HandleAllocated()) p = ScreenToClient(p);
     if (!HandleAllocated() || !PtIn({0, 0, Width(), Height()}, p.X, p.Y)) {
         TrackMouse(-1, -1);
-        if (FTrackTimer) FTrackTimer->SetEnabled(false);
+        FStrip.EnableTrackTimer(false);
         return;
     }
     TrackMouse(p.X, p.Y);
@@ -536,28 +410,8 @@ void TskSkinMainMenuBar::TrackTimerTick() {
 // ---- mouse
 
 void TskSkinMainMenuBar::TrackMouse(int X, int Y) {
-    FOldHotIndex = FHotIndex;
-    int found = -1;
-    for (int i = 0; i < ObjectCount(); ++i) {
-        const TskMenuBarObject* o = Object(i);
-        if (o->Enabled && o->Visible && PtIn(o->ObjectBounds, X, Y)) {
-            found = i;
-            break;
-        }
-    }
     // The keyboard keeps its item when the mouse leaves.
-    if (found < 0 && FKeyboardMode && FOldHotIndex >= FChildButtonCount && FOldHotIndex < ObjectCount())
-        found = FOldHotIndex;
-    if (FPressedIndex >= 0 && FPressedIndex < ObjectCount() && found != FPressedIndex) found = -1;
-    if (found >= ObjectCount()) found = -1;
-    if (FOldHotIndex >= ObjectCount()) FOldHotIndex = -1;
-    FHotIndex = found;
-    if (FHotIndex != FOldHotIndex) {
-        ObjectCall([&] {
-            if (TskMenuBarObject* old = Object(FOldHotIndex); old && old->Enabled) old->MouseLeave();
-            if (TskMenuBarObject* neu = Object(FHotIndex); neu && neu->Enabled) neu->MouseEnter();
-        });
-    }
+    FStrip.Track(X, Y, true, FKeyboardMode && FStrip.HotIndex() >= FChildButtonCount);
     if (FOverflow && MarkInUse()) {
         const bool hot = PtIn(MarkRect(), X, Y);
         if (hot != FMarkHot) {
@@ -592,11 +446,11 @@ void TskSkinMainMenuBar::OpenOverflowMenu() {
 bool TskSkinMainMenuBar::PopupItemMenu(TskSkinMainMenuBarItem* Item) {
     if (!FSkinForm || !FSkinForm->SkinMenu() || !Item || !Item->MenuItem) return false;
     if (!FSkinForm->MenuBarMode()) FSkinForm->EnterMenuBarMode(this);
-    const TPoint tl = ClientToScreen(Item->ObjectBounds.TopLeft());
-    const TPoint br = ClientToScreen(Item->ObjectBounds.BottomRight());
+    const TPoint tl = ClientToScreen(Item->ObjectRect.TopLeft());
+    const TPoint br = ClientToScreen(Item->ObjectRect.BottomRight());
     SkinMenuOpen(FSkinForm);
     // The button stays down while the menu is open; the popup takes the mouse from here.
-    if (GetCapture() == (HandleAllocated() ? Handle() : nullptr)) ReleaseCapture();
+    FStrip.DropCapture();
     return FSkinForm->SkinMenu()->Popup(this, FSkinData, 0, {tl.X, tl.Y, br.X, br.Y}, Item->MenuItem,
                                         PopupToUp);
 }
@@ -618,14 +472,7 @@ void TskSkinMainMenuBar::LeaveOtherItems(const TskMenuBarObject* Except) {
 void TskSkinMainMenuBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TskSkinControl::MouseDown(Button, Shift, X, Y);
     TrackMouse(X, Y);
-    if (TskMenuBarObject* o = Object(FHotIndex)) {
-        FPressedIndex = FHotIndex;
-        ObjectCall([&] {
-            o->MouseDown(X, Y, Button);
-            if (Shift & ssDouble) o->DblClick();
-        });
-        return;
-    }
+    if (FStrip.PressHot(X, Y, Button, (Shift & ssDouble) != 0)) return;
     if (Button != mbLeft) return;
     if (FOverflow && MarkInUse() && PtIn(MarkRect(), X, Y)) {
         OpenOverflowMenu();
@@ -640,35 +487,29 @@ void TskSkinMainMenuBar::MouseDown(TMouseButton Button, TShiftState Shift, int X
 
 void TskSkinMainMenuBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
     TskSkinControl::MouseUp(Button, Shift, X, Y);
-    if (TskMenuBarObject* o = Object(FPressedIndex)) {
+    if (FStrip.PressedObject()) {
         TrackMouse(X, Y);
-        FPressedIndex = -1;
-        ObjectCall([&] { o->MouseUp(X, Y, Button); });
+        FStrip.Release(X, Y, Button);
     }
-    FPressedIndex = -1;
+    FStrip.CancelPress();
 }
 
 void TskSkinMainMenuBar::MouseMove(TShiftState Shift, int X, int Y) {
     TskSkinControl::MouseMove(Shift, X, Y);
     TrackMouse(X, Y);
-    if (FTrackTimer) FTrackTimer->SetEnabled(true);
+    FStrip.EnableTrackTimer(true);
 }
 
 void TskSkinMainMenuBar::WndProc(TMessage& Message) {
-    ++FMessageDepth;
-    struct Unwind {
-        TskSkinMainMenuBar* bar;
-        ~Unwind() {
-            if (--bar->FMessageDepth == 0 && bar->FObjectCalls == 0) bar->FRetired.clear();
-        }
-    } unwind{this};
+    // Objects that go while the bar handles a message live until it returns.
+    TskObjectStrip::THold hold(FStrip);
     switch (Message.Msg) {
     case WM_SKINMENUCLOSED:
         for (int i = 0; i < FChildButtonCount; ++i) {
             auto* b = static_cast<TskSkinMainMenuBarButton*>(Object(i));
             if (b->command != 3 || !b->Pressed) continue;
             b->Pressed = false;
-            if (FHotIndex != i) b->IsActive = b->MouseInside = false;
+            if (FStrip.HotIndex() != i) b->IsActive = b->MouseInside = false;
             DrawObject(b);
         }
         Message.Result = 0;
@@ -684,114 +525,6 @@ void TskSkinMainMenuBar::WndProc(TMessage& Message) {
         break;
     }
     TskSkinControl::WndProc(Message);
-}
-
-// ---- keyboard menu mode
-
-int TskSkinMainMenuBar::StepItem(int From, int Step) const {
-    const int n = ItemCount();
-    if (n == 0) return -1;
-    int i = From;
-    // One full round at most: with no usable item the walk ends.
-    for (int k = 0; k < n; ++k) {
-        i = ((i + Step) % n + n) % n;
-        const TskSkinMainMenuBarItem* item = Item(i);
-        if (item->Enabled && item->ShownOnBar && item->MenuItem) return i;
-    }
-    return -1;
-}
-
-void TskSkinMainMenuBar::SelectItem(int Step) {
-    int hot = -1;
-    for (int i = 0; i < ItemCount() && hot < 0; ++i) {
-        const TskSkinMainMenuBarItem* item = Item(i);
-        if (item->Enabled && item->ShownOnBar && (item->IsActive || item->Pressed)) hot = i;
-    }
-    const int next = hot >= 0 ? StepItem(hot, Step) : StepItem(Step > 0 ? -1 : ItemCount(), Step);
-    if (next < 0 || next == hot) return;
-    ObjectCall([&] {
-        if (hot >= 0) Item(hot)->MouseLeave();
-        Item(next)->MouseEnter();
-    });
-}
-
-void TskSkinMainMenuBar::SelectNextItem() {
-    SelectItem(1);
-}
-
-void TskSkinMainMenuBar::SelectPreviousItem() {
-    SelectItem(-1);
-}
-
-void TskSkinMainMenuBar::EnterMenuMode() {
-    if (!FSkinForm || !Visible() || !HandleAllocated()) return;
-    int index = -1;
-    for (int i = 0; i < ItemCount() && index < 0; ++i)
-        if (Item(i)->IsActive && Item(i)->Enabled && Item(i)->ShownOnBar) index = i;
-    if (index < 0) index = StepItem(-1, 1);
-    // Nothing to highlight: the keys stay with the form.
-    if (index < 0) return;
-    FKeyboardMode = true;
-    ObjectCall([&] { Item(index)->MouseEnter(); });
-    FSkinForm->EnterMenuBarMode(this);
-}
-
-void TskSkinMainMenuBar::LeaveMenuMode() {
-    FKeyboardMode = false;
-    for (int i = 0; i < ItemCount(); ++i) {
-        TskSkinMainMenuBarItem* item = Item(i);
-        if (!item->Pressed && !item->IsActive) continue;
-        item->Pressed = item->IsActive = item->MouseInside = false;
-        if (item->CanAnimate() && !item->inactiveanimation) {
-            item->AnimationFrame = 0;
-            DrawObject(item);
-        } else {
-            item->ReDraw();
-        }
-    }
-    FHotIndex = FOldHotIndex = -1;
-}
-
-void TskSkinMainMenuBar::MenuClosed() {
-    if (TskSkinMainMenuBarItem* item = PressedItem()) {
-        item->Pressed = false;
-        item->IsActive = true;
-        DrawObject(item);
-    }
-}
-
-bool TskSkinMainMenuBar::OpenHotItem() {
-    if (!FSkinForm) return false;
-    for (int i = 0; i < ItemCount(); ++i) {
-        TskSkinMainMenuBarItem* item = Item(i);
-        if (!item->Enabled || !item->ShownOnBar) continue;
-        if ((item->Pressed && !item->HasSubItems()) || (item->IsActive && !FSkinForm->SkinMenuIsOpen())) {
-            item->IsActive = false;
-            ObjectCall([&] { item->MouseDown(0, 0, mbLeft); });
-            return true;
-        }
-    }
-    return false;
-}
-
-bool TskSkinMainMenuBar::AcceleratorKey(unsigned Key) {
-    if (!FSkinForm || !FSkinForm->Form() || !FSkinForm->Form()->Visible()) return false;
-    // Letters and digits only: the arrows, Enter and Escape share their codes with punctuation.
-    if (!((Key >= 'A' && Key <= 'Z') || (Key >= '0' && Key <= '9'))) return false;
-    for (int i = 0; i < ItemCount(); ++i) {
-        TskSkinMainMenuBarItem* item = Item(i);
-        if (!item->Enabled || !item->ShownOnBar || !item->MenuItem ||
-            !IsAccel(Key, item->MenuItem->Caption()))
-            continue;
-        const bool menuOpen = FSkinForm->SkinMenu() && FSkinForm->SkinMenu()->MenuVisible();
-        ObjectCall([&] {
-            const bool sub = item->HasSubItems();
-            item->MouseEnter();
-            if (!(menuOpen && sub)) item->MouseDown(0, 0, mbLeft);
-        });
-        return true;
-    }
-    return false;
 }
 
 } // namespace vd

@@ -10,7 +10,10 @@
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/form/frame/SkinMenuBarLink.h"
+#include "skin/form/strip/ObjectStrip.h"
+#include "skin/form/strip/StripHost.h"
 #include "skin/store/Forward.h"
+#include "skin/store/SkinControlRecords.h"
 #include "skin/store/SkinTypes.h"
 
 #include <functional>
@@ -25,41 +28,17 @@ class TskSkinMainMenuBar;
 using TskItemEnterEvent = std::function<void(TMenuItem* MenuItem)>;
 using TskItemLeaveEvent = TskItemEnterEvent;
 
-// One piece of the bar: an item or a child button.
-class TskMenuBarObject {
+// One piece of the bar: an item or a child button, drawn onto the bar's canvas.
+class TskMenuBarObject : public TskStripObject {
 public:
     // Copies what it needs of Record; null makes an object without a record (the plain look).
     TskMenuBarObject(TskSkinMainMenuBar* bar, const TskDataSkinObject* record);
-    virtual ~TskMenuBarObject() = default;
-    TskMenuBarObject(const TskMenuBarObject&) = delete;
-    TskMenuBarObject& operator=(const TskMenuBarObject&) = delete;
 
-    // Starts the morph timer when the object can morph, else draws it now.
-    virtual void ReDraw();
     virtual void Draw(TCanvas& Canvas) { (void)Canvas; }
-    virtual void MouseDown(int X, int Y, TMouseButton Button) { (void)X, (void)Y, (void)Button; }
-    virtual void MouseUp(int X, int Y, TMouseButton Button) { (void)X, (void)Y, (void)Button; }
-    virtual void DblClick() {}
-    virtual void MouseEnter();
-    virtual void MouseLeave();
-    virtual bool IsMorphing() const;
-
-    bool CanMorph() const;
-    void DoMorph();
+    // A pressed object with a down look does not morph.
+    bool IsMorphing() const override;
 
     TskSkinMainMenuBar* OwnerBar;
-    bool MouseInside = false;
-    const TskBitmap* ObjectPicture = nullptr;
-    bool Pressed = false;
-    double MorphFactor = 0;
-    String IDName;
-    TRect skinrect, activeskinrect, downrect;
-    TRect ObjectBounds;
-    bool IsActive = false;
-    bool Enabled = true;
-    bool Visible = true;
-    bool MorphEnabled = false;
-    TskMorphKind morphkind = mkDefault;
 };
 
 // One of the maximized child's caption buttons.
@@ -95,6 +74,8 @@ public:
     void MouseDown(int X, int Y, TMouseButton Button) override;
     void MouseEnter() override;
     void MouseLeave() override;
+    // One step of the item's animation; false when it did not move.
+    bool AnimationStep() override;
 
     // Pressing opens the item's menu; releasing returns it to the hot or normal look.
     void SetPressed(bool Value);
@@ -102,8 +83,6 @@ public:
     bool HasSubItems() const;
     // The width the item takes on the bar for its caption in the current font.
     int MeasureWidth(TCanvas& Canvas) const;
-    // One step of the item's animation; false when it did not move.
-    bool AnimationStep();
 
     bool HasSkinRecord = false;
     bool SavedEnabled = true;
@@ -130,7 +109,7 @@ private:
     TRect AnimationFrameRect(int K) const;
 };
 
-class TskSkinMainMenuBar : public TskSkinControl, public TskMenuBarLink {
+class TskSkinMainMenuBar : public TskSkinControl, public TskMenuBarLink, private TskStripHost {
 public:
     explicit TskSkinMainMenuBar(TComponent* AOwner);
     ~TskSkinMainMenuBar() override;
@@ -174,7 +153,9 @@ public:
     bool ChildButtonsVisible() const override { return FChildButtonsShown; }
 
     // The pieces: the child buttons first, then the items.
-    int ObjectCount() const { return static_cast<int>(FObjects.size()); }
+    const TskObjectStrip& Strip() const { return FStrip; }
+    TskObjectStrip& Strip() { return FStrip; }
+    int ObjectCount() const { return FStrip.Count(); }
     TskMenuBarObject* Object(int Index) const;
     int ItemCount() const { return ObjectCount() - FChildButtonCount; }
     TskSkinMainMenuBarItem* Item(int Index) const;
@@ -186,14 +167,16 @@ public:
     bool Overflow() const { return FOverflow; }
     bool MarkHot() const { return FMarkHot; }
     bool MergedWithChild() const { return FMergedWithChild; }
-    int HotIndex() const { return FHotIndex; }
-    int PressedIndex() const { return FPressedIndex; }
+    int HotIndex() const { return FStrip.HotIndex(); }
+    int PressedIndex() const { return FStrip.PressedIndex(); }
     const TRect& ItemArea() const { return FItemArea; }
     // The overflow mark's rectangle in client coordinates, and whether the bar uses it.
     TRect MarkRect() const;
     bool MarkInUse() const;
     // Whether a skin record is in use.
     bool SkinRecordInUse() const { return FSkinIndex != -1; }
+    // The "mainmenubar" record in use (its defaults while none is).
+    const TskDataSkinMainMenuBar& Record() const { return FRecord; }
 
     // Places the buttons and items for the current size (the painting does it too).
     void CalcItemArea();
@@ -203,11 +186,9 @@ public:
     // Opens the hidden items in a menu at the overflow mark.
     void OpenOverflowMenu();
     // Redraws one object at once.
-    void DrawObject(TskMenuBarObject* Object);
+    void DrawObject(TskStripObject* Object);
 
     // Used by the objects.
-    void StartMorphTimer();
-    void StartAnimationTimer(int Interval);
     bool EffectsOn() const;
     TskSkinData* MenuSkin() const;
     // The menu of Item is open through the frame's engine; false when nothing opened.
@@ -246,32 +227,21 @@ private:
     TMainMenu* FindChildMenu() const;
     void PaintBar(TBitmap& Bitmap);
     void DrawMark(TCanvas& Canvas);
-    void TrackTimerTick();
-    void MorphTimerTick();
-    void AnimationTimerTick();
-    void ResetIndexes() { FHotIndex = FOldHotIndex = FPressedIndex = -1; }
+    void ResetIndexes() { FStrip.ResetTracking(); }
+    void RemoveChildButtons();
     // The next (Step 1) or previous (-1) enabled item shown on the bar, from From; -1 for none.
     int StepItem(int From, int Step) const;
     void SelectItem(int Step);
-    // Runs F, keeping objects freed meanwhile alive until it returns.
-    template <class F> void ObjectCall(F&& f) {
-        ++FObjectCalls;
-        struct Guard {
-            TskSkinMainMenuBar* Bar;
-            ~Guard() {
-                if (--Bar->FObjectCalls == 0 && Bar->FMessageDepth == 0) Bar->FRetired.clear();
-            }
-        } guard{this};
-        f();
-    }
+    // TskStripHost: the bar's objects in its client area.
+    HWND StripWindow() const override;
+    bool StripEffectsOn() const override { return EffectsOn(); }
+    void StripRepaint(TskStripObject& Object) override { DrawObject(&Object); }
+    void StripTrackTick() override;
 
-    std::vector<std::unique_ptr<TskMenuBarObject>> FObjects;
-    std::vector<std::unique_ptr<TskMenuBarObject>> FRetired;
-    int FMessageDepth = 0, FObjectCalls = 0;
+    TskObjectStrip FStrip{*this, *this, false};
     int FChildButtonCount = 0;
     bool FChildButtonsShown = false;
     TRect FItemArea;
-    int FHotIndex = -1, FOldHotIndex = -1, FPressedIndex = -1;
     bool FKeyboardMode = false;
     bool FOverflow = false;
     bool FMarkHot = false;
@@ -282,15 +252,10 @@ private:
     int FDefaultWidth = 0, FDefaultHeight = 22;
     TComponentLink<TskSkinForm> FSkinForm{this};
     TComponentLink<TMainMenu> FMainMenu{this};
-    TTimer* FTrackTimer = nullptr;
-    TTimer* FMorphTimer = nullptr;
-    TTimer* FAnimationTimer = nullptr;
 
-    // Copied from the "mainmenubar" record; Picture is null without a usable one.
+    // A copy of the "mainmenubar" record and its picture; Picture is null without a usable one.
+    TskDataSkinMainMenuBar FRecord{String()};
     const TskBitmap* FPicture = nullptr;
-    TRect FSkinRect, FItemsRect;
-    String FItemRecordName, FCloseName, FMinName, FMaxName, FSysMenuName;
-    TskColor FMarkColor = 0, FMarkActiveColor = 0;
 };
 
 // Form resources: TskSkinMainMenuBar by class name.

@@ -37,50 +37,12 @@ TskColor Rgb(TColor c) {
 
 // ---- TskMenuBarObject
 
-TskMenuBarObject::TskMenuBarObject(TskSkinMainMenuBar* bar, const TskDataSkinObject* record) : OwnerBar(bar) {
-    if (!record) return;
-    IDName = record->IDName;
-    skinrect = record->skinrect;
-    activeskinrect = record->activeskinrect;
-    downrect = activeskinrect;
-    MorphEnabled = record->morphing;
-    morphkind = record->morphkind;
-    if (TskSkinData* skin = bar->SkinData()) ObjectPicture = skin->ActivePicture(record->activepictureindex);
-    if (IsEmptySkinRect(activeskinrect)) MorphEnabled = false;
-    ObjectBounds = skinrect;
-}
-
-bool TskMenuBarObject::CanMorph() const {
-    return MorphEnabled && OwnerBar->EffectsOn();
-}
-
-void TskMenuBarObject::ReDraw() {
-    if (CanMorph())
-        OwnerBar->StartMorphTimer();
-    else
-        OwnerBar->DrawObject(this);
-}
-
-void TskMenuBarObject::MouseEnter() {
-    MouseInside = true;
-    IsActive = true;
-    ReDraw();
-}
-
-void TskMenuBarObject::MouseLeave() {
-    MouseInside = false;
-    IsActive = false;
-    ReDraw();
-}
+TskMenuBarObject::TskMenuBarObject(TskSkinMainMenuBar* bar, const TskDataSkinObject* record)
+    : TskStripObject(bar->Strip(), record, bar->SkinData()), OwnerBar(bar) {}
 
 bool TskMenuBarObject::IsMorphing() const {
     if (Pressed && !IsEmptySkinRect(downrect)) return false;
-    return (IsActive && MorphFactor < 1) || (!IsActive && MorphFactor > 0);
-}
-
-void TskMenuBarObject::DoMorph() {
-    MorphFactor = std::clamp(MorphFactor + (IsActive ? 0.2 : -0.2), 0.0, 1.0);
-    OwnerBar->DrawObject(this);
+    return TskStripObject::IsMorphing();
 }
 
 // ---- TskSkinMainMenuBarButton
@@ -103,7 +65,7 @@ TskSkinMainMenuBarButton::TskSkinMainMenuBarButton(TskSkinMainMenuBar* bar,
 }
 
 void TskSkinMainMenuBarButton::DrawPlain(TCanvas& Canvas) {
-    const TRect& r = ObjectBounds;
+    const TRect& r = ObjectRect;
     const int w = r.Width(), h = r.Height();
     if (w <= 0 || h <= 0) return;
     const bool down = Pressed && MouseInside;
@@ -138,7 +100,7 @@ void TskSkinMainMenuBarButton::Draw(TCanvas& Canvas) {
         DrawPlain(Canvas);
         return;
     }
-    const int w = ObjectBounds.Width(), h = ObjectBounds.Height();
+    const int w = ObjectRect.Width(), h = ObjectRect.Height();
     if (w <= 0 || h <= 0) return;
     // The child is maximized while its buttons show: the maximize button shows its restore face.
     const bool restore = command == 1 && !IsEmptySkinRect(restorerect);
@@ -155,13 +117,13 @@ void TskSkinMainMenuBarButton::Draw(TCanvas& Canvas) {
         TskEffectBmp a = TskEffectBmp::CreateFromBitmap(PartOf(ObjectPicture, normal, w, h));
         const TskEffectBmp b = TskEffectBmp::CreateFromBitmap(PartOf(ObjectPicture, hot, w, h));
         a.MorphByKind(static_cast<int>(morphkind), b, MorphFactor);
-        DrawEffectBmp(Canvas.Handle(), ObjectBounds.Left, ObjectBounds.Top, a);
+        DrawEffectBmp(Canvas.Handle(), ObjectRect.Left, ObjectRect.Top, a);
         return;
     } else if (IsActive && !IsEmptySkinRect(hot)) {
         src = hot;
     }
     if (IsEmptySkinRect(src)) return;
-    StretchSkinPiece(Canvas, ObjectBounds, *ObjectPicture, src);
+    StretchSkinPiece(Canvas, ObjectRect, *ObjectPicture, src);
 }
 
 void TskSkinMainMenuBarButton::RunCommand() {
@@ -184,8 +146,8 @@ void TskSkinMainMenuBarButton::RunCommand() {
         if (!items || items->Count() == 0) return;
         OwnerBar->Repaint();
         SkinMenuOpen(frame);
-        const TPoint tl = OwnerBar->ClientToScreen(ObjectBounds.TopLeft());
-        const TPoint br = OwnerBar->ClientToScreen(ObjectBounds.BottomRight());
+        const TPoint tl = OwnerBar->ClientToScreen(ObjectRect.TopLeft());
+        const TPoint br = OwnerBar->ClientToScreen(ObjectRect.BottomRight());
         if (frame->SkinMenu()->Popup(OwnerBar, OwnerBar->MenuSkin(), 0, {tl.X, tl.Y, br.X, br.Y}, items,
                                      OwnerBar->PopupToUp))
             frame->HoldMenuGrab();
@@ -201,7 +163,7 @@ void TskSkinMainMenuBarButton::MouseDown(int X, int Y, TMouseButton Button) {
     if (!Enabled || Button != mbLeft || Pressed) return;
     Pressed = true;
     if (CanMorph() && !IsEmptySkinRect(downrect)) MorphFactor = 1;
-    OwnerBar->DrawObject(this);
+    Repaint();
     if (command == 3) RunCommand();
 }
 
@@ -213,7 +175,7 @@ void TskSkinMainMenuBarButton::MouseUp(int X, int Y, TMouseButton Button) {
     if (CanMorph())
         ReDraw();
     else
-        OwnerBar->DrawObject(this);
+        Repaint();
     // Closing, restoring or minimizing the child may rebuild the bar: nothing of this object
     // is used afterwards.
     if (IsActive) RunCommand();
@@ -235,7 +197,7 @@ void TskSkinMainMenuBarButton::MouseEnter() {
         return;
     }
     MouseInside = IsActive = true;
-    if (command != 3) OwnerBar->DrawObject(this);
+    if (command != 3) Repaint();
 }
 
 void TskSkinMainMenuBarButton::MouseLeave() {
@@ -248,7 +210,7 @@ void TskSkinMainMenuBarButton::MouseLeave() {
         if (CanMorph()) MorphFactor = 1;
         return;
     }
-    OwnerBar->DrawObject(this);
+    Repaint();
 }
 
 // ---- TskSkinMainMenuBarItem
@@ -326,13 +288,13 @@ TRect TskSkinMainMenuBarItem::AnimationFrameRect(int K) const {
 }
 
 void TskSkinMainMenuBarItem::ComposeFace(TskBitmap& Out, const TRect& Src, bool Active) const {
-    ComposeHorzSkinPicture(itemleftoffset, itemrightoffset, Out, Active && stretcheffect,
-                           ObjectBounds.Width(), Src, *ObjectPicture);
+    ComposeHorzSkinPicture(itemleftoffset, itemrightoffset, Out, Active && stretcheffect, ObjectRect.Width(),
+                           Src, *ObjectPicture);
 }
 
 void TskSkinMainMenuBarItem::DrawSkinned(TCanvas& Canvas) {
     if (IsEmptySkinRect(skinrect) || IsEmptySkinRect(textrect) || !ObjectPicture) return;
-    const int w = ObjectBounds.Width(), h = ObjectBounds.Height();
+    const int w = ObjectRect.Width(), h = ObjectRect.Height();
     if (w <= 0 || h <= 0) return;
     TskBitmap face;
     TskColor color = MenuItem && MenuItem->Enabled ? fontcolor : unenabledfontColor;
@@ -380,11 +342,11 @@ void TskSkinMainMenuBarItem::DrawSkinned(TCanvas& Canvas) {
     const int band = HeightOfRect(textrect), th = t.Height();
     if (band > th) t = {t.Left, textrect.Top + (band - th) / 2, t.Right, textrect.Top + (band - th) / 2 + th};
     DrawTextWide(dc, caption, t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    Canvas.Draw(ObjectBounds.Left, ObjectBounds.Top, &b);
+    Canvas.Draw(ObjectRect.Left, ObjectRect.Top, &b);
 }
 
 void TskSkinMainMenuBarItem::DrawPlain(TCanvas& Canvas) {
-    const int w = ObjectBounds.Width(), h = ObjectBounds.Height();
+    const int w = ObjectRect.Width(), h = ObjectRect.Height();
     if (w <= 0 || h <= 0) return;
     TBitmap b(w, h);
     TCanvas& c = b.Canvas();
@@ -409,7 +371,7 @@ void TskSkinMainMenuBarItem::DrawPlain(TCanvas& Canvas) {
     const int top = h / 2 - m.Height() / 2 + d;
     TRect t{d, top, w + d, top + m.Height()};
     DrawTextWide(dc, caption, t, DT_CENTER | DT_SINGLELINE);
-    Canvas.Draw(ObjectBounds.Left, ObjectBounds.Top, &b);
+    Canvas.Draw(ObjectRect.Left, ObjectRect.Top, &b);
 }
 
 void TskSkinMainMenuBarItem::Draw(TCanvas& Canvas) {
@@ -422,7 +384,7 @@ void TskSkinMainMenuBarItem::Draw(TCanvas& Canvas) {
 
 void TskSkinMainMenuBarItem::ReDraw() {
     if (CanAnimate()) {
-        OwnerBar->StartAnimationTimer(animateinterval);
+        Strip().StartAnimationTimer(animateinterval);
         return;
     }
     TskMenuBarObject::ReDraw();
@@ -437,7 +399,7 @@ bool TskSkinMainMenuBarItem::AnimationStep() {
     } else {
         return false;
     }
-    OwnerBar->DrawObject(this);
+    Repaint();
     return true;
 }
 
@@ -445,7 +407,7 @@ void TskSkinMainMenuBarItem::SetPressed(bool Value) {
     if (Value) {
         Pressed = true;
         MorphFactor = 1;
-        OwnerBar->DrawObject(this);
+        Repaint();
         if (!OwnerBar->PopupItemMenu(this)) OwnerBar->CloseMenuKeepMode();
         return;
     }
@@ -457,13 +419,13 @@ void TskSkinMainMenuBarItem::SetPressed(bool Value) {
             ReDraw();
         } else {
             AnimationFrame = 0;
-            OwnerBar->DrawObject(this);
+            Repaint();
         }
     } else if (CanMorph()) {
         MorphFactor = 1;
         ReDraw();
     } else {
-        OwnerBar->DrawObject(this);
+        Repaint();
     }
 }
 
@@ -488,7 +450,7 @@ void TskSkinMainMenuBarItem::MouseLeave() {
     IsActive = MouseInside = false;
     if (CanAnimate() && !inactiveanimation) {
         AnimationFrame = 0;
-        OwnerBar->DrawObject(this);
+        Repaint();
     }
     if (Pressed && IsMorphing()) MorphFactor = 0;
     ReDraw();
@@ -514,7 +476,7 @@ void TskSkinMainMenuBarItem::MouseDown(int X, int Y, TMouseButton Button) {
     if (frame->MenuBarMode()) frame->LeaveMenuBarMode();
     if (frame->SkinMenu() && frame->SkinMenu()->MenuVisible()) frame->SkinMenu()->CloseMenu();
     if (frame->SkinMenuIsOpen()) SkinMenuClose(frame);
-    OwnerBar->DrawObject(this);
+    Repaint();
     if (TMenu* menu = item->GetParentMenu())
         menu->DispatchCommand(item->Command());
     else

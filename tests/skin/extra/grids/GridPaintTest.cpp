@@ -151,7 +151,7 @@ TEST_F(GridPaintTest, OneCellFaceServesBothAndAFaceLessRecordPaintsPlain) {
     g->SetFocus();
     Pump();
     EXPECT_EQ(Probe(g, 30, 30), kClient[2]) << "selected cells use the focus face";
-    EXPECT_EQ(g->selectcellrect, (TRect{40, 0, 60, 20}));
+    EXPECT_EQ(g->Record().selectcellrect, (TRect{40, 0, 60, 20}));
 
     delete Skin;
     g->SetDefaultCellHeight(24);

@@ -145,11 +145,11 @@ protected:
         return out;
     }
     TPoint ItemCenter(int i) const {
-        const TRect r = Bar->Item(i)->ObjectBounds;
+        const TRect r = Bar->Item(i)->ObjectRect;
         return Bar->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
     }
     TPoint ObjectCenter(TskMenuBarObject* o) const {
-        const TRect r = o->ObjectBounds;
+        const TRect r = o->ObjectRect;
         return Bar->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
     }
     TColor BarPixel(int x, int y) {

@@ -33,23 +33,23 @@ TEST_F(MenuBarTest, PlainItemsSitSideBySideInTheItemArea) {
     int left = 2;
     for (int i = 0; i < Bar->ItemCount(); ++i) {
         SCOPED_TRACE(i);
-        const TRect r = Bar->Item(i)->ObjectBounds;
+        const TRect r = Bar->Item(i)->ObjectRect;
         EXPECT_EQ(r, (TRect{left, 2, left + TextWidth(Bar->Item(i)->MenuItem->Caption()) + 12, 20}));
         EXPECT_TRUE(Bar->Item(i)->ShownOnBar);
         left = r.Right;
     }
     EXPECT_FALSE(Bar->Overflow());
     // A bigger default font widens the plain items at once.
-    const int before = Bar->Item(0)->ObjectBounds.Width();
+    const int before = Bar->Item(0)->ObjectRect.Width();
     TFont big;
     big.Assign(Bar->DefItemFont());
     big.SetHeight(24);
     Bar->SetDefItemFont(big);
-    EXPECT_GT(Bar->Item(0)->ObjectBounds.Width(), before);
-    EXPECT_EQ(Bar->Item(0)->ObjectBounds.Width(), TextWidth("&File") + 12);
+    EXPECT_GT(Bar->Item(0)->ObjectRect.Width(), before);
+    EXPECT_EQ(Bar->Item(0)->ObjectRect.Width(), TextWidth("&File") + 12);
     // Plain look: the bar face, the items on it.
     EXPECT_EQ(BarPixel(Bar->Width() - 10, 10), ColorToRGB(clBtnFace));
-    EXPECT_EQ(BarPixel(Bar->Item(0)->ObjectBounds.Left + 1, 3), ColorToRGB(clBtnFace));
+    EXPECT_EQ(BarPixel(Bar->Item(0)->ObjectRect.Left + 1, 3), ColorToRGB(clBtnFace));
 }
 
 TEST_F(MenuBarTest, SkinnedItemsTakeTheRecordsSizesAndPictures) {
@@ -68,7 +68,7 @@ TEST_F(MenuBarTest, SkinnedItemsTakeTheRecordsSizesAndPictures) {
     // Width: the record's margins around the text ("skinrect" 20 wide, "textrect" 4..16) + 2.
     int left = 2;
     for (int i = 0; i < Bar->ItemCount(); ++i) {
-        const TRect r = Bar->Item(i)->ObjectBounds;
+        const TRect r = Bar->Item(i)->ObjectRect;
         SCOPED_TRACE(i);
         EXPECT_EQ(r.Left, left);
         EXPECT_EQ(r.Height(), 20);
@@ -76,7 +76,7 @@ TEST_F(MenuBarTest, SkinnedItemsTakeTheRecordsSizesAndPictures) {
         left = r.Right;
     }
     EXPECT_EQ(BarPixel(Bar->Width() - 10, 12), kBarFace);
-    EXPECT_EQ(BarPixel(Bar->Item(0)->ObjectBounds.Left + 1, 3), kItemNormal);
+    EXPECT_EQ(BarPixel(Bar->Item(0)->ObjectRect.Left + 1, 3), kItemNormal);
 }
 
 TEST_F(MenuBarTest, ItemsThatDoNotFitHideAndComeBackAsTheyWere) {
@@ -88,14 +88,14 @@ TEST_F(MenuBarTest, ItemsThatDoNotFitHideAndComeBackAsTheyWere) {
     Bar->SetMainMenu(Menu);
     ShowForm(f);
     ASSERT_FALSE(Bar->Overflow());
-    const int fourRight = Bar->Item(3)->ObjectBounds.Right;
-    const int twoRight = Bar->Item(1)->ObjectBounds.Right;
+    const int fourRight = Bar->Item(3)->ObjectRect.Right;
+    const int twoRight = Bar->Item(1)->ObjectRect.Right;
     // Widths that leave 5, 4 and 2 items on the bar (the mark takes 5 pixels at the right).
     struct Case {
         int width;
         int shown;
     } cases[] = {{fourRight + 2 + 5 - 1, 3},
-                 {Bar->Item(4)->ObjectBounds.Right + 7, 5},
+                 {Bar->Item(4)->ObjectRect.Right + 7, 5},
                  {twoRight + 7, 2},
                  {fourRight + 7, 4}};
     for (const Case& c : cases) {
@@ -136,7 +136,7 @@ TEST_F(MenuBarTest, TheOverflowMenuStartsAtTheFirstHiddenItem) {
     TMenuItem* four = Add("Four");
     Bar->SetMainMenu(Menu);
     ShowForm(f);
-    f->SetClientWidth(Bar->Item(1)->ObjectBounds.Right + 7);
+    f->SetClientWidth(Bar->Item(1)->ObjectRect.Right + 7);
     Pump();
     ASSERT_TRUE(Bar->Overflow());
     ASSERT_FALSE(Bar->Item(2)->ShownOnBar);
@@ -249,7 +249,7 @@ TEST_F(MenuBarTest, DownOpensTheHighlightedItemsOwnMenu) {
     EXPECT_EQ(OpenMenu(), (std::vector<String>{"Copy", "Paste", "Cut"}));
     // The menu opens below the item.
     const TPoint below =
-        Bar->ClientToScreen({Bar->Item(1)->ObjectBounds.Left, Bar->Item(1)->ObjectBounds.Bottom});
+        Bar->ClientToScreen({Bar->Item(1)->ObjectRect.Left, Bar->Item(1)->ObjectRect.Bottom});
     EXPECT_EQ(Frame->SkinMenu()->Level(0)->ShowPos(), below);
     // Down inside the menu walks its items; Enter runs the chosen one and ends the menu mode.
     int pasted = 0;
@@ -380,8 +380,8 @@ TEST_F(MenuBarTest, MouseOpensMenusAndSlidesFromMenuToMenu) {
     hb->MouseMove(ItemCenter(0));
     Pump();
     EXPECT_EQ(HotItem(), 0);
-    EXPECT_EQ(BarPixel(Bar->Item(0)->ObjectBounds.Left + 2, 4), ColorToRGB(clskHotFill));
-    EXPECT_EQ(BarPixel(Bar->Item(0)->ObjectBounds.Left, 4), ColorToRGB(clskNavy));
+    EXPECT_EQ(BarPixel(Bar->Item(0)->ObjectRect.Left + 2, 4), ColorToRGB(clskHotFill));
+    EXPECT_EQ(BarPixel(Bar->Item(0)->ObjectRect.Left, 4), ColorToRGB(clskNavy));
     // Moving off the bar takes the look away (no keyboard mode).
     hb->MouseMove(Bar->ClientToScreen({Bar->Width() / 2, 100}));
     Pump();
@@ -394,7 +394,7 @@ TEST_F(MenuBarTest, MouseOpensMenusAndSlidesFromMenuToMenu) {
     EXPECT_EQ(PressedItem(), 0);
     EXPECT_EQ(OpenMenu(), (std::vector<String>{"Open"}));
     EXPECT_TRUE(Frame->MenuBarMode());
-    EXPECT_EQ(BarPixel(Bar->Item(0)->ObjectBounds.Left + 2, 4), ColorToRGB(clskPressedFill));
+    EXPECT_EQ(BarPixel(Bar->Item(0)->ObjectRect.Left + 2, 4), ColorToRGB(clskPressedFill));
     // Moving to the next item switches menus without a click.
     hb->MouseMove(ItemCenter(1));
     Pump();
@@ -462,7 +462,7 @@ TEST_F(MenuBarTest, SkinnedItemsShowTheirHotAndDownPictures) {
     Add("&Edit", {"Copy"});
     Bar->SetMainMenu(Menu);
     ShowForm(f);
-    const TRect r = Bar->Item(1)->ObjectBounds;
+    const TRect r = Bar->Item(1)->ObjectRect;
     EXPECT_EQ(BarPixel(r.Left + 1, r.Top + 1), kItemNormal);
     hb->MouseMove(ItemCenter(1));
     Pump();
@@ -615,7 +615,7 @@ TEST_F(MenuBarTest, ASkinLoadRebuildsTheBar) {
     EXPECT_EQ(Captions(), (std::vector<String>{"&File", "&Edit"}));
     EXPECT_TRUE(Bar->Item(0)->HasSkinRecord);
     EXPECT_EQ(Bar->Height(), 24);
-    EXPECT_EQ(BarPixel(Bar->Item(1)->ObjectBounds.Left + 1, 3), kItemNormal);
+    EXPECT_EQ(BarPixel(Bar->Item(1)->ObjectRect.Left + 1, 3), kItemNormal);
     // A skin without a bar record: the plain look at the default height.
     auto plain = FrameStoredSkin();
     Skin->LoadStoredSkin(plain.get());
@@ -627,7 +627,7 @@ TEST_F(MenuBarTest, ASkinLoadRebuildsTheBar) {
     // The height setters apply only to the plain look.
     Bar->SetDefaultHeight(30);
     EXPECT_EQ(Bar->Height(), 30);
-    EXPECT_EQ(Bar->Item(0)->ObjectBounds.Bottom, 28);
+    EXPECT_EQ(Bar->Item(0)->ObjectRect.Bottom, 28);
     Skin->LoadStoredSkin(Stored.get());
     Pump();
     EXPECT_EQ(Bar->Height(), 24);
@@ -657,7 +657,7 @@ TEST_F(MenuBarTest, HotItemsMorphTowardTheirHotPicture) {
         Pump();
         EXPECT_NEAR(item->MorphFactor, 0.2 * i, 1e-9) << i;
     }
-    EXPECT_EQ(BarPixel(item->ObjectBounds.Left + 1, 3), kItemHot);
+    EXPECT_EQ(BarPixel(item->ObjectRect.Left + 1, 3), kItemHot);
     hb->MouseMove(ItemCenter(0));
     Pump();
     for (int i = 0; i < 6; ++i) {
@@ -665,7 +665,7 @@ TEST_F(MenuBarTest, HotItemsMorphTowardTheirHotPicture) {
         Pump();
     }
     EXPECT_EQ(item->MorphFactor, 0);
-    EXPECT_EQ(BarPixel(item->ObjectBounds.Left + 1, 3), kItemNormal);
+    EXPECT_EQ(BarPixel(item->ObjectRect.Left + 1, 3), kItemNormal);
     ASSERT_GE(events.size(), 3u);
     EXPECT_EQ(events[0].what, "enter");
     EXPECT_EQ(events[0].item, Menu->Items()->Items(1));
@@ -675,7 +675,7 @@ TEST_F(MenuBarTest, HotItemsMorphTowardTheirHotPicture) {
     Skin->EnableSkinEffects = false;
     hb->MouseMove(ItemCenter(1));
     Pump();
-    EXPECT_EQ(BarPixel(Bar->Item(1)->ObjectBounds.Left + 1, 3), kItemHot);
+    EXPECT_EQ(BarPixel(Bar->Item(1)->ObjectRect.Left + 1, 3), kItemHot);
 }
 
 TEST_F(MenuBarTest, AnimatedItemsRunTheirFramesForwardAndJumpBack) {
@@ -687,7 +687,7 @@ TEST_F(MenuBarTest, AnimatedItemsRunTheirFramesForwardAndJumpBack) {
     ShowForm(f);
     TskSkinMainMenuBarItem* item = Bar->Item(0);
     ASSERT_TRUE(item->CanAnimate());
-    const int x = item->ObjectBounds.Left + 1;
+    const int x = item->ObjectRect.Left + 1;
     hb->MouseMove(ItemCenter(0));
     Pump();
     const TColor expected[] = {kFrame1, kFrame2, kItemHot};
@@ -825,19 +825,19 @@ TEST_P(ChildButtonsTest, ButtonsSitAtTheEndsInTheirOrder) {
     EXPECT_TRUE(Button(0)->Enabled && Button(1)->Enabled && Button(2)->Enabled);
     // System menu at the left end; close outermost at the right, then maximize, then minimize.
     const int outer = Bar->Width() - 2;
-    EXPECT_EQ(Button(0)->ObjectBounds.Left, 2);
-    EXPECT_EQ(Button(1)->ObjectBounds.Right, outer);
-    EXPECT_EQ(Button(2)->ObjectBounds.Right, Button(1)->ObjectBounds.Left - 2);
-    EXPECT_EQ(Button(3)->ObjectBounds.Right, Button(2)->ObjectBounds.Left - 2);
-    EXPECT_EQ(Bar->Item(0)->ObjectBounds.Left, Button(0)->ObjectBounds.Right + 2);
-    EXPECT_EQ(Bar->ItemArea().Right, Button(3)->ObjectBounds.Left - 2);
+    EXPECT_EQ(Button(0)->ObjectRect.Left, 2);
+    EXPECT_EQ(Button(1)->ObjectRect.Right, outer);
+    EXPECT_EQ(Button(2)->ObjectRect.Right, Button(1)->ObjectRect.Left - 2);
+    EXPECT_EQ(Button(3)->ObjectRect.Right, Button(2)->ObjectRect.Left - 2);
+    EXPECT_EQ(Bar->Item(0)->ObjectRect.Left, Button(0)->ObjectRect.Right + 2);
+    EXPECT_EQ(Bar->ItemArea().Right, Button(3)->ObjectRect.Left - 2);
     // Skinned buttons keep their record's size, centred; plain ones are squares of the item height.
     const int side = GetParam() ? 16 : Bar->ItemArea().Height();
-    EXPECT_EQ(Button(1)->ObjectBounds.Width(), side);
-    EXPECT_EQ(Button(1)->ObjectBounds.Height(), side);
-    EXPECT_EQ(Button(3)->ObjectBounds.Width(), Bar->ItemArea().Height());
+    EXPECT_EQ(Button(1)->ObjectRect.Width(), side);
+    EXPECT_EQ(Button(1)->ObjectRect.Height(), side);
+    EXPECT_EQ(Button(3)->ObjectRect.Width(), Bar->ItemArea().Height());
     if (GetParam()) {
-        EXPECT_EQ(BarPixel(Button(1)->ObjectBounds.Left + 3, Button(1)->ObjectBounds.Top + 3), kBtnNormal);
+        EXPECT_EQ(BarPixel(Button(1)->ObjectRect.Left + 3, Button(1)->ObjectRect.Top + 3), kBtnNormal);
     }
     // Showing them again changes nothing; the items were built again with the buttons in front.
     Bar->ShowChildButtons();
@@ -855,7 +855,7 @@ TEST_P(ChildButtonsTest, RestoreAndCloseActOnTheChild) {
     // The frame tells the bar when no child is maximized any more.
     Bar->HideChildButtons();
     EXPECT_EQ(Bar->ChildButtonCount(), 0);
-    EXPECT_EQ(Bar->Item(0)->ObjectBounds.Left, 2);
+    EXPECT_EQ(Bar->Item(0)->ObjectRect.Left, 2);
     ChildFrame->States().SetWindowState(skwsMaximized);
     Bar->ShowChildButtons();
     Pump();

@@ -107,7 +107,7 @@ TEST_F(MenuBarX11Test, SkinnedBarWithAnOpenMenu) {
     const unsigned long w = Backend->XWindowOf(f->Handle());
     ASSERT_TRUE(WaitViewable(w));
     // Narrow enough that the last item hides behind the mark.
-    f->SetClientWidth(bar->Item(5)->ObjectBounds.Left + 20);
+    f->SetClientWidth(bar->Item(5)->ObjectRect.Left + 20);
     Pump();
     ASSERT_TRUE(bar->Overflow());
     ASSERT_TRUE(bar->Item(4)->ShownOnBar);
@@ -155,7 +155,7 @@ TEST_F(MenuBarX11Test, PointerOpensSlidesAndChooses) {
         return w == Backend->XWindowOf(f->Handle());
     }));
     auto centre = [&](int i) {
-        const TRect r = bar->Item(i)->ObjectBounds;
+        const TRect r = bar->Item(i)->ObjectRect;
         return bar->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
     };
     TskSkinMenu* engine = Frame->SkinMenu();
@@ -208,7 +208,7 @@ TEST_F(MenuBarX11Test, MaximizedChildButtons) {
     ASSERT_TRUE(PumpUntil([&] {
         shot = GrabScreen(r);
         if (shot.Empty()) return false;
-        const TRect b = bar->Object(1)->ObjectBounds;
+        const TRect b = bar->Object(1)->ObjectRect;
         const TPoint p = bar->ClientToScreen({b.Left + 2, b.Top + 2});
         return shot.At(p.X - r.Left, p.Y - r.Top) != 0;
     }));
