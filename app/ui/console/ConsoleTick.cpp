@@ -2,6 +2,8 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/Language.h"
+#include "app/core/SettingsChanges.h"
 #include "app/core/StationList.h"
 #include "app/streams/Mailer.h"
 #include "app/streams/StreamConsole.h"
@@ -20,12 +22,13 @@ void TConsoleTick::TimerWork() {
         if (AppSettings.ToTray && FLinks.MinimizeToTray) FLinks.MinimizeToTray();
     }
     const std::uint64_t now = MillisecondClock();
+    TSettingsChanges* changes = FLinks.Changes;
     if (FLinks.Device) {
-        if (DeviceChanged) FLinks.Device->RestartDevice();
+        if (changes && changes->DeviceChanged) FLinks.Device->RestartDevice();
         FLinks.Device->WatchDevice(now);
         FLinks.Device->RetryIfDue(now);
     }
-    if (StreamInfoChanged.exchange(false)) RestartStreams();
+    if (changes && changes->StreamInfoChanged.exchange(false)) RestartStreams();
     if (FLinks.Device) FLinks.Device->ShowIndicator();
     // One walk of the list per tick; nothing below adds or removes a stream.
     const std::vector<TStationPtr> stations = StationList.Snapshot();
@@ -49,7 +52,7 @@ void TConsoleTick::TimerWork() {
         };
         String title;
         if (FLinks.Titles->TakeNewTitle(title)) SendToStation(title, logLine);
-        SendTitleOnConnect(stations, FLinks.Titles->CurrentTitle(), logLine);
+        SendTitleOnConnect(stations, FLinks.Titles->CurrentTitle(), *FLanguage.Texts(), logLine);
     }
 
     if (FLinks.Streams)

@@ -9,8 +9,10 @@
 namespace vd {
 
 class TDeviceStarter;
+class TLanguage;
 class TLogView;
 class TMailStatus;
+struct TSettingsChanges;
 class TStreamGridView;
 class TTitleSender;
 class TTitleSource;
@@ -23,6 +25,7 @@ struct TConsoleTickLinks {
     TTitleSender* TitleSender = nullptr; // woken for Online streams with a title waiting
     TskSkinStatusPanel* StatusPan = nullptr;
     TMailStatus* MailStatus = nullptr;    // the mailer's status, shown in StatusPan
+    TSettingsChanges* Changes = nullptr;  // what a confirmed settings window asks to restart
     std::function<void()> ResumeThreads;  // connector, listener thread, mailer (and title sender)
     std::function<void()> WakeConnector;  // a stream in Connect is due
     std::function<void()> MinimizeToTray; // the settings' ToTray, on the first tick
@@ -30,12 +33,15 @@ struct TConsoleTickLinks {
 
 class TConsoleTick {
 public:
-    explicit TConsoleTick(TConsoleTickLinks links) : FLinks(std::move(links)) {}
+    // The language gives the lines the streams log.
+    TConsoleTick(const TLanguage& language, TConsoleTickLinks links)
+        : FLanguage(language), FLinks(std::move(links)) {}
 
     void TimerWork();
     bool FirstTickPending() const { return FFirstTickPending; }
 
 private:
+    const TLanguage& FLanguage;
     TConsoleTickLinks FLinks;
     bool FFirstTickPending = true;
 };

@@ -13,8 +13,10 @@
 
 namespace vd {
 
+class TLanguage;
 class TLogView;
 class TMeterView;
+struct TSettingsChanges;
 
 enum class TDeviceMode {
     dmOff,      // no capture, nothing retries (no device chosen, or it failed to open at start)
@@ -39,9 +41,11 @@ public:
         std::function<void()> Close;
     };
 
-    // tick: the main tick, run by the timer once capture runs.
+    // tick: the main tick, run by the timer once capture runs; the language gives the messages.
+    // changes: the console's restart flags, whose DeviceChanged a (re)start clears; it outlives
+    // the starter.
     TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
-                   std::function<void()> tick);
+                   const TLanguage& language, TSettingsChanges& changes, std::function<void()> tick);
     ~TDeviceStarter() override;
 
     TCapture& Capture() { return FCapture; }
@@ -93,6 +97,8 @@ private:
     TskSkinLabel* FLabel;
     TMeterView& FMeter;
     TLogView& FLogs;
+    const TLanguage& FLanguage;
+    TSettingsChanges& FChanges;
     std::function<void()> FTick;
     TWaitWindow FWait;
     TCapture FCapture;

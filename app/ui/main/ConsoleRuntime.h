@@ -1,7 +1,9 @@
 #pragma once
-// What the main window runs and shows besides its components: the views of the meter, the
-// device, the stream and log grids, the tool bar and the tick, and the worker threads with the
-// title port and sender (owned here; the window's close stops them in order).
+// What the main window runs and shows besides its components: the language, the views of the
+// meter, the device, the stream and log grids, the tool bar and the tick, and the worker threads
+// with the title port and sender (owned here; the window's close stops them in order).
+#include "app/core/Language.h"
+#include "app/core/SettingsChanges.h"
 #include "app/streams/Connector.h"
 #include "app/streams/Listeners.h"
 #include "app/streams/Mailer.h"
@@ -28,6 +30,9 @@ public:
     TConsoleRuntime(const TConsoleRuntime&) = delete;
     TConsoleRuntime& operator=(const TConsoleRuntime&) = delete;
 
+    // The program's language files; the window's creation chooses one. Every part that shows a
+    // text gets it from here; workers read its texts' snapshots.
+    TLanguage& Language() { return FLanguage; }
     TMeterView& Meter() { return FMeter; }
     TLogView& Logs() { return FLogs; }
     TStreamGridView& Streams() { return FStreams; }
@@ -37,6 +42,8 @@ public:
     // whose status the tick and the settings window show.
     TMailQueue& MailQueue() { return FMailQueue; }
     TMailStatus& MailStatus() { return FMailStatus; }
+    // Raised by a confirmed settings window, taken by the tick.
+    TSettingsChanges& Changes() { return FChanges; }
     // What a settings window opened now needs of the console.
     TSettingsServices SettingsServices();
     // Made with the workers (the tick resumes them).
@@ -63,10 +70,12 @@ private:
     void HideInTrayAtStart();
 
     TFVendrill& FForm;
+    TLanguage FLanguage; // first: every part below reads it
     bool FStartHidePending = true;
     TTitleSource FTitleSource;
     TMailQueue FMailQueue;
     TMailStatus FMailStatus;
+    TSettingsChanges FChanges;
     TMeterView FMeter;
     TLogView FLogs;
     TStreamGridView FStreams;

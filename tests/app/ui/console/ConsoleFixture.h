@@ -3,8 +3,10 @@
 // installed and the settings file in a folder of the test's own.
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/Language.h"
 #include "app/core/ManualClock.h"
 #include "app/core/ProgramPaths.h"
+#include "app/core/SettingsChanges.h"
 #include "app/core/StationList.h"
 #include "app/core/StationRecord.h"
 #include "app/ui/console/StreamActions.h"
@@ -29,8 +31,6 @@ protected:
         SetProgramFile(Dir.File("vendrill"));
         StationList.Clear();
         AssignAppSettings(TAppSettings{});
-        DeviceChanged = false;
-        StreamInfoChanged = false;
 
         Form = NewForm({0, 0, 800, 600});
         Led = new TImage(Form);
@@ -60,8 +60,6 @@ protected:
         VclTest::TearDown();
         StationList.Clear();
         AssignAppSettings(TAppSettings{});
-        DeviceChanged = false;
-        StreamInfoChanged = false;
         SetProgramFile(String());
         SetClockSource(nullptr);
     }
@@ -122,6 +120,8 @@ protected:
 
     TTempDir Dir;
     TManualClock Clock{1000000};
+    TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default
+    TSettingsChanges Changes;                        // the runtime's restart flags
     TForm* Form = nullptr;
     TImage* Led = nullptr;
     TskSkinLabel* LabDevice = nullptr;

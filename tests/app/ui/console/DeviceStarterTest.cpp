@@ -26,9 +26,10 @@ protected:
     void SetUp() override {
         ConsoleTest::SetUp();
         Meter = std::make_unique<TMeterView>(Led);
-        Logs = std::make_unique<TLogView>(SGLog);
+        Logs = std::make_unique<TLogView>(SGLog, Language);
         Logs->ShowMainLog();
-        Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, [this] { ++Ticks; });
+        Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Changes,
+                                                   [this] { ++Ticks; });
         Starter->SetWaitWindow({[this](const String& text) {
                                     WaitTexts.push_back(text);
                                     return WaitWindowUp;
@@ -77,9 +78,9 @@ TEST_F(DeviceStarterTest, NoDeviceChosenShowsTheMessageUntilTheSettingsAreConfir
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmOff); // nothing retries
 
     Configure(0, FixtureName, true);
-    DeviceChanged = true;
+    Changes.DeviceChanged = true;
     Starter->SettingsConfirmed();
-    EXPECT_FALSE(DeviceChanged); // the start below is the restart
+    EXPECT_FALSE(Changes.DeviceChanged); // the start below is the restart
     EXPECT_TRUE(Timer->Enabled());
     EXPECT_EQ(Timer->Interval(), 50u);
     Elapse(50);
@@ -168,9 +169,9 @@ TEST_F(DeviceStarterTest, AFailedRestartKeepsTheTickAndRetriesTheDevice) {
 
     // The settings now name a device that is not there, by an index beyond the list.
     Configure(99, "Studio Mic", false);
-    DeviceChanged = true;
+    Changes.DeviceChanged = true;
     Starter->RestartDevice();
-    EXPECT_FALSE(DeviceChanged);
+    EXPECT_FALSE(Changes.DeviceChanged);
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRetrying);
     EXPECT_EQ(Starter->Capture().CaptureChannel.load(), 0u);
     EXPECT_EQ(online->State, ssConnect);
@@ -259,8 +260,8 @@ TEST_F(DeviceStarterTest, PlayWithoutCaptureShowsTheWaitingStreamAndLogsWhy) {
     ASSERT_FALSE(reason.empty());
 
     TMailQueue mail;
-    TStreamGridView streams(SGStreams, mail);
-    TStreamActions actions(Buttons, streams, *Logs, nullptr, nullptr);
+    TStreamGridView streams(SGStreams, Language, mail);
+    TStreamActions actions(Buttons, streams, *Logs, Language, nullptr, nullptr);
     actions.SetCaptureProblem([this] { return Starter->CaptureProblem(); });
     TStationPtr s = AddStation("host", 8000, smShoutcast1, ssStop);
     streams.ShowStations();
@@ -299,11 +300,13 @@ TEST_F(DeviceStarterTest, PlayWithoutCaptureShowsTheWaitingStreamAndLogsWhy) {
 TEST_F(DeviceStarterTest, TheTickRestartsRetriesAndMeters) {
     std::unique_ptr<TConsoleTick> tick;
     Starter.reset(); // one starter per timer
-    Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, [&] { tick->TimerWork(); });
+    Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Changes,
+                                               [&] { tick->TimerWork(); });
     TConsoleTickLinks links;
     links.Device = Starter.get();
     links.Logs = Logs.get();
-    tick = std::make_unique<TConsoleTick>(links);
+    links.Changes = &Changes;
+    tick = std::make_unique<TConsoleTick>(Language, links);
     Starter->ResizeMeter(250, 40);
     Configure(0, FixtureName, true);
     Starter->StartDevice();
@@ -315,9 +318,9 @@ TEST_F(DeviceStarterTest, TheTickRestartsRetriesAndMeters) {
     EXPECT_EQ(Led->Picture().Canvas().Pixel(minus7.X, minus7.Y), clYellow);
 
     Configure(audio::test::FindDevice("Vendrill Broken Device"), "Vendrill Broken Device", false);
-    DeviceChanged = true;
+    Changes.DeviceChanged = true;
     Elapse(30);
-    EXPECT_FALSE(DeviceChanged);
+    EXPECT_FALSE(Changes.DeviceChanged);
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRetrying);
     Configure(0, FixtureName, true);
     Clock.Advance(TDeviceStarter::RetryMs);

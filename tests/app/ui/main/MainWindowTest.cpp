@@ -4,6 +4,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/SettingsChanges.h"
 #include "app/plugins/DspPluginApi.h"
 #include "app/plugins/VDPlugIns.h"
 #include "app/ui/main/WindowPlacement.h"
@@ -13,6 +14,7 @@
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Timer.h"
+#include "skin/boxes/SkinEdit.h"
 #include "skin/boxes/SkinListBox.h"
 #include "skin/controls/SkinLabel.h"
 #include "skin/controls/SkinPanel.h"
@@ -59,7 +61,7 @@ TEST_F(MainWindowTest, OpensFromItsResourceAndClosesCleanly) {
     ASSERT_TRUE(w->Created());
     EXPECT_EQ(FVendrill(), w);
     EXPECT_EQ(w->Caption().rfind("Tarvolin Vendrill ", 0), 0u) << w->Caption();
-    EXPECT_EQ(AppLanguage != nullptr, true);
+    EXPECT_EQ(w->Runtime().Language().FileName(), Dir.File("vendrill.English.lng"));
     // The creation logged its steps, newest first.
     ASSERT_GE(w->Runtime().Logs().MainLog().Count(), 3);
     EXPECT_EQ(w->Runtime().Logs().MainLog().Items(w->Runtime().Logs().MainLog().Count() - 1).Text,
@@ -79,11 +81,13 @@ TEST_F(MainWindowTest, OpensFromItsResourceAndClosesCleanly) {
     EXPECT_TRUE(w->Runtime().Tick()->FirstTickPending());
     // No device is set: the device message stays until the settings are saved.
     EXPECT_FALSE(w->Timer->Enabled());
+    EXPECT_FALSE(w->Runtime().Changes().DeviceChanged) << "the start asks for no restart";
+    EXPECT_FALSE(w->Runtime().Changes().StreamInfoChanged);
 
     w->Close();
     Pump();
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(AppLanguage, nullptr);
+    EXPECT_EQ(w->Runtime().Emailer(), nullptr) << "the console is down to its last step";
     EXPECT_EQ(StationList.Count(), 0);
     w->Free();
     EXPECT_EQ(FVendrill(), nullptr);
@@ -102,6 +106,27 @@ TEST_F(MainWindowTest, TheMailTestButtonDropsTheMailersWait) {
     EXPECT_EQ(w->Runtime().MailQueue().Count(), 1) << "the test message waits in the console's queue";
     settings->Free();
     EXPECT_FALSE(w->Runtime().MailStatus().TestMode) << "the closed window's test is over";
+    w->Close();
+    Pump();
+    w->Free();
+}
+
+// A settings window of the running program raises the runtime's restart flags, and the runtime's
+// tick takes them.
+TEST_F(MainWindowTest, ASavedSettingsWindowRaisesTheRestartsTheTickTakes) {
+    TFVendrill* w = Open();
+    TSettingsServices services = w->Runtime().SettingsServices();
+    services.DeviceNames = [] { return std::vector<String>{"Studio Mic"}; };
+    auto* settings = new TFSettings(Application, services);
+    settings->EIName->SetText("Another Radio");
+    ASSERT_TRUE(settings->StoreSetting());
+    settings->Free();
+    TSettingsChanges& changes = w->Runtime().Changes();
+    EXPECT_TRUE(changes.DeviceChanged) << "a device was chosen";
+    EXPECT_TRUE(changes.StreamInfoChanged) << "the station's name changed";
+    w->Runtime().Tick()->TimerWork();
+    EXPECT_FALSE(changes.DeviceChanged);
+    EXPECT_FALSE(changes.StreamInfoChanged);
     w->Close();
     Pump();
     w->Free();
@@ -178,7 +203,7 @@ TEST_F(MainWindowTest, WithoutALanguageFileTheCreationStops) {
     auto* w = new TFVendrill(Application);
     EXPECT_FALSE(w->Created());
     EXPECT_TRUE(StartupTerminated());
-    EXPECT_EQ(AppLanguage, nullptr);
+    EXPECT_TRUE(w->Runtime().Language().FileName().empty()) << "no language was chosen";
     w->Free();
 }
 
@@ -233,7 +258,7 @@ TEST_F(MainWindowTest, ALanguageChangeRereadsTheFrameHints) {
                           {"Other.lng", "Shut", "Settings (other)"}};
     for (const Step& step : steps) {
         if (step.file) {
-            ASSERT_TRUE(AppLanguage->SelectFile(step.file));
+            ASSERT_TRUE(w->Runtime().Language().SelectFile(step.file));
             w->Language_Change();
         }
         EXPECT_EQ(closeHint(), step.hint);
@@ -318,7 +343,7 @@ TEST_F(MainWindowTest, ALanguageChangeSharesTheStreamColumnsOutAgain) {
     };
     ASSERT_EQ(spread(), w->SGStreams->Width() - 1);
     const int before = w->SGStreams->GetColWidths(2);
-    ASSERT_TRUE(AppLanguage->SelectFile("Wide.lng"));
+    ASSERT_TRUE(w->Runtime().Language().SelectFile("Wide.lng"));
     w->Language_Change();
     EXPECT_GT(w->SGStreams->GetColWidths(2), before) << "the wider title widened its column";
     EXPECT_EQ(spread(), w->SGStreams->Width() - 1);

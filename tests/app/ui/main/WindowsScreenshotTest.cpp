@@ -5,6 +5,7 @@
 #include "app/core/AppSettings.h"
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
+#include "app/core/SettingsChanges.h"
 #include "app/plugins/VDPlugIns.h"
 #include "app/streams/Mailer.h"
 #include "app/ui/AppSkin.h"
@@ -45,7 +46,6 @@ protected:
         std::fclose(lng);
         Language = std::make_unique<TLanguage>("vendrill.");
         ASSERT_TRUE(Language->SelectFile("English.lng"));
-        AppLanguage = Language.get();
         TAppSettings s;
         s.Device = 0;
         s.DeviceName = "Built-in Audio Analog Stereo";
@@ -59,7 +59,6 @@ protected:
             Screen->Forms(0)->Free();
         SetMainSkinData(nullptr);
         SetMainStoredSkin(nullptr);
-        AppLanguage = nullptr;
         SetProgramFile("");
         X11ScreenTest::TearDown();
     }
@@ -121,12 +120,15 @@ TEST_F(ConsoleScreenshots, SettingsWindowEveryPage) {
         });
         TMailQueue mail;
         TMailStatus status;
+        TSettingsChanges changes;
         ShowSettings({[] {
                           return std::vector<String>{"Built-in Audio Analog Stereo", "USB Audio Line In"};
                       },
                       {},
                       mail,
-                      status});
+                      status,
+                      changes,
+                      *Language});
     }
     EXPECT_EQ(grabbed, 5);
 }
@@ -147,7 +149,7 @@ TEST_F(ConsoleScreenshots, PluginChooser) {
             grabbed = Keep(f, "console-plugins.ppm");
             f.SetModalResult(mrCancel);
         });
-        ShowPluginsWindow();
+        ShowPluginsWindow(*Language);
     }
     PluginFiles.clear();
     EXPECT_TRUE(grabbed);

@@ -4,6 +4,7 @@
 #include "app/core/AppSettings.h"
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
+#include "app/core/SettingsChanges.h"
 #include "app/core/SettingsFile.h"
 #include "app/streams/Mailer.h"
 #include "app/ui/ErrorDisplay.h"
@@ -53,20 +54,16 @@ protected:
                                              "TabMain=Allgemein\n");
         Language = std::make_unique<TLanguage>("vendrill.");
         ASSERT_TRUE(Language->SelectFile("English.lng"));
-        AppLanguage = Language.get();
         TAppSettings s;
         s.Device = 1;
         s.DeviceName = "USB Audio";
         s.Language = "English.lng";
         AssignAppSettings(s);
-        DeviceChanged = false;
-        StreamInfoChanged = false;
         Devices = ThreeDevices;
         MailTests = 0;
     }
     void TearDown() override {
         VclTest::TearDown();
-        AppLanguage = nullptr;
         SetProgramFile("");
         RestoreEnv("XDG_CONFIG_HOME", SavedXdg, HadXdg);
         RestoreEnv("HOME", SavedHome, HadHome);
@@ -82,10 +79,13 @@ protected:
         else
             ::unsetenv(name);
     }
-    TSettingsServices Services() {
-        return {[this] { return Devices; }, [this] { ++MailTests; }, MailQueue, MailStatus};
+    TSettingsServices Services(TLanguage& language) {
+        return {
+            [this] { return Devices; }, [this] { ++MailTests; }, MailQueue, MailStatus, Changes, language};
     }
-    TFSettings* Open() { return new TFSettings(Application, Services()); }
+    TSettingsServices Services() { return Services(*Language); }
+    TFSettings* Open(TLanguage& language) { return new TFSettings(Application, Services(language)); }
+    TFSettings* Open() { return Open(*Language); }
     // As the user picks an item: through the open list, which is what fires OnChange.
     static void Choose(TskSkinComboBox* combo, int index) {
         combo->DropDown();
@@ -100,6 +100,7 @@ protected:
     int MailTests = 0;
     TMailQueue MailQueue;
     TMailStatus MailStatus;
+    TSettingsChanges Changes;
     std::string SavedXdg, SavedHome;
     bool HadXdg = false, HadHome = false;
 };
@@ -234,13 +235,13 @@ TEST_F(SettingsWindowTest, RestartFlags) {
         s.InfoName = "Radio";
         s.InfoDesc = s.InfoURL = s.InfoGenre = s.InfoAIM = s.InfoIRC = s.InfoICQ = "";
         AssignAppSettings(s);
-        DeviceChanged = false;
-        StreamInfoChanged = false;
+        Changes.DeviceChanged = false;
+        Changes.StreamInfoChanged = false;
         TFSettings* w = Open();
         c.change(*w);
         EXPECT_TRUE(w->StoreSetting()) << c.what;
-        EXPECT_EQ(DeviceChanged.load(), c.device) << c.what;
-        EXPECT_EQ(StreamInfoChanged.load(), c.info) << c.what;
+        EXPECT_EQ(Changes.DeviceChanged.load(), c.device) << c.what;
+        EXPECT_EQ(Changes.StreamInfoChanged.load(), c.info) << c.what;
         w->Free();
     }
 }
@@ -358,7 +359,7 @@ TEST_F(SettingsWindowTest, ValidationMessages) {
         EXPECT_EQ(shown, std::vector<String>{c.message}) << c.what;
         EXPECT_EQ(boxType, 1) << c.what;
         EXPECT_EQ(AppSettings, before) << c.what;
-        EXPECT_FALSE(DeviceChanged) << c.what;
+        EXPECT_FALSE(Changes.DeviceChanged) << c.what;
         EXPECT_FALSE(std::filesystem::exists(SettingsFilePath())) << c.what;
     }
 }
@@ -420,7 +421,7 @@ TEST_F(SettingsWindowTest, ASaveThatFailsIsReported) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind("The settings could not be saved", 0), 0u) << shown[0];
     EXPECT_EQ(AppSettings.InfoName, "Radio Unsaved");
-    EXPECT_TRUE(StreamInfoChanged);
+    EXPECT_TRUE(Changes.StreamInfoChanged);
 }
 
 TEST_F(SettingsWindowTest, LanguageListAndALanguageChosenInTheWindow) {
@@ -504,14 +505,13 @@ TEST_F(SettingsWindowTest, TheEnglishFileKeepsTheDesignTexts) {
             }
         return out;
     };
-    AppLanguage = nullptr;
-    TFSettings* plain = Open();
+    TLanguage unchosen("vendrill."); // the files are there, none is chosen: no translation
+    TFSettings* plain = Open(unchosen);
     const auto design = texts(plain);
     plain->Free();
     std::filesystem::copy_file(VD_ENGLISH_LNG, Folder.File("vendrill.English.lng"),
                                std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(Language->SelectFile("English.lng"));
-    AppLanguage = Language.get();
     TFSettings* w = Open();
     for (const auto& [name, text] : texts(w))
         EXPECT_EQ(text, design.at(name)) << name;

@@ -2,7 +2,9 @@
 // it changed, and a full repaint of the stream grid with 8 streams.
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/Language.h"
 #include "app/core/ManualClock.h"
+#include "app/core/SettingsChanges.h"
 #include "app/core/StationList.h"
 #include "app/streams/Mailer.h"
 #include "app/streams/Titles.h"
@@ -66,9 +68,9 @@ struct TConsole {
         Timer = new TTimer(Form);
         Timer->SetEnabled(false);
         Meter = std::make_unique<TMeterView>(Led);
-        Logs = std::make_unique<TLogView>(Log);
-        StreamView = std::make_unique<TStreamGridView>(Streams, Mail);
-        Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, nullptr);
+        Logs = std::make_unique<TLogView>(Log, Language);
+        StreamView = std::make_unique<TStreamGridView>(Streams, Language, Mail);
+        Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, Language, Changes, nullptr);
         TConsoleTickLinks links;
         links.Device = Device.get();
         links.Streams = StreamView.get();
@@ -76,7 +78,8 @@ struct TConsole {
         links.Titles = &Titles;
         links.StatusPan = Status;
         links.MailStatus = &MailStatus;
-        Tick = std::make_unique<TConsoleTick>(links);
+        links.Changes = &Changes;
+        Tick = std::make_unique<TConsoleTick>(Language, links);
         StreamView->SetColumnWidths();
         StreamView->ShowStations();
         Logs->ShowStationLog(Stations[0]);
@@ -113,9 +116,11 @@ struct TConsole {
     }
 
     TManualClock Clock{1000000};
+    TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default
     TTitleSource Titles;
     TMailQueue Mail;
     TMailStatus MailStatus;
+    TSettingsChanges Changes;
     std::vector<TStationPtr> Stations;
     TForm* Form = nullptr;
     TImage* Led = nullptr;
