@@ -44,8 +44,9 @@ private:
 
 } // namespace
 
-TskSkinCaptionObject::TskSkinCaptionObject(TskSkinForm* frame, const TskDataSkinCaption* record)
-    : TskActiveSkinObject(frame, record) {
+TskSkinCaptionObject::TskSkinCaptionObject(TskSkinForm* frame, TskObjectStrip& strip,
+                                           const TskDataSkinCaption* record)
+    : TskActiveSkinObject(frame, strip, record) {
     if (!record) return;
     fontname = record->fontname;
     fontstyle = record->fontstyle;
@@ -112,7 +113,7 @@ bool TskSkinCaptionObject::DoAnimationStep() {
         stepped = true;
     }
     if (!stepped) return false;
-    OwnerFrame->DrawSkinObject(this);
+    Repaint();
     AnimationElapsed = 25;
     return true;
 }

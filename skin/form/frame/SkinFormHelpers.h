@@ -26,7 +26,7 @@ inline TskSkinCorners FrameCorners(const TskFrameMetrics& m) {
     return {m.LeftTop, m.RightTop, m.LeftBottom, m.RightBottom, m.ClientRect};
 }
 
-inline bool IsCaptionObject(const TskActiveSkinObject* o) {
+inline bool IsCaptionObject(const TskStripObject* o) {
     return dynamic_cast<const TskSkinCaptionObject*>(o) != nullptr;
 }
 
