@@ -4,8 +4,6 @@ namespace vd {
 
 TAppSettings AppSettings;
 std::vector<String> PluginFiles;
-std::atomic<bool> DeviceChanged{false};
-std::atomic<bool> StreamInfoChanged{false};
 
 std::mutex& AppSettingsLock() {
     static std::mutex lock;

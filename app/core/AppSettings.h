@@ -62,9 +62,6 @@ struct TAppSettings {
 extern TAppSettings AppSettings;
 // File names (without folder) of the plug-ins in use, in chain order; GUI thread only.
 extern std::vector<String> PluginFiles;
-// Set by the settings window, read and cleared by the main tick.
-extern std::atomic<bool> DeviceChanged;
-extern std::atomic<bool> StreamInfoChanged;
 
 std::mutex& AppSettingsLock();
 TAppSettings CopyAppSettings();

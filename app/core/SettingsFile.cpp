@@ -109,8 +109,6 @@ void ReadSettings() {
 }
 
 void ReadSettings(TSize screen, const TPluginScan& scanPlugins) {
-    DeviceChanged = false;
-    StreamInfoChanged = false;
     const TSettingsIni ini(SettingsFilePath());
     TAppSettings s;
     for (const TSettingKey& k : SettingKeys)

@@ -251,6 +251,20 @@ void TskDataSkinTabControl::Exchange(TskIniExchange& io) {
     io.Int("focusoffsety", focusoffsety, 0);
 }
 
+TRect TskDataSkinTabControl::ClientPiece() const {
+    return {skinrect.Left + clientrect.Left, skinrect.Top + clientrect.Top, skinrect.Left + clientrect.Right,
+            skinrect.Top + clientrect.Bottom};
+}
+
+TskDataSkinTabControl TskDataSkinTabControl::Resolved() const {
+    TskDataSkinTabControl r = *this;
+    r.activetabrect = Or(activetabrect, tabrect);
+    // The focused tab falls back to the active picture as the skin gives it, not to the plain tab.
+    r.focustabrect = Or(focustabrect, activetabrect);
+    r.tabsbgrect = Or(tabsbgrect, ClientPiece());
+    return r;
+}
+
 void TskDataSkinMainMenuBar::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
     io.Rect("itemsrect", itemsrect);

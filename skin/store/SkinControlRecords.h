@@ -250,6 +250,12 @@ public:
     bool showfocus = false;
     int focusoffsetx = 0, focusoffsety = 0;
 
+    // The client piece of the picture: clientrect moved by skinrect's top-left.
+    TRect ClientPiece() const;
+    // A copy with the fallbacks the tabs draw with: the active tab is the plain one, the focused
+    // tab the active one as given, the tab row's background the client piece.
+    TskDataSkinTabControl Resolved() const;
+
 protected:
     void Exchange(TskIniExchange& io) override;
 };

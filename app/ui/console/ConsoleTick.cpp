@@ -2,6 +2,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/SettingsChanges.h"
 #include "app/core/StationList.h"
 #include "app/streams/Mailer.h"
 #include "app/streams/StreamConsole.h"
@@ -20,12 +21,13 @@ void TConsoleTick::TimerWork() {
         if (AppSettings.ToTray && FLinks.MinimizeToTray) FLinks.MinimizeToTray();
     }
     const std::uint64_t now = MillisecondClock();
+    TSettingsChanges* changes = FLinks.Changes;
     if (FLinks.Device) {
-        if (DeviceChanged) FLinks.Device->RestartDevice();
+        if (changes && changes->DeviceChanged) FLinks.Device->RestartDevice();
         FLinks.Device->WatchDevice(now);
         FLinks.Device->RetryIfDue(now);
     }
-    if (StreamInfoChanged.exchange(false)) RestartStreams();
+    if (changes && changes->StreamInfoChanged.exchange(false)) RestartStreams();
     if (FLinks.Device) FLinks.Device->ShowIndicator();
     // One walk of the list per tick; nothing below adds or removes a stream.
     const std::vector<TStationPtr> stations = StationList.Snapshot();

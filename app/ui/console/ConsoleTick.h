@@ -11,6 +11,7 @@ namespace vd {
 class TDeviceStarter;
 class TLogView;
 class TMailStatus;
+struct TSettingsChanges;
 class TStreamGridView;
 class TTitleSender;
 class TTitleSource;
@@ -23,6 +24,7 @@ struct TConsoleTickLinks {
     TTitleSender* TitleSender = nullptr; // woken for Online streams with a title waiting
     TskSkinStatusPanel* StatusPan = nullptr;
     TMailStatus* MailStatus = nullptr;    // the mailer's status, shown in StatusPan
+    TSettingsChanges* Changes = nullptr;  // what a confirmed settings window asks to restart
     std::function<void()> ResumeThreads;  // connector, listener thread, mailer (and title sender)
     std::function<void()> WakeConnector;  // a stream in Connect is due
     std::function<void()> MinimizeToTray; // the settings' ToTray, on the first tick

@@ -2,6 +2,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/SettingsChanges.h"
 #include "app/core/StationList.h"
 #include "app/streams/StreamConsole.h"
 #include "app/streams/StreamTexts.h"
@@ -14,8 +15,8 @@
 namespace vd {
 
 TDeviceStarter::TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
-                               std::function<void()> tick)
-    : FTimer(timer), FLabel(labDevice), FMeter(meter), FLogs(logs),
+                               TSettingsChanges& changes, std::function<void()> tick)
+    : FTimer(timer), FLabel(labDevice), FMeter(meter), FLogs(logs), FChanges(changes),
       FTick(std::move(tick)), FWait{[](const String& text) { return vd::ShowWaitMessage(text); },
                                     [] { vd::CloseWaitMessage(); }},
       FCapture(*this) {
@@ -72,7 +73,7 @@ void TDeviceStarter::StartDevice() {
 void TDeviceStarter::SettingsConfirmed() {
     switch (FMode) {
     case TDeviceMode::dmOff:
-        DeviceChanged = false;
+        FChanges.DeviceChanged = false;
         FMode = TDeviceMode::dmWaiting; // the timer runs StartDevice again
         FFreshList = true;
         SetTimer(true, WaitIntervalMs);
@@ -90,7 +91,7 @@ void TDeviceStarter::SettingsConfirmed() {
 }
 
 void TDeviceStarter::RestartDevice() {
-    DeviceChanged = false;
+    FChanges.DeviceChanged = false;
     const String label = FLabelText;
     FLastRetryLine.clear();
     FRetrying = true; // a failure here is the first of the retries that follow

@@ -15,6 +15,7 @@ namespace vd {
 
 class TLogView;
 class TMeterView;
+struct TSettingsChanges;
 
 enum class TDeviceMode {
     dmOff,      // no capture, nothing retries (no device chosen, or it failed to open at start)
@@ -39,9 +40,10 @@ public:
         std::function<void()> Close;
     };
 
-    // tick: the main tick, run by the timer once capture runs.
+    // tick: the main tick, run by the timer once capture runs. changes: the console's restart
+    // flags, whose DeviceChanged a (re)start clears; it outlives the starter.
     TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
-                   std::function<void()> tick);
+                   TSettingsChanges& changes, std::function<void()> tick);
     ~TDeviceStarter() override;
 
     TCapture& Capture() { return FCapture; }
@@ -93,6 +95,7 @@ private:
     TskSkinLabel* FLabel;
     TMeterView& FMeter;
     TLogView& FLogs;
+    TSettingsChanges& FChanges;
     std::function<void()> FTick;
     TWaitWindow FWait;
     TCapture FCapture;

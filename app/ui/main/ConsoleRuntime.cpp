@@ -11,7 +11,7 @@ namespace vd {
 
 TConsoleRuntime::TConsoleRuntime(TFVendrill& form)
     : FForm(form), FMeter(form.Led), FLogs(form.SGLog), FStreams(form.SGStreams, FMailQueue),
-      FDevice(form.Timer, form.LabDevice, FMeter, FLogs,
+      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FChanges,
               [this] {
                   if (FTick) FTick->TimerWork();
               }),
@@ -46,6 +46,7 @@ void TConsoleRuntime::CreateWorkers() {
     links.TitleSender = FTitleSender.get();
     links.StatusPan = FForm.StatusPan;
     links.MailStatus = &FMailStatus;
+    links.Changes = &FChanges;
     links.ResumeThreads = [this] { StartWorkers(); };
     links.WakeConnector = [this] {
         if (FConnector) FConnector->Wake();
@@ -66,6 +67,7 @@ TSettingsServices TConsoleRuntime::SettingsServices() {
             },
         .MailQueue = FMailQueue,
         .MailStatus = FMailStatus,
+        .Changes = FChanges,
     };
 }
 

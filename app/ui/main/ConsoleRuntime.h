@@ -2,6 +2,7 @@
 // What the main window runs and shows besides its components: the views of the meter, the
 // device, the stream and log grids, the tool bar and the tick, and the worker threads with the
 // title port and sender (owned here; the window's close stops them in order).
+#include "app/core/SettingsChanges.h"
 #include "app/streams/Connector.h"
 #include "app/streams/Listeners.h"
 #include "app/streams/Mailer.h"
@@ -37,6 +38,8 @@ public:
     // whose status the tick and the settings window show.
     TMailQueue& MailQueue() { return FMailQueue; }
     TMailStatus& MailStatus() { return FMailStatus; }
+    // Raised by a confirmed settings window, taken by the tick.
+    TSettingsChanges& Changes() { return FChanges; }
     // What a settings window opened now needs of the console.
     TSettingsServices SettingsServices();
     // Made with the workers (the tick resumes them).
@@ -67,6 +70,7 @@ private:
     TTitleSource FTitleSource;
     TMailQueue FMailQueue;
     TMailStatus FMailStatus;
+    TSettingsChanges FChanges;
     TMeterView FMeter;
     TLogView FLogs;
     TStreamGridView FStreams;

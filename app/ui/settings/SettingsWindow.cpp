@@ -3,6 +3,7 @@
 #include "app/core/AppSettings.h"
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
+#include "app/core/SettingsChanges.h"
 #include "app/core/SettingsFile.h"
 #include "app/streams/Mailer.h"
 #include "app/ui/AppSkin.h"
@@ -292,8 +293,8 @@ bool TFSettings::StoreSetting() {
     s.SSL = CBSMTPUseSSL->Checked();
 
     AssignAppSettings(s);
-    if (deviceChanged) DeviceChanged = true;
-    if (infoChanged) StreamInfoChanged = true;
+    if (deviceChanged) FServices.Changes.DeviceChanged = true;
+    if (infoChanged) FServices.Changes.StreamInfoChanged = true;
     return true;
 }
 

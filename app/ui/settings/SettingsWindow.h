@@ -1,7 +1,8 @@
 #pragma once
 // The settings window: language, capture device and rate, tray and login options, notification
 // delays, station information, title source and the SMTP parameters with a test message. Save
-// stores the window's values into AppSettings, raises the restart flags and writes the file.
+// stores the window's values into AppSettings, raises the console's restart flags and writes the
+// file.
 #include "platform/rtl/String.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Forward.h"
@@ -26,6 +27,7 @@ class TskSkinTabSheet;
 
 class TMailQueue;
 class TMailStatus;
+struct TSettingsChanges;
 
 // What the window needs of the running program: the console's runtime gives it to each window
 // it opens; tests give their own. What it refers to outlives the window.
@@ -37,6 +39,8 @@ struct TSettingsServices {
     // The e-mail test queues its message and shows the mailer's status while the window is open.
     TMailQueue& MailQueue;
     TMailStatus& MailStatus;
+    // Raised by a Save that changed the device or the station texts.
+    TSettingsChanges& Changes;
 };
 
 inline constexpr std::array<int, 5> SampleRates = {22050, 44100, 48000, 88200, 96000};

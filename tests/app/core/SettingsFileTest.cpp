@@ -26,8 +26,6 @@ protected:
 TEST_F(SettingsFileTest, NoFileGivesTheDefaults) {
     String scanned = "not called";
     PluginFiles = {"stale.so"};
-    DeviceChanged = true;
-    StreamInfoChanged = true;
     ReadSettings(TSize{1920, 1080}, [&](const String& folder) { scanned = folder; });
 
     TAppSettings expected;
@@ -37,8 +35,6 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaults) {
     EXPECT_EQ(AppSettings, expected);
     EXPECT_TRUE(PluginFiles.empty());
     EXPECT_EQ(scanned, Folder.Path());
-    EXPECT_FALSE(DeviceChanged);
-    EXPECT_FALSE(StreamInfoChanged);
     // A screen narrower than the window: the division rounds toward zero.
     ReadSettings(TSize{500, 419});
     EXPECT_EQ(AppSettings.PosX, -5);

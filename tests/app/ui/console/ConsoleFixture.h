@@ -5,6 +5,7 @@
 #include "app/core/Engine.h"
 #include "app/core/ManualClock.h"
 #include "app/core/ProgramPaths.h"
+#include "app/core/SettingsChanges.h"
 #include "app/core/StationList.h"
 #include "app/core/StationRecord.h"
 #include "app/ui/console/StreamActions.h"
@@ -29,8 +30,6 @@ protected:
         SetProgramFile(Dir.File("vendrill"));
         StationList.Clear();
         AssignAppSettings(TAppSettings{});
-        DeviceChanged = false;
-        StreamInfoChanged = false;
 
         Form = NewForm({0, 0, 800, 600});
         Led = new TImage(Form);
@@ -60,8 +59,6 @@ protected:
         VclTest::TearDown();
         StationList.Clear();
         AssignAppSettings(TAppSettings{});
-        DeviceChanged = false;
-        StreamInfoChanged = false;
         SetProgramFile(String());
         SetClockSource(nullptr);
     }
@@ -122,6 +119,7 @@ protected:
 
     TTempDir Dir;
     TManualClock Clock{1000000};
+    TSettingsChanges Changes; // the runtime's restart flags
     TForm* Form = nullptr;
     TImage* Led = nullptr;
     TskSkinLabel* LabDevice = nullptr;

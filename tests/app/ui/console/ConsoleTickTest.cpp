@@ -49,6 +49,7 @@ protected:
         links.Titles = &Titles;
         links.StatusPan = StatusPan;
         links.MailStatus = &MailStatus;
+        links.Changes = &Changes;
         links.ResumeThreads = [this] { ++Resumed; };
         links.WakeConnector = [this] { ++ConnectorWakes; };
         links.MinimizeToTray = [this] { ++Minimized; };
@@ -186,9 +187,9 @@ TEST_F(ConsoleTickTest, SettingsChangesRestartTheStreams) {
     TStationPtr stopped = AddStation("b", 8000, smShoutcast1, ssStop);
     TickAfter(30);
     EXPECT_EQ(online->State, ssOnline);
-    StreamInfoChanged = true;
+    Changes.StreamInfoChanged = true;
     TickAfter(30);
-    EXPECT_FALSE(StreamInfoChanged);
+    EXPECT_FALSE(Changes.StreamInfoChanged);
     EXPECT_EQ(online->State, ssConnect);
     EXPECT_EQ(online->ReconnectTime, MillisecondClock());
     EXPECT_EQ(stopped->State, ssStop);

@@ -28,7 +28,8 @@ protected:
         Meter = std::make_unique<TMeterView>(Led);
         Logs = std::make_unique<TLogView>(SGLog);
         Logs->ShowMainLog();
-        Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, [this] { ++Ticks; });
+        Starter =
+            std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Changes, [this] { ++Ticks; });
         Starter->SetWaitWindow({[this](const String& text) {
                                     WaitTexts.push_back(text);
                                     return WaitWindowUp;
@@ -77,9 +78,9 @@ TEST_F(DeviceStarterTest, NoDeviceChosenShowsTheMessageUntilTheSettingsAreConfir
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmOff); // nothing retries
 
     Configure(0, FixtureName, true);
-    DeviceChanged = true;
+    Changes.DeviceChanged = true;
     Starter->SettingsConfirmed();
-    EXPECT_FALSE(DeviceChanged); // the start below is the restart
+    EXPECT_FALSE(Changes.DeviceChanged); // the start below is the restart
     EXPECT_TRUE(Timer->Enabled());
     EXPECT_EQ(Timer->Interval(), 50u);
     Elapse(50);
@@ -168,9 +169,9 @@ TEST_F(DeviceStarterTest, AFailedRestartKeepsTheTickAndRetriesTheDevice) {
 
     // The settings now name a device that is not there, by an index beyond the list.
     Configure(99, "Studio Mic", false);
-    DeviceChanged = true;
+    Changes.DeviceChanged = true;
     Starter->RestartDevice();
-    EXPECT_FALSE(DeviceChanged);
+    EXPECT_FALSE(Changes.DeviceChanged);
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRetrying);
     EXPECT_EQ(Starter->Capture().CaptureChannel.load(), 0u);
     EXPECT_EQ(online->State, ssConnect);
@@ -299,10 +300,12 @@ TEST_F(DeviceStarterTest, PlayWithoutCaptureShowsTheWaitingStreamAndLogsWhy) {
 TEST_F(DeviceStarterTest, TheTickRestartsRetriesAndMeters) {
     std::unique_ptr<TConsoleTick> tick;
     Starter.reset(); // one starter per timer
-    Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, [&] { tick->TimerWork(); });
+    Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Changes,
+                                               [&] { tick->TimerWork(); });
     TConsoleTickLinks links;
     links.Device = Starter.get();
     links.Logs = Logs.get();
+    links.Changes = &Changes;
     tick = std::make_unique<TConsoleTick>(links);
     Starter->ResizeMeter(250, 40);
     Configure(0, FixtureName, true);
@@ -315,9 +318,9 @@ TEST_F(DeviceStarterTest, TheTickRestartsRetriesAndMeters) {
     EXPECT_EQ(Led->Picture().Canvas().Pixel(minus7.X, minus7.Y), clYellow);
 
     Configure(audio::test::FindDevice("Vendrill Broken Device"), "Vendrill Broken Device", false);
-    DeviceChanged = true;
+    Changes.DeviceChanged = true;
     Elapse(30);
-    EXPECT_FALSE(DeviceChanged);
+    EXPECT_FALSE(Changes.DeviceChanged);
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRetrying);
     Configure(0, FixtureName, true);
     Clock.Advance(TDeviceStarter::RetryMs);

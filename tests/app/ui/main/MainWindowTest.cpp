@@ -4,6 +4,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/SettingsChanges.h"
 #include "app/plugins/DspPluginApi.h"
 #include "app/plugins/VDPlugIns.h"
 #include "app/ui/main/WindowPlacement.h"
@@ -13,6 +14,7 @@
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Timer.h"
+#include "skin/boxes/SkinEdit.h"
 #include "skin/boxes/SkinListBox.h"
 #include "skin/controls/SkinLabel.h"
 #include "skin/controls/SkinPanel.h"
@@ -79,6 +81,8 @@ TEST_F(MainWindowTest, OpensFromItsResourceAndClosesCleanly) {
     EXPECT_TRUE(w->Runtime().Tick()->FirstTickPending());
     // No device is set: the device message stays until the settings are saved.
     EXPECT_FALSE(w->Timer->Enabled());
+    EXPECT_FALSE(w->Runtime().Changes().DeviceChanged) << "the start asks for no restart";
+    EXPECT_FALSE(w->Runtime().Changes().StreamInfoChanged);
 
     w->Close();
     Pump();
@@ -102,6 +106,27 @@ TEST_F(MainWindowTest, TheMailTestButtonDropsTheMailersWait) {
     EXPECT_EQ(w->Runtime().MailQueue().Count(), 1) << "the test message waits in the console's queue";
     settings->Free();
     EXPECT_FALSE(w->Runtime().MailStatus().TestMode) << "the closed window's test is over";
+    w->Close();
+    Pump();
+    w->Free();
+}
+
+// A settings window of the running program raises the runtime's restart flags, and the runtime's
+// tick takes them.
+TEST_F(MainWindowTest, ASavedSettingsWindowRaisesTheRestartsTheTickTakes) {
+    TFVendrill* w = Open();
+    TSettingsServices services = w->Runtime().SettingsServices();
+    services.DeviceNames = [] { return std::vector<String>{"Studio Mic"}; };
+    auto* settings = new TFSettings(Application, services);
+    settings->EIName->SetText("Another Radio");
+    ASSERT_TRUE(settings->StoreSetting());
+    settings->Free();
+    TSettingsChanges& changes = w->Runtime().Changes();
+    EXPECT_TRUE(changes.DeviceChanged) << "a device was chosen";
+    EXPECT_TRUE(changes.StreamInfoChanged) << "the station's name changed";
+    w->Runtime().Tick()->TimerWork();
+    EXPECT_FALSE(changes.DeviceChanged);
+    EXPECT_FALSE(changes.StreamInfoChanged);
     w->Close();
     Pump();
     w->Free();

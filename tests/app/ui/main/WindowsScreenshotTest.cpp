@@ -5,6 +5,7 @@
 #include "app/core/AppSettings.h"
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
+#include "app/core/SettingsChanges.h"
 #include "app/plugins/VDPlugIns.h"
 #include "app/streams/Mailer.h"
 #include "app/ui/AppSkin.h"
@@ -121,12 +122,14 @@ TEST_F(ConsoleScreenshots, SettingsWindowEveryPage) {
         });
         TMailQueue mail;
         TMailStatus status;
+        TSettingsChanges changes;
         ShowSettings({[] {
                           return std::vector<String>{"Built-in Audio Analog Stereo", "USB Audio Line In"};
                       },
                       {},
                       mail,
-                      status});
+                      status,
+                      changes});
     }
     EXPECT_EQ(grabbed, 5);
 }

@@ -4,6 +4,7 @@
 #include "app/core/AppSettings.h"
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
+#include "app/core/SettingsChanges.h"
 #include "app/core/SettingsFile.h"
 #include "app/streams/Mailer.h"
 #include "app/ui/ErrorDisplay.h"
@@ -59,8 +60,6 @@ protected:
         s.DeviceName = "USB Audio";
         s.Language = "English.lng";
         AssignAppSettings(s);
-        DeviceChanged = false;
-        StreamInfoChanged = false;
         Devices = ThreeDevices;
         MailTests = 0;
     }
@@ -83,7 +82,7 @@ protected:
             ::unsetenv(name);
     }
     TSettingsServices Services() {
-        return {[this] { return Devices; }, [this] { ++MailTests; }, MailQueue, MailStatus};
+        return {[this] { return Devices; }, [this] { ++MailTests; }, MailQueue, MailStatus, Changes};
     }
     TFSettings* Open() { return new TFSettings(Application, Services()); }
     // As the user picks an item: through the open list, which is what fires OnChange.
@@ -100,6 +99,7 @@ protected:
     int MailTests = 0;
     TMailQueue MailQueue;
     TMailStatus MailStatus;
+    TSettingsChanges Changes;
     std::string SavedXdg, SavedHome;
     bool HadXdg = false, HadHome = false;
 };
@@ -234,13 +234,13 @@ TEST_F(SettingsWindowTest, RestartFlags) {
         s.InfoName = "Radio";
         s.InfoDesc = s.InfoURL = s.InfoGenre = s.InfoAIM = s.InfoIRC = s.InfoICQ = "";
         AssignAppSettings(s);
-        DeviceChanged = false;
-        StreamInfoChanged = false;
+        Changes.DeviceChanged = false;
+        Changes.StreamInfoChanged = false;
         TFSettings* w = Open();
         c.change(*w);
         EXPECT_TRUE(w->StoreSetting()) << c.what;
-        EXPECT_EQ(DeviceChanged.load(), c.device) << c.what;
-        EXPECT_EQ(StreamInfoChanged.load(), c.info) << c.what;
+        EXPECT_EQ(Changes.DeviceChanged.load(), c.device) << c.what;
+        EXPECT_EQ(Changes.StreamInfoChanged.load(), c.info) << c.what;
         w->Free();
     }
 }
@@ -358,7 +358,7 @@ TEST_F(SettingsWindowTest, ValidationMessages) {
         EXPECT_EQ(shown, std::vector<String>{c.message}) << c.what;
         EXPECT_EQ(boxType, 1) << c.what;
         EXPECT_EQ(AppSettings, before) << c.what;
-        EXPECT_FALSE(DeviceChanged) << c.what;
+        EXPECT_FALSE(Changes.DeviceChanged) << c.what;
         EXPECT_FALSE(std::filesystem::exists(SettingsFilePath())) << c.what;
     }
 }
@@ -420,7 +420,7 @@ TEST_F(SettingsWindowTest, ASaveThatFailsIsReported) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind("The settings could not be saved", 0), 0u) << shown[0];
     EXPECT_EQ(AppSettings.InfoName, "Radio Unsaved");
-    EXPECT_TRUE(StreamInfoChanged);
+    EXPECT_TRUE(Changes.StreamInfoChanged);
 }
 
 TEST_F(SettingsWindowTest, LanguageListAndALanguageChosenInTheWindow) {

@@ -3,6 +3,7 @@
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/ManualClock.h"
+#include "app/core/SettingsChanges.h"
 #include "app/core/StationList.h"
 #include "app/streams/Mailer.h"
 #include "app/streams/Titles.h"
@@ -68,7 +69,7 @@ struct TConsole {
         Meter = std::make_unique<TMeterView>(Led);
         Logs = std::make_unique<TLogView>(Log);
         StreamView = std::make_unique<TStreamGridView>(Streams, Mail);
-        Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, nullptr);
+        Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, Changes, nullptr);
         TConsoleTickLinks links;
         links.Device = Device.get();
         links.Streams = StreamView.get();
@@ -76,6 +77,7 @@ struct TConsole {
         links.Titles = &Titles;
         links.StatusPan = Status;
         links.MailStatus = &MailStatus;
+        links.Changes = &Changes;
         Tick = std::make_unique<TConsoleTick>(links);
         StreamView->SetColumnWidths();
         StreamView->ShowStations();
@@ -116,6 +118,7 @@ struct TConsole {
     TTitleSource Titles;
     TMailQueue Mail;
     TMailStatus MailStatus;
+    TSettingsChanges Changes;
     std::vector<TStationPtr> Stations;
     TForm* Form = nullptr;
     TImage* Led = nullptr;
