@@ -11,7 +11,6 @@
 #include "skin/form/strip/StripHost.h"
 
 #include <memory>
-#include <ranges>
 #include <vector>
 
 namespace vd {
@@ -83,12 +82,7 @@ private:
 
     TCustomForm* Form() const;
     TskActiveSkinObject* ObjectAt(int Index) const;
-    // Every object of the strip is a caption object.
-    auto List() const {
-        return FStrip.Objects() | std::views::transform([](const std::unique_ptr<TskStripObject>& o) {
-                   return static_cast<TskActiveSkinObject*>(o.get());
-               });
-    }
+    TskStripView<TskActiveSkinObject> List() const { return FStrip.ObjectsAs<TskActiveSkinObject>(); }
     std::vector<TskActiveSkinObject*> ButtonRow(TskActiveSkinObject*& SysMenu) const;
     void NcLButtonDown(TPoint p, int ht);
     void NcLButtonDblClk(TPoint p, int ht);
