@@ -11,13 +11,17 @@
 
 namespace vd {
 
+class TLanguage;
+
 class TConnector {
 public:
     // Tells the capture channel (0 while capture does not run).
     using TChannelSource = std::function<std::uint32_t()>;
 
-    explicit TConnector(TChannelSource channel)
-        : FChannel(std::move(channel)), FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
+    // The language gives the texts of the mails a failure or a recovery arms.
+    TConnector(const TLanguage& language, TChannelSource channel)
+        : FLanguage(language), FChannel(std::move(channel)),
+          FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
 
     void Start() { FWorker.Start(); } // the first tick resumes the thread
     // The tick wakes it when a stream in Connect is due, so the thread sleeps while none is.
@@ -37,6 +41,7 @@ private:
     void RecordError(TStationRecord& station, int code);
     void Fail(TStationRecord& station, std::uint64_t now, bool encoderStarted);
 
+    const TLanguage& FLanguage;
     TChannelSource FChannel;
     TWorkerThread FWorker; // last: stopped before the members its passes use go
 };

@@ -138,6 +138,7 @@ void SendToStation(const String& title, const std::function<void(TStationRecord&
 }
 
 void SendTitleOnConnect(const std::vector<TStationPtr>& stations, const String& title,
+                        const TLanguageTexts& texts,
                         const std::function<void(TStationRecord&, const String&)>& logLine) {
     const String cut = CutText(title, StationTextLength);
     for (const TStationPtr& s : stations) {
@@ -150,7 +151,7 @@ void SendTitleOnConnect(const std::vector<TStationPtr>& stations, const String& 
             std::lock_guard<std::mutex> g(HandOverLock());
             s->PendingTitle.Set(cut);
         }
-        SynhroLog(*s); // the start's own line comes first
+        SynhroLog(texts, *s); // the start's own line comes first
         if (logLine) logLine(*s, "Title: " + cut);
     }
 }

@@ -9,6 +9,7 @@
 namespace vd {
 
 class TDeviceStarter;
+class TLanguage;
 class TLogView;
 class TMailStatus;
 struct TSettingsChanges;
@@ -32,12 +33,15 @@ struct TConsoleTickLinks {
 
 class TConsoleTick {
 public:
-    explicit TConsoleTick(TConsoleTickLinks links) : FLinks(std::move(links)) {}
+    // The language gives the lines the streams log.
+    TConsoleTick(const TLanguage& language, TConsoleTickLinks links)
+        : FLanguage(language), FLinks(std::move(links)) {}
 
     void TimerWork();
     bool FirstTickPending() const { return FFirstTickPending; }
 
 private:
+    const TLanguage& FLanguage;
     TConsoleTickLinks FLinks;
     bool FFirstTickPending = true;
 };

@@ -13,6 +13,7 @@
 
 namespace vd {
 
+class TLanguage;
 class TLogView;
 class TMeterView;
 struct TSettingsChanges;
@@ -40,10 +41,11 @@ public:
         std::function<void()> Close;
     };
 
-    // tick: the main tick, run by the timer once capture runs. changes: the console's restart
-    // flags, whose DeviceChanged a (re)start clears; it outlives the starter.
+    // tick: the main tick, run by the timer once capture runs; the language gives the messages.
+    // changes: the console's restart flags, whose DeviceChanged a (re)start clears; it outlives
+    // the starter.
     TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
-                   TSettingsChanges& changes, std::function<void()> tick);
+                   const TLanguage& language, TSettingsChanges& changes, std::function<void()> tick);
     ~TDeviceStarter() override;
 
     TCapture& Capture() { return FCapture; }
@@ -95,6 +97,7 @@ private:
     TskSkinLabel* FLabel;
     TMeterView& FMeter;
     TLogView& FLogs;
+    const TLanguage& FLanguage;
     TSettingsChanges& FChanges;
     std::function<void()> FTick;
     TWaitWindow FWait;

@@ -8,6 +8,7 @@
 
 namespace vd {
 
+class TLanguage;
 class TMailQueue;
 class TskSkinStringGrid;
 
@@ -18,8 +19,10 @@ public:
     static constexpr int Percentages[ColumnCount] = {100, 0, 0, 0, 0, 0, 0};
     static constexpr int FixedWidths[ColumnCount] = {0, 40, 45, 55, 65, 60, 70};
 
-    // A stream's due mail goes into `mail`, which outlives the view.
-    TStreamGridView(TskSkinStringGrid* sgStreams, TMailQueue& mail) : FGrid(sgStreams), FMail(mail) {}
+    // The language gives the rows' texts; a stream's due mail goes into `mail`. Both outlive
+    // the view.
+    TStreamGridView(TskSkinStringGrid* sgStreams, const TLanguage& language, TMailQueue& mail)
+        : FGrid(sgStreams), FLanguage(language), FMail(mail) {}
 
     TskSkinStringGrid* Grid() const { return FGrid; }
     // Widths of columns 1 to 6 (set once at creation); the byte count's column is widened when
@@ -44,6 +47,7 @@ private:
     void FitSentColumn();
 
     TskSkinStringGrid* FGrid;
+    const TLanguage& FLanguage;
     TMailQueue& FMail;
 };
 

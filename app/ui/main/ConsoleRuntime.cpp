@@ -1,6 +1,7 @@
 #include "app/ui/main/ConsoleRuntime.h"
 
 #include "app/capture/Capture.h"
+#include "app/core/ProgramPaths.h"
 #include "app/plugins/VDPlugIns.h"
 #include "app/ui/main/MainWindow.h"
 #include "app/ui/station/StationWindow.h"
@@ -10,13 +11,16 @@
 namespace vd {
 
 TConsoleRuntime::TConsoleRuntime(TFVendrill& form)
-    : FForm(form), FMeter(form.Led), FLogs(form.SGLog), FStreams(form.SGStreams, FMailQueue),
-      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FChanges,
+    : FForm(form), FLanguage(ProgramBaseName() + "."), FMeter(form.Led), FLogs(form.SGLog, FLanguage),
+      FStreams(form.SGStreams, FLanguage, FMailQueue),
+      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FLanguage, FChanges,
               [this] {
                   if (FTick) FTick->TimerWork();
               }),
-      FActions({form.SBAdd, form.SBEdit, form.SBDelete, form.SBPlayStop, form.SBPlay, form.SBStop}, FStreams,
-               FLogs, EditStation, ConfirmWithMessageBox(form.MSG)) {
+      FActions(
+          {form.SBAdd, form.SBEdit, form.SBDelete, form.SBPlayStop, form.SBPlay, form.SBStop}, FStreams,
+          FLogs, FLanguage, [this](int index) { return EditStation(FLanguage, index); },
+          ConfirmWithMessageBox(form.MSG)) {
     FActions.SetCaptureProblem([this] { return FDevice.CaptureProblem(); });
     // Plug-ins get the program's window as the parent of their own windows.
     PluginHost().SetParentWindow(Application->Handle());
@@ -35,7 +39,7 @@ TConsoleRuntime::~TConsoleRuntime() {
 void TConsoleRuntime::CreateWorkers() {
     FTitleSender = std::make_unique<TTitleSender>();
     FConnector = std::make_unique<TConnector>(
-        [this] { return static_cast<std::uint32_t>(FDevice.Capture().CaptureChannel.load()); });
+        FLanguage, [this] { return static_cast<std::uint32_t>(FDevice.Capture().CaptureChannel.load()); });
     FListeners = std::make_unique<TListeners>();
     FEmailer = std::make_unique<TEmailer>(FMailQueue, FMailStatus);
     TConsoleTickLinks links;
@@ -52,7 +56,7 @@ void TConsoleRuntime::CreateWorkers() {
         if (FConnector) FConnector->Wake();
     };
     links.MinimizeToTray = [this] { HideInTrayAtStart(); };
-    FTick = std::make_unique<TConsoleTick>(std::move(links));
+    FTick = std::make_unique<TConsoleTick>(FLanguage, std::move(links));
 }
 
 TSettingsServices TConsoleRuntime::SettingsServices() {
@@ -68,6 +72,7 @@ TSettingsServices TConsoleRuntime::SettingsServices() {
         .MailQueue = FMailQueue,
         .MailStatus = FMailStatus,
         .Changes = FChanges,
+        .Language = FLanguage,
     };
 }
 

@@ -11,6 +11,7 @@
 namespace vd {
 
 class TFormEvents;
+class TLanguage;
 class TskSkinComboBox;
 class TskSkinEdit;
 class TskSkinForm;
@@ -24,7 +25,8 @@ inline constexpr int StationBitrates[] = {8,  12, 16,  24,  32,  40,  48,  56,  
 
 class TFStation : public TForm {
 public:
-    explicit TFStation(TComponent* AOwner);
+    // The language translates the window and gives its dialog texts.
+    TFStation(TComponent* AOwner, const TLanguage& language);
 
     // Frame, skin and message box.
     TskSkinForm* skSkinForm1 = nullptr;
@@ -95,6 +97,7 @@ private:
     bool Refuse(const String& DialogName, const String& Text, int DialogType);
     template <typename T> void Track(T& Field, const T& Value);
 
+    const TLanguage& FLanguage;
     TStationConfig FStation;
     int FEditIndex = -1;
     bool FChanged = false;
@@ -102,6 +105,6 @@ private:
 };
 
 // Opens the editor for the stream at Index (-1: a new stream); true when it was saved.
-bool EditStation(int index);
+bool EditStation(const TLanguage& language, int index);
 
 } // namespace vd

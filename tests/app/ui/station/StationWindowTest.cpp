@@ -51,16 +51,13 @@ protected:
     }
     void TearDown() override {
         VclTest::TearDown();
-        AppLanguage = nullptr;
         StationList.Clear();
         SetProgramFile("");
     }
     void UseLanguage(const std::string& text) {
-        AppLanguage = nullptr;
         Dir.Write("vendrill.English.lng", text);
         Language = std::make_unique<TLanguage>("vendrill.", Dir.Path());
         ASSERT_TRUE(Language->SelectFile("English.lng"));
-        AppLanguage = Language.get();
     }
 
     // Opens the editor as the main window does and lets Drive work in it while it is up; a window
@@ -81,7 +78,7 @@ protected:
                 Press(w->SBCancel);
             }
         });
-        return EditStation(index);
+        return EditStation(*Language, index);
     }
     void Press(TControl* c) {
         hb->Click(RawButton::Left, c->ClientToScreen({c->Width() / 2, c->Height() / 2}));
@@ -226,7 +223,7 @@ TEST_F(StationWindowTest, MessagesWithoutALanguageAndWithoutTheirText) {
         if (withFile)
             UseLanguage("[Constants]\nLanguage=English\n");
         else
-            AppLanguage = nullptr;
+            Language = std::make_unique<TLanguage>("vendrill.", "/nonexistent"); // no file chosen
         Messages.clear();
         Edit(0, [&](TFStation& w) {
             w.EServer->SetText("");
@@ -390,8 +387,8 @@ TEST_F(StationWindowTest, CancelLeavesListAndFileUntouched) {
         Press(w.SBCancel);
     }));
     EXPECT_EQ(StationList.Count(), 1);
-    EXPECT_FALSE(EditStation(1)); // no such stream: no window
-    EXPECT_FALSE(EditStation(-2));
+    EXPECT_FALSE(EditStation(*Language, 1)); // no such stream: no window
+    EXPECT_FALSE(EditStation(*Language, -2));
 }
 
 // A rate that is not in the list is shown as an extra item in its place and kept by Save.
