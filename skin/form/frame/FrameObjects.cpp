@@ -3,6 +3,7 @@
 #include "platform/vcl/Form.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/form/frame/FrameGeometry.h"
+#include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinFormHelpers.h"
@@ -48,7 +49,7 @@ bool TskFrameObjects::StripEffectsOn() const {
 }
 
 void TskFrameObjects::StripRepaint(TskStripObject& Object) {
-    FFrame.DrawSkinObject(static_cast<TskActiveSkinObject*>(&Object));
+    FFrame.Painter().DrawObject(static_cast<TskActiveSkinObject*>(&Object));
 }
 
 bool TskFrameObjects::StripTracking() const {

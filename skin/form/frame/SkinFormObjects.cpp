@@ -7,7 +7,9 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinGlyphs.h"
+#include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
+#include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/strip/ObjectStrip.h"
 #include "skin/store/SkinDraw.h"
@@ -281,9 +283,9 @@ void TskSkinStdButtonObject::DrawDefault(HDC dc) {
     const int w = r.Width(), h = r.Height();
     if (w <= 0 || h <= 0) return;
     if (ShowsFormIcon()) {
-        if (HICON icon = OwnerFrame->SmallFormIcon())
-            DrawIconEx(dc, r.Left, r.Top, icon, OwnerFrame->SmallIconWidth(), OwnerFrame->SmallIconHeight(),
-                       0, nullptr, DI_NORMAL);
+        if (HICON icon = OwnerFrame->Painter().SmallFormIcon())
+            DrawIconEx(dc, r.Left, r.Top, icon, OwnerFrame->Painter().SmallIconWidth(),
+                       OwnerFrame->Painter().SmallIconHeight(), 0, nullptr, DI_NORMAL);
         return;
     }
     const bool down = Pressed && MouseInside;
@@ -337,9 +339,9 @@ void TskSkinStdButtonObject::Draw(HDC dc, bool UpdateNow) {
         return;
     }
     if (ShowsFormIcon() && skinrectinapicture) {
-        if (HICON icon = OwnerFrame->SmallFormIcon())
-            DrawIconEx(dc, ObjectRect.Left, ObjectRect.Top, icon, OwnerFrame->SmallIconWidth(),
-                       OwnerFrame->SmallIconHeight(), 0, nullptr, DI_NORMAL);
+        if (HICON icon = OwnerFrame->Painter().SmallFormIcon())
+            DrawIconEx(dc, ObjectRect.Left, ObjectRect.Top, icon, OwnerFrame->Painter().SmallIconWidth(),
+                       OwnerFrame->Painter().SmallIconHeight(), 0, nullptr, DI_NORMAL);
         MorphFactor = 0;
         return;
     }
@@ -374,7 +376,7 @@ void TskSkinStdButtonObject::MouseDown(int X, int Y, TMouseButton Button) {
     if (!Enabled || Button != mbLeft || Pressed) return;
     SetPressed(true);
     if (command == cmSysMenu) {
-        PopupItem = OwnerFrame->GetSystemMenuItems();
+        PopupItem = OwnerFrame->SystemMenu().Items();
         TrackMenu();
     }
 }
@@ -461,7 +463,7 @@ void TskSkinAnimateObject::TrackMenu() {
 void TskSkinAnimateObject::ExecuteCommand() {
     switch (command) {
     case cmSysMenu:
-        PopupItem = OwnerFrame->GetSystemMenuItems();
+        PopupItem = OwnerFrame->SystemMenu().Items();
         TrackMenu();
         break;
     case cmDefault:
