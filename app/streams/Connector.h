@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/core/StationList.h"
 #include "app/core/StationRecord.h"
 #include "app/streams/WorkerThread.h"
 #include "platform/rtl/String.h"
@@ -16,8 +17,10 @@ public:
     // Tells the capture channel (0 while capture does not run).
     using TChannelSource = std::function<std::uint32_t()>;
 
-    explicit TConnector(TChannelSource channel)
-        : FChannel(std::move(channel)), FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
+    // A pass walks a snapshot of stations, which outlives the connector.
+    TConnector(const TStationList& stations, TChannelSource channel)
+        : FStations(stations), FChannel(std::move(channel)),
+          FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
 
     void Start() { FWorker.Start(); } // the first tick resumes the thread
     // The tick wakes it when a stream in Connect is due, so the thread sleeps while none is.
@@ -37,6 +40,7 @@ private:
     void RecordError(TStationRecord& station, int code);
     void Fail(TStationRecord& station, std::uint64_t now, bool encoderStarted);
 
+    const TStationList& FStations;
     TChannelSource FChannel;
     TWorkerThread FWorker; // last: stopped before the members its passes use go
 };

@@ -11,6 +11,7 @@ namespace vd {
 class TDeviceStarter;
 class TLogView;
 class TMailStatus;
+class TStationList;
 struct TSettingsChanges;
 class TStreamGridView;
 class TTitleSender;
@@ -32,12 +33,15 @@ struct TConsoleTickLinks {
 
 class TConsoleTick {
 public:
-    explicit TConsoleTick(TConsoleTickLinks links) : FLinks(std::move(links)) {}
+    // stations: the console's list, which outlives the tick.
+    TConsoleTick(TStationList& stations, TConsoleTickLinks links)
+        : FStations(stations), FLinks(std::move(links)) {}
 
     void TimerWork();
     bool FirstTickPending() const { return FFirstTickPending; }
 
 private:
+    TStationList& FStations;
     TConsoleTickLinks FLinks;
     bool FFirstTickPending = true;
 };

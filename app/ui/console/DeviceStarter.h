@@ -15,6 +15,7 @@ namespace vd {
 
 class TLogView;
 class TMeterView;
+class TStationList;
 struct TSettingsChanges;
 
 enum class TDeviceMode {
@@ -40,10 +41,11 @@ public:
         std::function<void()> Close;
     };
 
-    // tick: the main tick, run by the timer once capture runs. changes: the console's restart
-    // flags, whose DeviceChanged a (re)start clears; it outlives the starter.
+    // tick: the main tick, run by the timer once capture runs. stations: the console's streams,
+    // which a restart or a lost device sends back to Connect. changes: the console's restart
+    // flags, whose DeviceChanged a (re)start clears. Both outlive the starter.
     TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
-                   TSettingsChanges& changes, std::function<void()> tick);
+                   TStationList& stations, TSettingsChanges& changes, std::function<void()> tick);
     ~TDeviceStarter() override;
 
     TCapture& Capture() { return FCapture; }
@@ -95,6 +97,7 @@ private:
     TskSkinLabel* FLabel;
     TMeterView& FMeter;
     TLogView& FLogs;
+    TStationList& FStations;
     TSettingsChanges& FChanges;
     std::function<void()> FTick;
     TWaitWindow FWait;

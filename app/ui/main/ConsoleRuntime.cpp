@@ -10,13 +10,15 @@
 namespace vd {
 
 TConsoleRuntime::TConsoleRuntime(TFVendrill& form)
-    : FForm(form), FMeter(form.Led), FLogs(form.SGLog), FStreams(form.SGStreams, FMailQueue),
-      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FChanges,
+    : FForm(form), FMeter(form.Led), FLogs(form.SGLog), FStreams(form.SGStreams, FStationList, FMailQueue),
+      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FStationList, FChanges,
               [this] {
                   if (FTick) FTick->TimerWork();
               }),
-      FActions({form.SBAdd, form.SBEdit, form.SBDelete, form.SBPlayStop, form.SBPlay, form.SBStop}, FStreams,
-               FLogs, EditStation, ConfirmWithMessageBox(form.MSG)) {
+      FActions(
+          {form.SBAdd, form.SBEdit, form.SBDelete, form.SBPlayStop, form.SBPlay, form.SBStop}, FStreams,
+          FLogs, [this](int index) { return EditStation(FStationList, index); },
+          ConfirmWithMessageBox(form.MSG)) {
     FActions.SetCaptureProblem([this] { return FDevice.CaptureProblem(); });
     // Plug-ins get the program's window as the parent of their own windows.
     PluginHost().SetParentWindow(Application->Handle());
@@ -33,10 +35,10 @@ TConsoleRuntime::~TConsoleRuntime() {
 }
 
 void TConsoleRuntime::CreateWorkers() {
-    FTitleSender = std::make_unique<TTitleSender>();
+    FTitleSender = std::make_unique<TTitleSender>(FStationList);
     FConnector = std::make_unique<TConnector>(
-        [this] { return static_cast<std::uint32_t>(FDevice.Capture().CaptureChannel.load()); });
-    FListeners = std::make_unique<TListeners>();
+        FStationList, [this] { return static_cast<std::uint32_t>(FDevice.Capture().CaptureChannel.load()); });
+    FListeners = std::make_unique<TListeners>(FStationList);
     FEmailer = std::make_unique<TEmailer>(FMailQueue, FMailStatus);
     TConsoleTickLinks links;
     links.Device = &FDevice;
@@ -52,7 +54,7 @@ void TConsoleRuntime::CreateWorkers() {
         if (FConnector) FConnector->Wake();
     };
     links.MinimizeToTray = [this] { HideInTrayAtStart(); };
-    FTick = std::make_unique<TConsoleTick>(std::move(links));
+    FTick = std::make_unique<TConsoleTick>(FStationList, std::move(links));
 }
 
 TSettingsServices TConsoleRuntime::SettingsServices() {

@@ -29,6 +29,9 @@ public:
     TConsoleRuntime(const TConsoleRuntime&) = delete;
     TConsoleRuntime& operator=(const TConsoleRuntime&) = delete;
 
+    // The streams: membership and configuration change on the GUI thread, the workers walk
+    // snapshots.
+    TStationList& StationList() { return FStationList; }
     TMeterView& Meter() { return FMeter; }
     TLogView& Logs() { return FLogs; }
     TStreamGridView& Streams() { return FStreams; }
@@ -67,6 +70,7 @@ private:
 
     TFVendrill& FForm;
     bool FStartHidePending = true;
+    TStationList FStationList; // first: everything below reads it
     TTitleSource FTitleSource;
     TMailQueue FMailQueue;
     TMailStatus FMailStatus;

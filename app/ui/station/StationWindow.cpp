@@ -52,7 +52,7 @@ int SelectedOrFirst(TskSkinComboBox* combo) {
 
 } // namespace
 
-TFStation::TFStation(TComponent* AOwner) : TForm(AOwner) {
+TFStation::TFStation(TComponent* AOwner, TStationList& stations) : TForm(AOwner), FStations(stations) {
     SetName("FStation"); // the language file's section
     const TFormEvents events = Events();
     ReadFormResource(this, "FStation", events.Binder());
@@ -128,7 +128,7 @@ void TFStation::FormShow(TObject*) {
 }
 
 void TFStation::StartEdit(int Index) {
-    TStationPtr station = Index >= 0 ? StationList.Items(Index) : nullptr;
+    TStationPtr station = Index >= 0 ? FStations.Items(Index) : nullptr;
     FEditIndex = station ? Index : -1;
     if (station) {
         FStation = station->Config();
@@ -287,12 +287,12 @@ bool TFStation::ApplySetting() {
 
 void TFStation::SBOKClick(TObject*) {
     if (!ApplySetting()) return;
-    TStationPtr station = FEditIndex >= 0 ? StationList.Items(FEditIndex) : nullptr;
+    TStationPtr station = FEditIndex >= 0 ? FStations.Items(FEditIndex) : nullptr;
     if (!station) {
         station = std::make_shared<TStationRecord>();
         station->SetConfig(FStation);
         if (FStation.Auto) OnPlay(*station); // in Connect before any thread can see it
-        FEditIndex = StationList.Add(station);
+        FEditIndex = FStations.Add(station);
     } else {
         // Title and Auto never restart a running cast; the tracked fields do.
         if (FChanged)
@@ -302,7 +302,7 @@ void TFStation::SBOKClick(TObject*) {
         if (FStation.Auto && station->State == ssStop) OnPlay(*station);
     }
     // The stream list has the change either way; the user hears when the file did not take it.
-    if (!WriteStation(FEditIndex))
+    if (!WriteStation(FStations, FEditIndex))
         ShowDialog("CantSaveStream", "Can't save the stream in the settings file", skmtError);
     CloseWith(mrOk);
 }
@@ -324,9 +324,9 @@ bool TFStation::CheckCorrectIP(const String& List) {
     return vd::CheckCorrectIP(List);
 }
 
-bool EditStation(int index) {
-    if (index < -1 || index >= StationList.Count()) return false;
-    auto* window = new TFStation(Application);
+bool EditStation(TStationList& stations, int index) {
+    if (index < -1 || index >= stations.Count()) return false;
+    auto* window = new TFStation(Application, stations);
     // Freed here rather than by its posted release, so that the next call can make the window
     // again under its name at once.
     struct FreeAtEnd {

@@ -1,7 +1,7 @@
 #pragma once
 // The stream editor: a modal window that edits a working copy of one stream's configuration,
-// checks it and on Save puts it into StationList and the settings file, telling a running
-// stream whether it has to restart.
+// checks it and on Save puts it into the console's stream list and the settings file, telling a
+// running stream whether it has to restart.
 #include "app/core/StationRecord.h"
 #include "platform/rtl/String.h"
 #include "platform/vcl/Form.h"
@@ -11,6 +11,7 @@
 namespace vd {
 
 class TFormEvents;
+class TStationList;
 class TskSkinComboBox;
 class TskSkinEdit;
 class TskSkinForm;
@@ -24,7 +25,8 @@ inline constexpr int StationBitrates[] = {8,  12, 16,  24,  32,  40,  48,  56,  
 
 class TFStation : public TForm {
 public:
-    explicit TFStation(TComponent* AOwner);
+    // stations: the list the edited stream is in, or goes into; it outlives the window.
+    TFStation(TComponent* AOwner, TStationList& stations);
 
     // Frame, skin and message box.
     TskSkinForm* skSkinForm1 = nullptr;
@@ -95,13 +97,14 @@ private:
     bool Refuse(const String& DialogName, const String& Text, int DialogType);
     template <typename T> void Track(T& Field, const T& Value);
 
+    TStationList& FStations;
     TStationConfig FStation;
     int FEditIndex = -1;
     bool FChanged = false;
     bool FPassPlain = false; // ESPass, not EPass, holds the password being typed
 };
 
-// Opens the editor for the stream at Index (-1: a new stream); true when it was saved.
-bool EditStation(int index);
+// Opens the editor for the stream of the list at index (-1: a new stream); true when it was saved.
+bool EditStation(TStationList& stations, int index);
 
 } // namespace vd

@@ -1,6 +1,6 @@
 #pragma once
-// A main window's worth of components built in code, the stream list emptied, a manual clock
-// installed and the settings file in a folder of the test's own.
+// A main window's worth of components built in code, a stream list of the test's own, a manual
+// clock installed and the settings file in a folder of the test's own.
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/ManualClock.h"
@@ -28,7 +28,6 @@ protected:
         VclTest::SetUp();
         SetClockSource(&Clock);
         SetProgramFile(Dir.File("vendrill"));
-        StationList.Clear();
         AssignAppSettings(TAppSettings{});
 
         Form = NewForm({0, 0, 800, 600});
@@ -57,7 +56,6 @@ protected:
     }
     void TearDown() override {
         VclTest::TearDown();
-        StationList.Clear();
         AssignAppSettings(TAppSettings{});
         SetProgramFile(String());
         SetClockSource(nullptr);
@@ -96,7 +94,7 @@ protected:
         return b->Glyph().Empty() ? clNone : b->Glyph().Canvas().Pixel(8, 8);
     }
 
-    static TStationPtr AddStation(const String& url, int port, TStationMode mode, TStationState state) {
+    TStationPtr AddStation(const String& url, int port, TStationMode mode, TStationState state) {
         auto s = std::make_shared<TStationRecord>();
         TStationConfig c;
         c.URL = url;
@@ -119,6 +117,7 @@ protected:
 
     TTempDir Dir;
     TManualClock Clock{1000000};
+    TStationList StationList; // the runtime's streams
     TSettingsChanges Changes; // the runtime's restart flags
     TForm* Form = nullptr;
     TImage* Led = nullptr;

@@ -41,8 +41,8 @@ protected:
         Meter = std::make_unique<TMeterView>(Led);
         Logs = std::make_unique<TLogView>(SGLog);
         Logs->ShowMainLog();
-        Starter =
-            std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Changes, [this] { Tick(); });
+        Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, StationList, Changes,
+                                                   [this] { Tick(); });
         Starter->SetWaitWindow({[](const String&) { return true; }, [] {}});
     }
     void TearDown() override {

@@ -21,7 +21,7 @@ class StreamViewsTest : public test::ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        Streams = std::make_unique<TStreamGridView>(SGStreams, Mail);
+        Streams = std::make_unique<TStreamGridView>(SGStreams, StationList, Mail);
         Logs = std::make_unique<TLogView>(SGLog);
         Streams->SetColumnWidths();
         Actions = std::make_unique<TStreamActions>(

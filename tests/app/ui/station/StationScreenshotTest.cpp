@@ -45,8 +45,8 @@ TEST(StationScreenshot, EditorInTwoModes) {
     c.Public = true;
     auto station = std::make_shared<TStationRecord>();
     station->SetConfig(c);
-    StationList.Clear();
-    StationList.Add(station);
+    TStationList stations;
+    stations.Add(station);
 
     std::vector<std::string> saved;
     // Takes the screen's picture of r once it shows what ready says, and keeps it.
@@ -103,10 +103,9 @@ TEST(StationScreenshot, EditorInTwoModes) {
         w->SBOKClick(w);
         w->SBCancelClick(w);
     });
-    EXPECT_FALSE(EditStation(0));
+    EXPECT_FALSE(EditStation(stations, 0));
     EXPECT_EQ(saved.size(), 3u);
 
-    StationList.Clear();
     SetMainStoredSkin(nullptr);
     while (Screen->FormCount() > 0)
         Screen->Forms(0)->Free();

@@ -36,7 +36,6 @@ struct TConsole {
         TAppSettings s;
         s.TitleFile = "/nonexistent/title.txt";
         AssignAppSettings(s);
-        StationList.Clear();
         for (int i = 0; i < 8; ++i) {
             auto st = std::make_shared<TStationRecord>();
             TStationConfig c;
@@ -68,8 +67,8 @@ struct TConsole {
         Timer->SetEnabled(false);
         Meter = std::make_unique<TMeterView>(Led);
         Logs = std::make_unique<TLogView>(Log);
-        StreamView = std::make_unique<TStreamGridView>(Streams, Mail);
-        Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, Changes, nullptr);
+        StreamView = std::make_unique<TStreamGridView>(Streams, StationList, Mail);
+        Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, StationList, Changes, nullptr);
         TConsoleTickLinks links;
         links.Device = Device.get();
         links.Streams = StreamView.get();
@@ -78,7 +77,7 @@ struct TConsole {
         links.StatusPan = Status;
         links.MailStatus = &MailStatus;
         links.Changes = &Changes;
-        Tick = std::make_unique<TConsoleTick>(links);
+        Tick = std::make_unique<TConsoleTick>(StationList, links);
         StreamView->SetColumnWidths();
         StreamView->ShowStations();
         Logs->ShowStationLog(Stations[0]);
@@ -92,7 +91,6 @@ struct TConsole {
     ~TConsole() {
         Device.reset();
         Form->Free();
-        StationList.Clear();
         SetClockSource(nullptr);
     }
     TskSkinStringGrid* NewGrid(int cols, int top, int height) {
@@ -115,6 +113,7 @@ struct TConsole {
     }
 
     TManualClock Clock{1000000};
+    TStationList StationList;
     TTitleSource Titles;
     TMailQueue Mail;
     TMailStatus MailStatus;
