@@ -12,6 +12,7 @@
 #include "skin/controls/SkinMenuSpeedButton.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStoredSkin.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinTrayIcon.h"
 
@@ -57,7 +58,7 @@ TForm* TSkinnedDemo::CreateWindow() {
     auto* menu = new TskSkinPopupMenu(form);
     menu->SetName("DemoMenu");
     AddItem(menu, "&Restore", [frame](TObject*) { frame->RestoreFromTray(); });
-    AddItem(menu, "Roll &up", [frame](TObject*) { frame->RollUp(!frame->RolledUp()); });
+    AddItem(menu, "Roll &up", [frame](TObject*) { frame->States().RollUp(!frame->States().RolledUp()); });
     AddItem(menu, "Hide in the &tray", [frame](TObject*) { frame->MinimizeToTray(); });
     AddItem(menu, "-", {});
     AddItem(menu, "E&xit", [](TObject*) { Application->Terminate(); });

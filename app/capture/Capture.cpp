@@ -16,16 +16,16 @@ namespace {
 // The rate the capture runs at, for the plug-ins (the settings may change meanwhile).
 std::atomic<int> CaptureSampleRate{44100};
 
-String Message(const String& name, const String& fallback) {
-    const String text = AppLanguage ? AppLanguage->GetMessage(name) : String();
+} // namespace
+
+String TCapture::Message(const String& name, const String& fallback) const {
+    const String text = FLanguage.GetMessage(name);
     return text.empty() ? fallback : text;
 }
 
-String MsgText(const String& key, const String& fallback) {
-    return AppLanguage ? AppLanguage->GetText("MSG", key, fallback) : fallback;
+String TCapture::MsgText(const String& key, const String& fallback) const {
+    return FLanguage.GetText("MSG", key, fallback);
 }
-
-} // namespace
 
 TDeviceChoice ChooseDevice(int device, const String& deviceName, bool waitMode,
                            const std::vector<String>& names) {

@@ -11,6 +11,8 @@
 
 namespace vd {
 
+class TLanguage;
+
 // What the capture shows; the main window implements it (LabDevice, the main log, the wait
 // window, the image Led).
 class TCaptureView {
@@ -47,7 +49,8 @@ public:
     // more than looking at the last list again.
     static constexpr std::uint64_t ListIntervalMs = 3000;
 
-    explicit TCapture(TCaptureView& view) : FView(view) {}
+    // The language gives the device messages.
+    TCapture(TCaptureView& view, const TLanguage& language) : FView(view), FLanguage(language) {}
     ~TCapture() { StopRecord(); }
     TCapture(const TCapture&) = delete;
     TCapture& operator=(const TCapture&) = delete;
@@ -87,8 +90,11 @@ private:
     void DrawMeterScale();
     void ListDevices(bool fresh);
     std::vector<String> DeviceNames() const;
+    String Message(const String& name, const String& fallback) const;
+    String MsgText(const String& key, const String& fallback) const;
 
     TCaptureView& FView;
+    const TLanguage& FLanguage;
     std::vector<audio::AE_DEVICEINFO> FDevices;
     bool FListed = false;
     std::uint64_t FListedAt = 0;

@@ -14,8 +14,6 @@
 
 namespace vd {
 
-TLanguage* AppLanguage = nullptr;
-
 namespace {
 
 String FileNameWithoutExt(const String& name) {
@@ -55,11 +53,6 @@ const TMessageBoxProc& AppMessageBox() {
         return current ? current(text, type, buttons) : StandardErrorBox(text, type, buttons);
     };
     return forward;
-}
-
-std::shared_ptr<const TLanguageTexts> AppTexts() {
-    static const auto none = std::make_shared<const TLanguageTexts>();
-    return AppLanguage ? AppLanguage->Texts() : none;
 }
 
 TLanguage::TLanguage(const String& prefix, const String& folder)
@@ -151,7 +144,7 @@ String TLanguage::FileNameByIndex(int index) const {
 }
 
 int TLanguage::MessageBox(const String& name, const TMessageBoxProc& show, const TLanguageList* list,
-                          unsigned buttons, int dialogType) {
+                          unsigned buttons, int dialogType) const {
     const String text = GetDialogText(name, list);
     const String where = "Error in language file " + FFileName + "\r--> Dialog." + name;
     if (text.empty()) return show(where + " <---", DialogTypeError, DialogButtonOK);

@@ -69,7 +69,7 @@ public:
     // Shows the dialog text Name (formatted with no arguments); a missing or malformed text
     // shows an "Error in language file" box instead. Returns the box's result.
     int MessageBox(const String& name, const TMessageBoxProc& show, const TLanguageList* list,
-                   unsigned buttons, int dialogType);
+                   unsigned buttons, int dialogType) const;
     // A section of the selected file (empty when none is selected or the file is gone).
     TLanguageList ReadSection(const String& section) const;
 
@@ -89,12 +89,5 @@ private:
     mutable std::mutex FTextsLock; // guards the pointer only; the texts never change
     std::shared_ptr<const TLanguageTexts> FTexts;
 };
-
-// The language object of the run; set by the main window before any worker starts, nullptr
-// after they all ended.
-extern TLanguage* AppLanguage;
-
-// The texts of AppLanguage, or empty texts (every lookup gives its default) when there is none.
-std::shared_ptr<const TLanguageTexts> AppTexts();
 
 } // namespace vd

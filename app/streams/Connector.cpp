@@ -4,6 +4,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/Language.h"
 #include "app/core/StationList.h"
 #include "app/core/StationStore.h"
 #include "app/streams/EncoderLine.h"
@@ -44,7 +45,7 @@ void TConnector::Fail(TStationRecord& s, std::uint64_t now, bool encoderStarted)
     int code = AE_ErrorGetCode();
     if (s.State != ssStop) {
         RecordError(s, code == 0 ? AE_ERROR_UNKNOWN : code);
-        ScheduleMail(s, now, CopyAppSettings());
+        ScheduleMail(s, now, CopyAppSettings(), *FLanguage.Texts());
     }
     if (encoderStarted) StopStationEncoder(s, true);
     TStationState expected = ssConnect;
@@ -96,7 +97,7 @@ void TConnector::ConnectStation(TStationRecord& s, std::uint64_t now) {
         s.LogPending = true;
         TStationState expected = ssConnect;
         s.State.compare_exchange_strong(expected, ssStop);
-        ScheduleMail(s, now, settings);
+        ScheduleMail(s, now, settings, *FLanguage.Texts());
         return;
     }
     s.Encoder = encoder;
@@ -119,7 +120,7 @@ void TConnector::ConnectStation(TStationRecord& s, std::uint64_t now) {
     s.NextPoll = now + 10000;
     s.LastError = 0;
     s.LogPending = true;
-    ScheduleMail(s, now, settings);
+    ScheduleMail(s, now, settings, *FLanguage.Texts());
     AE_Encode_SetNotify(encoder, NotifyCallback, &s);
     s.Connects.fetch_add(1); // before Online: the tick gives this connection the current title
     TStationState expected = ssConnect;

@@ -1,7 +1,6 @@
 #include "app/streams/Mailer.h"
 
 #include "app/core/Engine.h"
-#include "app/core/Language.h"
 #include "app/streams/StreamTexts.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/rtl/DateUtils.h"
@@ -55,22 +54,23 @@ bool TMailStatus::TakeChanged(String& text) {
     return true;
 }
 
-void ComposeMailText(const String& message, TStationRecord& station) {
-    String pattern = AppTexts()->GetConstant("FormatDateTime", "HH:NN:SS DD.MM.YY");
+void ComposeMailText(const TLanguageTexts& texts, const String& message, TStationRecord& station) {
+    String pattern = texts.GetConstant("FormatDateTime", "HH:NN:SS DD.MM.YY");
     TStationConfig c = station.Config();
     String text =
         FormatDateTime(pattern, Now()) + "\r" + message + "\r" + c.URL + ":" + std::to_string(c.Port);
     station.MailText.Set(CutText(text, StationTextLength));
 }
 
-void ScheduleMail(TStationRecord& s, std::uint64_t now, const TAppSettings& settings) {
+void ScheduleMail(TStationRecord& s, std::uint64_t now, const TAppSettings& settings,
+                  const TLanguageTexts& texts) {
     if (s.LastError != 0 && !s.MailErrorState) {
         s.MailErrorState = true;
         if (s.MailDeadline != 0) {
             s.MailDeadline = 0; // the restore notification had not gone yet: neither goes
         } else if (settings.TimeRestore >= 1) {
             // The error notification waits TimeRestore: a quick recovery cancels it.
-            ComposeMailText(ErrorCodeText(s.LastError), s);
+            ComposeMailText(texts, ErrorCodeText(texts, s.LastError), s);
             s.MailDeadline = now + static_cast<std::uint64_t>(settings.TimeRestore) * 1000;
         }
     } else if (s.LastError == 0 && s.MailErrorState) {
@@ -78,7 +78,7 @@ void ScheduleMail(TStationRecord& s, std::uint64_t now, const TAppSettings& sett
         if (s.MailDeadline != 0) {
             s.MailDeadline = 0;
         } else if (settings.TimeError >= 1) {
-            ComposeMailText("Restore stream", s);
+            ComposeMailText(texts, "Restore stream", s);
             s.MailDeadline = now + static_cast<std::uint64_t>(settings.TimeError) * 1000;
         }
     }

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "app/core/AppSettings.h"
+#include "app/core/LanguageTexts.h"
 #include "app/core/StationRecord.h"
 #include "app/streams/WorkerThread.h"
 #include "platform/rtl/String.h"
@@ -43,10 +44,12 @@ private:
     bool FChanged = false;
 };
 
-// Date, message and "URL:Port", joined by CR, cut to 255 characters, into MailText.
-void ComposeMailText(const String& message, TStationRecord& station);
+// Date (in the texts' "FormatDateTime"), message and "URL:Port", joined by CR, cut to 255
+// characters, into MailText.
+void ComposeMailText(const TLanguageTexts& texts, const String& message, TStationRecord& station);
 // After each connection attempt: arms, or cancels, the error or restore notification.
-void ScheduleMail(TStationRecord& station, std::uint64_t now, const TAppSettings& settings);
+void ScheduleMail(TStationRecord& station, std::uint64_t now, const TAppSettings& settings,
+                  const TLanguageTexts& texts);
 
 // Sends one queued text; true when it is done with (sent, dropped because mail is off, or a
 // test message whatever happened), false when it must be tried again.

@@ -61,16 +61,17 @@ void OutLog(const String& text, TLog& log) {
     if (!text.empty()) log.Add(text);
 }
 
-void SynhroLog(TStationRecord& s) {
+void SynhroLog(const TLanguageTexts& texts, TStationRecord& s) {
     if (!s.LogPending.exchange(false)) return;
     int code = s.LastError;
-    OutLog(code != 0 ? ErrorCodeText(code)
-                     : StreamMessageText("StreamStartSucc", "Stream started successfully"),
+    OutLog(code != 0 ? ErrorCodeText(texts, code)
+                     : StreamMessageText(texts, "StreamStartSucc", "Stream started successfully"),
            s.Log());
 }
 
-bool ShowStation(TStationRecord& s, std::uint64_t now, std::array<String, 7>& row, TMailQueue& mail) {
-    SynhroLog(s);
+bool ShowStation(const TLanguageTexts& texts, TStationRecord& s, std::uint64_t now,
+                 std::array<String, 7>& row, TMailQueue& mail) {
+    SynhroLog(texts, s);
     std::uint64_t deadline = s.MailDeadline;
     if (deadline != 0 && now >= deadline && s.MailDeadline.compare_exchange_strong(deadline, 0)) {
         String text = s.MailText.Get();
@@ -78,7 +79,7 @@ bool ShowStation(TStationRecord& s, std::uint64_t now, std::array<String, 7>& ro
     }
     if (now < s.NextRefresh) return false;
     s.NextRefresh = now + 500;
-    row = StationRowTexts(s);
+    row = StationRowTexts(texts, s);
     return true;
 }
 
@@ -89,12 +90,12 @@ void OnPlay(TStationRecord& s) {
     s.ClearMail();
 }
 
-void OnStop(TStationRecord& s) {
+void OnStop(const TLanguageTexts& texts, TStationRecord& s) {
     // State first: a connection attempt under way sees it and undoes what it started.
     s.State = ssStop;
     StopStationEncoder(s);
     s.ClearMail();
-    OutLog(StreamMessageText("ManualStop", "Stream stopped by user"), s.Log());
+    OutLog(StreamMessageText(texts, "ManualStop", "Stream stopped by user"), s.Log());
     s.LastError = 0;
     s.LogPending = false;
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "app/core/LanguageTexts.h"
 #include "app/core/Log.h"
 #include "app/core/StationList.h"
 #include "platform/rtl/String.h"
@@ -26,17 +27,18 @@ bool ConnectDue(const std::vector<TStationPtr>& stations, std::uint64_t now);
 void RestartStreams(const std::vector<TStationPtr>& stations);
 
 // Writes the line that the connector or the engine left pending (LogPending/LastError).
-void SynhroLog(TStationRecord& station);
+void SynhroLog(const TLanguageTexts& texts, TStationRecord& station);
 // OutLog: a line into a log (cut to 128 characters; at most 255 lines, newest first).
 void OutLog(const String& text, TLog& log);
 
 // The per-stream work of the tick (ShowStation): the pending log line, a due mail into the mail
 // queue, and, when the refresh time has come, the row texts (true: row holds new texts).
-bool ShowStation(TStationRecord& station, std::uint64_t now, std::array<String, 7>& row, TMailQueue& mail);
+bool ShowStation(const TLanguageTexts& texts, TStationRecord& station, std::uint64_t now,
+                 std::array<String, 7>& row, TMailQueue& mail);
 
 // Tool bar effects on a record.
 void OnPlay(TStationRecord& station);
-void OnStop(TStationRecord& station);
+void OnStop(const TLanguageTexts& texts, TStationRecord& station);
 // The editor's result for a listed stream: a changed configuration of an Online stream marks
 // it Lost (restarted by the tick); a Lost already pending is never cleared by saving.
 void ApplyStationEdit(TStationRecord& station, const TStationConfig& config);

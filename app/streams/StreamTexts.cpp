@@ -1,6 +1,5 @@
 #include "app/streams/StreamTexts.h"
 
-#include "app/core/Language.h"
 #include "app/core/StationStore.h"
 #include "platform/rtl/Format.h"
 
@@ -65,23 +64,21 @@ const TErrorText kErrors[] = {
 
 } // namespace
 
-String StreamMessage(const String& name, const String& defaultText) {
-    return AppTexts()->GetText("MSG", name, defaultText);
+String StreamMessage(const TLanguageTexts& texts, const String& name, const String& defaultText) {
+    return texts.GetText("MSG", name, defaultText);
 }
 
-String StreamMessageText(const String& name, const String& defaultText) {
-    const String text = AppTexts()->GetMessage(name);
+String StreamMessageText(const TLanguageTexts& texts, const String& name, const String& defaultText) {
+    const String text = texts.GetMessage(name);
     return text.empty() ? defaultText : text;
 }
 
-String ErrorCodeText(int code) {
-    // One snapshot: the connector composes these while the language may change.
-    const std::shared_ptr<const TLanguageTexts> texts = AppTexts();
-    String prefix = texts->GetConstant("Error", "");
+String ErrorCodeText(const TLanguageTexts& texts, int code) {
+    String prefix = texts.GetConstant("Error", "");
     String text;
     for (const auto& e : kErrors) {
         if (e.Code != code) continue;
-        text = texts->GetText("Error", e.Key, e.Text);
+        text = texts.GetText("Error", e.Key, e.Text);
         break;
     }
     return prefix + " " + std::to_string(code) + ". " + text;
@@ -99,34 +96,35 @@ String BytesSentText(std::uint64_t bytes) {
                           : Format("%5.2f %s", value, String(kUnits[divisions]));
 }
 
-String StateText(TStationState state) {
+String StateText(const TLanguageTexts& texts, TStationState state) {
     switch (state) {
     case ssStop:
-        return StreamMessageText("Stop", "Stop");
+        return StreamMessageText(texts, "Stop", "Stop");
     case ssConnect:
-        return StreamMessageText("Connect", "Connect");
+        return StreamMessageText(texts, "Connect", "Connect");
     case ssDelay:
-        return StreamMessageText("Delay", "Delay");
+        return StreamMessageText(texts, "Delay", "Delay");
     case ssOnline:
-        return StreamMessageText("Online", "Online");
+        return StreamMessageText(texts, "Online", "Online");
     }
     return String();
 }
 
-std::array<String, 7> StationRowTexts(const TStationRecord& station) {
+std::array<String, 7> StationRowTexts(const TLanguageTexts& texts, const TStationRecord& station) {
     static const char* const kModes[] = {"SC1", "SC2", "Ice", "DIR"};
     static const char* const kTypes[] = {"MP3", "OGG", "AAC", "AAC+"};
     TStationConfig c = station.Config();
     std::array<String, 7> row;
-    row[0] = c.Mode == smDirect ? StreamMessage("Directly", "Directly on port") + " " + std::to_string(c.Port)
-                                : StationServerAddress(station);
+    row[0] = c.Mode == smDirect
+                 ? StreamMessage(texts, "Directly", "Directly on port") + " " + std::to_string(c.Port)
+                 : StationServerAddress(station);
     row[1] = c.Mode >= 0 && c.Mode <= 3 ? kModes[c.Mode] : "";
     row[2] = c.Type >= 0 && c.Type <= 3 ? kTypes[c.Type] : "";
     row[3] = std::to_string(c.Bitrate) + (c.Channels == 1 ? "(M)" : "");
     row[4] =
         std::to_string(station.Listeners.load()) + " (" + std::to_string(station.MaxListeners.load()) + ")";
     row[5] = BytesSentText(station.BytesSent.load());
-    row[6] = StateText(station.State.load());
+    row[6] = StateText(texts, station.State.load());
     return row;
 }
 

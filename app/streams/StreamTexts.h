@@ -1,25 +1,27 @@
 #pragma once
 // Texts the console shows for its streams: error texts, byte counts, state names, grid rows,
-// and the language lookups they go through (defaults when no language is loaded).
+// and the language lookups they go through. Each takes the one snapshot of the language's texts
+// its caller read (empty texts give the defaults), so that any thread may compose them.
 #include <array>
 #include <cstdint>
 
+#include "app/core/LanguageTexts.h"
 #include "app/core/StationRecord.h"
 #include "platform/rtl/String.h"
 
 namespace vd {
 
-// A language text of section "MSG", or the default when no language file is loaded.
-String StreamMessage(const String& name, const String& defaultText);
+// A language text of section "MSG", or the default when the texts have none.
+String StreamMessage(const TLanguageTexts& texts, const String& name, const String& defaultText);
 // A language message (MSG.name formatted: "%%" becomes "%"), or the default when it is empty.
-String StreamMessageText(const String& name, const String& defaultText);
+String StreamMessageText(const TLanguageTexts& texts, const String& name, const String& defaultText);
 
 // "<Error constant> <code>. <text>"; codes outside the table give an empty text after ". ".
-String ErrorCodeText(int code);
+String ErrorCodeText(const TLanguageTexts& texts, int code);
 // The byte count scaled by 1024 with its unit: "%5.0f %s" up to kB, "%5.2f %s" from MB on.
 String BytesSentText(std::uint64_t bytes);
-String StateText(TStationState state);
+String StateText(const TLanguageTexts& texts, TStationState state);
 // The seven columns of a stream's grid row.
-std::array<String, 7> StationRowTexts(const TStationRecord& station);
+std::array<String, 7> StationRowTexts(const TLanguageTexts& texts, const TStationRecord& station);
 
 } // namespace vd

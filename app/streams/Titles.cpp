@@ -139,6 +139,7 @@ void SendToStation(const std::vector<TStationPtr>& stations, const String& title
 }
 
 void SendTitleOnConnect(const std::vector<TStationPtr>& stations, const String& title,
+                        const TLanguageTexts& texts,
                         const std::function<void(TStationRecord&, const String&)>& logLine) {
     const String cut = CutText(title, StationTextLength);
     for (const TStationPtr& s : stations) {
@@ -151,7 +152,7 @@ void SendTitleOnConnect(const std::vector<TStationPtr>& stations, const String& 
             std::lock_guard<std::mutex> g(HandOverLock());
             s->PendingTitle.Set(cut);
         }
-        SynhroLog(*s); // the start's own line comes first
+        SynhroLog(texts, *s); // the start's own line comes first
         if (logLine) logLine(*s, "Title: " + cut);
     }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/core/AppSettings.h"
+#include "app/core/LanguageTexts.h"
 #include "app/core/StationList.h"
 #include "app/core/StationRecord.h"
 #include "app/streams/WorkerThread.h"
@@ -74,8 +75,10 @@ void SendToStation(const std::vector<TStationPtr>& stations, const String& title
                    const std::function<void(TStationRecord&, const String&)>& logLine);
 // Hands the current title to every Online stream that connected (or reconnected) since it last
 // got one, so the server shows it at once and not only after the next change. Disable and an
-// empty title hand nothing. GUI thread, every tick.
+// empty title hand nothing. The start's pending line (in texts) goes to the log before the
+// title's. GUI thread, every tick.
 void SendTitleOnConnect(const std::vector<TStationPtr>& stations, const String& title,
+                        const TLanguageTexts& texts,
                         const std::function<void(TStationRecord&, const String&)>& logLine);
 
 // Sends pending titles from its own thread: every Online stream without Lost; a refused title is

@@ -1,6 +1,6 @@
 #include "app/ui/GridHelpers.h"
 
-#include "app/core/Language.h"
+#include "app/core/LanguageTexts.h"
 #include "app/core/Log.h"
 #include "skin/extra/grids/SkinDrawGrid.h"
 
@@ -35,12 +35,12 @@ void AutoSizeGridColumns(TskSkinStringGrid* grid, std::span<const int> percentag
     }
 }
 
-void ShowLogInGrid(TskSkinStringGrid* grid, const TLog* log) {
+void ShowLogInGrid(TskSkinStringGrid* grid, const TLog* log, const TLanguageTexts& texts) {
     if (!grid) return;
     if (!log || log->Count() == 0) {
         ClearGrid(grid);
     } else {
-        const String pattern = AppTexts()->GetConstant("FormatDateTime", "DD.MM.YY HH:NN:SS");
+        const String pattern = texts.GetConstant("FormatDateTime", "DD.MM.YY HH:NN:SS");
         const int first = grid->FixedRows();
         grid->SetRowCount(log->Count() + first);
         for (int i = 0; i < log->Count(); ++i) {

@@ -5,6 +5,7 @@
 
 namespace vd {
 
+class TLanguageTexts;
 class TLog;
 class TskSkinStringGrid;
 
@@ -18,6 +19,6 @@ void AutoSizeGridColumns(TskSkinStringGrid* grid, std::span<const int> percentag
 // Shows a log in a two-column grid below its header: time stamps in the pattern of the language
 // constant "FormatDateTime" (default "DD.MM.YY HH:NN:SS") and texts; an empty or missing log
 // leaves one empty row. The text column takes the width the time column leaves.
-void ShowLogInGrid(TskSkinStringGrid* grid, const TLog* log);
+void ShowLogInGrid(TskSkinStringGrid* grid, const TLog* log, const TLanguageTexts& texts);
 
 } // namespace vd

@@ -55,40 +55,7 @@ void TskTabSkin::Load(const TskSkinData* skin, const String& name) {
     Index = i;
     Picture = skin->ActivePicture(r->pictureindex);
     Background = skin->ActivePicture(r->bgpictureindex);
-    skinrect = r->skinrect;
-    clientrect = r->clientrect;
-    tabrect = r->tabrect;
-    activetabrect = IsEmptySkinRect(r->activetabrect) ? r->tabrect : r->activetabrect;
-    focustabrect = IsEmptySkinRect(r->focustabrect) ? r->activetabrect : r->focustabrect;
-    mouseintabrect = r->mouseintabrect;
-    tabsbgrect = r->tabsbgrect;
-    lefttoppoint = r->lefttoppoint;
-    righttoppoint = r->righttoppoint;
-    leftbottompoint = r->leftbottompoint;
-    rightbottompoint = r->rightbottompoint;
-    tableftoffset = r->tableftoffset;
-    tabrightoffset = r->tabrightoffset;
-    fontname = r->fontname;
-    fontstyle = r->fontstyle;
-    fontheight = r->fontheight;
-    fontcolor = SkinColorToColor(r->fontcolor);
-    activefontcolor = SkinColorToColor(r->activefontcolor);
-    focusfontcolor = SkinColorToColor(r->focusfontcolor);
-    mouseinfontcolor = SkinColorToColor(r->mouseinfontcolor);
-    updown = r->updown;
-    tabstretcheffect = r->tabstretcheffect;
-    showfocus = r->showfocus;
-    focusoffsetx = r->focusoffsetx;
-    focusoffsety = r->focusoffsety;
-    leftstretch = r->leftstretch;
-    topstretch = r->topstretch;
-    rightstretch = r->rightstretch;
-    bottomstretch = r->bottomstretch;
-}
-
-TRect TskTabSkin::ClientPiece() const {
-    return {skinrect.Left + clientrect.Left, skinrect.Top + clientrect.Top, skinrect.Left + clientrect.Right,
-            skinrect.Top + clientrect.Bottom};
+    Record = r->Resolved();
 }
 
 void PaintTabBackground(HDC DC, int W, int H, const TskTabSkin& Skin, const TBitmap* Wallpaper) {
@@ -101,7 +68,7 @@ void PaintTabBackground(HDC DC, int W, int H, const TskTabSkin& Skin, const TBit
         TileBitmap(c, W, H, tile);
     } else if (Skin.Skinned() && Skin.Background) {
         TileBitmap(c, W, H, *Skin.Background);
-    } else if (!Skin.Skinned() || !TileSkinPiece(c, all, *Skin.Picture, Skin.ClientPiece())) {
+    } else if (!Skin.Skinned() || !TileSkinPiece(c, all, *Skin.Picture, Skin.Record.ClientPiece())) {
         // No skin, or an empty client piece that cannot be tiled.
         FillColor(c, all, clBtnFace);
     }
@@ -209,7 +176,7 @@ void TskSkinTabControl::PaintClientArea(TCanvas& Canvas, const TRect& Display) {
     }
     // Tiled from the control's corner, like the sheet backgrounds, so a pattern lines up behind
     // transparent children.
-    if (!TileSkinPiece(Canvas, Display, *FSkin.Picture, FSkin.ClientPiece(), {0, 0}))
+    if (!TileSkinPiece(Canvas, Display, *FSkin.Picture, FSkin.Record.ClientPiece(), {0, 0}))
         FillColor(Canvas, Display, clBtnFace);
 }
 

@@ -75,7 +75,7 @@ template <class Base> void TskSkinTabsBase<Base>::GetSkinData() {
 
 template <class Base> void TskSkinTabsBase<Base>::ApplyItemHeight() {
     const int h = ItemHeightWanted > 0 ? ItemHeightWanted
-                  : FSkin.Skinned()    ? std::max(1, FSkin.tabrect.Height())
+                  : FSkin.Skinned()    ? std::max(1, FSkin.Record.tabrect.Height())
                                        : FDefaultItemHeight;
     if (this->TabHeight() != h) this->SetTabHeight(h);
 }
@@ -102,11 +102,11 @@ template <class Base> void TskSkinTabsBase<Base>::ChangeSkinData() {
     if (!FSkin.Skinned()) {
         f.Assign(FDefaultFont);
     } else {
-        f.SetColor(FSkin.fontcolor);
+        f.SetColor(FSkin.Record.fontcolor);
         if (UseSkinFont) {
-            f.SetName(FSkin.fontname);
-            f.SetHeight(FSkin.fontheight);
-            f.SetStyle(FSkin.fontstyle);
+            f.SetName(FSkin.Record.fontname);
+            f.SetHeight(FSkin.Record.fontheight);
+            f.SetStyle(FSkin.Record.fontstyle);
         } else {
             f.Assign(FDefaultFont);
         }
@@ -160,15 +160,16 @@ template <class Base> TRect TskSkinTabsBase<Base>::DisplayRect() {
     }
     if (!FSkin.Skinned()) return Deflate(fr, 1, 1, 1, 1);
     if (!BackgroundInsets()) return fr;
-    return Deflate(fr, FSkin.clientrect.Left, FSkin.clientrect.Top, FSkin.RightInset(), FSkin.BottomInset());
+    return Deflate(fr, FSkin.Record.clientrect.Left, FSkin.Record.clientrect.Top, FSkin.RightInset(),
+                   FSkin.BottomInset());
 }
 
 template <class Base> TRect TskSkinTabsBase<Base>::FrameRect() {
     const TRect d = DisplayRect();
     if (!FSkin.Skinned()) return {d.Left - 1, d.Top - 1, d.Right + 1, d.Bottom + 1};
     if (!BackgroundInsets()) return d;
-    return {d.Left - FSkin.clientrect.Left, d.Top - FSkin.clientrect.Top, d.Right + FSkin.RightInset(),
-            d.Bottom + FSkin.BottomInset()};
+    return {d.Left - FSkin.Record.clientrect.Left, d.Top - FSkin.Record.clientrect.Top,
+            d.Right + FSkin.RightInset(), d.Bottom + FSkin.BottomInset()};
 }
 
 // Tab scroller.
@@ -225,7 +226,7 @@ template <class Base> void TskSkinTabsBase<Base>::UpdateTabScroller() {
             this->Perform(WM_HSCROLL, MakeScrollWParam(SB_THUMBPOSITION, FScroller->Position()), 0);
         };
         GetSkinData();
-        s->SetSkinDataName(FSkin.Skinned() ? FSkin.updown : String());
+        s->SetSkinDataName(FSkin.Skinned() ? FSkin.Record.updown : String());
         s->SetParent(this);
         s->SetSkinData(FSkinData);
         s->SetVisible(true);
@@ -307,15 +308,15 @@ void TskSkinTabsBase<Base>::DrawTab(TCanvas& Canvas, int Tab, TRect R, bool Mous
             FrameAndFill(c, {0, 0, w, h}, clskNavy, clskHotFill);
     } else {
         FillColor(c, {0, 0, w, h}, clBtnFace);
-        const TRect piece = (MouseIn && !Active && !IsEmptySkinRect(FSkin.mouseintabrect))
-                                ? FSkin.mouseintabrect
-                            : (Active && focused) ? FSkin.focustabrect
-                            : Active              ? FSkin.activetabrect
-                                                  : FSkin.tabrect;
+        const TRect piece = (MouseIn && !Active && !IsEmptySkinRect(FSkin.Record.mouseintabrect))
+                                ? FSkin.Record.mouseintabrect
+                            : (Active && focused) ? FSkin.Record.focustabrect
+                            : Active              ? FSkin.Record.activetabrect
+                                                  : FSkin.Record.tabrect;
         if (!IsEmptySkinRect(piece)) {
             TskBitmap face;
-            ComposeHorzSkinPicture(FSkin.tableftoffset, FSkin.tabrightoffset, face, FSkin.tabstretcheffect, w,
-                                   piece, *FSkin.Picture);
+            ComposeHorzSkinPicture(FSkin.Record.tableftoffset, FSkin.Record.tabrightoffset, face,
+                                   FSkin.Record.tabstretcheffect, w, piece, *FSkin.Picture);
             if (pos == tpBottom) {
                 // Bottom tabs: the picture mirrored top to bottom, the caption upright.
                 TskEffectBmp e = TskEffectBmp::CreateFromBitmap(face);
@@ -328,15 +329,15 @@ void TskSkinTabsBase<Base>::DrawTab(TCanvas& Canvas, int Tab, TRect R, bool Mous
             else
                 DrawSkin(c, 0, pos == tpBottom ? h - face.Height() : 0, face);
         }
-        f.SetColor((MouseIn && !Active)  ? FSkin.mouseinfontcolor
-                   : (Active && focused) ? FSkin.focusfontcolor
-                   : Active              ? FSkin.activefontcolor
-                                         : FSkin.fontcolor);
-        if (FSkin.showfocus && focused && Active) {
+        f.SetColor((MouseIn && !Active)  ? FSkin.Record.mouseinfontcolor
+                   : (Active && focused) ? FSkin.Record.focusfontcolor
+                   : Active              ? FSkin.Record.activefontcolor
+                                         : FSkin.Record.fontcolor);
+        if (FSkin.Record.showfocus && focused && Active) {
             c.Brush().Style = bsSolid;
             c.Brush().Color = SkinColorToColor(FSkinData->SkinColors().cbtnface);
-            c.DrawFocusRect(
-                {FSkin.focusoffsetx, FSkin.focusoffsety, w - FSkin.focusoffsetx, h - FSkin.focusoffsety});
+            c.DrawFocusRect({FSkin.Record.focusoffsetx, FSkin.Record.focusoffsety,
+                             w - FSkin.Record.focusoffsetx, h - FSkin.Record.focusoffsety});
         }
     }
     c.Brush().Style = bsClear;
@@ -401,7 +402,7 @@ template <class Base> void TskSkinTabsBase<Base>::PaintTabs(TCanvas& Canvas) {
         TBitmap b(strip.Width(), strip.Height());
         TCanvas& c = b.Canvas();
         const TRect local{0, 0, strip.Width(), strip.Height()};
-        const TRect bg = IsEmptySkinRect(FSkin.tabsbgrect) ? FSkin.ClientPiece() : FSkin.tabsbgrect;
+        const TRect& bg = FSkin.Record.tabsbgrect;
         if (FTabsBGTransparent) {
             PaintParentBackgroundRect(this, strip, c.Handle());
         } else if (!TileSkinPiece(c, local, *FSkin.Picture, bg)) {
@@ -413,7 +414,7 @@ template <class Base> void TskSkinTabsBase<Base>::PaintTabs(TCanvas& Canvas) {
     }
     if (active >= 0 && active < count) {
         TRect r = this->TabRect(active);
-        const bool taller = FSkin.tabrect.Height() != FSkin.activetabrect.Height();
+        const bool taller = FSkin.Record.tabrect.Height() != FSkin.Record.activetabrect.Height();
         if (taller && this->TabPosition() == tpBottom) r = MoveRect(r, 0, -1);
         if (taller && this->TabPosition() == tpRight) r = MoveRect(r, -1, 0);
         DrawTab(Canvas, active, r, active == FHotTab, true);
@@ -424,9 +425,9 @@ template <class Base> void TskSkinTabsBase<Base>::PaintSkinFrame(TCanvas& Canvas
     const TRect fr = FrameRect();
     const int w = fr.Width(), h = fr.Height();
     if (w <= 0 || h <= 0) return;
-    const int dx = w - FSkin.skinrect.Width(), dy = h - FSkin.skinrect.Height();
-    TskSkinCorners old{FSkin.lefttoppoint, FSkin.righttoppoint, FSkin.leftbottompoint, FSkin.rightbottompoint,
-                       FSkin.clientrect};
+    const int dx = w - FSkin.Record.skinrect.Width(), dy = h - FSkin.Record.skinrect.Height();
+    TskSkinCorners old{FSkin.Record.lefttoppoint, FSkin.Record.righttoppoint, FSkin.Record.leftbottompoint,
+                       FSkin.Record.rightbottompoint, FSkin.Record.clientrect};
     TskSkinCorners neu = old;
     neu.RightTop.X += dx;
     neu.LeftBottom.Y += dy;
@@ -435,8 +436,9 @@ template <class Base> void TskSkinTabsBase<Base>::PaintSkinFrame(TCanvas& Canvas
     neu.Client.Right += dx;
     neu.Client.Bottom += dy;
     TskBitmap top, bottom, left, right;
-    SplitSkinBorderPictures(old, neu, *FSkin.Picture, FSkin.skinrect, w, h, top, bottom, left, right,
-                            {FSkin.leftstretch, FSkin.topstretch, FSkin.rightstretch, FSkin.bottomstretch});
+    SplitSkinBorderPictures(old, neu, *FSkin.Picture, FSkin.Record.skinrect, w, h, top, bottom, left, right,
+                            {FSkin.Record.leftstretch, FSkin.Record.topstretch, FSkin.Record.rightstretch,
+                             FSkin.Record.bottomstretch});
     DrawSkin(Canvas, fr.Left, fr.Top, top);
     DrawSkin(Canvas, fr.Left, fr.Top + top.Height(), left);
     DrawSkin(Canvas, fr.Right - right.Width(), fr.Top + top.Height(), right);

@@ -8,7 +8,7 @@
 #include "platform/vcl/ComCtrls/TabControl.h"
 #include "platform/vcl/Forward.h"
 #include "skin/core/Forward.h"
-#include "skin/store/Forward.h"
+#include "skin/store/SkinControlRecords.h"
 
 #include <functional>
 
@@ -19,27 +19,18 @@ class TskSkinUpDown;
 using TskDrawSkinTabEvent =
     std::function<void(int TabIndex, const TRect& Rct, bool Active, bool MouseIn, TCanvas* Cnvs)>;
 
-// The tab record's values.
+// The tab record as the tabs last read it, with its pictures.
 struct TskTabSkin {
     int Index = -1;
     const TskBitmap* Picture = nullptr;
     const TskBitmap* Background = nullptr; // the bgpictureindex picture, or null
-    TRect skinrect, clientrect, tabrect, activetabrect, focustabrect, mouseintabrect, tabsbgrect;
-    TPoint lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint;
-    int tableftoffset = 0, tabrightoffset = 0, focusoffsetx = 0, focusoffsety = 0;
-    String fontname = "Arial", updown;
-    TFontStyles fontstyle = 0;
-    int fontheight = 14;
-    TColor fontcolor = 0, activefontcolor = 0, focusfontcolor = 0, mouseinfontcolor = 0;
-    bool tabstretcheffect = false, showfocus = false;
-    bool leftstretch = false, topstretch = false, rightstretch = false, bottomstretch = false;
+    // A copy, its fallbacks filled in: the skin may be freed or reloaded before the tabs hear of it.
+    TskDataSkinTabControl Record{String()};
 
     void Load(const TskSkinData* skin, const String& name);
     bool Skinned() const { return Index != -1; }
-    int RightInset() const { return skinrect.Width() - clientrect.Right; }
-    int BottomInset() const { return skinrect.Height() - clientrect.Bottom; }
-    // The client piece of the picture (clientrect moved by skinrect's top-left).
-    TRect ClientPiece() const;
+    int RightInset() const { return Record.skinrect.Width() - Record.clientrect.Right; }
+    int BottomInset() const { return Record.skinrect.Height() - Record.clientrect.Bottom; }
 };
 
 // Tiles Background, or else the skin's client piece, or else fills clBtnFace, over W x H of DC.

@@ -141,6 +141,16 @@ void TskDataSkinCheckRadioControl::Exchange(TskIniExchange& io) {
     io.Morph("morphkind", morphkind);
 }
 
+TskDataSkinCheckRadioControl TskDataSkinCheckRadioControl::Resolved() const {
+    TskDataSkinCheckRadioControl r = *this;
+    r.activeskinrect = Or(activeskinrect, skinrect);
+    r.activecheckimagerect = Or(activecheckimagerect, checkimagerect);
+    r.activeuncheckimagerect = Or(activeuncheckimagerect, uncheckimagerect);
+    r.unenabledcheckimagerect = Or(unenabledcheckimagerect, checkimagerect);
+    r.unenableduncheckimagerect = Or(unenableduncheckimagerect, uncheckimagerect);
+    return r;
+}
+
 void TskDataSkinGaugeControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
     io.Rect("progressarea", progressarea);
@@ -249,6 +259,20 @@ void TskDataSkinTabControl::Exchange(TskIniExchange& io) {
     io.Bool("showfocus", showfocus);
     io.Int("focusoffsetx", focusoffsetx, 0);
     io.Int("focusoffsety", focusoffsety, 0);
+}
+
+TRect TskDataSkinTabControl::ClientPiece() const {
+    return {skinrect.Left + clientrect.Left, skinrect.Top + clientrect.Top, skinrect.Left + clientrect.Right,
+            skinrect.Top + clientrect.Bottom};
+}
+
+TskDataSkinTabControl TskDataSkinTabControl::Resolved() const {
+    TskDataSkinTabControl r = *this;
+    r.activetabrect = Or(activetabrect, tabrect);
+    // The focused tab falls back to the active picture as the skin gives it, not to the plain tab.
+    r.focustabrect = Or(focustabrect, activetabrect);
+    r.tabsbgrect = Or(tabsbgrect, ClientPiece());
+    return r;
 }
 
 void TskDataSkinMainMenuBar::Exchange(TskIniExchange& io) {

@@ -12,7 +12,8 @@ namespace vd {
 
 class TskDataSkinControl {
 public:
-    explicit TskDataSkinControl(String name) : IDName(std::move(name)) {}
+    // A control keeps a copy of the record it read; the unnamed default is its look without one.
+    explicit TskDataSkinControl(String name = String()) : IDName(std::move(name)) {}
     virtual ~TskDataSkinControl() = default;
 
     // Reads the section IDName; every key missing from it takes its codec's default.
@@ -124,6 +125,9 @@ public:
     TRect activecheckimagerect, activeuncheckimagerect, unenabledcheckimagerect, unenableduncheckimagerect;
     bool morphing = false;
     TskMorphKind morphkind = mkDefault;
+
+    // Empty active and disabled pictures are the plain ones.
+    TskDataSkinCheckRadioControl Resolved() const;
 
 protected:
     void Exchange(TskIniExchange& io) override;
@@ -249,6 +253,12 @@ public:
     String updown;
     bool showfocus = false;
     int focusoffsetx = 0, focusoffsety = 0;
+
+    // The client piece of the picture: clientrect moved by skinrect's top-left.
+    TRect ClientPiece() const;
+    // A copy with the fallbacks the tabs draw with: the active tab is the plain one, the focused
+    // tab the active one as given, the tab row's background the client piece.
+    TskDataSkinTabControl Resolved() const;
 
 protected:
     void Exchange(TskIniExchange& io) override;

@@ -2,6 +2,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/Language.h"
 #include "app/core/SettingsChanges.h"
 #include "app/core/StationList.h"
 #include "app/streams/Mailer.h"
@@ -51,7 +52,7 @@ void TConsoleTick::TimerWork() {
         };
         String title;
         if (FLinks.Titles->TakeNewTitle(title)) SendToStation(stations, title, logLine);
-        SendTitleOnConnect(stations, FLinks.Titles->CurrentTitle(), logLine);
+        SendTitleOnConnect(stations, FLinks.Titles->CurrentTitle(), *FLanguage.Texts(), logLine);
     }
 
     if (FLinks.Streams)

@@ -9,6 +9,7 @@
 namespace vd {
 
 class TDeviceStarter;
+class TLanguage;
 class TLogView;
 class TMailStatus;
 class TStationList;
@@ -33,15 +34,17 @@ struct TConsoleTickLinks {
 
 class TConsoleTick {
 public:
-    // stations: the console's list, which outlives the tick.
-    TConsoleTick(TStationList& stations, TConsoleTickLinks links)
-        : FStations(stations), FLinks(std::move(links)) {}
+    // stations: the console's list; the language gives the lines the streams log. Both outlive
+    // the tick.
+    TConsoleTick(TStationList& stations, const TLanguage& language, TConsoleTickLinks links)
+        : FStations(stations), FLanguage(language), FLinks(std::move(links)) {}
 
     void TimerWork();
     bool FirstTickPending() const { return FFirstTickPending; }
 
 private:
     TStationList& FStations;
+    const TLanguage& FLanguage;
     TConsoleTickLinks FLinks;
     bool FFirstTickPending = true;
 };

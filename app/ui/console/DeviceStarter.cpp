@@ -2,6 +2,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/Language.h"
 #include "app/core/SettingsChanges.h"
 #include "app/core/StationList.h"
 #include "app/streams/StreamConsole.h"
@@ -15,11 +16,13 @@
 namespace vd {
 
 TDeviceStarter::TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
-                               TStationList& stations, TSettingsChanges& changes, std::function<void()> tick)
-    : FTimer(timer), FLabel(labDevice), FMeter(meter), FLogs(logs), FStations(stations), FChanges(changes),
+                               const TLanguage& language, TStationList& stations, TSettingsChanges& changes,
+                               std::function<void()> tick)
+    : FTimer(timer), FLabel(labDevice), FMeter(meter), FLogs(logs), FLanguage(language), FStations(stations),
+      FChanges(changes),
       FTick(std::move(tick)), FWait{[](const String& text) { return vd::ShowWaitMessage(text); },
                                     [] { vd::CloseWaitMessage(); }},
-      FCapture(*this) {
+      FCapture(*this, language) {
     if (FTimer) {
         FTimer->SetEnabled(false);
         FTimer->SetInterval(WaitIntervalMs);
@@ -105,8 +108,8 @@ void TDeviceStarter::RestartDevice() {
     // The tick goes on (streams, logs, titles); the device is tried again from it.
     FMode = TDeviceMode::dmRetrying;
     FRetryAt = MillisecondClock() + RetryMs;
-    const String text =
-        StreamMessageText("DeviceRetry", "The input device could not be restarted; trying again");
+    const String text = StreamMessageText(*FLanguage.Texts(), "DeviceRetry",
+                                          "The input device could not be restarted; trying again");
     FLogs.WriteMainLog(text);
     if (FLabelText == label) SetDeviceLabel(text); // the old device's name no longer holds
 }
@@ -123,8 +126,9 @@ void TDeviceStarter::WatchDevice(std::uint64_t now) {
         if (s->State == ssOnline) waiting.push_back(s);
     RestartStreams(stations);
     FCapture.StopRecord();
-    FLostText = StreamMessageText("DeviceLost", "The input device is lost; waiting for it to return:") + " " +
-                FLostName;
+    FLostText = StreamMessageText(*FLanguage.Texts(), "DeviceLost",
+                                  "The input device is lost; waiting for it to return:") +
+                " " + FLostName;
     SetDeviceLabel(FLostText);
     FLogs.WriteMainLog(FLostText);
     for (const TStationPtr& s : waiting)
@@ -171,7 +175,8 @@ void TDeviceStarter::RetryIfDue(std::uint64_t now) {
 String TDeviceStarter::CaptureProblem() const {
     if (FCapture.CaptureChannel.load() != 0) return String();
     if (!FLabelText.empty()) return FLabelText;
-    return StreamMessageText("ErrorStartDevice", "Error start record device. Change settings");
+    return StreamMessageText(*FLanguage.Texts(), "ErrorStartDevice",
+                             "Error start record device. Change settings");
 }
 
 void TDeviceStarter::ResizeMeter(int width, int height) {

@@ -13,6 +13,7 @@
 
 namespace vd {
 
+class TLanguage;
 class TLogView;
 class TMeterView;
 class TStationList;
@@ -41,11 +42,13 @@ public:
         std::function<void()> Close;
     };
 
-    // tick: the main tick, run by the timer once capture runs. stations: the console's streams,
-    // which a restart or a lost device sends back to Connect. changes: the console's restart
-    // flags, whose DeviceChanged a (re)start clears. Both outlive the starter.
+    // tick: the main tick, run by the timer once capture runs; the language gives the messages.
+    // stations: the console's streams, which a restart or a lost device sends back to Connect.
+    // changes: the console's restart flags, whose DeviceChanged a (re)start clears. All outlive
+    // the starter.
     TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
-                   TStationList& stations, TSettingsChanges& changes, std::function<void()> tick);
+                   const TLanguage& language, TStationList& stations, TSettingsChanges& changes,
+                   std::function<void()> tick);
     ~TDeviceStarter() override;
 
     TCapture& Capture() { return FCapture; }
@@ -97,6 +100,7 @@ private:
     TskSkinLabel* FLabel;
     TMeterView& FMeter;
     TLogView& FLogs;
+    const TLanguage& FLanguage;
     TStationList& FStations;
     TSettingsChanges& FChanges;
     std::function<void()> FTick;

@@ -1,5 +1,6 @@
 #include "app/ui/console/LogView.h"
 
+#include "app/core/Language.h"
 #include "app/streams/StreamConsole.h"
 #include "app/ui/GridHelpers.h"
 
@@ -26,7 +27,7 @@ void TLogView::ShowStationLog(const TStationPtr& station) {
 
 void TLogView::ShowLog() {
     TLog& log = ActiveLog();
-    ShowLogInGrid(FGrid, &log);
+    ShowLogInGrid(FGrid, &log, *FLanguage.Texts());
     FShownChanges = log.Changes();
     FShown = true;
 }

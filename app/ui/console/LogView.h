@@ -9,11 +9,13 @@
 
 namespace vd {
 
+class TLanguage;
 class TskSkinStringGrid;
 
 class TLogView {
 public:
-    explicit TLogView(TskSkinStringGrid* sgLog) : FGrid(sgLog) {}
+    // The language gives the time stamps' pattern.
+    TLogView(TskSkinStringGrid* sgLog, const TLanguage& language) : FGrid(sgLog), FLanguage(language) {}
 
     TLog& MainLog() { return FMainLog; }
     // OutLog: a line into a log; the grid follows when it shows that log.
@@ -37,6 +39,7 @@ public:
 
 private:
     TskSkinStringGrid* FGrid;
+    const TLanguage& FLanguage;
     TLog FMainLog;
     TStationPtr FStation; // null: the main log
     std::uint64_t FShownChanges = 0;

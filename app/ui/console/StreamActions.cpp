@@ -1,5 +1,6 @@
 #include "app/ui/console/StreamActions.h"
 
+#include "app/core/Language.h"
 #include "app/streams/StreamConsole.h"
 #include "app/streams/StreamTexts.h"
 #include "app/ui/console/LogView.h"
@@ -10,9 +11,9 @@
 namespace vd {
 
 TStreamActions::TStreamActions(const TStreamButtons& buttons, TStreamGridView& streams, TLogView& logs,
-                               TEditStation editStation, TConfirm confirm)
-    : FButtons(buttons), FStreams(streams), FLogs(logs), FEditStation(std::move(editStation)),
-      FConfirm(std::move(confirm)) {
+                               const TLanguage& language, TEditStation editStation, TConfirm confirm)
+    : FButtons(buttons), FStreams(streams), FLogs(logs), FLanguage(language),
+      FEditStation(std::move(editStation)), FConfirm(std::move(confirm)) {
     SetPlayStop(false);
 }
 
@@ -85,7 +86,8 @@ void TStreamActions::OnPlayClick() {
         // Without capture the stream waits in Connect until a device runs; the user is told why.
         const String problem = FCaptureProblem ? FCaptureProblem() : String();
         if (!problem.empty())
-            FLogs.OutLog(StreamMessageText("NoCaptureDevice", NoCaptureText) + problem, station->Log());
+            FLogs.OutLog(StreamMessageText(*FLanguage.Texts(), "NoCaptureDevice", NoCaptureText) + problem,
+                         station->Log());
         ShowRow(station);
     }
     SGStreamsClick();
@@ -93,7 +95,7 @@ void TStreamActions::OnPlayClick() {
 
 void TStreamActions::OnStopClick() {
     if (const TStationPtr station = FStreams.Selected()) {
-        OnStop(*station);
+        OnStop(*FLanguage.Texts(), *station);
         FLogs.RefreshIfChanged();
         ShowRow(station);
     }
@@ -103,7 +105,7 @@ void TStreamActions::OnStopClick() {
 void TStreamActions::ShowRow(const TStationPtr& station) {
     // At once: the tick that rewrites rows does not run while no capture ever started.
     const int index = FStreams.Stations().IndexOf(station.get());
-    if (index >= 0) FStreams.WriteRow(index, StationRowTexts(*station));
+    if (index >= 0) FStreams.WriteRow(index, StationRowTexts(*FLanguage.Texts(), *station));
 }
 
 TStreamActions::TConfirm ConfirmWithMessageBox(TskSkinMessage* msg) {

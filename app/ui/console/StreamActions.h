@@ -9,6 +9,7 @@
 
 namespace vd {
 
+class TLanguage;
 class TLogView;
 class TStreamGridView;
 class TskSkinMessage;
@@ -34,7 +35,7 @@ public:
     // Play/Stop starts as Play. The buttons' clicks are bound by the window's form resource,
     // to the handlers below, and nowhere else.
     TStreamActions(const TStreamButtons& buttons, TStreamGridView& streams, TLogView& logs,
-                   TEditStation editStation, TConfirm confirm);
+                   const TLanguage& language, TEditStation editStation, TConfirm confirm);
 
     // SGStreamsClick: Edit, Delete and Play/Stop follow the selected stream, whose log is shown.
     void SGStreamsClick();
@@ -60,6 +61,7 @@ private:
     TStreamButtons FButtons;
     TStreamGridView& FStreams;
     TLogView& FLogs;
+    const TLanguage& FLanguage;
     TEditStation FEditStation;
     TConfirm FConfirm;
     TCaptureProblem FCaptureProblem;

@@ -1,6 +1,7 @@
 #include "app/ui/console/StreamGridView.h"
 
 #include "app/core/Engine.h"
+#include "app/core/Language.h"
 #include "app/streams/StreamConsole.h"
 #include "app/streams/StreamTexts.h"
 #include "app/ui/GridHelpers.h"
@@ -40,10 +41,11 @@ void TStreamGridView::ShowStations() {
     } else {
         FGrid->SetRowCount(static_cast<int>(stations.size()) + FGrid->FixedRows());
         const std::uint64_t now = MillisecondClock();
+        const std::shared_ptr<const TLanguageTexts> texts = FLanguage.Texts();
         for (std::size_t i = 0; i < stations.size(); ++i) {
             TStationRecord& s = *stations[i];
             s.NextRefresh = now + 500;
-            WriteRow(static_cast<int>(i), StationRowTexts(s));
+            WriteRow(static_cast<int>(i), StationRowTexts(*texts, s));
         }
     }
     FitSentColumn();
@@ -52,7 +54,7 @@ void TStreamGridView::ShowStations() {
 
 void TStreamGridView::ShowStation(TStationRecord& station, int index, std::uint64_t now) {
     std::array<String, ColumnCount> row;
-    if (vd::ShowStation(station, now, row, FMail)) WriteRow(index, row);
+    if (vd::ShowStation(*FLanguage.Texts(), station, now, row, FMail)) WriteRow(index, row);
 }
 
 void TStreamGridView::WriteRow(int index, const std::array<String, ColumnCount>& row) {

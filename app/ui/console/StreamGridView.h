@@ -9,6 +9,7 @@
 
 namespace vd {
 
+class TLanguage;
 class TMailQueue;
 class TskSkinStringGrid;
 
@@ -19,9 +20,11 @@ public:
     static constexpr int Percentages[ColumnCount] = {100, 0, 0, 0, 0, 0, 0};
     static constexpr int FixedWidths[ColumnCount] = {0, 40, 45, 55, 65, 60, 70};
 
-    // The rows show `stations`; a stream's due mail goes into `mail`. Both outlive the view.
-    TStreamGridView(TskSkinStringGrid* sgStreams, TStationList& stations, TMailQueue& mail)
-        : FGrid(sgStreams), FStations(stations), FMail(mail) {}
+    // The rows show `stations`, in the language's texts; a stream's due mail goes into `mail`.
+    // All outlive the view.
+    TStreamGridView(TskSkinStringGrid* sgStreams, TStationList& stations, const TLanguage& language,
+                    TMailQueue& mail)
+        : FGrid(sgStreams), FStations(stations), FLanguage(language), FMail(mail) {}
 
     TskSkinStringGrid* Grid() const { return FGrid; }
     // The list whose streams the rows show.
@@ -49,6 +52,7 @@ private:
 
     TskSkinStringGrid* FGrid;
     TStationList& FStations;
+    const TLanguage& FLanguage;
     TMailQueue& FMail;
 };
 

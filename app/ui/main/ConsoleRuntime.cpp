@@ -1,6 +1,7 @@
 #include "app/ui/main/ConsoleRuntime.h"
 
 #include "app/capture/Capture.h"
+#include "app/core/ProgramPaths.h"
 #include "app/plugins/VDPlugIns.h"
 #include "app/ui/main/MainWindow.h"
 #include "app/ui/station/StationWindow.h"
@@ -10,14 +11,15 @@
 namespace vd {
 
 TConsoleRuntime::TConsoleRuntime(TFVendrill& form)
-    : FForm(form), FMeter(form.Led), FLogs(form.SGLog), FStreams(form.SGStreams, FStationList, FMailQueue),
-      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FStationList, FChanges,
+    : FForm(form), FLanguage(ProgramBaseName() + "."), FMeter(form.Led), FLogs(form.SGLog, FLanguage),
+      FStreams(form.SGStreams, FStationList, FLanguage, FMailQueue),
+      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FLanguage, FStationList, FChanges,
               [this] {
                   if (FTick) FTick->TimerWork();
               }),
       FActions(
           {form.SBAdd, form.SBEdit, form.SBDelete, form.SBPlayStop, form.SBPlay, form.SBStop}, FStreams,
-          FLogs, [this](int index) { return EditStation(FStationList, index); },
+          FLogs, FLanguage, [this](int index) { return EditStation(FStationList, FLanguage, index); },
           ConfirmWithMessageBox(form.MSG)) {
     FActions.SetCaptureProblem([this] { return FDevice.CaptureProblem(); });
     // Plug-ins get the program's window as the parent of their own windows.
@@ -36,8 +38,9 @@ TConsoleRuntime::~TConsoleRuntime() {
 
 void TConsoleRuntime::CreateWorkers() {
     FTitleSender = std::make_unique<TTitleSender>(FStationList);
-    FConnector = std::make_unique<TConnector>(
-        FStationList, [this] { return static_cast<std::uint32_t>(FDevice.Capture().CaptureChannel.load()); });
+    FConnector = std::make_unique<TConnector>(FStationList, FLanguage, [this] {
+        return static_cast<std::uint32_t>(FDevice.Capture().CaptureChannel.load());
+    });
     FListeners = std::make_unique<TListeners>(FStationList);
     FEmailer = std::make_unique<TEmailer>(FMailQueue, FMailStatus);
     TConsoleTickLinks links;
@@ -54,7 +57,7 @@ void TConsoleRuntime::CreateWorkers() {
         if (FConnector) FConnector->Wake();
     };
     links.MinimizeToTray = [this] { HideInTrayAtStart(); };
-    FTick = std::make_unique<TConsoleTick>(FStationList, std::move(links));
+    FTick = std::make_unique<TConsoleTick>(FStationList, FLanguage, std::move(links));
 }
 
 TSettingsServices TConsoleRuntime::SettingsServices() {
@@ -70,6 +73,7 @@ TSettingsServices TConsoleRuntime::SettingsServices() {
         .MailQueue = FMailQueue,
         .MailStatus = FMailStatus,
         .Changes = FChanges,
+        .Language = FLanguage,
     };
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// What the main window runs and shows besides its components: the views of the meter, the
-// device, the stream and log grids, the tool bar and the tick, and the worker threads with the
-// title port and sender (owned here; the window's close stops them in order).
+// What the main window runs and shows besides its components: the language, the views of the
+// meter, the device, the stream and log grids, the tool bar and the tick, and the worker threads
+// with the title port and sender (owned here; the window's close stops them in order).
+#include "app/core/Language.h"
 #include "app/core/SettingsChanges.h"
 #include "app/streams/Connector.h"
 #include "app/streams/Listeners.h"
@@ -29,6 +30,9 @@ public:
     TConsoleRuntime(const TConsoleRuntime&) = delete;
     TConsoleRuntime& operator=(const TConsoleRuntime&) = delete;
 
+    // The program's language files; the window's creation chooses one. Every part that shows a
+    // text gets it from here; workers read its texts' snapshots.
+    TLanguage& Language() { return FLanguage; }
     // The streams: membership and configuration change on the GUI thread, the workers walk
     // snapshots.
     TStationList& StationList() { return FStationList; }
@@ -69,8 +73,9 @@ private:
     void HideInTrayAtStart();
 
     TFVendrill& FForm;
+    TLanguage FLanguage; // first: every part below reads it
     bool FStartHidePending = true;
-    TStationList FStationList; // first: everything below reads it
+    TStationList FStationList; // before everything that reads it
     TTitleSource FTitleSource;
     TMailQueue FMailQueue;
     TMailStatus FMailStatus;

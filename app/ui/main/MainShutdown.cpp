@@ -59,9 +59,10 @@ void TFVendrill::FormClose(TObject*, TCloseAction& Action) {
         return;
     }
     WriteWindowPos(Left(), Top(), ClientWidth(), ClientHeight());
-    if (AnyStreamRunning(FRuntime->StationList()) && !SystemShutdown && AppLanguage) {
+    if (AnyStreamRunning(FRuntime->StationList()) && !SystemShutdown) {
         const unsigned yesNo = SkBtn(skmbYes) | SkBtn(skmbNo);
-        const int answer = AppLanguage->MessageBox("Exit", AppMessageBox(), nullptr, yesNo, skmtConfirmation);
+        const int answer =
+            FRuntime->Language().MessageBox("Exit", AppMessageBox(), nullptr, yesNo, skmtConfirmation);
         // The session may have ended while the question was up: that close has run already.
         if (answer != mrYes || FClosed) {
             Action = caNone;
@@ -72,7 +73,7 @@ void TFVendrill::FormClose(TObject*, TCloseAction& Action) {
     FClosed = true;
     Timer->SetEnabled(false); // no tick may start anything again
     SetEnabled(false);        // nor a click on the window while it goes
-    SPDClose->LabelCaption = AppLanguage ? AppLanguage->GetMessage("CloseTheProgram") : String();
+    SPDClose->LabelCaption = FRuntime->Language().GetMessage("CloseTheProgram");
     SPDClose->SetValue(0);
     FRuntime->Device().DrawMeterScale();
     StopWorkers();
@@ -145,8 +146,6 @@ void TFVendrill::FreeConsole() {
     FRuntime->Logs().ShowMainLog();
     FRuntime->Logs().MainLog().Clear();
     SetAppMessageBox(nullptr);
-    AppLanguage = nullptr;
-    FLanguage.reset();
     SPDClose->CloseProgress();
     FRuntime->MailQueue().Clear();
     FRuntime->FreeEmailer();

@@ -189,13 +189,11 @@ void TFVendrill::LoadSkin(std::string_view storedSkin) {
 
 void TFVendrill::FormCreate(TObject*) {
     // The language first: without a file there is nothing to show, and the program ends.
-    FLanguage = std::make_unique<TLanguage>(ProgramBaseName() + ".");
-    if (!FLanguage->SelectFromIni(String(), "Setting", "English")) {
-        FLanguage.reset();
+    TLanguage& language = FRuntime->Language();
+    if (!language.SelectFromIni(String(), "Setting", "English")) {
         Application->Terminate();
         return;
     }
-    AppLanguage = FLanguage.get();
     SystemShutdown = false;
     Application->OnMinimize = [this](TObject* s) { AppOnMinimize(s); };
     Application->OnRestore = [this](TObject* s) { AppOnRestore(s); };
@@ -205,13 +203,13 @@ void TFVendrill::FormCreate(TObject*) {
     TLogView& logs = FRuntime->Logs();
     logs.MainLog().Clear();
     logs.ShowMainLog();
-    logs.WriteMainLog(FLanguage->GetMessage("InitProg"));
+    logs.WriteMainLog(language.GetMessage("InitProg"));
     FRuntime->Device().DrawMeterScale();
     // The tool bar shows Play from the start; the stream columns get their widths.
     FRuntime->Streams().SetColumnWidths();
     // Plug-ins, settings, streams, texts.
     InitPlugins();
-    logs.WriteMainLog(FLanguage->GetMessage("ReadSettings"));
+    logs.WriteMainLog(language.GetMessage("ReadSettings"));
     // The read lists the plug-in folder as soon as it knows it.
     ReadSettings(TSize{Screen->Width(), Screen->Height()}, [](const String& folder) { ScanPlugins(folder); });
     ReadStations(FRuntime->StationList());
@@ -222,7 +220,7 @@ void TFVendrill::FormCreate(TObject*) {
     // The rows, the plug-in chain, the device; the main log is shown first.
     FRuntime->Streams().ShowStations();
     FRuntime->Device().Capture().StartPlugins();
-    logs.WriteMainLog(FLanguage->GetMessage("StartDevice"));
+    logs.WriteMainLog(language.GetMessage("StartDevice"));
     FRuntime->Device().StartDevice();
     FRuntime->Actions().SGStreamsClick();
     logs.ShowMainLog();
@@ -257,13 +255,12 @@ void TFVendrill::PlaceWindow() {
 }
 
 void TFVendrill::Language_Change() {
-    if (!AppLanguage) return;
-    TranslateForm(*AppLanguage, this);
+    TranslateForm(FRuntime->Language(), this);
     // The label shows the running device's name or the device message, not the file's text.
     FRuntime->Device().ReapplyDeviceLabel();
     SizeStreamColumns();
     FRuntime->Streams().AutoSizeColumns(); // the first column takes what the titles left
-    TranslateResStrings(*AppLanguage, skResStrData);
+    TranslateResStrings(FRuntime->Language(), skResStrData);
     // The frames read their caption-button hints from the strings only when told.
     skSkinData1->BroadcastSkinMessage(WM_SKINSTRINGSCHANGED);
 }
@@ -275,7 +272,8 @@ void TFVendrill::SBSettingClick(TObject*) {
 }
 
 void TFVendrill::SBPluginsClick(TObject*) {
-    ShowPluginsWindow([this](const String& text) { FRuntime->Logs().WriteMainLog(text); });
+    ShowPluginsWindow(FRuntime->Language(),
+                      [this](const String& text) { FRuntime->Logs().WriteMainLog(text); });
 }
 
 // ---- layout

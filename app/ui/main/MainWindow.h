@@ -16,7 +16,6 @@
 namespace vd {
 
 class TFormEvents;
-class TLanguage;
 class TskSkinForm;
 class TskSkinHint;
 class TskSkinMessage;
@@ -140,7 +139,6 @@ private:
     bool FCreated = false;
     bool FClosed = false;
     bool FQuiet = false; // taken down by the destructor: no dialog, no message pumping
-    std::unique_ptr<TLanguage> FLanguage;
     std::unique_ptr<TConsoleRuntime> FRuntime;
 };
 

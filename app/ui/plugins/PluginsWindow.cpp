@@ -47,7 +47,7 @@ bool HasExactName(const TStrings& lines, const String& name) {
 
 } // namespace
 
-TFr_Filters::TFr_Filters(TComponent* AOwner) : TForm(AOwner) {
+TFr_Filters::TFr_Filters(TComponent* AOwner, const TLanguage& language) : TForm(AOwner), FLanguage(language) {
     SetName("Fr_Filters"); // the language file's section
     TFormEvents events;
     events.Notify("DEPluginsChange", this, &TFr_Filters::DEPluginsChange);
@@ -86,8 +86,8 @@ TFr_Filters::TFr_Filters(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TFr_Filters::FormCreate(TObject*) {
-    if (AppLanguage) TranslateForm(*AppLanguage, this);
-    if (const String title = AppTexts()->GetDialogText("SelectFolder"); !title.empty())
+    TranslateForm(FLanguage, this);
+    if (const String title = FLanguage.GetDialogText("SelectFolder"); !title.empty())
         DEPlugins->Dialog()->SetTitle(title);
     FillParm();
 }
@@ -125,7 +125,7 @@ void TFr_Filters::SBFilterAddClick(TObject*) {
 }
 
 void TFr_Filters::ReportNotRunning(const String& file) {
-    const String message = AppLanguage ? AppLanguage->GetMessage("PlugErrorLoad") : String();
+    const String message = FLanguage.GetMessage("PlugErrorLoad");
     const String text = (message.empty() ? String("Can't load the plugin") : message) + " " + file;
     if (OnLog) OnLog(text);
     ShowError(text);
@@ -193,8 +193,8 @@ void TFr_Filters::FormClose(TObject*, TCloseAction& Action) {
     Action = caFree;
 }
 
-void ShowPluginsWindow(TPluginLog log) {
-    auto* window = new TFr_Filters(Application);
+void ShowPluginsWindow(const TLanguage& language, TPluginLog log) {
+    auto* window = new TFr_Filters(Application, language);
     window->OnLog = std::move(log);
     window->ShowModal();
 }

@@ -10,6 +10,7 @@
 
 namespace vd {
 
+class TLanguage;
 class TskSkinDirectoryEdit;
 class TskSkinForm;
 class TskSkinListBox;
@@ -19,7 +20,8 @@ using TPluginLog = std::function<void(const String& text)>;
 
 class TFr_Filters : public TForm {
 public:
-    explicit TFr_Filters(TComponent* AOwner);
+    // The language translates the window and gives its messages.
+    TFr_Filters(TComponent* AOwner, const TLanguage& language);
 
     TPluginLog OnLog;
 
@@ -59,9 +61,11 @@ private:
     // A plug-in that stays in the list without running: said in the log and in a box here.
     void ReportNotRunning(const String& file);
     void ShowError(const String& text);
+
+    const TLanguage& FLanguage;
 };
 
 // Shows the chooser modally; `log` gets the lines for the main log.
-void ShowPluginsWindow(TPluginLog log = {});
+void ShowPluginsWindow(const TLanguage& language, TPluginLog log = {});
 
 } // namespace vd

@@ -145,19 +145,17 @@ void TFSettings::FindComponents() {
 void TFSettings::FormCreate(TObject*) {
     FFilling = true;
     if (const TskCompressedStoredSkin* stored = MainStoredSkin()) SKSD->LoadStoredSkin(stored);
-    if (AppLanguage) TranslateForm(*AppLanguage, this);
+    TranslateForm(FServices.Language, this);
     // The window's own skin strings (its message box, the file dialog) speak the active language.
-    if (AppLanguage) TranslateResStrings(*AppLanguage, SKSD->ResourceStrData());
-    if (const String title = AppTexts()->GetDialogText("OpenFile"); !title.empty())
+    TranslateResStrings(FServices.Language, SKSD->ResourceStrData());
+    if (const String title = FServices.Language.GetDialogText("OpenFile"); !title.empty())
         EFileName->Dialog()->SetTitle(title);
     CB_Language->Items().Clear();
-    if (AppLanguage) {
-        std::vector<String> names;
-        AppLanguage->GetLanguageNames(names);
-        for (const String& name : names)
-            CB_Language->Items().Add(name);
-        CB_Language->SetItemIndex(AppLanguage->IndexOfLanguage(AppSettings.Language));
-    }
+    std::vector<String> names;
+    FServices.Language.GetLanguageNames(names);
+    for (const String& name : names)
+        CB_Language->Items().Add(name);
+    CB_Language->SetItemIndex(FServices.Language.IndexOfLanguage(AppSettings.Language));
     Pages->SetActivePageIndex(0);
     CBFreq->Items().Clear();
     for (int rate : SampleRates)
@@ -248,8 +246,8 @@ bool TFSettings::StoreSetting() {
     }
     TAppSettings s = AppSettings;
     bool deviceChanged = false, infoChanged = false;
-    if (CB_Language->ItemIndex() >= 0 && AppLanguage)
-        s.Language = Utf8Left(AppLanguage->FileNameByIndex(CB_Language->ItemIndex()), 64);
+    if (CB_Language->ItemIndex() >= 0)
+        s.Language = Utf8Left(FServices.Language.FileNameByIndex(CB_Language->ItemIndex()), 64);
 
     const int device = CBDevice->ItemIndex();
     const String deviceName = CBDevice->Items()[device];
@@ -335,14 +333,14 @@ void TFSettings::CBSMTPUseSSLClick(TObject*) {
 }
 
 void TFSettings::CB_LanguageChange(TObject*) {
-    if (FFilling || FTranslating || !AppLanguage) return;
+    if (FFilling || FTranslating) return;
     const int index = CB_Language->ItemIndex();
     if (index < 0) return;
     // Translating rewrites texts of this window, which must not come back here.
     FTranslating = true;
-    AppLanguage->SelectByIndex(index);
-    TranslateForm(*AppLanguage, this);
-    if (SKSD->ResourceStrData()) TranslateResStrings(*AppLanguage, SKSD->ResourceStrData());
+    FServices.Language.SelectByIndex(index);
+    TranslateForm(FServices.Language, this);
+    if (SKSD->ResourceStrData()) TranslateResStrings(FServices.Language, SKSD->ResourceStrData());
     FTranslating = false;
 }
 
@@ -354,7 +352,7 @@ void TFSettings::SBOKClick(TObject*) {
 }
 
 void TFSettings::SBCancelClick(TObject*) {
-    if (AppLanguage && CB_Language->ItemIndex() >= 0) AppLanguage->SelectByIndex(CB_Language->ItemIndex());
+    if (CB_Language->ItemIndex() >= 0) FServices.Language.SelectByIndex(CB_Language->ItemIndex());
     SetModalResult(-1);
 }
 

@@ -15,6 +15,7 @@
 
 namespace vd {
 
+class TLanguage;
 class TskSkinComboBox;
 class TskSkinEdit;
 class TskSkinFileEdit;
@@ -41,6 +42,8 @@ struct TSettingsServices {
     TMailStatus& MailStatus;
     // Raised by a Save that changed the device or the station texts.
     TSettingsChanges& Changes;
+    // Translates the window; its language list chooses the file.
+    TLanguage& Language;
 };
 
 inline constexpr std::array<int, 5> SampleRates = {22050, 44100, 48000, 88200, 96000};

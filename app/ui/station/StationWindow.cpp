@@ -52,7 +52,8 @@ int SelectedOrFirst(TskSkinComboBox* combo) {
 
 } // namespace
 
-TFStation::TFStation(TComponent* AOwner, TStationList& stations) : TForm(AOwner), FStations(stations) {
+TFStation::TFStation(TComponent* AOwner, TStationList& stations, const TLanguage& language)
+    : TForm(AOwner), FStations(stations), FLanguage(language) {
     SetName("FStation"); // the language file's section
     const TFormEvents events = Events();
     ReadFormResource(this, "FStation", events.Binder());
@@ -117,7 +118,7 @@ void TFStation::BindComponents() {
 
 void TFStation::FormCreate(TObject*) {
     if (const TskCompressedStoredSkin* stored = MainStoredSkin()) SKSD->LoadStoredSkin(stored);
-    if (AppLanguage) TranslateForm(*AppLanguage, this);
+    TranslateForm(FLanguage, this);
     FChanged = false;
 }
 
@@ -231,8 +232,8 @@ void TFStation::ShowDialog(const String& DialogName, const String& Text, int Dia
         return MSG->ShowMessageDialog(text, type, buttons, 0);
     };
     // A language file without the text must not hide why the save was refused: English then.
-    if (AppLanguage && !AppLanguage->GetDialogText(DialogName).empty())
-        AppLanguage->MessageBox(DialogName, show, nullptr, SkBtn(skmbOK), DialogType);
+    if (!FLanguage.GetDialogText(DialogName).empty())
+        FLanguage.MessageBox(DialogName, show, nullptr, SkBtn(skmbOK), DialogType);
     else
         show(Text, DialogType, SkBtn(skmbOK));
 }
@@ -324,9 +325,9 @@ bool TFStation::CheckCorrectIP(const String& List) {
     return vd::CheckCorrectIP(List);
 }
 
-bool EditStation(TStationList& stations, int index) {
+bool EditStation(TStationList& stations, const TLanguage& language, int index) {
     if (index < -1 || index >= stations.Count()) return false;
-    auto* window = new TFStation(Application, stations);
+    auto* window = new TFStation(Application, stations, language);
     // Freed here rather than by its posted release, so that the next call can make the window
     // again under its name at once.
     struct FreeAtEnd {

@@ -11,6 +11,7 @@
 namespace vd {
 
 class TFormEvents;
+class TLanguage;
 class TStationList;
 class TskSkinComboBox;
 class TskSkinEdit;
@@ -25,8 +26,9 @@ inline constexpr int StationBitrates[] = {8,  12, 16,  24,  32,  40,  48,  56,  
 
 class TFStation : public TForm {
 public:
-    // stations: the list the edited stream is in, or goes into; it outlives the window.
-    TFStation(TComponent* AOwner, TStationList& stations);
+    // stations: the list the edited stream is in, or goes into; the language translates the
+    // window and gives its dialog texts. Both outlive the window.
+    TFStation(TComponent* AOwner, TStationList& stations, const TLanguage& language);
 
     // Frame, skin and message box.
     TskSkinForm* skSkinForm1 = nullptr;
@@ -98,6 +100,7 @@ private:
     template <typename T> void Track(T& Field, const T& Value);
 
     TStationList& FStations;
+    const TLanguage& FLanguage;
     TStationConfig FStation;
     int FEditIndex = -1;
     bool FChanged = false;
@@ -105,6 +108,6 @@ private:
 };
 
 // Opens the editor for the stream of the list at index (-1: a new stream); true when it was saved.
-bool EditStation(TStationList& stations, int index);
+bool EditStation(TStationList& stations, const TLanguage& language, int index);
 
 } // namespace vd

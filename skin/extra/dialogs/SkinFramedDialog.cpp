@@ -6,6 +6,7 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStrings.h"
 #include "skin/extra/dialogs/SkinDialogUnits.h"
+#include "skin/form/frame/FrameFade.h"
 #include "skin/form/frame/SkinForm.h"
 
 namespace vd {
@@ -25,9 +26,9 @@ void TskSkinDialogComponent::SetCtrlSkinData(TskSkinData* v) {
 void TskSkinDialogComponent::SkinFrame(TskSkinForm* frame) {
     frame->SetSkinData(FSkinData);
     frame->SetMenusSkinData(FCtrlSkinData);
-    frame->SetAlphaBlend(AlphaBlend);
+    frame->Fade().SetAlphaBlend(AlphaBlend);
     frame->AlphaBlendAnimation = AlphaBlendAnimation;
-    frame->SetAlphaBlendValue(AlphaBlendValue);
+    frame->Fade().SetAlphaBlendValue(AlphaBlendValue);
 }
 
 TskSkinFramedDialog::TskSkinFramedDialog(TComponent* AOwner) : TskSkinDialogComponent(AOwner) {

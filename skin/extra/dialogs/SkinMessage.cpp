@@ -10,6 +10,7 @@
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStrings.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/store/SkinControlRecords.h"
 
@@ -174,11 +175,11 @@ TskMessageForm* TskSkinMessage::BuildSkinMessageForm(const String& Msg, int DlgT
             f->CheckBox = box;
         }
 
-        const int maxW = frame->GetMaxWidth();
+        const int maxW = frame->States().MaxWidth();
         if (maxW > 0 && maxW < f->Width())
             f->SetWidth(maxW);
-        else if (f->Width() < frame->GetMinWidth())
-            f->SetWidth(frame->GetMinWidth());
+        else if (f->Width() < frame->States().MinWidth())
+            f->SetWidth(frame->States().MinWidth());
 
         const int defKind = (Buttons & SkBtn(skmbOK))    ? skmbOK
                             : (Buttons & SkBtn(skmbYes)) ? skmbYes

@@ -13,6 +13,8 @@
 #include "skin/controls/SkinTreeView.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStrings.h"
+#include "skin/form/frame/FrameFade.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 
 #include <algorithm>
@@ -60,9 +62,9 @@ TskSkinForm* MakeDialogFrame(TCustomForm* Form, const TDialogFrameSettings& Sett
     frame->SetMenusSkinData(Settings.MenusSkinData);
     frame->MinWidth = Settings.MinWidth;
     frame->MinHeight = Settings.MinHeight;
-    frame->SetAlphaBlend(Settings.AlphaBlend);
+    frame->Fade().SetAlphaBlend(Settings.AlphaBlend);
     frame->AlphaBlendAnimation = Settings.AlphaBlendAnimation;
-    frame->SetAlphaBlendValue(Settings.AlphaBlendValue);
+    frame->Fade().SetAlphaBlendValue(Settings.AlphaBlendValue);
     return frame;
 }
 
@@ -79,9 +81,10 @@ void SizeDialog(TCustomForm* Form, TskSkinForm* Frame, int Width, int Height, in
                 int DefaultHeight) {
     const TskSkinData* skin = Frame->SkinData();
     const bool loaded = skin && !skin->Empty();
-    Form->SetClientWidth(DialogClientExtent(Width, DefaultWidth, loaded, loaded ? Frame->GetMinWidth() : 0));
+    Form->SetClientWidth(
+        DialogClientExtent(Width, DefaultWidth, loaded, loaded ? Frame->States().MinWidth() : 0));
     Form->SetClientHeight(
-        DialogClientExtent(Height, DefaultHeight, loaded, loaded ? Frame->GetMinHeight() : 0));
+        DialogClientExtent(Height, DefaultHeight, loaded, loaded ? Frame->States().MinHeight() : 0));
 }
 
 } // namespace vd

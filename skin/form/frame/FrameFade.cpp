@@ -2,7 +2,6 @@
 
 #include "platform/vcl/Form.h"
 #include "skin/core/SkinPlatform.h"
-#include "skin/form/frame/SkinForm.h"
 
 #include <algorithm>
 
@@ -23,14 +22,15 @@ void SetLayered(HWND h, bool On) {
 
 } // namespace
 
+bool TskFrameFade::Loading() const {
+    return FHost.HostComponent().ComponentState() & (csLoading | csDesigning);
+}
+
 void TskFrameFade::SetAlphaBlend(bool Value) {
     if (Value == FAlphaBlend) return;
     FAlphaBlend = Value;
-    TCustomForm* form = FFrame.Form();
-    if ((FFrame.ComponentState() & (csLoading | csDesigning)) || !IsLayeredWindowOS() ||
-        !form->HandleAllocated())
-        return;
-    HWND h = form->WindowHandle();
+    if (Loading() || !IsLayeredWindowOS() || !Form().HandleAllocated()) return;
+    HWND h = Form().WindowHandle();
     SetLayered(h, Value);
     if (Value) SetWindowAlpha(h, FAlphaBlendValue);
 }
@@ -38,35 +38,32 @@ void TskFrameFade::SetAlphaBlend(bool Value) {
 void TskFrameFade::SetAlphaBlendValue(Byte Value) {
     if (Value == FAlphaBlendValue) return;
     FAlphaBlendValue = Value;
-    TCustomForm* form = FFrame.Form();
-    if (FAlphaBlend && IsLayeredWindowOS() && form->HandleAllocated() &&
-        !(FFrame.ComponentState() & (csLoading | csDesigning)))
-        SetWindowAlpha(form->WindowHandle(), Value);
+    if (FAlphaBlend && IsLayeredWindowOS() && Form().HandleAllocated() && !Loading())
+        SetWindowAlpha(Form().WindowHandle(), Value);
 }
 
 void TskFrameFade::Start() {
-    TCustomForm* form = FFrame.Form();
-    if (!(FAlphaBlend || FFrame.AlphaBlendAnimation) || !IsLayeredWindowOS() || !form->HandleAllocated())
+    if (!(FAlphaBlend || FHost.HostOptions().AlphaBlendAnimation) || !IsLayeredWindowOS() ||
+        !Form().HandleAllocated())
         return;
-    HWND h = form->WindowHandle();
+    HWND h = Form().WindowHandle();
     SetLayered(h, true);
     SetWindowAlpha(h, 0);
     SetTimer(h, kFadeStartTimer, 1);
 }
 
 void TskFrameFade::Hidden() {
-    TCustomForm* form = FFrame.Form();
-    if (FAlphaBlend && form->HandleAllocated()) SetLayered(form->WindowHandle(), false);
+    if (FAlphaBlend && Form().HandleAllocated()) SetLayered(Form().WindowHandle(), false);
 }
 
 // The fade runs from a timer, a step of 10 each time more than 5 ms passed, so the program
 // keeps handling its messages while the window fades in.
 void TskFrameFade::Timer(WPARAM Id) {
-    HWND h = FFrame.Form()->WindowHandle();
+    HWND h = Form().WindowHandle();
     if (Id == kFadeStartTimer) {
         KillTimer(h, kFadeStartTimer);
         FTarget = FAlphaBlend ? FAlphaBlendValue : 255;
-        if (FFrame.AlphaBlendAnimation) {
+        if (FHost.HostOptions().AlphaBlendAnimation) {
             FAlpha = 0;
             Step();
             if (FAlpha < FTarget) SetTimer(h, kFadeStepTimer, kFadeStepMs);
@@ -81,7 +78,7 @@ void TskFrameFade::Timer(WPARAM Id) {
 }
 
 void TskFrameFade::Step() {
-    HWND h = FFrame.Form()->WindowHandle();
+    HWND h = Form().WindowHandle();
     FAlpha = std::min(FTarget, FAlpha + kFadeStep);
     SetWindowAlpha(h, FAlpha);
     if (FAlpha >= FTarget && FTarget == 255) SetLayered(h, false);

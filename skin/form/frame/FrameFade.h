@@ -3,14 +3,13 @@
 // must be: a fade that ends fully opaque gives the window its plain style back.
 #include "platform/rtl/Types.h"
 #include "platform/win/Messages.h"
+#include "skin/form/frame/FrameHost.h"
 
 namespace vd {
 
-class TskSkinForm;
-
 class TskFrameFade {
 public:
-    explicit TskFrameFade(TskSkinForm& Frame) : FFrame(Frame) {}
+    explicit TskFrameFade(TskFrameHost& Host) : FHost(Host) {}
     TskFrameFade(const TskFrameFade&) = delete;
     TskFrameFade& operator=(const TskFrameFade&) = delete;
 
@@ -29,7 +28,10 @@ public:
 private:
     void Step();
 
-    TskSkinForm& FFrame;
+    TCustomForm& Form() const { return FHost.HostForm(); }
+    bool Loading() const;
+
+    TskFrameHost& FHost;
     bool FAlphaBlend = false;
     Byte FAlphaBlendValue = 200;
     int FAlpha = 0;

@@ -5,50 +5,50 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinMaskRegion.h"
-#include "skin/form/frame/SkinFormHelpers.h"
+#include "skin/form/frame/FrameObjects.h"
+#include "skin/form/frame/FrameStates.h"
 
 namespace vd {
 
-using namespace frameparts;
-
 void TskFrameGeometry::TakeFormSize() {
-    FWidth = FFrame.Form()->Width();
-    FHeight = FFrame.Form()->Height();
+    FWidth = FHost.HostForm().Width();
+    FHeight = FHost.HostForm().Height();
 }
 
 void TskFrameGeometry::ClearRegion() {
-    TCustomForm* form = FFrame.Form();
+    TCustomForm* form = &FHost.HostForm();
     if (FRegionSet && form->HandleAllocated()) SetWindowRgn(form->WindowHandle(), nullptr, TRUE);
     FRegionSet = false;
     FShape.reset();
 }
 
 void TskFrameGeometry::CalcMetrics() {
-    if (!FFrame.SkinInUse()) return;
+    if (!FHost.SkinInUse()) return;
     if (FWidth == 0 && FHeight == 0) TakeFormSize();
-    FMetrics = FrameMetricsFor(*FFrame.SkinData(), FWidth, FHeight);
+    FMetrics = FrameMetricsFor(*FHost.SkinData(), FWidth, FHeight);
 }
 
 TRect TskFrameGeometry::MapSkinRect(const TRect& r) const {
-    if (!FFrame.SkinInUse()) return r;
-    return MapFrameSkinRect(*FFrame.SkinData(), FWidth, FHeight, r);
+    if (!FHost.SkinInUse()) return r;
+    return MapFrameSkinRect(*FHost.SkinData(), FWidth, FHeight, r);
 }
 
 void TskFrameGeometry::UpdateRegion(bool Relayout) {
-    if ((FFrame.ComponentState() & csDesigning) || !FFrame.SkinInUse() || !FFrame.Form()->HandleAllocated())
+    if ((FHost.HostComponent().ComponentState() & csDesigning) || !FHost.SkinInUse() ||
+        !FHost.HostForm().HandleAllocated())
         return;
     CalcMetrics();
-    if (Relayout) FFrame.LayoutObjects();
-    HWND h = FFrame.Form()->WindowHandle();
-    const TskSkinData& s = *FFrame.SkinData();
-    const bool none = !FFrame.HasBorder() || (FFrame.IsMaximizedChild()) || s.Mask.Empty();
+    if (Relayout) FObjects.Layout();
+    HWND h = FHost.HostForm().WindowHandle();
+    const TskSkinData& s = *FHost.SkinData();
+    const bool none = !HasFrameBorder(&FHost.HostForm()) || FStates.IsMaximizedChild() || s.Mask.Empty();
     std::optional<TskRegion> shape;
     // The masks are always composed for the current size, so the region fits the window.
     if (!none) shape = BuildSkinRegion(SkinCorners(s), FrameCorners(FMetrics), FWidth, s.Mask);
     if (shape && !IsEmptySkinRect(FMetrics.MaskArea)) shape->AddRect(FMetrics.MaskArea);
     if (!shape) {
         ClearRegion();
-        FFrame.FrameRepaint();
+        FHost.FrameRepaint();
         return;
     }
     UniqueRegion rgn = CreateSkinRegionHandle(*shape);

@@ -3,16 +3,21 @@
 // laid out for, the layout for that size (FrameLayout.h) and the window region built from the
 // skin's mask, which the hit test reads as the window's shape.
 #include "skin/core/SkinRegion.h"
+#include "skin/form/frame/FrameHost.h"
 #include "skin/form/frame/FrameLayout.h"
-#include "skin/form/frame/SkinForm.h"
 
 #include <optional>
 
 namespace vd {
 
+class TskFrameObjects;
+class TskFrameStates;
+
 class TskFrameGeometry {
 public:
-    explicit TskFrameGeometry(TskSkinForm& Frame) : FFrame(Frame) {}
+    // Objects are laid out again with the region; States tells a maximized child, which has none.
+    TskFrameGeometry(TskFrameHost& Host, TskFrameObjects& Objects, const TskFrameStates& States)
+        : FHost(Host), FObjects(Objects), FStates(States) {}
     TskFrameGeometry(const TskFrameGeometry&) = delete;
     TskFrameGeometry& operator=(const TskFrameGeometry&) = delete;
 
@@ -38,7 +43,9 @@ public:
     void ClearRegion();
 
 private:
-    TskSkinForm& FFrame;
+    TskFrameHost& FHost;
+    TskFrameObjects& FObjects;
+    const TskFrameStates& FStates;
     int FWidth = 0, FHeight = 0;
     TskFrameMetrics FMetrics;
     bool FRegionSet = false;

@@ -84,6 +84,14 @@ int PlainHitTest(const TskFrameHitInput& in, TPoint p) {
 
 } // namespace
 
+TskSkinCorners SkinCorners(const TskSkinData& s) {
+    return {s.lefttoppoint, s.righttoppoint, s.leftbottompoint, s.rightbottompoint, s.clientrect};
+}
+
+TskSkinCorners FrameCorners(const TskFrameMetrics& m) {
+    return {m.LeftTop, m.RightTop, m.LeftBottom, m.RightBottom, m.ClientRect};
+}
+
 TskFrameMetrics FrameMetricsFor(const TskSkinData& s, int Width, int Height) {
     const int pw = s.Picture.Width(), ph = s.Picture.Height();
     const int dx = Width - pw, dy = Height - ph;

@@ -4,6 +4,7 @@
 // Nothing here keeps state or touches a window, so the same inputs always give the same answer.
 #include "platform/rtl/Types.h"
 #include "skin/core/Forward.h"
+#include "skin/core/SkinCompose.h"
 
 #include <vector>
 
@@ -19,6 +20,10 @@ struct TskFrameMetrics {
     bool ButtonsInLeft = false;
     TPoint HitLeftTop, HitRightTop, HitLeftBottom, HitRightBottom;
 };
+
+// The skin picture's corners, and the same corners moved to the frame's size.
+TskSkinCorners SkinCorners(const TskSkinData& Skin);
+TskSkinCorners FrameCorners(const TskFrameMetrics& Metrics);
 
 // The skin's frame moved to Width x Height: what lies right of or below the picture's corner
 // points moves with the size; the buttons move when they lie in the picture's right half.

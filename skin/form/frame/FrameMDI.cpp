@@ -9,6 +9,7 @@
 #include "platform/win/Windows.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/core/SkinParentBackground.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
 #include "skin/form/frame/SkinMenuBarLink.h"
@@ -68,34 +69,6 @@ TskSkinForm* TskSkinForm::MainMDIFrame() {
     return main ? GetSkinForm(main) : nullptr;
 }
 
-TRect TskFrameMDI::ClientArea() {
-    TCustomForm* main = Application ? Application->MainForm() : nullptr;
-    if (!main) return TRect();
-    TRect r{0, 0, main->ClientWidth(), main->ClientHeight()};
-    int left = 0, top = 0, right = r.Right, bottom = r.Bottom;
-    for (int i = 0; i < main->ControlCount(); ++i) {
-        TControl* c = main->Controls(i);
-        if (!c->Visible()) continue;
-        switch (c->Align()) {
-        case alLeft:
-            left = std::max(left, c->Left() + c->Width());
-            break;
-        case alTop:
-            top = std::max(top, c->Top() + c->Height());
-            break;
-        case alRight:
-            right = std::min(right, c->Left());
-            break;
-        case alBottom:
-            bottom = std::min(bottom, c->Top());
-            break;
-        default:
-            break;
-        }
-    }
-    return {left, top, right, bottom};
-}
-
 TskFrameMDI::TskFrameMDI(TskSkinForm& Frame) : FFrame(Frame), FTabsBar(&Frame), FWindowMenuItem(&Frame) {}
 
 TskFrameMDI::~TskFrameMDI() {
@@ -130,12 +103,12 @@ void TskFrameMDI::ReparkMinimizedChildren() {
     std::vector<TCustomForm*> minimized;
     for (int i = 0; i < FFrame.Form()->MDIChildCount(); ++i)
         if (TCustomForm* c = FFrame.Form()->MDIChildren(i); c && c->Visible())
-            if (TskSkinForm* f = GetSkinForm(c); f && f->WindowState() == skwsMinimized)
+            if (TskSkinForm* f = GetSkinForm(c); f && f->States().WindowState() == skwsMinimized)
                 minimized.push_back(c);
     for (auto it = minimized.rbegin(); it != minimized.rend(); ++it)
         if (TskSkinForm* f = GetSkinForm(*it)) {
-            const TPoint p = f->GetMinimizedPosition();
-            (*it)->SetBounds(p.X, p.Y, f->GetMinWidth(), f->GetMinHeight());
+            const TPoint p = f->States().MinimizedPosition();
+            (*it)->SetBounds(p.X, p.Y, f->States().MinWidth(), f->States().MinHeight());
         }
 }
 
@@ -195,8 +168,8 @@ void TskFrameMDI::Message(TMessage& Message) {
     Message.Result = 0;
     switch (Message.Msg) {
     case WM_SKINMDIFIT:
-        if (FFrame.IsMaximizedChild()) {
-            const TRect a = ClientArea();
+        if (FFrame.States().IsMaximizedChild()) {
+            const TRect a = MDIClientArea();
             FFrame.Form()->SetBounds(0, 0, a.Width(), a.Height());
         }
         return;
@@ -223,7 +196,7 @@ void TskFrameMDI::ChildShown() {
     if (TskSkinForm* main = TskSkinForm::MainMDIFrame();
         main && main->MDITabsBar() && main->MDITabsBar()->TabIndexOf(FFrame.Form()) < 0)
         main->MDITabsBar()->AddTab(FFrame.Form());
-    if (FFrame.WindowState() == skwsMaximized) NotifyMain(WM_SKINMDIMAXIMIZED);
+    if (FFrame.States().WindowState() == skwsMaximized) NotifyMain(WM_SKINMDIMAXIMIZED);
 }
 
 void TskFrameMDI::ChildHidden() {
@@ -232,7 +205,7 @@ void TskFrameMDI::ChildHidden() {
     if (TskSkinForm* main = TskSkinForm::MainMDIFrame(); main && main->MDITabsBar())
         main->MDITabsBar()->DeleteTab(FFrame.Form());
     // A hidden maximized child no longer holds the main form's caption and buttons.
-    if (FFrame.WindowState() == skwsMaximized) NotifyMain(WM_SKINMDIRESTORED);
+    if (FFrame.States().WindowState() == skwsMaximized) NotifyMain(WM_SKINMDIRESTORED);
 }
 
 void TskFrameMDI::ChildCaptionChanged() {
@@ -240,7 +213,7 @@ void TskFrameMDI::ChildCaptionChanged() {
     TskSkinForm* main = TskSkinForm::MainMDIFrame();
     if (!main) return;
     if (main->MDITabsBar()) main->MDITabsBar()->DrawMDITab(FFrame.Form());
-    if (FFrame.WindowState() == skwsMaximized) main->FrameRepaint();
+    if (FFrame.States().WindowState() == skwsMaximized) main->FrameRepaint();
 }
 
 void TskFrameMDI::ChildActivationChanged() {
@@ -253,7 +226,7 @@ void TskFrameMDI::ChildActivationChanged() {
     }
     TskSkinForm* mainFrame = GetSkinForm(main);
     if (!mainFrame) return;
-    if (FFrame.WindowState() == skwsMaximized) mainFrame->FrameRepaint();
+    if (FFrame.States().WindowState() == skwsMaximized) mainFrame->FrameRepaint();
     RefreshMainBars(true);
 }
 
@@ -290,7 +263,7 @@ void TskFrameMDI::RemoveWindowMenuItem() {
 }
 
 void TskFrameMDI::WindowMenuItemClick() {
-    if (FFrame.WindowState() == skwsMinimized) FFrame.SetWindowState(skwsNormal);
+    if (FFrame.States().WindowState() == skwsMinimized) FFrame.States().SetWindowState(skwsNormal);
     FFrame.Form()->Show();
     // Shown already: bring it forward as the active child.
     if (FFrame.Form()->HandleAllocated())

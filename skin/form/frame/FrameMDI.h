@@ -21,10 +21,6 @@ public:
     TskFrameMDI(const TskFrameMDI&) = delete;
     TskFrameMDI& operator=(const TskFrameMDI&) = delete;
 
-    // Where the children of the application's main form go: its client area less its aligned
-    // controls.
-    static TRect ClientArea();
-
     TskSkinMDITabsBar* TabsBar() const { return FTabsBar; }
     void SetTabsBar(TskSkinMDITabsBar* Value);
     bool ChildMaximized() const { return FChildMaximized; }

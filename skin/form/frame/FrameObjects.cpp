@@ -3,6 +3,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Timer.h"
 #include "skin/core/SkinGeometry.h"
+#include "skin/form/frame/FrameGeometry.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinFormHelpers.h"
@@ -99,7 +100,7 @@ void TskFrameObjects::TrackTimerTick() {
     GetCursorPos(c);
     const TPoint p = FFrame.ScreenToFrame(c);
     const TRect client =
-        FFrame.SkinInUse() ? FFrame.Metrics().ClientRect
+        FFrame.SkinInUse() ? FFrame.Geometry().Metrics().ClientRect
                            : TRect{3, FFrame.CaptionHeight() + 3, Form()->Width() - 3, Form()->Height() - 3};
     const bool overWindow =
         WindowFromPoint(c) == Form()->WindowHandle() || GetCapture() == Form()->WindowHandle();

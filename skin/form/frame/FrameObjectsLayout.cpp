@@ -4,6 +4,7 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinStrings.h"
+#include "skin/form/frame/FrameGeometry.h"
 #include "skin/form/frame/FrameObjects.h"
 #include "skin/form/frame/SkinCaptionObject.h"
 #include "skin/form/frame/SkinForm.h"
@@ -153,14 +154,14 @@ void TskFrameObjects::Layout() {
         LayoutDefaultButtons();
         return;
     }
-    FFrame.CalcFrameMetrics();
-    const TskFrameMetrics& m = FFrame.Metrics();
+    FFrame.Geometry().CalcMetrics();
+    const TskFrameMetrics& m = FFrame.Geometry().Metrics();
     TskSkinCaptionObject* caption = nullptr;
     TskActiveSkinObject* sysMenu = nullptr;
     for (auto& o : FObjects) {
         if (!caption)
             if (auto* c = dynamic_cast<TskSkinCaptionObject*>(o.get())) caption = c;
-        if (!o->skinrectinapicture) o->ObjectRect = FFrame.MapSkinRect(o->skinrect);
+        if (!o->skinrectinapicture) o->ObjectRect = FFrame.Geometry().MapSkinRect(o->skinrect);
     }
     std::vector<TskActiveSkinObject*> row = ButtonRow(sysMenu);
     const bool useButtons = !IsEmptySkinRect(m.ButtonsRect);
@@ -248,7 +249,7 @@ bool TskFrameObjects::OverCaption(TPoint p) const {
 }
 
 void TskFrameObjects::DrawOn(HDC dc, int Dy, bool Top) const {
-    const int clientTop = FFrame.Metrics().ClientRect.Top;
+    const int clientTop = FFrame.Geometry().Metrics().ClientRect.Top;
     for (auto& o : FObjects) {
         if (!o->Visible) continue;
         const bool inTop = o->ObjectRect.Bottom <= clientTop;

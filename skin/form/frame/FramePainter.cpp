@@ -12,6 +12,7 @@
 #include "skin/core/SkinStrings.h"
 #include "skin/form/frame/FrameGeometry.h"
 #include "skin/form/frame/FrameObjects.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinCaptionObject.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinFormHelpers.h"
@@ -112,8 +113,8 @@ HICON TskFramePainter::SmallFormIcon() const {
 void TskFramePainter::PaintSkin(HDC dc) {
     if (!FFrame.SkinInUse() || !Form()->HandleAllocated()) return;
     const int width = FFrame.FGeometry->Width(), height = FFrame.FGeometry->Height();
-    if (width < FFrame.GetMinWidth() || height < FFrame.GetMinHeight()) return;
-    FFrame.CalcFrameMetrics();
+    if (width < FFrame.States().MinWidth() || height < FFrame.States().MinHeight()) return;
+    FFrame.Geometry().CalcMetrics();
     const TskFrameMetrics& metrics = FFrame.FGeometry->Metrics();
     FFrame.LayoutObjects();
     const TskSkinData& s = *FFrame.SkinData();
@@ -283,13 +284,13 @@ void TskFramePainter::PaintMDIClient(HDC dc) {
 void TskFramePainter::DrawObject(TskActiveSkinObject* Object) {
     if (!Object || !Form() || !Form()->HandleAllocated() || !FFrame.HasBorder()) return;
     if (!IsWindowVisible(Form()->WindowHandle())) return;
-    if (FFrame.IsMaximizedChild()) return;
+    if (FFrame.States().IsMaximizedChild()) return;
     HWND h = Form()->WindowHandle();
     HDC dc = GetWindowDC(h);
     if (!dc) return;
     {
         SaveGuard save(dc);
-        const TRect cl = FFrame.SkinInUse() ? FFrame.Metrics().ClientRect
+        const TRect cl = FFrame.SkinInUse() ? FFrame.Geometry().Metrics().ClientRect
                                             : TRect{3, FFrame.CaptionHeight() + 3, Form()->Width() - 3,
                                                     Form()->Height() - 3};
         ExcludeClipRect(dc, cl.Left, cl.Top, cl.Right, cl.Bottom);

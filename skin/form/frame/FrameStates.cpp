@@ -3,9 +3,9 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
 #include "skin/controls/SkinStatusBar.h"
+#include "skin/core/SkinData.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinPlatform.h"
-#include "skin/form/frame/FrameMDI.h"
 #include "skin/form/frame/FrameObjects.h"
 
 #include <algorithm>
@@ -72,26 +72,26 @@ void TskFrameStates::ShowMaximizedStyle() {
 void TskFrameStates::DoMinimize() {
     if (IsMainForm(Form())) {
         Application->Minimize();
-        if (FFrame.OnMinimize) FFrame.OnMinimize(&FFrame);
+        Raise(Options().OnMinimize);
         return;
     }
     if (IsEmptySkinRect(FRestoreRect)) FRestoreRect = Form()->BoundsRect();
     const TPoint p = MinimizedPosition();
-    Form()->SetBounds(p.X, p.Y, FFrame.GetMinWidth(), FFrame.GetMinHeight());
-    if (FFrame.IsMDIChild()) TellMainForm(WM_SKINMDIRESTORED);
-    if (FFrame.OnMinimize) FFrame.OnMinimize(&FFrame);
+    Form()->SetBounds(p.X, p.Y, MinWidth(), MinHeight());
+    if (IsMDIChildForm(*Form())) TellMainForm(WM_SKINMDIRESTORED);
+    Raise(Options().OnMinimize);
 }
 
 TPoint TskFrameStates::MinimizedPosition() const {
     const bool child = Form()->FormStyle() == fsMDIChild;
     TRect area;
     if (child) {
-        const TRect c = TskFrameMDI::ClientArea();
+        const TRect c = MDIClientArea();
         area = {0, 0, c.Width(), c.Height()};
     } else {
-        area = FFrame.WorkAreaOfForm(true);
+        area = FormWorkArea(Form(), true);
     }
-    const int mw = FFrame.GetMinWidth(), mh = FFrame.GetMinHeight();
+    const int mw = MinWidth(), mh = MinHeight();
     // A zero minimum would never leave its place: step by at least one pixel.
     const int stepX = std::max(1, mw), stepY = std::max(1, mh);
     const TPoint first{area.Left, area.Bottom - mh};
@@ -101,8 +101,8 @@ TPoint TskFrameStates::MinimizedPosition() const {
             TCustomForm* f = Screen->Forms(i);
             if (f == Form() || !f->Visible() || (!child && IsMainForm(f))) continue;
             if (child != (f->FormStyle() == fsMDIChild)) continue;
-            TskSkinForm* frame = GetSkinForm(f);
-            if (frame && frame->WindowState() == skwsMinimized && f->Left() == p.X && f->Top() == p.Y)
+            const TskFrameParts frame = FramePartsOf(f);
+            if (frame && frame.States->WindowState() == skwsMinimized && f->Left() == p.X && f->Top() == p.Y)
                 return true;
         }
         return false;
@@ -126,7 +126,7 @@ TPoint TskFrameStates::MinimizedPosition() const {
 void TskFrameStates::NudgeSize() {
     if (!Form()) return;
     const int w = Form()->Width(), h = Form()->Height();
-    const int other = w - 1 < FFrame.GetMinWidth() ? w + 1 : w - 1;
+    const int other = w - 1 < MinWidth() ? w + 1 : w - 1;
     Form()->SetBounds(Form()->Left(), Form()->Top(), other, h);
     Form()->SetBounds(Form()->Left(), Form()->Top(), w, h);
 }
@@ -134,22 +134,22 @@ void TskFrameStates::NudgeSize() {
 void TskFrameStates::DoMaximize() {
     if (IsEmptySkinRect(FRestoreRect)) FRestoreRect = Form()->BoundsRect();
     if (Form()->FormStyle() == fsMDIChild) {
-        FFrame.EnableTrackTimer(false);
-        FFrame.FObjects->ClearHot();
-        const TRect a = TskFrameMDI::ClientArea();
+        FObjects.EnableTrackTimer(false);
+        FObjects.ClearHot();
+        const TRect a = MDIClientArea();
         const bool same = Form()->Width() == a.Width() && Form()->Height() == a.Height();
         Form()->SetBounds(0, 0, a.Width(), a.Height());
         if (same) NudgeSize();
         TellMainForm(WM_SKINMDIMAXIMIZED);
     } else {
-        TRect r = FFrame.WorkAreaOfForm(!FFrame.MaximizeOnFullScreen);
-        const TRect monitor = FFrame.WorkAreaOfForm(false);
+        TRect r = FormWorkArea(Form(), !Options().MaximizeOnFullScreen);
+        const TRect monitor = FormWorkArea(Form(), false);
         const TRect desktop{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         if (r == monitor && monitor == desktop) r = {r.Left + 1, r.Top + 1, r.Right - 1, r.Bottom - 1};
         Form()->SetBounds(r.Left, r.Top, r.Width(), r.Height());
     }
-    if (FFrame.StatusBar()) FFrame.StatusBar()->SetGripVisible(false);
-    if (FFrame.OnMaximize) FFrame.OnMaximize(&FFrame);
+    if (FHost.StatusBar()) FHost.StatusBar()->SetGripVisible(false);
+    Raise(Options().OnMaximize);
 }
 
 void TskFrameStates::DoRestore() {
@@ -159,8 +159,8 @@ void TskFrameStates::DoRestore() {
         FNotPositioned = false;
         TRect r = FRestoreRect;
         if (IsEmptySkinRect(r)) r = Form()->BoundsRect();
-        if (FFrame.PositionInMonitor != skpDefault) {
-            const TRect a = FFrame.WorkAreaOfForm(FFrame.PositionInMonitor == skpDesktopCenter);
+        if (Options().PositionInMonitor != skpDefault) {
+            const TRect a = FormWorkArea(Form(), Options().PositionInMonitor == skpDesktopCenter);
             const int w = r.Width(), h = r.Height();
             r = {a.Left + a.Width() / 2 - w / 2, a.Top + a.Height() / 2 - h / 2, 0, 0};
             r.Right = r.Left + w;
@@ -172,45 +172,45 @@ void TskFrameStates::DoRestore() {
     }
     // The same size brings no WM_SIZE: the frame lays itself out anyway.
     if (Form()->Width() == oldWidth && Form()->Height() == oldHeight) NudgeSize();
-    FFrame.EnableTrackTimer(true);
+    FObjects.EnableTrackTimer(true);
     Form()->Invalidate();
     FRestoreRect = TRect();
-    if (FFrame.IsMDIChild() && FWindowState != skwsMaximized) TellMainForm(WM_SKINMDIRESTORED);
-    if (FFrame.StatusBar()) FFrame.StatusBar()->SetGripVisible(true);
-    if (FFrame.OnRestore) FFrame.OnRestore(&FFrame);
+    if (IsMDIChildForm(*Form()) && FWindowState != skwsMaximized) TellMainForm(WM_SKINMDIRESTORED);
+    if (FHost.StatusBar()) FHost.StatusBar()->SetGripVisible(true);
+    Raise(Options().OnRestore);
 }
 
 void TskFrameStates::RollUp(bool Value) {
-    if (!(FFrame.BorderIcons() & skbiRollUp) || FWindowState == skwsMinimized) return;
+    if (!(FHost.BorderIcons() & skbiRollUp) || FWindowState == skwsMinimized) return;
     if (FRolledUp && FWindowState == skwsMaximized && !FRolledUpWhenMaximized) return;
     if (FWindowState == skwsMaximized) FRolledUpWhenMaximized = Value;
     if (Value == FRolledUp) return;
     FRolledUp = Value;
     if (Value) {
         FHeightBeforeRollUp = Form()->Height();
-        Form()->SetHeight(FFrame.GetMinHeight());
-    } else if (FFrame.ClientHeight != 0) {
-        Form()->SetClientHeight(FFrame.ClientHeight);
+        Form()->SetHeight(MinHeight());
+    } else if (Options().ClientHeight != 0) {
+        Form()->SetClientHeight(Options().ClientHeight);
     } else {
         Form()->SetHeight(FHeightBeforeRollUp);
     }
-    if (FFrame.OnChangeRollUpState) FFrame.OnChangeRollUpState(&FFrame);
+    Raise(Options().OnChangeRollUpState);
 }
 
 void TskFrameStates::PositionInMonitorNow() {
-    const TRect a = FFrame.WorkAreaOfForm(FFrame.PositionInMonitor == skpDesktopCenter);
+    const TRect a = FormWorkArea(Form(), Options().PositionInMonitor == skpDesktopCenter);
     Form()->SetBounds(a.Left + a.Width() / 2 - Form()->Width() / 2,
                       a.Top + a.Height() / 2 - Form()->Height() / 2, Form()->Width(), Form()->Height());
 }
 
 void TskFrameStates::CaptionDblClick() {
-    if (!FFrame.Sizeable()) {
+    if (!IsSizeableForm(Form())) {
         RollUp(!FRolledUp);
         return;
     }
     if (FWindowState == skwsMinimized)
         SetWindowState(skwsNormal);
-    else if (FWindowState != skwsMaximized && !FRolledUp && (FFrame.BorderIcons() & skbiMaximize))
+    else if (FWindowState != skwsMaximized && !FRolledUp && (FHost.BorderIcons() & skbiMaximize))
         SetWindowState(skwsMaximized);
     else if (FWindowState == skwsMaximized && !FRolledUpWhenMaximized)
         SetWindowState(skwsNormal);
@@ -226,8 +226,8 @@ void TskFrameStates::Moving(TMessage& Message) {
         Message.Result = 1;
         return;
     }
-    if (!FFrame.Magnetic) {
-        FFrame.CallDefault(Message);
+    if (!Options().Magnetic) {
+        FHost.CallDefault(Message);
         return;
     }
     int x = r->Left, y = r->Top;
@@ -240,14 +240,14 @@ void TskFrameStates::Moving(TMessage& Message) {
 void TskFrameStates::SnapToEdges(int& X, int& Y, int Height, int Width) {
     TRect area;
     if (Form()->FormStyle() == fsMDIChild) {
-        const TRect c = TskFrameMDI::ClientArea();
+        const TRect c = MDIClientArea();
         TCustomForm* main = Application ? Application->MainForm() : nullptr;
         const TPoint o = main ? main->ClientToScreen({c.Left, c.Top}) : TPoint{c.Left, c.Top};
         area = {o.X, o.Y, o.X + c.Width(), o.Y + c.Height()};
     } else {
-        area = FFrame.WorkAreaOfForm(true);
+        area = FormWorkArea(Form(), true);
     }
-    const int m = FFrame.MagneticSize;
+    const int m = Options().MagneticSize;
     TPoint cursor;
     GetCursorPos(cursor);
     auto edge = [&](int& v, int size, int line, bool& stuck, int cursorV, int& stored, bool far) {
@@ -269,8 +269,39 @@ void TskFrameStates::SnapToEdges(int& X, int& Y, int Height, int Width) {
     edge(Y, Height, area.Bottom, FStuckBottom, cursor.Y, FSnapCursor.Y, true);
 }
 
-TCustomForm* TskFrameStates::Form() const {
-    return FFrame.Form();
+void TskFrameStates::Raise(const TNotifyEvent& Event) const {
+    if (Event) Event(&FHost.HostComponent());
+}
+
+bool TskFrameStates::IsMaximizedChild() const {
+    return IsMDIChildForm(*Form()) && FWindowState == skwsMaximized;
+}
+
+int TskFrameStates::MinWidth() const {
+    if (!FHost.SkinInUse()) return Options().MinWidth > 0 ? Options().MinWidth : 120;
+    const TskSkinData& s = *FHost.SkinData();
+    const int pw = s.Picture.Width();
+    if (pw < Options().MinWidth && FWindowState != skwsMinimized) return Options().MinWidth;
+    if (s.formminwidth > 0) return s.formminwidth;
+    return pw;
+}
+
+int TskFrameStates::MinHeight() const {
+    const TskSkinData* s = FHost.SkinInUse() ? FHost.SkinData() : nullptr;
+    const int frame = s ? s->Picture.Height() - s->clientrect.Height() : FrameCaptionHeight(Form()) + 6;
+    if (Options().MinHeight > frame && !FRolledUp && FWindowState != skwsMinimized)
+        return Options().MinHeight;
+    return frame;
+}
+
+int TskFrameStates::MaxWidth() const {
+    const int w = FormWorkArea(Form(), !Options().MaximizeOnFullScreen).Width();
+    return Options().MaxWidth != 0 ? std::min(w, Options().MaxWidth) : w;
+}
+
+int TskFrameStates::MaxHeight() const {
+    const int h = FormWorkArea(Form(), !Options().MaximizeOnFullScreen).Height();
+    return Options().MaxHeight != 0 ? std::min(h, Options().MaxHeight) : h;
 }
 
 void TskFrameStates::Restore() {
@@ -283,7 +314,7 @@ void TskFrameStates::Restore() {
 
 void TskFrameStates::Shown() {
     if (!FNotPositioned) return;
-    if (FFrame.PositionInMonitor == skpDefault) {
+    if (Options().PositionInMonitor == skpDefault) {
         FNotPositioned = false;
     } else if (FWindowState == skwsNormal) {
         FNotPositioned = false;

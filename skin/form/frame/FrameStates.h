@@ -2,17 +2,26 @@
 // TskFrameStates: the frame's own window states. It keeps whether the window is normal,
 // minimized to a strip, maximized or rolled up, the bounds to restore, the first placement in
 // the monitor, the magnetic edges and the size-move loop, and makes the moves each change needs.
-#include "skin/form/frame/SkinForm.h"
+// The size limits follow the state, so they are kept here too.
+#include "platform/rtl/Types.h"
+#include "platform/vcl/Forward.h"
+#include "platform/win/Messages.h"
+#include "skin/form/frame/FrameHost.h"
 
 namespace vd {
 
+class TskFrameObjects;
+
 class TskFrameStates {
 public:
-    explicit TskFrameStates(TskSkinForm& Frame) : FFrame(Frame) {}
+    // Objects: the caption objects, whose tracking stops while a child maximizes.
+    TskFrameStates(TskFrameHost& Host, TskFrameObjects& Objects) : FHost(Host), FObjects(Objects) {}
     TskFrameStates(const TskFrameStates&) = delete;
     TskFrameStates& operator=(const TskFrameStates&) = delete;
 
     int WindowState() const { return FWindowState; }
+    // A maximized child has no frame of its own: its whole window is client.
+    bool IsMaximizedChild() const;
     void SetWindowState(int State);
     bool RolledUp() const { return FRolledUp; }
     void RollUp(bool Value);
@@ -22,6 +31,12 @@ public:
     TRect RestoreRect() const { return FRestoreRect; }
     // A child's window went: it no longer counts as maximized.
     void ChildDestroyed() { FWindowState = skwsNormal; }
+
+    // The size limits: the skin's frame or the plain one, the published limits, the work area.
+    int MinWidth() const;
+    int MinHeight() const;
+    int MaxWidth() const;
+    int MaxHeight() const;
 
     TPoint MinimizedPosition() const;
     void PositionInMonitorNow();
@@ -41,13 +56,16 @@ public:
     void SnapToEdges(int& X, int& Y, int Height, int Width);
 
 private:
-    TCustomForm* Form() const;
+    TCustomForm* Form() const { return &FHost.HostForm(); }
+    const TskFrameOptions& Options() const { return FHost.HostOptions(); }
+    void Raise(const TNotifyEvent& Event) const;
     void DoMinimize();
     void DoMaximize();
     void DoRestore();
     void ShowMaximizedStyle();
 
-    TskSkinForm& FFrame;
+    TskFrameHost& FHost;
+    TskFrameObjects& FObjects;
     int FWindowState = skwsNormal;
     bool FRolledUp = false;
     bool FRolledUpWhenMaximized = false; // rolled up while maximized

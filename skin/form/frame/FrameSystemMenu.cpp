@@ -37,8 +37,8 @@ void TskFrameSystemMenu::BuildBuiltIn() {
     root->Clear();
     TskSkinForm& f = FFrame;
     const bool child = f.IsMDIChild();
-    const int state = f.WindowState();
-    const bool rolledUp = f.RolledUp();
+    const int state = f.States().WindowState();
+    const bool rolledUp = f.States().RolledUp();
     const TskBorderIcons icons = f.BorderIcons();
     bool any = false;
     auto add = [&](const char* name, const char* key, const char* text, TNotifyEvent click) {
@@ -50,14 +50,15 @@ void TskFrameSystemMenu::BuildBuiltIn() {
             if (f.AlwaysMinimizeToTray)
                 f.MinimizeToTray();
             else
-                f.SetWindowState(skwsMinimized);
+                f.States().SetWindowState(skwsMinimized);
         });
     if (state != skwsMaximized && (icons & skbiMaximize))
-        add("SKF_MAXITEM", "MI_MAXCAPTION", "Ma&ximize", [&f](TObject*) { f.SetWindowState(skwsMaximized); });
+        add("SKF_MAXITEM", "MI_MAXCAPTION", "Ma&ximize",
+            [&f](TObject*) { f.States().SetWindowState(skwsMaximized); });
     if (state != skwsNormal || rolledUp)
         add("SKF_RESTORE", "MI_RESTORECAPTION", "&Restore", [&f](TObject*) { f.FStates->Restore(); });
     if (!(child && state == skwsMaximized) && !rolledUp && state != skwsMinimized && (icons & skbiRollUp))
-        add("SKF_ROLLUP", "MI_ROLLUPCAPTION", "Ro&llUp", [&f](TObject*) { f.RollUp(true); });
+        add("SKF_ROLLUP", "MI_ROLLUPCAPTION", "Ro&llUp", [&f](TObject*) { f.States().RollUp(true); });
     if (icons & skbiMinimizeToTray)
         add("SKF_MINTOTRAY", "MI_MINTOTRAYCAPTION", "Minimize to &Tray",
             [&f](TObject*) { f.MinimizeToTray(); });

@@ -8,6 +8,7 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
+#include "skin/form/frame/FrameGeometry.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/store/SkinDraw.h"
 #include "skin/store/SkinEffectBmp.h"
@@ -174,12 +175,13 @@ void TskSkinCaptionObject::DrawCaptionText(HDC dc, int X0, int Y0, bool ActiveCo
     SetBkMode(dc, TRANSPARENT);
     if (!IsEmptySkinRect(framerect) && ObjectPicture) {
         const TRect& src = ActiveColours && !IsEmptySkinRect(activeframerect) ? activeframerect : framerect;
-        const int w = fullframe ? ObjectRect.Width() - 2 * OwnerFrame->Metrics().ButtonsOffset
+        const int w = fullframe ? ObjectRect.Width() - 2 * OwnerFrame->Geometry().Metrics().ButtonsOffset
                                 : framerect.Width() + tw - frametextrect.Width();
         if (w > 0) {
             TskBitmap pic;
             ComposeHorzSkinPicture(frameleftoffset, framerightoffset, pic, false, w, src, *ObjectPicture);
-            const int px = fullframe ? X0 + OwnerFrame->Metrics().ButtonsOffset : x - frametextrect.Left;
+            const int px =
+                fullframe ? X0 + OwnerFrame->Geometry().Metrics().ButtonsOffset : x - frametextrect.Left;
             DrawSkinBitmap(dc, px, y - frametextrect.Top, pic);
         }
     }

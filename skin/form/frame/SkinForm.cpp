@@ -46,7 +46,7 @@ TskSkinForm* GetMaximizedChildSkinForm() {
     if (!main || main->FormStyle() != fsMDIForm) return nullptr;
     for (int i = 0; i < main->MDIChildCount(); ++i)
         if (TskSkinForm* f = GetSkinForm(main->MDIChildren(i)))
-            if (f->WindowState() == skwsMaximized && f->Form()->Visible()) return f;
+            if (f->States().WindowState() == skwsMaximized && f->Form()->Visible()) return f;
     return nullptr;
 }
 
@@ -58,10 +58,11 @@ TskSkinForm* GetActiveChildSkinForm() {
 }
 
 TskSkinForm::TskSkinForm(TComponent* AOwner)
-    : TComponent(AOwner), FMDI(std::make_unique<TskFrameMDI>(*this)),
-      FMenuMode(std::make_unique<TskFrameMenuMode>(*this)), FStates(std::make_unique<TskFrameStates>(*this)),
-      FFade(std::make_unique<TskFrameFade>(*this)), FObjects(std::make_unique<TskFrameObjects>(*this)),
-      FGeometry(std::make_unique<TskFrameGeometry>(*this)),
+    : TComponent(AOwner), FObjects(std::make_unique<TskFrameObjects>(*this)),
+      FMDI(std::make_unique<TskFrameMDI>(*this)), FMenuMode(std::make_unique<TskFrameMenuMode>(*this)),
+      FStates(std::make_unique<TskFrameStates>(*this, *FObjects)),
+      FFade(std::make_unique<TskFrameFade>(*this)),
+      FGeometry(std::make_unique<TskFrameGeometry>(*this, *FObjects, *FStates)),
       FPainter(std::make_unique<TskFramePainter>(*this)) {
     FForm = dynamic_cast<TCustomForm*>(AOwner);
     if (!FForm) throw EInvalidCast("Invalid class typecast");
@@ -98,6 +99,10 @@ TskSkinForm::~TskSkinForm() {
         if (FGeometry->HasRegion()) SetWindowRgn(FForm->WindowHandle(), nullptr, FALSE);
     }
     FObjects->Clear();
+}
+
+TskFrameParts TskSkinForm::FrameParts() {
+    return {this, FStates.get(), FMenuMode.get(), FMDI.get()};
 }
 
 void TskSkinForm::Notification(TComponent* AComponent, TOperation Operation) {

@@ -16,7 +16,9 @@
 #include "skin/core/Forward.h"
 #include "skin/core/SkinCompose.h"
 #include "skin/core/SkinRegion.h"
+#include "skin/form/frame/FrameHost.h"
 #include "skin/form/frame/FrameLayout.h"
+#include "skin/form/frame/FrameOptions.h"
 #include "skin/store/SkinBitmap.h"
 
 #include <functional>
@@ -43,28 +45,10 @@ class TskFrameObjects;
 class TskFrameGeometry;
 class TskFramePainter;
 
-enum TskPositionInMonitor { skpDefault, skpScreenCenter, skpDesktopCenter };
-
-using TskBorderIcons = unsigned;
-inline constexpr TskBorderIcons skbiSystemMenu = 1;
-inline constexpr TskBorderIcons skbiMinimize = 2;
-inline constexpr TskBorderIcons skbiMaximize = 4;
-inline constexpr TskBorderIcons skbiRollUp = 8;
-inline constexpr TskBorderIcons skbiMinimizeToTray = 16;
-
-using TskMouseUpEvent =
-    std::function<void(const String& IDName, int X, int Y, const TRect& ObjectRect, TMouseButton Button)>;
-using TskMouseDownEvent = TskMouseUpEvent;
-using TskMouseMoveEvent = std::function<void(const String& IDName, int X, int Y, const TRect& ObjectRect)>;
-using TskMouseEnterEvent = std::function<void(const String& IDName)>;
-using TskMouseLeaveEvent = TskMouseEnterEvent;
-using TskPaintEvent = std::function<void(const String& IDName, TCanvas* Canvas, const TRect& ObjectRect)>;
-using TskActivateCustomObjectEvent = std::function<void(const String& IDName, bool& Enabled)>;
-
-// Window states of the frame's own bookkeeping.
-inline constexpr int skwsNormal = 0, skwsMinimized = 1, skwsMaximized = 2;
-
-class TskSkinForm : public TComponent {
+class TskSkinForm : public TComponent,
+                    public TskFrameOptions,
+                    public TskFrameHost,
+                    public TskFramePartsSource {
 public:
     // AOwner must be a form; anything else raises EInvalidCast.
     explicit TskSkinForm(TComponent* AOwner);
@@ -72,26 +56,11 @@ public:
 
     TCustomForm* Form() const { return FForm; }
 
-    // Published properties without a further effect.
-    TskPositionInMonitor PositionInMonitor = skpDefault;
-    bool UseFormCursorInNCArea = false;
-    int ClientWidth = 0;
-    int ClientHeight = 0;
-    bool AlwaysShowInTray = false;
-    bool LogoBitMapTransparent = false;
-    bool AlwaysMinimizeToTray = false;
-    bool MaximizeOnFullScreen = false;
-    bool AlphaBlendAnimation = false;
-    bool ShowObjectHint = false;
-    bool UseDefaultObjectHint = true;
-    bool MenusAlphaBlend = false;
-    bool MenusAlphaBlendAnimation = false;
-    Byte MenusAlphaBlendValue = 200;
-    bool UseDefaultSysMenu = true;
-    int MinHeight = 0, MinWidth = 0, MaxHeight = 0, MaxWidth = 0;
-    bool Magnetic = false;
-    Byte MagneticSize = 5;
-    bool HideCaptionButtons = false;
+    // The parts; callers name the one they mean.
+    TskFrameFade& Fade() const { return *FFade; }
+    TskFrameStates& States() const { return *FStates; }
+    TskFrameGeometry& Geometry() const { return *FGeometry; }
+
     // Shows the caption objects' hints when ShowObjectHint is on.
     TskSkinHint* SkinHint() const { return FSkinHint; }
     void SetSkinHint(TskSkinHint* Value);
@@ -100,28 +69,24 @@ public:
     TskSkinMDITabsBar* MDITabsBar() const;
     void SetMDITabsBar(TskSkinMDITabsBar* Value);
 
-    TskSkinStatusBar* StatusBar() const { return FStatusBar; }
+    TskSkinStatusBar* StatusBar() const override { return FStatusBar; }
     void SetStatusBar(TskSkinStatusBar* Value);
     int MaxMenuItemsInWindow() const;
     void SetMaxMenuItemsInWindow(int Value);
     TBitmap& LogoBitMap();
     bool ShowIcon() const { return FShowIcon; }
     void SetShowIcon(bool Value);
-    bool AlphaBlend() const;
-    void SetAlphaBlend(bool Value);
-    Byte AlphaBlendValue() const;
-    void SetAlphaBlendValue(Byte Value);
     TFont& DefCaptionFont();
     TFont& DefInActiveCaptionFont();
     TskTrayIcon* TrayIcon() const { return FTrayIcon; }
     void SetTrayIcon(TskTrayIcon* Value);
     TPopupMenu* SystemMenu() const;
     void SetSystemMenu(TPopupMenu* Value);
-    TskSkinData* SkinData() const { return FSkinData; }
+    TskSkinData* SkinData() const override { return FSkinData; }
     void SetSkinData(TskSkinData* Value);
     TskSkinData* MenusSkinData() const;
     void SetMenusSkinData(TskSkinData* Value);
-    TskBorderIcons BorderIcons() const { return FBorderIcons; }
+    TskBorderIcons BorderIcons() const override { return FBorderIcons; }
     void SetBorderIcons(TskBorderIcons Value);
     // Read and written through the menu engine.
     bool UseSkinFontInMenu() const;
@@ -132,41 +97,21 @@ public:
     const TFont& DefMenuItemFont() const;
     void SetDefMenuItemFont(const TFont& Value);
 
-    TNotifyEvent OnChangeSkinData, OnBeforeChangeSkinData, OnAfterChangeSkinData;
-    TskMouseUpEvent OnMouseUpEvent;
-    TskMouseDownEvent OnMouseDownEvent;
-    TskMouseMoveEvent OnMouseMoveEvent;
-    TskMouseEnterEvent OnMouseEnterEvent;
-    TskMouseLeaveEvent OnMouseLeaveEvent;
-    TskPaintEvent OnPaintEvent;
-    TNotifyEvent OnActivate, OnDeActivate;
-    TNotifyEvent OnSkinMenuOpen, OnSkinMenuClose, OnMainMenuEnter, OnMainMenuExit;
-    TNotifyEvent OnChangeRollUpState, OnMinimizeToTray, OnRestoreFromTray, OnMinimize, OnRestore, OnMaximize;
-    TskActivateCustomObjectEvent OnActivateCustomObject;
-    TShortCutEvent OnShortCut;
-
-    // Size limits.
-    int GetMinWidth() const;
-    int GetMinHeight() const;
-    int GetMaxWidth() const;
-    int GetMaxHeight() const;
+    // The form's border style.
     int CaptionHeight() const;
     int DefaultButtonSize() const;
     bool Sizeable() const;
     bool HasBorder() const;
 
     // Geometry, layout, hit tests.
-    void CalcFrameMetrics();
-    const TskFrameMetrics& Metrics() const;
     void LayoutObjects();
     void LayoutDefaultButtons();
-    TRect MapSkinRect(const TRect& r) const;
     TPoint ScreenToFrame(TPoint screen) const;
     void TrackObjects(int X, int Y, bool Allow);
     void ResetObjectStates();
     void SetActiveState(bool Animate);
     bool IsFormActive() const;
-    bool SkinInUse() const { return FSkinInUse; }
+    bool SkinInUse() const override { return FSkinInUse; }
     TskActiveSkinObject* HotObject() const;
     int HotIndex() const;
     int PressedIndex() const;
@@ -178,33 +123,19 @@ public:
     void PaintFrameDefault(HDC dc = nullptr);
     void PaintClientBackground(HDC dc);
     void DrawSkinObject(TskActiveSkinObject* Object);
-    void UpdateRegion(bool Relayout);
-    void FrameRepaint();
-    bool HasRegion() const;
+    void FrameRepaint() override;
     // The small form icon of the system-menu button.
     HICON SmallFormIcon();
     int SmallIconWidth() const;
     int SmallIconHeight() const;
 
     // Window states.
-    int WindowState() const;
-    void SetWindowState(int State);
-    bool RolledUp() const;
-    void RollUp(bool Value);
     void MinimizeToTray();
     void RestoreFromTray();
-    void SnapToEdges(int& X, int& Y, int Height, int Width);
-    TPoint GetMinimizedPosition() const;
-    TRect GetMDIClientArea() const;
-    void PositionInMonitorNow();
-    void NudgeSize();
-    TRect RestoreRect() const;
 
     // Multiple-document windows.
     bool IsMDIForm() const;
     bool IsMDIChild() const;
-    // A maximized child has no frame of its own: its whole window is client.
-    bool IsMaximizedChild() const;
     // On the main form: some child is maximized (1231 sets it, 1232 clears it).
     bool ChildMaximized() const;
     // On a child: the item it added to the main form's window menu, null when none.
@@ -275,14 +206,17 @@ protected:
     void Loaded() override;
 
 private:
+    TCustomForm& HostForm() const override { return *FForm; }
+    TComponent& HostComponent() override { return *this; }
+    const TskFrameOptions& HostOptions() const override { return *this; }
+    TskFrameParts FrameParts() override;
+
     friend void SkinMenuOpen(TskSkinForm* frame);
     friend void SkinMenuClose(TskSkinForm* frame);
     friend class TskFrameMDI;
     friend class TskFrameMenuMode;
     friend class TskFrameSystemMenu;
-    friend class TskFrameStates;
     friend class TskFrameObjects;
-    friend class TskFrameGeometry;
     friend class TskFramePainter;
 
     TskFrameMenuMode& MenuMode() const { return *FMenuMode; }
@@ -292,7 +226,7 @@ private:
     using TMessageHandler = bool (*)(TskSkinForm&, TMessage&);
     static TMessageHandler FindHandler(UINT Msg);
     void FormWndProc(TMessage& Message);
-    void CallDefault(TMessage& Message);
+    void CallDefault(TMessage& Message) override;
     bool WMCreate(TMessage& Message);
     bool WMDestroy();
     bool WMActivate(TMessage& Message);
@@ -319,7 +253,6 @@ private:
     void WMShowWindow(TMessage& Message);
     void WMNcActivate(TMessage& Message);
     void SkinMessage(TMessage& Message);
-    TRect WorkAreaOfForm(bool workArea) const;
     void ApplyMinimumSize();
     void ReskinWalk(TControl* control, TskSkinData* skin, bool reset);
 
@@ -336,12 +269,13 @@ private:
     TComponentLink<TskSkinData> FSkinData{this};
     TskBorderIcons FBorderIcons = skbiSystemMenu | skbiMinimize | skbiMaximize | skbiRollUp;
 
+    // The caption objects come first: other parts hold them.
+    std::unique_ptr<TskFrameObjects> FObjects;
     std::unique_ptr<TskFrameMDI> FMDI;
     std::unique_ptr<TskFrameMenuMode> FMenuMode;
     std::unique_ptr<TskFrameSystemMenu> FSystemMenu;
     std::unique_ptr<TskFrameStates> FStates;
     std::unique_ptr<TskFrameFade> FFade;
-    std::unique_ptr<TskFrameObjects> FObjects;
     std::unique_ptr<TskFrameGeometry> FGeometry;
     std::unique_ptr<TskFramePainter> FPainter;
 };
@@ -354,15 +288,6 @@ TskSkinForm* GetActiveChildSkinForm();
 // Menu-mode bookkeeping shared with the menus.
 void SkinMenuOpen(TskSkinForm* frame);
 void SkinMenuClose(TskSkinForm* frame);
-
-// Between a multiple-document main form and its children (no parameters): a maximized child fits
-// itself to the client area again; a child was maximized; a child was restored, minimized or
-// destroyed.
-inline constexpr UINT WM_SKINMDIFIT = 1230;
-inline constexpr UINT WM_SKINMDIMAXIMIZED = 1231;
-inline constexpr UINT WM_SKINMDIRESTORED = 1232;
-// Window-menu items of child forms are named after the child with this suffix.
-inline constexpr const char* skChildItemSuffix = "_SKFCHILDITEM";
 
 // The drawing request that paints the whole frame into the device context in wParam.
 inline constexpr UINT WM_SKINFRAMEPAINT = 0xBC4B;

@@ -31,91 +31,37 @@ using namespace frameparts;
 // ---- sizes and geometry
 
 bool TskSkinForm::HasBorder() const {
-    return FForm && FForm->BorderStyle() != bsNone;
+    return HasFrameBorder(FForm);
 }
 
 bool TskSkinForm::Sizeable() const {
-    return FForm && (FForm->BorderStyle() == bsSizeable || FForm->BorderStyle() == bsSizeToolWin);
+    return IsSizeableForm(FForm);
 }
 
 int TskSkinForm::CaptionHeight() const {
-    const bool tool =
-        FForm && (FForm->BorderStyle() == bsToolWindow || FForm->BorderStyle() == bsSizeToolWin);
-    return tool ? 15 : 19;
+    return FrameCaptionHeight(FForm);
 }
 
 int TskSkinForm::DefaultButtonSize() const {
-    const bool tool =
-        FForm && (FForm->BorderStyle() == bsToolWindow || FForm->BorderStyle() == bsSizeToolWin);
-    return tool ? 13 : 17;
-}
-
-int TskSkinForm::GetMinWidth() const {
-    if (!FSkinInUse) return MinWidth > 0 ? MinWidth : 120;
-    const int pw = FSkinData->Picture.Width();
-    if (pw < MinWidth && WindowState() != skwsMinimized) return MinWidth;
-    if (FSkinData->formminwidth > 0) return FSkinData->formminwidth;
-    return pw;
-}
-
-int TskSkinForm::GetMinHeight() const {
-    const int frame =
-        FSkinInUse ? FSkinData->Picture.Height() - FSkinData->clientrect.Height() : CaptionHeight() + 6;
-    if (MinHeight > frame && !RolledUp() && WindowState() != skwsMinimized) return MinHeight;
-    return frame;
-}
-
-TRect TskSkinForm::WorkAreaOfForm(bool workArea) const {
-    TRect r;
-    DesktopWorkArea(workArea, r);
-    if (FForm && FForm->HandleAllocated()) WindowWorkArea(FForm->WindowHandle(), workArea, r);
-    return r;
-}
-
-int TskSkinForm::GetMaxWidth() const {
-    const int w = WorkAreaOfForm(!MaximizeOnFullScreen).Width();
-    return MaxWidth != 0 ? IntMin(w, MaxWidth) : w;
-}
-
-int TskSkinForm::GetMaxHeight() const {
-    const int h = WorkAreaOfForm(!MaximizeOnFullScreen).Height();
-    return MaxHeight != 0 ? IntMin(h, MaxHeight) : h;
+    return FrameButtonSize(FForm);
 }
 
 TPoint TskSkinForm::ScreenToFrame(TPoint screen) const {
-    if (!FForm || !FForm->HandleAllocated()) return screen;
-    TRect wr;
-    GetWindowRect(FForm->WindowHandle(), wr);
-    return {screen.X - wr.Left, screen.Y - wr.Top};
+    return ScreenToFramePoint(FForm, screen);
 }
 
 TRect TskSkinForm::FrameToScreen(const TRect& r) const {
-    if (!FForm || !FForm->HandleAllocated()) return r;
-    TRect wr;
-    GetWindowRect(FForm->WindowHandle(), wr);
-    return {r.Left + wr.Left, r.Top + wr.Top, r.Right + wr.Left, r.Bottom + wr.Top};
+    return FrameToScreenRect(FForm, r);
 }
 
 // ---- the frame's shape
 
-void TskSkinForm::CalcFrameMetrics() {
-    FGeometry->CalcMetrics();
-}
-
-const TskFrameMetrics& TskSkinForm::Metrics() const {
-    return FGeometry->Metrics();
-}
-
-TRect TskSkinForm::MapSkinRect(const TRect& r) const {
-    return FGeometry->MapSkinRect(r);
-}
-
 TskFrameHitInput TskSkinForm::HitInput() const {
     TskFrameHitInput in;
     in.Skinned = FSkinInUse;
-    in.Minimized = WindowState() == skwsMinimized;
-    in.Maximized = WindowState() == skwsMaximized;
-    in.RolledUp = RolledUp();
+    in.Minimized = FStates->WindowState() == skwsMinimized;
+    in.Maximized = FStates->WindowState() == skwsMaximized;
+    in.RolledUp = FStates->RolledUp();
     in.Sizeable = Sizeable();
     in.InSizeMove = FStates->InSizeMove();
     const TskActiveSkinObject* hot = HotObject();
@@ -137,14 +83,6 @@ TskFrameHitInput TskSkinForm::HitInput() const {
         in.PlainCaption = FObjects->DefaultCaptionRect();
     }
     return in;
-}
-
-bool TskSkinForm::HasRegion() const {
-    return FGeometry->HasRegion();
-}
-
-void TskSkinForm::UpdateRegion(bool Relayout) {
-    FGeometry->UpdateRegion(Relayout);
 }
 
 } // namespace vd

@@ -30,10 +30,6 @@ bool TskSkinForm::IsMDIChild() const {
     return FForm && FForm->FormStyle() == fsMDIChild;
 }
 
-bool TskSkinForm::IsMaximizedChild() const {
-    return IsMDIChild() && WindowState() == skwsMaximized;
-}
-
 TskSkinMDITabsBar* TskSkinForm::MDITabsBar() const {
     return FMDI->TabsBar();
 }

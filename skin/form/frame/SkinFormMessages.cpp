@@ -116,7 +116,7 @@ bool TskSkinForm::WMDestroy() {
 bool TskSkinForm::WMActivate(TMessage& Message) {
     CallDefault(Message);
     FrameRepaint();
-    if (IsMaximizedChild()) {
+    if (FStates->IsMaximizedChild()) {
         SetActiveState(false);
     } else {
         ResetObjectStates();
@@ -128,7 +128,7 @@ bool TskSkinForm::WMActivate(TMessage& Message) {
 
 bool TskSkinForm::WMSetText(TMessage& Message) {
     CallDefault(Message);
-    if (HasBorder() && !IsMaximizedChild()) FrameRepaint();
+    if (HasBorder() && !FStates->IsMaximizedChild()) FrameRepaint();
     if (IsMDIChild()) FMDI->ChildCaptionChanged();
     return true;
 }
@@ -158,14 +158,14 @@ bool TskSkinForm::WMMouseActivate() {
         if (main && main->ActiveMDIChild() == FForm) {
             FFrameActive = true;
             FrameRepaint();
-            SetActiveState(!IsMaximizedChild());
+            SetActiveState(!FStates->IsMaximizedChild());
         }
     }
     return false;
 }
 
 bool TskSkinForm::WMNcHitTest(TMessage& Message) {
-    if (IsMaximizedChild()) {
+    if (FStates->IsMaximizedChild()) {
         Message.Result = HTCLIENT;
         return true;
     }
@@ -182,7 +182,7 @@ bool TskSkinForm::WMNcHitTest(TMessage& Message) {
 }
 
 bool TskSkinForm::WMNcPaint() {
-    if (!HasBorder() || IsMaximizedChild()) return true;
+    if (!HasBorder() || FStates->IsMaximizedChild()) return true;
     if (FSkinInUse)
         PaintFrameSkin();
     else if (!FPainter->Suspended())
@@ -191,7 +191,7 @@ bool TskSkinForm::WMNcPaint() {
 }
 
 bool TskSkinForm::WMSyncPaint(TMessage& Message) {
-    if (!RolledUp()) return false;
+    if (!FStates->RolledUp()) return false;
     FrameRepaint();
     Message.Result = 0;
     return true;
@@ -205,11 +205,12 @@ bool TskSkinForm::WMSysCommand(TMessage& Message) {
     // The window manager maximized or restored the window (its keys, a pager): the frame's
     // own states do it, as the caption button would.
     if ((Message.WParam & 0xFFF0) == SC_MAXIMIZE) {
-        if (WindowState() != skwsMaximized && (BorderIcons() & skbiMaximize)) SetWindowState(skwsMaximized);
+        if (FStates->WindowState() != skwsMaximized && (BorderIcons() & skbiMaximize))
+            FStates->SetWindowState(skwsMaximized);
         return true;
     }
-    if ((Message.WParam & 0xFFF0) == SC_RESTORE && WindowState() == skwsMaximized) {
-        SetWindowState(skwsNormal);
+    if ((Message.WParam & 0xFFF0) == SC_RESTORE && FStates->WindowState() == skwsMaximized) {
+        FStates->SetWindowState(skwsNormal);
         return true;
     }
     if ((Message.WParam & 0xFFF0) == SC_RESTORE && OnRestore) OnRestore(this);
@@ -233,7 +234,7 @@ bool TskSkinForm::WMExitSizeMove() {
 
 bool TskSkinForm::WMFramePaint(TMessage& Message) {
     if (Message.LParam != skFramePaintMagic) return false;
-    if (Message.WParam && HasBorder() && !IsMaximizedChild()) {
+    if (Message.WParam && HasBorder() && !FStates->IsMaximizedChild()) {
         HDC dc = reinterpret_cast<HDC>(Message.WParam);
         if (FSkinInUse)
             PaintFrameSkin(dc);
@@ -269,8 +270,8 @@ void TskSkinForm::WMGetMinMaxInfo(TMessage& Message) {
     const MINMAXINFO before = *mmi;
     CallDefault(Message);
     const TPoint formMin = mmi->ptMinTrackSize, formMax = mmi->ptMaxTrackSize;
-    mmi->ptMinTrackSize = {GetMinWidth(), GetMinHeight()};
-    mmi->ptMaxTrackSize = {GetMaxWidth(), GetMaxHeight()};
+    mmi->ptMinTrackSize = {FStates->MinWidth(), FStates->MinHeight()};
+    mmi->ptMaxTrackSize = {FStates->MaxWidth(), FStates->MaxHeight()};
     if (formMin.X != before.ptMinTrackSize.X)
         mmi->ptMinTrackSize.X = std::max(mmi->ptMinTrackSize.X, formMin.X);
     if (formMin.Y != before.ptMinTrackSize.Y)
@@ -285,7 +286,7 @@ void TskSkinForm::WMNcActivate(TMessage& Message) {
     if (FMenuMode->MenuOpen()) FMenuMode->Close();
     FFrameActive = Message.WParam != 0;
     FrameRepaint();
-    SetActiveState(HasBorder() && !IsMaximizedChild());
+    SetActiveState(HasBorder() && !FStates->IsMaximizedChild());
     if (IsMDIChild()) FMDI->ChildActivationChanged();
     // The main form's default passes its state on to the active child.
     if (IsMDIForm() || IsMDIChild()) CallDefault(Message);
@@ -294,7 +295,7 @@ void TskSkinForm::WMNcActivate(TMessage& Message) {
 
 void TskSkinForm::NcCalcSize(TMessage& Message) {
     Message.Result = 0;
-    if (!HasBorder() || IsMaximizedChild()) return;
+    if (!HasBorder() || FStates->IsMaximizedChild()) return;
     TRect* r = nullptr;
     if (Message.WParam)
         r = &reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam)->rgrc[0];
@@ -302,7 +303,7 @@ void TskSkinForm::NcCalcSize(TMessage& Message) {
         r = reinterpret_cast<TRect*>(Message.LParam);
     if (!r) return;
     if (FSkinInUse) {
-        CalcFrameMetrics();
+        FGeometry->CalcMetrics();
         const TskSkinData& s = *FSkinData;
         r->Left += s.clientrect.Left;
         r->Top += s.clientrect.Top;

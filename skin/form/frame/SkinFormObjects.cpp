@@ -7,6 +7,7 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinGlyphs.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/store/SkinDraw.h"
 #include "skin/store/SkinEffectBmp.h"
@@ -47,19 +48,21 @@ void RunFrameCommand(TskSkinForm* frame, int command) {
         frame->Form()->Close();
         break;
     case cmMaximize:
-        frame->SetWindowState(frame->WindowState() == skwsMaximized ? skwsNormal : skwsMaximized);
+        frame->States().SetWindowState(frame->States().WindowState() == skwsMaximized ? skwsNormal
+                                                                                      : skwsMaximized);
         break;
     case cmMinimize:
         if (frame->AlwaysMinimizeToTray)
             frame->MinimizeToTray();
         else
-            frame->SetWindowState(frame->WindowState() == skwsMinimized ? skwsNormal : skwsMinimized);
+            frame->States().SetWindowState(frame->States().WindowState() == skwsMinimized ? skwsNormal
+                                                                                          : skwsMinimized);
         break;
     case cmSysMenu:
     case cmDefault:
         break;
     case cmRollUp:
-        frame->RollUp(!frame->RolledUp());
+        frame->States().RollUp(!frame->States().RolledUp());
         break;
     default:
         frame->MinimizeToTray();
@@ -295,9 +298,9 @@ bool TskSkinStdButtonObject::IsMorphing() const {
 }
 
 bool TskSkinStdButtonObject::InRestoredState() const {
-    return (command == cmMaximize && OwnerFrame->WindowState() == skwsMaximized) ||
-           (command == cmMinimize && OwnerFrame->WindowState() == skwsMinimized) ||
-           (command == cmRollUp && OwnerFrame->RolledUp());
+    return (command == cmMaximize && OwnerFrame->States().WindowState() == skwsMaximized) ||
+           (command == cmMinimize && OwnerFrame->States().WindowState() == skwsMinimized) ||
+           (command == cmRollUp && OwnerFrame->States().RolledUp());
 }
 
 void TskSkinStdButtonObject::DrawDefault(HDC dc) {
@@ -327,13 +330,13 @@ void TskSkinStdButtonObject::DrawDefault(HDC dc) {
         DrawCloseGlyph(dc, gx, gy, color);
         break;
     case cmMaximize:
-        if (OwnerFrame->WindowState() == skwsMaximized)
+        if (OwnerFrame->States().WindowState() == skwsMaximized)
             DrawRestoreGlyph(dc, gx, gy, color);
         else
             DrawMaximizeGlyph(dc, gx, gy, color);
         break;
     case cmMinimize:
-        if (OwnerFrame->WindowState() == skwsMinimized)
+        if (OwnerFrame->States().WindowState() == skwsMinimized)
             DrawRestoreGlyph(dc, gx, gy, color);
         else
             DrawMinimizeGlyph(dc, gx, gy, color);
@@ -342,7 +345,7 @@ void TskSkinStdButtonObject::DrawDefault(HDC dc) {
         DrawTrayGlyph(dc, gx, gy, color);
         break;
     case cmRollUp:
-        if (OwnerFrame->RolledUp())
+        if (OwnerFrame->States().RolledUp())
             DrawDownArrowGlyph(dc, gx, gy, color);
         else
             DrawUpArrowGlyph(dc, gx, gy, color);
@@ -435,9 +438,9 @@ TskSkinAnimateObject::TskSkinAnimateObject(TskSkinForm* frame, const TskDataSkin
 }
 
 bool TskSkinAnimateObject::InRestoredState() const {
-    return (command == cmMaximize && OwnerFrame->WindowState() == skwsMaximized) ||
-           (command == cmMinimize && OwnerFrame->WindowState() == skwsMinimized) ||
-           (command == cmRollUp && OwnerFrame->RolledUp());
+    return (command == cmMaximize && OwnerFrame->States().WindowState() == skwsMaximized) ||
+           (command == cmMinimize && OwnerFrame->States().WindowState() == skwsMinimized) ||
+           (command == cmRollUp && OwnerFrame->States().RolledUp());
 }
 
 void TskSkinAnimateObject::Draw(HDC dc, bool UpdateNow) {

@@ -7,6 +7,7 @@
 #include "skin/controls/SkinPropertyReaders.h"
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/core/SkinData.h"
+#include "skin/form/frame/FrameFade.h"
 #include "skin/form/frame/SkinComponent.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
@@ -111,11 +112,12 @@ const TPropertyTable<Frame>& FrameProperties() {
             {"BorderIcons", Call(&Frame::SetBorderIcons, ReadBorderIcons),
              Always(&Frame::BorderIcons, WriteBorderIcons)},
             {"Magnetic", Store(&Frame::Magnetic, AsBool), Unless(&Frame::Magnetic, false, FromBool)},
-            {"AlphaBlend", Call(&Frame::SetAlphaBlend, AsBool), Unless(&Frame::AlphaBlend, false, FromBool)},
+            {"AlphaBlend", Call([](Frame& f, bool v) { f.Fade().SetAlphaBlend(v); }, AsBool),
+             Unless([](const Frame& f) { return f.Fade().AlphaBlend(); }, false, FromBool)},
             {"AlphaBlendAnimation", Store(&Frame::AlphaBlendAnimation, AsBool),
              Unless(&Frame::AlphaBlendAnimation, false, FromBool)},
-            {"AlphaBlendValue", Call(&Frame::SetAlphaBlendValue, AsByte),
-             Unless(&Frame::AlphaBlendValue, Byte(200), FromInt)},
+            {"AlphaBlendValue", Call([](Frame& f, Byte v) { f.Fade().SetAlphaBlendValue(v); }, AsByte),
+             Unless([](const Frame& f) { return f.Fade().AlphaBlendValue(); }, Byte(200), FromInt)},
             {"ShowIcon", Call(&Frame::SetShowIcon, AsBool), Unless(&Frame::ShowIcon, false, FromBool)},
             {"SkinData", LinkAny<TskSkinData>(&Frame::SetSkinData),
              [](const Frame& f) { return LinkName(f.SkinData()); }},

@@ -16,6 +16,7 @@
 #include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FrameObjects.h"
 #include "skin/form/frame/FramePainter.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinCaptionObject.h"
 #include "skin/form/frame/SkinComponent.h"
 #include "skin/form/frame/SkinForm.h"
@@ -132,12 +133,12 @@ void TskSkinForm::SetBorderIcons(TskBorderIcons Value) {
     FObjects->ResetTracking();
     FObjects->CreateFromSkin();
     ApplyBorderIcons();
-    UpdateRegion(true);
+    FGeometry->UpdateRegion(true);
     FrameRepaint();
 }
 
 void TskSkinForm::ApplyMinimumSize() {
-    const int mw = GetMinWidth(), mh = GetMinHeight();
+    const int mw = FStates->MinWidth(), mh = FStates->MinHeight();
     const int w = FForm->Width(), h = FForm->Height();
     if (w < mw && h < mh)
         FForm->SetBounds(FForm->Left(), FForm->Top(), mw, mh);
@@ -146,9 +147,10 @@ void TskSkinForm::ApplyMinimumSize() {
     else if (w < mw)
         FForm->SetWidth(mw);
     else
-        NudgeSize();
-    if (RolledUp() || WindowState() == skwsMinimized) FForm->SetHeight(GetMinHeight());
-    if (WindowState() == skwsMinimized) FForm->SetWidth(GetMinWidth());
+        FStates->NudgeSize();
+    if (FStates->RolledUp() || FStates->WindowState() == skwsMinimized)
+        FForm->SetHeight(FStates->MinHeight());
+    if (FStates->WindowState() == skwsMinimized) FForm->SetWidth(FStates->MinWidth());
 }
 
 void TskSkinForm::ChangeSkinData() {
@@ -168,7 +170,7 @@ void TskSkinForm::ChangeSkinData() {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     ApplyMinimumSize();
     FGeometry->TakeFormSize();
-    if (FSkinInUse) UpdateRegion(true);
+    if (FSkinInUse) FGeometry->UpdateRegion(true);
     if (IsMDIForm() && FForm->ClientHandle()) {
         RedrawWindow(FForm->ClientHandle(), nullptr, RDW_ERASE | RDW_INVALIDATE);
         SendToChildren(WM_SKINMDIFIT);
@@ -176,10 +178,10 @@ void TskSkinForm::ChangeSkinData() {
     } else {
         FForm->Invalidate();
     }
-    SetActiveState(!IsMaximizedChild());
+    SetActiveState(!FStates->IsMaximizedChild());
     if (FForm->HandleAllocated() && IsWindowVisible(FForm->WindowHandle())) EnableTrackTimer(true);
     if (OnChangeSkinData) OnChangeSkinData(this);
-    if (!RolledUp()) {
+    if (!FStates->RolledUp()) {
         if (ClientWidth > 0) FForm->SetClientWidth(ClientWidth);
         if (ClientHeight > 0) FForm->SetClientHeight(ClientHeight);
     }

@@ -11,62 +11,6 @@
 
 namespace vd {
 
-int TskSkinForm::WindowState() const {
-    return FStates->WindowState();
-}
-
-void TskSkinForm::SetWindowState(int State) {
-    FStates->SetWindowState(State);
-}
-
-bool TskSkinForm::RolledUp() const {
-    return FStates->RolledUp();
-}
-
-void TskSkinForm::RollUp(bool Value) {
-    FStates->RollUp(Value);
-}
-
-TRect TskSkinForm::RestoreRect() const {
-    return FStates->RestoreRect();
-}
-
-void TskSkinForm::SnapToEdges(int& X, int& Y, int Height, int Width) {
-    FStates->SnapToEdges(X, Y, Height, Width);
-}
-
-TPoint TskSkinForm::GetMinimizedPosition() const {
-    return FStates->MinimizedPosition();
-}
-
-TRect TskSkinForm::GetMDIClientArea() const {
-    return TskFrameMDI::ClientArea();
-}
-
-void TskSkinForm::PositionInMonitorNow() {
-    FStates->PositionInMonitorNow();
-}
-
-void TskSkinForm::NudgeSize() {
-    FStates->NudgeSize();
-}
-
-bool TskSkinForm::AlphaBlend() const {
-    return FFade->AlphaBlend();
-}
-
-void TskSkinForm::SetAlphaBlend(bool Value) {
-    FFade->SetAlphaBlend(Value);
-}
-
-Byte TskSkinForm::AlphaBlendValue() const {
-    return FFade->AlphaBlendValue();
-}
-
-void TskSkinForm::SetAlphaBlendValue(Byte Value) {
-    FFade->SetAlphaBlendValue(Value);
-}
-
 void TskSkinForm::WMShowWindow(TMessage& Message) {
     CallDefault(Message);
     if (Message.WParam == 0) {
@@ -95,8 +39,8 @@ void TskSkinForm::WMSize(TMessage& Message) {
     FGeometry->TakeFormSize();
     if (!FSkinInUse)
         FrameRepaint();
-    else if (FGeometry->Width() >= GetMinWidth() && FGeometry->Height() >= GetMinHeight())
-        UpdateRegion(true);
+    else if (FGeometry->Width() >= FStates->MinWidth() && FGeometry->Height() >= FStates->MinHeight())
+        FGeometry->UpdateRegion(true);
     if (FFade->Translucent() && IsLayeredWindowOS() && FForm->HandleAllocated())
         RedrawWindow(FForm->WindowHandle(), nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
     if (!LogoBitMap().Empty() && FForm->FormStyle() != fsMDIForm) FForm->Invalidate();
@@ -110,8 +54,9 @@ void TskSkinForm::WMSizing(TMessage& Message) {
     const int w = r->Width(), h = r->Height();
     const bool changed = w != FForm->Width() || h != FForm->Height();
     FGeometry->SetSize(w, h);
-    if (FSkinInUse && FForm->Width() >= GetMinWidth() && FForm->Height() >= GetMinHeight() && changed)
-        UpdateRegion(true);
+    if (FSkinInUse && FForm->Width() >= FStates->MinWidth() && FForm->Height() >= FStates->MinHeight() &&
+        changed)
+        FGeometry->UpdateRegion(true);
 }
 
 // ---- notification area

@@ -10,6 +10,7 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/store/SkinControlRecords.h"
@@ -379,8 +380,8 @@ void TskSkinMDITabsBar::MouseDown(TMouseButton Button, TShiftState Shift, int X,
     if (Button == mbLeft) {
         if (child) {
             child->Show();
-            if (frame && frame->WindowState() == skwsMinimized)
-                frame->SetWindowState(skwsNormal);
+            if (frame && frame->States().WindowState() == skwsMinimized)
+                frame->States().SetWindowState(skwsNormal);
             else if (!frame && child->WindowState() == wsMinimized && child->HandleAllocated())
                 ShowWindow(child->Handle(), SW_RESTORE);
         }

@@ -9,6 +9,7 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinGlyphs.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/menubar/SkinMainMenuBar.h"
 #include "skin/form/menus/SkinMenu.h"
@@ -133,10 +134,10 @@ void TskSkinMainMenuBarButton::RunCommand() {
         child->Form()->Close();
         break;
     case 1:
-        child->SetWindowState(skwsNormal);
+        child->States().SetWindowState(skwsNormal);
         break;
     case 2:
-        child->SetWindowState(skwsMinimized);
+        child->States().SetWindowState(skwsMinimized);
         break;
     default: {
         TskSkinForm* frame = OwnerBar->SkinForm();

@@ -2,6 +2,7 @@
 // way from the device through two real plug-ins into two real encoders.
 #include "app/capture/Capture.h"
 #include "app/core/AppSettings.h"
+#include "app/core/Language.h"
 #include "app/plugins/VDPlugIns.h"
 #include "platform/audio/AudioErrors.h"
 #include "tests/platform/audio/AudioFixture.h"
@@ -87,7 +88,8 @@ protected:
         AssignAppSettings(s);
     }
     TRecordingView View;
-    TCapture Capture{View};
+    TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default
+    TCapture Capture{View, Language};
 };
 
 TEST_F(ConsoleCaptureTest, StartDeviceByNameCapturesAndMeasuresPeaksUntilStopped) {

@@ -5,6 +5,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/Language.h"
 #include "app/core/StationList.h"
 #include "app/streams/Connector.h"
 #include "app/streams/EncoderLine.h"
@@ -68,8 +69,9 @@ protected:
     vd::testkit::TIcecastServer Server;
     TStationList StationList;
     TStationPtr Station;
-    TMailQueue Mail; // what the tick would queue
-    TConnector Connector{StationList, [this] { return Run.Handle; }};
+    TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: the texts' defaults
+    TMailQueue Mail;                                 // what the tick would queue
+    TConnector Connector{StationList, Language, [this] { return Run.Handle; }};
 };
 
 // The ADTS frames that follow each other from the first sync where three do, with the header
@@ -140,7 +142,7 @@ TEST_F(ConnectorTest, AacThroughFfmpegWithoutEncAacPlus) {
     EXPECT_EQ(Station->LastError, EncoderMissingError("enc_aacPlus"));
     EXPECT_NE(Station->MailDeadline, 0u) << "the error notification is armed";
     std::array<String, 7> row;
-    ShowStation(*Station, MillisecondClock() + 1000, row, Mail);
+    ShowStation(*Language.Texts(), *Station, MillisecondClock() + 1000, row, Mail);
     ASSERT_EQ(LogLines().size(), 1u);
     EXPECT_NE(LogLines()[0].find("enc_aacPlus"), std::string::npos) << LogLines()[0];
 
@@ -192,7 +194,7 @@ TEST_F(ConnectorTest, AacThroughFfmpegWithoutEncAacPlus) {
         EXPECT_EQ(Probe(ffprobe, dir.File("heard.aac")),
                   "codec_name=aac\nprofile=LC\nsample_rate=44100\nchannels=" + std::to_string(channels) +
                       "\n");
-        OnStop(*Station);
+        OnStop(*Language.Texts(), *Station);
     }
 }
 
@@ -223,7 +225,7 @@ TEST_F(ConnectorTest, AMissingEncoderProgramIsNamedInTheLog) {
         EXPECT_EQ(Station->State, ssStop);
         EXPECT_EQ(Station->Encoder, 0u);
         std::array<String, 7> row;
-        ShowStation(*Station, MillisecondClock() + 1000, row, Mail);
+        ShowStation(*Language.Texts(), *Station, MillisecondClock() + 1000, row, Mail);
         ASSERT_EQ(LogLines().size(), 1u);
         EXPECT_NE(LogLines()[0].find(k.program), std::string::npos) << LogLines()[0];
         EXPECT_EQ(LogLines()[0].find("Can't open"), std::string::npos) << LogLines()[0];
@@ -245,7 +247,7 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
     ASSERT_EQ(Station->State, ssOnline) << Station->LastError;
     EXPECT_TRUE(WaitUntil([&] { return MountListed(); }, 5000));
     std::array<String, 7> row;
-    ShowStation(*Station, MillisecondClock() + 1000, row, Mail);
+    ShowStation(*Language.Texts(), *Station, MillisecondClock() + 1000, row, Mail);
     EXPECT_EQ(LogLines(), std::vector<std::string>{"Stream started successfully"});
     EXPECT_EQ(row[6], "Online");
 
@@ -274,7 +276,7 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
     Server.Stop();
     ASSERT_TRUE(WaitUntil([&] { return Station->Lost.load(); }, 5000));
     std::uint64_t now = MillisecondClock();
-    ShowStation(*Station, now, row, Mail); // the tick writes what the engine left pending
+    ShowStation(*Language.Texts(), *Station, now, row, Mail); // the tick writes what the engine left pending
     DriverConnection(*Station, now);
     EXPECT_EQ(Station->State, ssDelay);
     DriverConnection(*Station, now + 500);
@@ -285,7 +287,7 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
     EXPECT_EQ(Station->State, ssDelay);
     EXPECT_EQ(Station->LastError, audio::AE_ERROR_NONET);
     EXPECT_EQ(Station->Encoder, 0u) << "a failed attempt leaves no encoder running";
-    ShowStation(*Station, now + 1000, row, Mail);
+    ShowStation(*Language.Texts(), *Station, now + 1000, row, Mail);
     ASSERT_TRUE(Server.Start());
     auto t0 = std::chrono::steady_clock::now();
     ASSERT_TRUE(WaitUntil(
@@ -299,7 +301,7 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
     auto back = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
     std::printf("server back -> Online: %lld ms (aim < 1500)\n", static_cast<long long>(back.count()));
     EXPECT_LT(back, std::chrono::milliseconds(3000)) << "no back-off was due"; // slack for loaded CI
-    ShowStation(*Station, MillisecondClock() + 2000, row, Mail);
+    ShowStation(*Language.Texts(), *Station, MillisecondClock() + 2000, row, Mail);
     auto lines = LogLines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1], " 258. \xD0\xA1onnection died");
@@ -327,13 +329,13 @@ TEST_F(ConnectorTest, BackOffAndWrongPasswordAndStop) {
     EXPECT_EQ(Station->LastError, audio::AE_ERROR_ILLPARAM);
     EXPECT_NE(Station->MailDeadline, 0u) << "the error notification is armed";
 
-    OnStop(*Station);
+    OnStop(*Language.Texts(), *Station);
     EXPECT_EQ(Station->State, ssStop);
     EXPECT_EQ(Station->MailDeadline, 0u);
     EXPECT_EQ(Station->RetryCount, 0);
     EXPECT_TRUE(CanDelete(*Station));
     std::array<String, 7> row;
-    ShowStation(*Station, MillisecondClock() + 1000, row, Mail);
+    ShowStation(*Language.Texts(), *Station, MillisecondClock() + 1000, row, Mail);
     EXPECT_EQ(LogLines().back(), "Stream stopped by user");
 }
 
@@ -349,7 +351,7 @@ TEST_F(ConnectorTest, StopDuringTheAttemptLeavesNothingRunning) {
     std::thread attempt([&] { Connector.ConnectStation(*Station, MillisecondClock()); });
     // Checked, not asserted, until the attempt is joined: Stop also ends an attempt that hangs.
     const bool encoderStarted = WaitUntil([&] { return Station->Encoder != 0; }, 5000);
-    OnStop(*Station);
+    OnStop(*Language.Texts(), *Station);
     attempt.join();
     ASSERT_TRUE(encoderStarted);
     EXPECT_EQ(Station->State, ssStop);
@@ -403,7 +405,7 @@ TEST_F(ConnectorTest, OwnPortStreamCountsItsAllowedListeners) {
     EXPECT_EQ(head.rfind("HTTP/1.0 403", 0), 0u) << head;
     EXPECT_EQ(Station->Listeners, 1);
 
-    OnStop(*Station);
+    OnStop(*Language.Texts(), *Station);
     EXPECT_EQ(Station->Listeners, 0) << "the listener's leave came with the stop";
     TListeners::PollStation(*Station, MillisecondClock() + 20000);
     EXPECT_EQ(Station->MaxListeners, 1) << "own-port counts are not the listener thread's";
@@ -415,7 +417,8 @@ TEST(ConnectorRestart, AStreamWhoseChannelWentAwayStaysInConnect) {
     int reads = 0;
     const std::uint32_t gone = 0x7FFFFFF0; // a handle the engine does not know (any more)
     TStationList stations;
-    TConnector connector(stations, [&] { return reads++ == 0 ? gone : 0u; });
+    const TLanguage language("vendrill.", "/nonexistent");
+    TConnector connector(stations, language, [&] { return reads++ == 0 ? gone : 0u; });
     TStationRecord s;
     TStationConfig c;
     c.URL = "127.0.0.1";

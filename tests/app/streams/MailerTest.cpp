@@ -19,6 +19,7 @@ using namespace vd;
 using namespace vd::testkit;
 
 TEST(ScheduleMail, ErrorAndRestoreArmAndCancelEachOther) {
+    const TLanguageTexts none; // no language file: the texts' defaults
     TAppSettings a;
     a.TimeError = 20;
     a.TimeRestore = 30;
@@ -29,35 +30,35 @@ TEST(ScheduleMail, ErrorAndRestoreArmAndCancelEachOther) {
     s.SetConfig(c);
 
     s.LastError = 258;
-    ScheduleMail(s, 1000, a);
+    ScheduleMail(s, 1000, a, none);
     EXPECT_EQ(s.MailDeadline, 1000u + 30000) << "the error notification waits TimeRestore";
     std::string text = s.MailText.Get();
     EXPECT_NE(text.find("\r 258. "), std::string::npos) << text;
     EXPECT_NE(text.find("\rradio.example.org:8000"), std::string::npos);
-    ScheduleMail(s, 2000, a);
+    ScheduleMail(s, 2000, a, none);
     EXPECT_EQ(s.MailDeadline, 31000u) << "a second failure changes nothing";
 
     s.LastError = 0;
-    ScheduleMail(s, 3000, a);
+    ScheduleMail(s, 3000, a, none);
     EXPECT_EQ(s.MailDeadline, 0u) << "healed before it went: no mail at all";
     EXPECT_FALSE(s.MailErrorState);
 
     s.LastError = 40;
-    ScheduleMail(s, 4000, a);
+    ScheduleMail(s, 4000, a, none);
     s.MailDeadline = 0; // the tick queued it
     s.LastError = 0;
-    ScheduleMail(s, 5000, a);
+    ScheduleMail(s, 5000, a, none);
     EXPECT_EQ(s.MailDeadline, 5000u + 20000) << "the restore notification waits TimeError";
     EXPECT_NE(s.MailText.Get().find("\rRestore stream\r"), std::string::npos);
 
     a.TimeRestore = 0;
     TStationRecord quiet;
     quiet.LastError = 258;
-    ScheduleMail(quiet, 1000, a);
+    ScheduleMail(quiet, 1000, a, none);
     EXPECT_EQ(quiet.MailDeadline, 0u);
     EXPECT_TRUE(quiet.MailErrorState);
     quiet.LastError = 0;
-    ScheduleMail(quiet, 2000, a);
+    ScheduleMail(quiet, 2000, a, none);
     EXPECT_EQ(quiet.MailDeadline, 22000u) << "a later success still arms the restore mail";
 }
 
@@ -91,7 +92,6 @@ TEST(ScheduleMail, TextsComposedWhileTheLanguageChangesComeFromOneLanguage) {
     ASSERT_TRUE(language.SelectByIndex(0));
     const String english = "Error 258. Connection died (English)";
     const String german = "Fehler 258. Verbindung weg (Deutsch)";
-    AppLanguage = &language;
 
     TAppSettings a;
     a.TimeRestore = 30;
@@ -111,7 +111,7 @@ TEST(ScheduleMail, TextsComposedWhileTheLanguageChangesComeFromOneLanguage) {
             s.LastError = 258;
             s.MailErrorState = false;
             s.MailDeadline = 0;
-            ScheduleMail(s, 1000, a);
+            ScheduleMail(s, 1000, a, *language.Texts());
             const String text = s.MailText.Get();
             const String message = GetToken(text, 2, '\r');
             if (message != english && message != german && mixed++ == 0) firstMixed = text;
@@ -122,7 +122,6 @@ TEST(ScheduleMail, TextsComposedWhileTheLanguageChangesComeFromOneLanguage) {
     while (!done || switches < 2)
         language.SelectByIndex(++switches % 2);
     connector.join();
-    AppLanguage = nullptr;
     EXPECT_GE(composed, 1500);
     EXPECT_EQ(mixed, 0) << firstMixed;
     EXPECT_GT(switches, 10) << "the language changed while the texts were composed";

@@ -7,6 +7,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/Language.h"
 #include "app/core/StationList.h"
 #include "app/streams/Connector.h"
 #include "app/streams/StreamConsole.h"
@@ -59,7 +60,8 @@ TEST(ServerTexts, StationTextsWhateverTheTitleModeAndTitlesInTheServersSet) {
     TStationList stations;
     auto station = std::make_shared<TStationRecord>();
     stations.Add(station);
-    TConnector connector(stations, [&] { return run.Handle; });
+    const TLanguage language("vendrill.", "/nonexistent");
+    TConnector connector(stations, language, [&] { return run.Handle; });
     bool playing = false;
 
     struct {
@@ -108,7 +110,7 @@ TEST(ServerTexts, StationTextsWhateverTheTitleModeAndTitlesInTheServersSet) {
         EXPECT_EQ(StatsField(stats, "genre"), "Jazz ? Blues");
         EXPECT_EQ(StatsField(stats, "server_description"), "Straße, Café und Ära");
         EXPECT_EQ(StatsField(stats, "title"), k.Title == stmDisable ? "(absent)" : "Ünïcødé ? Title ?");
-        OnStop(*station);
+        OnStop(*language.Texts(), *station);
         // The mount is gone before the next case takes it.
         EXPECT_TRUE(WaitUntil(
             [&] {

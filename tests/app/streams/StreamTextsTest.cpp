@@ -12,18 +12,22 @@
 
 using namespace vd;
 
+namespace {
+const TLanguageTexts NoLanguage; // no language file: every text its default
+} // namespace
+
 TEST(StreamTexts, ErrorCodeTextWithoutLanguageFile) {
-    EXPECT_EQ(ErrorCodeText(258), " 258. \xD0\xA1onnection died");
-    EXPECT_EQ(ErrorCodeText(40), " 40. Connection timed out");
-    EXPECT_EQ(ErrorCodeText(10), " 10. ") << "a code outside the table";
-    EXPECT_EQ(ErrorCodeText(-1), " -1. Some other mystery problem");
-    EXPECT_EQ(ErrorCodeText(EncoderMissingError("enc_aacPlus")),
+    EXPECT_EQ(ErrorCodeText(NoLanguage, 258), " 258. \xD0\xA1onnection died");
+    EXPECT_EQ(ErrorCodeText(NoLanguage, 40), " 40. Connection timed out");
+    EXPECT_EQ(ErrorCodeText(NoLanguage, 10), " 10. ") << "a code outside the table";
+    EXPECT_EQ(ErrorCodeText(NoLanguage, -1), " -1. Some other mystery problem");
+    EXPECT_EQ(ErrorCodeText(NoLanguage, EncoderMissingError("enc_aacPlus")),
               " 262. AAC+ needs the HE-AAC encoder enc_aacPlus, which is not installed");
-    EXPECT_EQ(ErrorCodeText(EncoderMissingError("lame")),
+    EXPECT_EQ(ErrorCodeText(NoLanguage, EncoderMissingError("lame")),
               " 263. MP3 needs the encoder lame, which is not installed");
-    EXPECT_EQ(ErrorCodeText(EncoderMissingError("oggenc")),
+    EXPECT_EQ(ErrorCodeText(NoLanguage, EncoderMissingError("oggenc")),
               " 264. OGG needs the encoder oggenc, which is not installed");
-    EXPECT_EQ(ErrorCodeText(EncoderMissingError("ffmpeg")),
+    EXPECT_EQ(ErrorCodeText(NoLanguage, EncoderMissingError("ffmpeg")),
               " 265. AAC needs the encoder ffmpeg (or enc_aacPlus), which is not installed");
 }
 
@@ -53,7 +57,7 @@ TEST(StreamTexts, RowTexts) {
     s.Listeners = 3;
     s.MaxListeners = 7;
     s.State = ssDelay;
-    auto row = StationRowTexts(s);
+    auto row = StationRowTexts(NoLanguage, s);
     EXPECT_EQ(row[0], "radio.example.org:8000/live");
     EXPECT_EQ(row[1], "Ice");
     EXPECT_EQ(row[2], "AAC+");
@@ -62,7 +66,7 @@ TEST(StreamTexts, RowTexts) {
     EXPECT_EQ(row[6], "Delay");
     c.Mode = smDirect;
     s.SetConfig(c);
-    EXPECT_EQ(StationRowTexts(s)[0], "Directly on port 8000");
+    EXPECT_EQ(StationRowTexts(NoLanguage, s)[0], "Directly on port 8000");
 }
 
 TEST(EncoderLine, CommandLinesByCodec) {
@@ -175,7 +179,7 @@ TEST(EncoderLine, UnknownChoicesFromTheSettingsFileGiveAnMp3ServerCast) {
     EXPECT_EQ(line.CommandLine.find("-m m"), String::npos) << "only Channels 1 is mono";
     TStationRecord s;
     s.SetConfig(c);
-    auto row = StationRowTexts(s);
+    auto row = StationRowTexts(NoLanguage, s);
     EXPECT_EQ(row[0], "radio.example.org:8000") << "a server address, not an own port";
     EXPECT_EQ(row[1], "");
     EXPECT_EQ(row[2], "");
@@ -280,10 +284,10 @@ TEST(StreamConsole, LogHandOverAndMailQueueing) {
     s.MailText.Set("mail text");
     s.MailDeadline = 1000;
     std::array<String, 7> row;
-    EXPECT_TRUE(ShowStation(s, 999, row, mail));
+    EXPECT_TRUE(ShowStation(NoLanguage, s, 999, row, mail));
     ASSERT_EQ(s.Log().Count(), 1);
     EXPECT_EQ(s.Log().Items(0).Text, " 258. \xD0\xA1onnection died");
-    EXPECT_FALSE(ShowStation(s, 1000, row, mail)) << "rows are refreshed every 500 ms";
+    EXPECT_FALSE(ShowStation(NoLanguage, s, 1000, row, mail)) << "rows are refreshed every 500 ms";
     EXPECT_EQ(s.MailDeadline, 0u);
     std::string text;
     std::uint64_t id;
@@ -311,20 +315,19 @@ TEST(StreamConsole, StateNamesAndLogMessagesAreLanguageMessages) {
                                                "MSG.ManualStop=Stopped 100%%\n"
                                                "MSG.Directly=Port 100%%\n",
                                                "Constants"));
-    AppLanguage = &language;
-    EXPECT_EQ(StateText(ssOnline), "On air 100%");
-    EXPECT_EQ(StateText(ssStop), "Halt 0%");
-    EXPECT_EQ(StateText(ssDelay), "Delay") << "a missing message keeps its default";
+    const TLanguageTexts& texts = *language.Texts();
+    EXPECT_EQ(StateText(texts, ssOnline), "On air 100%");
+    EXPECT_EQ(StateText(texts, ssStop), "Halt 0%");
+    EXPECT_EQ(StateText(texts, ssDelay), "Delay") << "a missing message keeps its default";
     TStationRecord s;
     s.LogPending = true;
-    SynhroLog(s);
-    OnStop(s);
+    SynhroLog(texts, s);
+    OnStop(texts, s);
     TStationConfig c;
     c.Mode = smDirect;
     c.Port = 8000;
     s.SetConfig(c);
-    const String direct = StationRowTexts(s)[0];
-    AppLanguage = nullptr;
+    const String direct = StationRowTexts(texts, s)[0];
     ASSERT_EQ(s.Log().Count(), 2);
     EXPECT_EQ(s.Log().Items(1).Text, "Started 100%");
     EXPECT_EQ(s.Log().Items(0).Text, "Stopped 100%");

@@ -1,5 +1,6 @@
 // Clearing the console's grids and spreading their columns.
 #include "app/ui/GridHelpers.h"
+#include "app/core/LanguageTexts.h"
 #include "app/core/Log.h"
 #include "skin/extra/grids/SkinDrawGrid.h"
 
@@ -67,7 +68,7 @@ TEST_F(GridHelpersTest, ShowLogNewestFirstWithTimeStamps) {
     TLog log;
     log.Add(EncodeDate(2026, 3, 4) + EncodeTime(5, 6, 7, 0), "first");
     log.Add(EncodeDate(2026, 12, 31) + EncodeTime(23, 59, 58, 0), "second");
-    ShowLogInGrid(g, &log);
+    ShowLogInGrid(g, &log, TLanguageTexts{});
     EXPECT_EQ(g->RowCount(), 3);
     EXPECT_EQ(g->GetCellText(0, 1), "31.12.26 23:59:58");
     EXPECT_EQ(g->GetCellText(1, 1), "second");
@@ -75,12 +76,16 @@ TEST_F(GridHelpersTest, ShowLogNewestFirstWithTimeStamps) {
     EXPECT_EQ(g->GetCellText(1, 2), "first");
     EXPECT_EQ(g->GetColWidths(0), 111); // the user's width stays
     EXPECT_EQ(g->GetColWidths(1), 400 - 112 - 1);
+    // The language's pattern, when it has one.
+    ShowLogInGrid(
+        g, &log, TLanguageTexts(ParseLanguageSection("[Constants]\nFormatDateTime=YY-MM-DD\n", "Constants")));
+    EXPECT_EQ(g->GetCellText(0, 1), "26-12-31");
 
     log.Clear();
-    ShowLogInGrid(g, &log);
+    ShowLogInGrid(g, &log, TLanguageTexts{});
     EXPECT_EQ(g->RowCount(), 2);
     EXPECT_EQ(g->GetCellText(1, 1), "");
-    ShowLogInGrid(g, nullptr);
+    ShowLogInGrid(g, nullptr, TLanguageTexts{});
     EXPECT_EQ(g->RowCount(), 2);
 }
 

@@ -44,7 +44,8 @@ bool EditSkinned(TControl* c) {
 template <class T> bool TabsSkinned(TControl* c) {
     auto* t = static_cast<T*>(c);
     const TskTabSkin& skin = t->TabSkin();
-    return skin.Skinned() && t->Font().Color() == skin.fontcolor && t->Font().Height() == skin.fontheight;
+    return skin.Skinned() && t->Font().Color() == skin.Record.fontcolor &&
+           t->Font().Height() == skin.Record.fontheight;
 }
 
 const Family kFamilies[] = {

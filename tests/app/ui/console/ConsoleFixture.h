@@ -3,6 +3,7 @@
 // clock installed and the settings file in a folder of the test's own.
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/Language.h"
 #include "app/core/ManualClock.h"
 #include "app/core/ProgramPaths.h"
 #include "app/core/SettingsChanges.h"
@@ -117,8 +118,9 @@ protected:
 
     TTempDir Dir;
     TManualClock Clock{1000000};
-    TStationList StationList; // the runtime's streams
-    TSettingsChanges Changes; // the runtime's restart flags
+    TStationList StationList;                        // the runtime's streams
+    TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default
+    TSettingsChanges Changes;                        // the runtime's restart flags
     TForm* Form = nullptr;
     TImage* Led = nullptr;
     TskSkinLabel* LabDevice = nullptr;

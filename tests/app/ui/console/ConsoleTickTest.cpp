@@ -40,8 +40,8 @@ class ConsoleTickTest : public test::ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        Streams = std::make_unique<TStreamGridView>(SGStreams, StationList, MailQueue);
-        Logs = std::make_unique<TLogView>(SGLog);
+        Streams = std::make_unique<TStreamGridView>(SGStreams, StationList, Language, MailQueue);
+        Logs = std::make_unique<TLogView>(SGLog, Language);
         Logs->ShowMainLog();
         TConsoleTickLinks links;
         links.Streams = Streams.get();
@@ -53,7 +53,7 @@ protected:
         links.ResumeThreads = [this] { ++Resumed; };
         links.WakeConnector = [this] { ++ConnectorWakes; };
         links.MinimizeToTray = [this] { ++Minimized; };
-        Tick = std::make_unique<TConsoleTick>(StationList, links);
+        Tick = std::make_unique<TConsoleTick>(StationList, Language, links);
     }
     void TearDown() override {
         Titles.ClosePort();
@@ -83,7 +83,7 @@ TEST_F(ConsoleTickTest, FirstTickResumesTheThreadsAndHidesInTheTrayWhenAsked) {
         TConsoleTickLinks links;
         links.ResumeThreads = [this] { ++Resumed; };
         links.MinimizeToTray = [this] { ++Minimized; };
-        TConsoleTick tick(StationList, links);
+        TConsoleTick tick(StationList, Language, links);
         EXPECT_TRUE(tick.FirstTickPending());
         for (int i = 0; i < 3; ++i)
             tick.TimerWork();
@@ -168,7 +168,7 @@ TEST_F(ConsoleTickTest, PendingLinesReachTheShownLogAndDueMailsTheQueue) {
     s->MailText.Set("stream a failed");
     s->MailDeadline = MillisecondClock() + 60;
     TickAfter(30);
-    EXPECT_EQ(SGLog->GetCellText(1, 1), ErrorCodeText(258));
+    EXPECT_EQ(SGLog->GetCellText(1, 1), ErrorCodeText(*Language.Texts(), 258));
     EXPECT_FALSE(s->LogPending);
     EXPECT_EQ(MailQueue.Count(), 0);
     TickAfter(30);
@@ -179,7 +179,8 @@ TEST_F(ConsoleTickTest, PendingLinesReachTheShownLogAndDueMailsTheQueue) {
     s->LastError = 0;
     s->LogPending = true;
     TickAfter(30);
-    EXPECT_EQ(Column(SGLog, 1), (std::vector<String>{"Stream started successfully", ErrorCodeText(258)}));
+    EXPECT_EQ(Column(SGLog, 1),
+              (std::vector<String>{"Stream started successfully", ErrorCodeText(*Language.Texts(), 258)}));
 }
 
 TEST_F(ConsoleTickTest, SettingsChangesRestartTheStreams) {

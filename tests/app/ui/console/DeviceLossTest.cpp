@@ -39,10 +39,10 @@ protected:
         ::setenv("ALSA_CONFIG_PATH", (Pulse.AlsaConfig() + ":" + dir + "/asound.conf").c_str(), 1);
 
         Meter = std::make_unique<TMeterView>(Led);
-        Logs = std::make_unique<TLogView>(SGLog);
+        Logs = std::make_unique<TLogView>(SGLog, Language);
         Logs->ShowMainLog();
-        Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, StationList, Changes,
-                                                   [this] { Tick(); });
+        Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, StationList,
+                                                   Changes, [this] { Tick(); });
         Starter->SetWaitWindow({[](const String&) { return true; }, [] {}});
     }
     void TearDown() override {

@@ -21,11 +21,11 @@ class StreamViewsTest : public test::ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        Streams = std::make_unique<TStreamGridView>(SGStreams, StationList, Mail);
-        Logs = std::make_unique<TLogView>(SGLog);
+        Streams = std::make_unique<TStreamGridView>(SGStreams, StationList, Language, Mail);
+        Logs = std::make_unique<TLogView>(SGLog, Language);
         Streams->SetColumnWidths();
         Actions = std::make_unique<TStreamActions>(
-            Buttons, *Streams, *Logs,
+            Buttons, *Streams, *Logs, Language,
             [this](int index) {
                 Edited.push_back(index);
                 return EditResult;
@@ -196,7 +196,7 @@ TEST_F(StreamViewsTest, AStreamStartedWhileTheQuestionIsOpenStays) {
     Select(0);
     Actions->SGStreamsClick();
     Actions = std::make_unique<TStreamActions>(
-        Buttons, *Streams, *Logs, [](int) { return false; },
+        Buttons, *Streams, *Logs, Language, [](int) { return false; },
         [&](const String&) {
             s->State = ssConnect; // the tick and the threads run on meanwhile
             return true;
@@ -257,7 +257,7 @@ TEST_F(StreamViewsTest, TheActionsBindNoButton) {
     for (TskSkinSpeedButton* b : ToolButtons())
         b->OnClick = [&clicked, b](TObject*) { clicked.push_back(b); };
     Actions = std::make_unique<TStreamActions>(
-        Buttons, *Streams, *Logs, [](int) { return false; }, [](const String&) { return false; });
+        Buttons, *Streams, *Logs, Language, [](int) { return false; }, [](const String&) { return false; });
     AddStation("host", 8000, smShoutcast1, ssStop);
     Streams->ShowStations();
     Select(0);

@@ -70,7 +70,7 @@ TEST_F(MainCloseTest, TheExitQuestionComesOnlyWithARunningStreamAndNotAtTheSessi
             EXPECT_EQ(Asked.front(), ExitQuestion);
         }
         EXPECT_EQ(Application->Terminated(), c.closed);
-        EXPECT_EQ(AppLanguage == nullptr, c.closed);
+        EXPECT_EQ(w->Runtime().Emailer() == nullptr, c.closed) << "the console went down to its last step";
         if (c.sessionEnd) {
             EXPECT_TRUE(w->SystemShutdown);
         }

@@ -62,7 +62,7 @@ TEST_F(MainWindowTest, OpensFromItsResourceAndClosesCleanly) {
     ASSERT_TRUE(w->Created());
     EXPECT_EQ(FVendrill(), w);
     EXPECT_EQ(w->Caption().rfind("Tarvolin Vendrill ", 0), 0u) << w->Caption();
-    EXPECT_EQ(AppLanguage != nullptr, true);
+    EXPECT_EQ(w->Runtime().Language().FileName(), Dir.File("vendrill.English.lng"));
     // The creation logged its steps, newest first.
     ASSERT_GE(w->Runtime().Logs().MainLog().Count(), 3);
     EXPECT_EQ(w->Runtime().Logs().MainLog().Items(w->Runtime().Logs().MainLog().Count() - 1).Text,
@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, OpensFromItsResourceAndClosesCleanly) {
     w->Close();
     Pump();
     EXPECT_TRUE(Application->Terminated());
-    EXPECT_EQ(AppLanguage, nullptr);
+    EXPECT_EQ(w->Runtime().Emailer(), nullptr) << "the console is down to its last step";
     EXPECT_EQ(w->Runtime().StationList().Count(), 0);
     w->Free();
     EXPECT_EQ(FVendrill(), nullptr);
@@ -238,7 +238,7 @@ TEST_F(MainWindowTest, WithoutALanguageFileTheCreationStops) {
     auto* w = new TFVendrill(Application);
     EXPECT_FALSE(w->Created());
     EXPECT_TRUE(StartupTerminated());
-    EXPECT_EQ(AppLanguage, nullptr);
+    EXPECT_TRUE(w->Runtime().Language().FileName().empty()) << "no language was chosen";
     w->Free();
 }
 
@@ -293,7 +293,7 @@ TEST_F(MainWindowTest, ALanguageChangeRereadsTheFrameHints) {
                           {"Other.lng", "Shut", "Settings (other)"}};
     for (const Step& step : steps) {
         if (step.file) {
-            ASSERT_TRUE(AppLanguage->SelectFile(step.file));
+            ASSERT_TRUE(w->Runtime().Language().SelectFile(step.file));
             w->Language_Change();
         }
         EXPECT_EQ(closeHint(), step.hint);
@@ -378,7 +378,7 @@ TEST_F(MainWindowTest, ALanguageChangeSharesTheStreamColumnsOutAgain) {
     };
     ASSERT_EQ(spread(), w->SGStreams->Width() - 1);
     const int before = w->SGStreams->GetColWidths(2);
-    ASSERT_TRUE(AppLanguage->SelectFile("Wide.lng"));
+    ASSERT_TRUE(w->Runtime().Language().SelectFile("Wide.lng"));
     w->Language_Change();
     EXPECT_GT(w->SGStreams->GetColWidths(2), before) << "the wider title widened its column";
     EXPECT_EQ(spread(), w->SGStreams->Width() - 1);

@@ -46,7 +46,6 @@ protected:
         std::fclose(lng);
         Language = std::make_unique<TLanguage>("vendrill.");
         ASSERT_TRUE(Language->SelectFile("English.lng"));
-        AppLanguage = Language.get();
         TAppSettings s;
         s.Device = 0;
         s.DeviceName = "Built-in Audio Analog Stereo";
@@ -60,7 +59,6 @@ protected:
             Screen->Forms(0)->Free();
         SetMainSkinData(nullptr);
         SetMainStoredSkin(nullptr);
-        AppLanguage = nullptr;
         SetProgramFile("");
         X11ScreenTest::TearDown();
     }
@@ -129,7 +127,8 @@ TEST_F(ConsoleScreenshots, SettingsWindowEveryPage) {
                       {},
                       mail,
                       status,
-                      changes});
+                      changes,
+                      *Language});
     }
     EXPECT_EQ(grabbed, 5);
 }
@@ -150,7 +149,7 @@ TEST_F(ConsoleScreenshots, PluginChooser) {
             grabbed = Keep(f, "console-plugins.ppm");
             f.SetModalResult(mrCancel);
         });
-        ShowPluginsWindow();
+        ShowPluginsWindow(*Language);
     }
     PluginFiles.clear();
     EXPECT_TRUE(grabbed);

@@ -51,7 +51,8 @@ protected:
         ::unsetenv("VD_DSP_TEST_LOG");
         SetProgramFile("");
     }
-    TFr_Filters* Open() { return new TFr_Filters(Application); }
+    TFr_Filters* Open(const TLanguage& language) { return new TFr_Filters(Application, language); }
+    TFr_Filters* Open() { return Open(NoLanguage); }
     static std::vector<String> Lines(TskSkinListBox* list) {
         std::vector<String> out;
         for (int i = 0; i < list->Items().Count(); ++i)
@@ -75,6 +76,7 @@ protected:
     String Events() const { return Folder.Read("dsp_events"); }
 
     test::TTempFolder Folder;
+    const TLanguage NoLanguage{"vendrill.", "/nonexistent"}; // no language file: the layout's texts
 };
 
 TEST_F(PluginsWindowTest, ShowsTheFolderAndBothLists) {
@@ -96,9 +98,7 @@ TEST_F(PluginsWindowTest, TheFolderDialogTakesItsTitleFromTheLanguageFile) {
     Folder.Write("vendrill.English.lng", "[Constants]\nDialog.SelectFolder=Choose the plugins folder\n");
     TLanguage language("vendrill.");
     ASSERT_TRUE(language.SelectFile("English.lng"));
-    AppLanguage = &language;
-    TFr_Filters* w = Open();
-    AppLanguage = nullptr;
+    TFr_Filters* w = Open(language);
     EXPECT_EQ(w->DEPlugins->Dialog()->Title(), "Choose the plugins folder");
 }
 
@@ -117,9 +117,7 @@ TEST_F(PluginsWindowTest, TheEnglishFileKeepsTheDesignTexts) {
     std::filesystem::copy_file(VD_ENGLISH_LNG, Folder.File("vendrill.English.lng"));
     TLanguage language("vendrill.");
     ASSERT_TRUE(language.SelectFile("English.lng"));
-    AppLanguage = &language;
-    TFr_Filters* w = Open();
-    AppLanguage = nullptr;
+    TFr_Filters* w = Open(language);
     EXPECT_EQ(texts(w), design);
     EXPECT_EQ(w->Caption(), "Edit plugins");
 }
@@ -264,7 +262,7 @@ TEST_F(PluginsWindowTest, SaveWritesTheFolderAndTheList) {
             Add(&w, "dsp_half.so");
             hb->Click(RawButton::Left, w.SBOk->ClientToScreen({10, 10}));
         });
-        ShowPluginsWindow();
+        ShowPluginsWindow(NoLanguage);
     }
     Pump();
     EXPECT_EQ(Screen->FormCount(), 0) << "the window freed itself";
@@ -284,7 +282,7 @@ TEST_F(PluginsWindowTest, ClosingWithoutSaveKeepsTheLoadsAndWritesNothing) {
             Add(&w, "dsp_half.so");
             w.Close();
         });
-        ShowPluginsWindow();
+        ShowPluginsWindow(NoLanguage);
     }
     Pump();
     EXPECT_TRUE(PluginFiles.empty());

@@ -54,7 +54,6 @@ protected:
                                              "TabMain=Allgemein\n");
         Language = std::make_unique<TLanguage>("vendrill.");
         ASSERT_TRUE(Language->SelectFile("English.lng"));
-        AppLanguage = Language.get();
         TAppSettings s;
         s.Device = 1;
         s.DeviceName = "USB Audio";
@@ -65,7 +64,6 @@ protected:
     }
     void TearDown() override {
         VclTest::TearDown();
-        AppLanguage = nullptr;
         SetProgramFile("");
         RestoreEnv("XDG_CONFIG_HOME", SavedXdg, HadXdg);
         RestoreEnv("HOME", SavedHome, HadHome);
@@ -81,10 +79,13 @@ protected:
         else
             ::unsetenv(name);
     }
-    TSettingsServices Services() {
-        return {[this] { return Devices; }, [this] { ++MailTests; }, MailQueue, MailStatus, Changes};
+    TSettingsServices Services(TLanguage& language) {
+        return {
+            [this] { return Devices; }, [this] { ++MailTests; }, MailQueue, MailStatus, Changes, language};
     }
-    TFSettings* Open() { return new TFSettings(Application, Services()); }
+    TSettingsServices Services() { return Services(*Language); }
+    TFSettings* Open(TLanguage& language) { return new TFSettings(Application, Services(language)); }
+    TFSettings* Open() { return Open(*Language); }
     // As the user picks an item: through the open list, which is what fires OnChange.
     static void Choose(TskSkinComboBox* combo, int index) {
         combo->DropDown();
@@ -504,14 +505,13 @@ TEST_F(SettingsWindowTest, TheEnglishFileKeepsTheDesignTexts) {
             }
         return out;
     };
-    AppLanguage = nullptr;
-    TFSettings* plain = Open();
+    TLanguage unchosen("vendrill."); // the files are there, none is chosen: no translation
+    TFSettings* plain = Open(unchosen);
     const auto design = texts(plain);
     plain->Free();
     std::filesystem::copy_file(VD_ENGLISH_LNG, Folder.File("vendrill.English.lng"),
                                std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(Language->SelectFile("English.lng"));
-    AppLanguage = Language.get();
     TFSettings* w = Open();
     for (const auto& [name, text] : texts(w))
         EXPECT_EQ(text, design.at(name)) << name;

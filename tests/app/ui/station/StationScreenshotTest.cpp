@@ -3,6 +3,7 @@
 // artefacts/stream-editor-icecast.ppm, -direct.ppm and -refused.ppm to be judged by eye.
 #include <gtest/gtest.h>
 
+#include "app/core/Language.h"
 #include "app/core/StationList.h"
 #include "app/ui/AppSkin.h"
 #include "app/ui/station/StationWindow.h"
@@ -103,7 +104,8 @@ TEST(StationScreenshot, EditorInTwoModes) {
         w->SBOKClick(w);
         w->SBCancelClick(w);
     });
-    EXPECT_FALSE(EditStation(stations, 0));
+    const TLanguage language("vendrill.", "/nonexistent"); // no language file: the layout's own texts
+    EXPECT_FALSE(EditStation(stations, language, 0));
     EXPECT_EQ(saved.size(), 3u);
 
     SetMainStoredSkin(nullptr);

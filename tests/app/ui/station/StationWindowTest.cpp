@@ -50,15 +50,12 @@ protected:
     }
     void TearDown() override {
         VclTest::TearDown();
-        AppLanguage = nullptr;
         SetProgramFile("");
     }
     void UseLanguage(const std::string& text) {
-        AppLanguage = nullptr;
         Dir.Write("vendrill.English.lng", text);
         Language = std::make_unique<TLanguage>("vendrill.", Dir.Path());
         ASSERT_TRUE(Language->SelectFile("English.lng"));
-        AppLanguage = Language.get();
     }
 
     // Opens the editor as the main window does and lets Drive work in it while it is up; a window
@@ -79,7 +76,7 @@ protected:
                 Press(w->SBCancel);
             }
         });
-        return EditStation(StationList, index);
+        return EditStation(StationList, *Language, index);
     }
     void Press(TControl* c) {
         hb->Click(RawButton::Left, c->ClientToScreen({c->Width() / 2, c->Height() / 2}));
@@ -225,7 +222,7 @@ TEST_F(StationWindowTest, MessagesWithoutALanguageAndWithoutTheirText) {
         if (withFile)
             UseLanguage("[Constants]\nLanguage=English\n");
         else
-            AppLanguage = nullptr;
+            Language = std::make_unique<TLanguage>("vendrill.", "/nonexistent"); // no file chosen
         Messages.clear();
         Edit(0, [&](TFStation& w) {
             w.EServer->SetText("");
@@ -389,8 +386,8 @@ TEST_F(StationWindowTest, CancelLeavesListAndFileUntouched) {
         Press(w.SBCancel);
     }));
     EXPECT_EQ(StationList.Count(), 1);
-    EXPECT_FALSE(EditStation(StationList, 1)); // no such stream: no window
-    EXPECT_FALSE(EditStation(StationList, -2));
+    EXPECT_FALSE(EditStation(StationList, *Language, 1)); // no such stream: no window
+    EXPECT_FALSE(EditStation(StationList, *Language, -2));
 }
 
 // A rate that is not in the list is shown as an extra item in its place and kept by Save.

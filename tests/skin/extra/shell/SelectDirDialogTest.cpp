@@ -14,6 +14,7 @@
 #include "skin/extra/shell/SkinSelDirForm.h"
 #include "skin/extra/shell/SkinSelectDirDialog.h"
 #include "skin/extra/shell/SkinShellTreeView.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 
 #include <functional>
@@ -77,7 +78,7 @@ TEST_F(SelectDir, ALoadedSkinRaisesTheFirstSizeToTheFramesMinimum) {
     Dlg->DialogMinWidth = 420;
     Dlg->DialogMinHeight = 330;
     EXPECT_FALSE(Show([](TskSelDirDlgForm& f) {
-        EXPECT_EQ(f.Frame->GetMinWidth(), 420);
+        EXPECT_EQ(f.Frame->States().MinWidth(), 420);
         EXPECT_EQ(f.ClientWidth(), 420);
         EXPECT_EQ(f.ClientHeight(), 330);
         f.Close();

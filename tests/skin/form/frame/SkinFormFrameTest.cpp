@@ -7,6 +7,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/core/SkinGdi.h"
+#include "skin/form/frame/FrameGeometry.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinComponent.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
 #include "skin/form/frame/SkinMenuBarLink.h"
@@ -98,7 +100,7 @@ TEST_F(FrameTest, SkinnedHitTestTable) {
     for (const Case& c : cases)
         EXPECT_EQ(HitAt(f, c.x, c.y), c.ht) << c.x << "," << c.y;
     // Maximized: no edges.
-    Frame->SetWindowState(skwsMaximized);
+    Frame->States().SetWindowState(skwsMaximized);
     Pump();
     EXPECT_EQ(HitAt(f, 1, 100), HTOBJECT);
     EXPECT_EQ(HitAt(f, 100, 12), HTCAPTION);
@@ -195,16 +197,16 @@ TEST_F(FrameTest, CaptionButtonPressAndRelease) {
     // Each button acts on its first click: the press captured the mouse, so the release arrives
     // as a client release, and it must end the press.
     click(maxButton());
-    EXPECT_EQ(Frame->WindowState(), skwsMaximized);
+    EXPECT_EQ(Frame->States().WindowState(), skwsMaximized);
     EXPECT_EQ(f->BoundsRect(), (TRect{0, 0, 1024, 740}));
     EXPECT_EQ(events, (std::vector<String>{"up maxbutton"}));
     EXPECT_EQ(Frame->PressedIndex(), -1);
     EXPECT_EQ(GetCapture(), nullptr);
     click(maxButton());
-    EXPECT_EQ(Frame->WindowState(), skwsNormal);
+    EXPECT_EQ(Frame->States().WindowState(), skwsNormal);
     EXPECT_EQ(f->BoundsRect(), (TRect{100, 100, 400, 300}));
     click(maxButton());
-    EXPECT_EQ(Frame->WindowState(), skwsMaximized);
+    EXPECT_EQ(Frame->States().WindowState(), skwsMaximized);
 
     // Pressed on the close button and released outside it: the press reached the button, and
     // nothing runs.
@@ -239,7 +241,7 @@ TEST_F(FrameTest, BorderIconsKeepTheSkin) {
     Frame->SetBorderIcons(skbiSystemMenu | skbiMinimize);
     Pump();
     EXPECT_TRUE(Frame->SkinInUse());
-    EXPECT_TRUE(Frame->HasRegion());
+    EXPECT_TRUE(Frame->Geometry().HasRegion());
     EXPECT_EQ(Pixel(f, 150, 23), kTopBand);
     TskActiveSkinObject* close = Frame->FindObject("closebutton");
     TskActiveSkinObject* max = Frame->FindObject("maxbutton");
@@ -274,18 +276,18 @@ TEST_F(FrameTest, CaptionDoubleClick) {
         Pump();
     };
     dbl();
-    EXPECT_EQ(Frame->WindowState(), skwsMaximized);
+    EXPECT_EQ(Frame->States().WindowState(), skwsMaximized);
     dbl();
-    EXPECT_EQ(Frame->WindowState(), skwsNormal);
+    EXPECT_EQ(Frame->States().WindowState(), skwsNormal);
     EXPECT_EQ(f->BoundsRect(), (TRect{100, 100, 400, 300}));
     // Without maximize the double click rolls up.
     Frame->SetBorderIcons(skbiSystemMenu | skbiMinimize | skbiRollUp);
     Frame->SetSkinData(Skin);
     dbl();
-    EXPECT_TRUE(Frame->RolledUp());
+    EXPECT_TRUE(Frame->States().RolledUp());
     EXPECT_EQ(f->Height(), 60 - 32);
     dbl();
-    EXPECT_FALSE(Frame->RolledUp());
+    EXPECT_FALSE(Frame->States().RolledUp());
     EXPECT_EQ(f->Height(), 200);
 }
 

@@ -10,6 +10,7 @@
 #include "skin/controls/SkinMenuSpeedButton.h"
 #include "skin/core/SkinProperties.h"
 #include "skin/core/SkinStrings.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinTrayIcon.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/form/menus/SkinPopupWindow.h"
@@ -39,17 +40,17 @@ TEST_F(FrameTest, BuiltInSystemMenuFollowsTheWindowState) {
     TMenuItem* close = Frame->GetSystemMenuItems()->Items(4);
     EXPECT_EQ(ShortCutToText(close->ShortCut), "Alt+F4");
     // Maximized: Restore instead of Maximize; roll-up stays offered.
-    Frame->SetWindowState(skwsMaximized);
+    Frame->States().SetWindowState(skwsMaximized);
     EXPECT_EQ(Captions(Frame->GetSystemMenuItems()),
               (std::vector<String>{"Mi&nimize", "&Restore", "Ro&llUp", "-", "&Close"}));
-    Frame->SetWindowState(skwsNormal);
+    Frame->States().SetWindowState(skwsNormal);
     Frame->SetBorderIcons(skbiSystemMenu | skbiMinimizeToTray);
     EXPECT_EQ(Captions(Frame->GetSystemMenuItems()),
               (std::vector<String>{"Minimize to &Tray", "-", "&Close"}));
     // Running an item runs its command.
     Frame->SetBorderIcons(skbiSystemMenu | skbiMaximize);
     Frame->GetSystemMenuItems()->Items(0)->Click();
-    EXPECT_EQ(Frame->WindowState(), skwsMaximized);
+    EXPECT_EQ(Frame->States().WindowState(), skwsMaximized);
 }
 
 TEST_F(FrameTest, UserSystemMenuGetsTheStandardItemsAroundItsOwn) {

@@ -2,6 +2,7 @@
 // that frees itself, object hints, Alt+Space and the alpha settings without layered windows.
 #include "FrameFixture.h"
 
+#include "skin/form/frame/FrameFade.h"
 #include "skin/form/menus/SkinHintWindow.h"
 #include "skin/form/menus/SkinMenu.h"
 
@@ -126,7 +127,7 @@ TEST_F(FrameTest, AltSpaceOpensTheSystemMenuBelowItsButton) {
 TEST_F(FrameTest, AlphaSettingsWithoutLayeredWindows) {
     hb->SetLayeredAvailable(false);
     TForm* f = NewFrameForm(true);
-    Frame->SetAlphaBlend(true);
+    Frame->Fade().SetAlphaBlend(true);
     Frame->AlphaBlendAnimation = true;
     ShowForm(f);
     Byte alpha = 0;

@@ -3,6 +3,9 @@
 #include "FrameFixture.h"
 
 #include "skin/controls/SkinControl.h"
+#include "skin/form/frame/FrameFade.h"
+#include "skin/form/frame/FrameGeometry.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinComponent.h"
 
 namespace vd::test {
@@ -16,7 +19,7 @@ TEST_F(FrameTest, MinimizedFormsParkInRowsAndFallBackToTheFirstPlace) {
         TForm* f = NewFrameForm(false, {10, 10, 210, 50});
         ShowForm(f);
         before = f->BoundsRect();
-        Frame->SetWindowState(skwsMinimized);
+        Frame->States().SetWindowState(skwsMinimized);
         Pump();
         places.push_back({f->Left(), f->Top()});
         EXPECT_EQ(f->Width(), 120);
@@ -26,7 +29,7 @@ TEST_F(FrameTest, MinimizedFormsParkInRowsAndFallBackToTheFirstPlace) {
     const std::vector<TPoint> expected{{0, 35}, {120, 35}, {0, 10}, {120, 10}, {0, 35}};
     EXPECT_EQ(places, expected);
     // Restoring gives the form its old bounds back.
-    Frame->SetWindowState(skwsNormal);
+    Frame->States().SetWindowState(skwsNormal);
     EXPECT_EQ(Frame->Form()->BoundsRect(), before);
     EXPECT_EQ(before, (TRect{10, 10, 210, 50}));
 }
@@ -44,7 +47,7 @@ TEST_F(FrameTest, ParkingWithAZeroMinimumHeightEnds) {
         Skin->LoadStoredSkin(stored.get());
         Frame->SetSkinData(Skin);
         ShowForm(f);
-        Frame->SetWindowState(skwsMinimized);
+        Frame->States().SetWindowState(skwsMinimized);
         places.push_back({f->Left(), f->Top()});
     }
     EXPECT_EQ(places[0], (TPoint{0, 60}));
@@ -55,17 +58,17 @@ TEST_F(FrameTest, ParkingWithAZeroMinimumHeightEnds) {
 TEST_F(FrameTest, MaximizeTakesTheWorkAreaOrOnePixelLessThanABareMonitor) {
     TForm* f = NewFrameForm(true);
     ShowForm(f);
-    Frame->SetWindowState(skwsMaximized);
+    Frame->States().SetWindowState(skwsMaximized);
     EXPECT_EQ(f->BoundsRect(), (TRect{0, 0, 1024, 740}));
-    Frame->SetWindowState(skwsNormal);
+    Frame->States().SetWindowState(skwsNormal);
     EXPECT_EQ(f->BoundsRect(), (TRect{100, 100, 400, 300}));
     // No task bar: the window stays one pixel inside the monitor on every side.
     hb->SetMonitors({{{0, 0, 1024, 768}, {0, 0, 1024, 768}}});
-    Frame->SetWindowState(skwsMaximized);
+    Frame->States().SetWindowState(skwsMaximized);
     EXPECT_EQ(f->BoundsRect(), (TRect{1, 1, 1023, 767}));
     Frame->MaximizeOnFullScreen = true;
-    Frame->SetWindowState(skwsNormal);
-    Frame->SetWindowState(skwsMaximized);
+    Frame->States().SetWindowState(skwsNormal);
+    Frame->States().SetWindowState(skwsMaximized);
     EXPECT_EQ(f->BoundsRect(), (TRect{1, 1, 1023, 767}));
 }
 
@@ -74,12 +77,12 @@ TEST_F(FrameTest, MaximizeTakesTheWorkAreaOrOnePixelLessThanABareMonitor) {
 TEST_F(FrameTest, TheFirstRestoreLaysTheFrameOutAtTheSameSize) {
     TForm* f = NewFrameForm(true, {0, 0, 1024, 740});
     Frame->PositionInMonitor = skpScreenCenter;
-    Frame->SetWindowState(skwsMaximized);
+    Frame->States().SetWindowState(skwsMaximized);
     ShowForm(f);
     ASSERT_EQ(f->BoundsRect(), (TRect{0, 0, 1024, 740}));
     int resizes = 0;
     f->OnResize = [&](TObject*) { ++resizes; };
-    Frame->SetWindowState(skwsNormal);
+    Frame->States().SetWindowState(skwsNormal);
     Pump();
     EXPECT_GT(resizes, 0);
     EXPECT_EQ(f->Width(), 1024);
@@ -93,8 +96,8 @@ TEST_F(FrameTest, MinimizingTheMainFormMinimizesTheApplication) {
     TForm* f = NewFrameForm(true);
     Application->SetMainForm(f);
     ShowForm(f);
-    Frame->SetWindowState(skwsMinimized);
-    EXPECT_EQ(Frame->WindowState(), skwsNormal);
+    Frame->States().SetWindowState(skwsMinimized);
+    EXPECT_EQ(Frame->States().WindowState(), skwsNormal);
     EXPECT_TRUE(IsIconic(Application->Handle()));
     Application->Restore();
     EXPECT_FALSE(IsIconic(Application->Handle()));
@@ -105,28 +108,28 @@ TEST_F(FrameTest, RollUpRules) {
     ShowForm(f);
     int changes = 0;
     Frame->OnChangeRollUpState = [&](TObject*) { ++changes; };
-    Frame->RollUp(true);
-    EXPECT_TRUE(Frame->RolledUp());
+    Frame->States().RollUp(true);
+    EXPECT_TRUE(Frame->States().RolledUp());
     EXPECT_EQ(f->Height(), 28); // the frame without client: 60 - 32
-    Frame->RollUp(false);
+    Frame->States().RollUp(false);
     EXPECT_EQ(f->Height(), 200);
     EXPECT_EQ(changes, 2);
     // Minimized forms do not roll up.
-    Frame->SetWindowState(skwsMinimized);
-    Frame->RollUp(true);
-    EXPECT_FALSE(Frame->RolledUp());
-    Frame->SetWindowState(skwsNormal);
+    Frame->States().SetWindowState(skwsMinimized);
+    Frame->States().RollUp(true);
+    EXPECT_FALSE(Frame->States().RolledUp());
+    Frame->States().SetWindowState(skwsNormal);
     // Rolled up only while maximized: restoring unrolls it.
-    Frame->SetWindowState(skwsMaximized);
-    Frame->RollUp(true);
-    EXPECT_TRUE(Frame->RolledUp());
-    Frame->SetWindowState(skwsNormal);
-    EXPECT_FALSE(Frame->RolledUp());
+    Frame->States().SetWindowState(skwsMaximized);
+    Frame->States().RollUp(true);
+    EXPECT_TRUE(Frame->States().RolledUp());
+    Frame->States().SetWindowState(skwsNormal);
+    EXPECT_FALSE(Frame->States().RolledUp());
     EXPECT_EQ(f->BoundsRect(), (TRect{100, 100, 400, 300}));
     // Without the roll-up icon nothing happens.
     Frame->SetBorderIcons(skbiSystemMenu);
-    Frame->RollUp(true);
-    EXPECT_FALSE(Frame->RolledUp());
+    Frame->States().RollUp(true);
+    EXPECT_FALSE(Frame->States().RolledUp());
 }
 
 TEST_F(FrameTest, MagneticEdgesHoldUntilThePointerMovesOn) {
@@ -135,28 +138,28 @@ TEST_F(FrameTest, MagneticEdgesHoldUntilThePointerMovesOn) {
     Frame->Magnetic = true;
     hb->MouseMove({200, 200});
     int x = 3, y = 100;
-    Frame->SnapToEdges(x, y, 200, 300);
+    Frame->States().SnapToEdges(x, y, 200, 300);
     EXPECT_EQ(x, 0);
     // Three pixels further: still held at the edge.
     hb->MouseMove({203, 200});
     x = 4;
-    Frame->SnapToEdges(x, y, 200, 300);
+    Frame->States().SnapToEdges(x, y, 200, 300);
     EXPECT_EQ(x, 0);
     // Six pixels: released, following the pointer.
     hb->MouseMove({206, 200});
     x = 4;
-    Frame->SnapToEdges(x, y, 200, 300);
+    Frame->States().SnapToEdges(x, y, 200, 300);
     EXPECT_EQ(x, 6);
     // The right and the bottom edge of the work area (a size change forgets the left snap).
-    Frame->NudgeSize();
+    Frame->States().NudgeSize();
     hb->MouseMove({500, 500});
     x = 1024 - 300 - 2;
     y = 740 - 200 + 4;
-    Frame->SnapToEdges(x, y, 200, 300);
+    Frame->States().SnapToEdges(x, y, 200, 300);
     EXPECT_EQ(x, 724);
     EXPECT_EQ(y, 540);
     // A maximized form does not move.
-    Frame->SetWindowState(skwsMaximized);
+    Frame->States().SetWindowState(skwsMaximized);
     TRect r{50, 50, 50 + 1024, 50 + 740};
     SendMessage(f->Handle(), WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
     EXPECT_EQ(r.TopLeft(), (TPoint{0, 0}));
@@ -188,8 +191,8 @@ TEST_F(FrameTest, FadeInRisesTenAStepFromATimer) {
 
 TEST_F(FrameTest, AlphaBlendValueStaysLayered) {
     TForm* f = NewFrameForm(true);
-    Frame->SetAlphaBlendValue(120);
-    Frame->SetAlphaBlend(true);
+    Frame->Fade().SetAlphaBlendValue(120);
+    Frame->Fade().SetAlphaBlend(true);
     hb->SetAutoAdvance(false);
     f->Show();
     Pump();
@@ -199,7 +202,7 @@ TEST_F(FrameTest, AlphaBlendValueStaysLayered) {
     Byte alpha = 0;
     ASSERT_TRUE(GetLayeredAlpha(f->Handle(), alpha));
     EXPECT_EQ(alpha, 120);
-    Frame->SetAlphaBlend(false);
+    Frame->Fade().SetAlphaBlend(false);
     EXPECT_FALSE(GetLayeredAlpha(f->Handle(), alpha));
 }
 
@@ -282,7 +285,7 @@ TEST_F(FrameTest, SkinLoadGrowsAFormToTheMinimumAndKeepsARolledUpCaption) {
     Skin->LoadStoredSkin(broken.get());
     EXPECT_FALSE(Frame->SkinInUse());
     EXPECT_EQ(Frame->Objects().size(), 6u);
-    EXPECT_FALSE(Frame->HasRegion());
+    EXPECT_FALSE(Frame->Geometry().HasRegion());
 }
 
 TEST_F(FrameTest, BorderIconsHideAndDisableButtons) {
@@ -324,7 +327,7 @@ TEST_F(FrameTest, DraggingTheCaptionMovesAndSnapsWithoutPressingAnObject) {
     EXPECT_EQ(Frame->PressedIndex(), -1);
     EXPECT_EQ(GetCapture(), nullptr);
     // A maximized form does not move.
-    Frame->SetWindowState(skwsMaximized);
+    Frame->States().SetWindowState(skwsMaximized);
     hb->ButtonDown(RawButton::Left, {100, 12});
     hb->MouseMove({300, 200});
     hb->ButtonUp(RawButton::Left, {300, 200});

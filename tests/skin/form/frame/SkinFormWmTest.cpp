@@ -8,6 +8,7 @@
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/x11/X11Backend.h"
+#include "skin/form/frame/FrameStates.h"
 #include "tests/platform/win/x11/Openbox.h"
 #include "tests/support/OwnSkin.h"
 #include "tests/support/WaitUntil.h"
@@ -119,7 +120,7 @@ protected:
     }
     std::string Describe(TForm* f) const {
         return "program " + Text(f->BoundsRect()) + ", X window " + Text(XBounds(Win)) + ", frame " +
-               Text(FrameBounds(Win)) + ", state " + std::to_string(GetSkinForm(f)->WindowState());
+               Text(FrameBounds(Win)) + ", state " + std::to_string(GetSkinForm(f)->States().WindowState());
     }
 
     void MovePointer(TPoint p) {
@@ -240,14 +241,14 @@ protected:
         case TAfter::Maximized:
             return PumpUntil(
                 [&] {
-                    return frame->WindowState() == skwsMaximized && Agree(f) && f->Width() >= 1022 &&
+                    return frame->States().WindowState() == skwsMaximized && Agree(f) && f->Width() >= 1022 &&
                            f->Height() >= 766;
                 },
                 8000);
         case TAfter::Normal:
             return PumpUntil(
                 [&] {
-                    return frame->WindowState() == skwsNormal && !IsIconic(Application->Handle()) &&
+                    return frame->States().WindowState() == skwsNormal && !IsIconic(Application->Handle()) &&
                            Viewable(Win) && Agree(f) && f->BoundsRect() == normal;
                 },
                 8000);

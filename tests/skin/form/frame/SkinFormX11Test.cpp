@@ -7,6 +7,7 @@
 #include "platform/shell/X11TrayHost.h"
 #include "platform/vcl/Screen.h"
 #include "platform/win/x11/X11Backend.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinTrayIcon.h"
 #include "tests/support/OwnSkin.h"
 #include "tests/support/TrayManager.h"
@@ -133,9 +134,9 @@ TEST_F(FrameX11Test, CaptionButtonsActOnTheirFirstClick) {
     const TRect normal = f->BoundsRect();
 
     ClickAt(ObjectCentre(f, "maximizebutton"));
-    EXPECT_TRUE(PumpUntil([&] { return frame->WindowState() == skwsMaximized; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->States().WindowState() == skwsMaximized; }, 5000));
     ClickAt(ObjectCentre(f, "maximizebutton"));
-    EXPECT_TRUE(PumpUntil([&] { return frame->WindowState() == skwsNormal; }, 5000));
+    EXPECT_TRUE(PumpUntil([&] { return frame->States().WindowState() == skwsNormal; }, 5000));
     EXPECT_EQ(f->BoundsRect(), normal);
 
     int minimizes = 0;

@@ -4,6 +4,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls/Edit.h"
 #include "skin/core/SkinParentBackground.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
 #include "skin/form/menubar/SkinMainMenuBar.h"
 #include "skin/form/menus/SkinMenu.h"
@@ -186,11 +187,11 @@ TEST_F(MDIFrameTest, AMaximizedChildLosesItsFrameAndTheMainFormShowsItsCaption) 
             bool childMaximized; // the main form's flag
             bool framed;         // the child has its own frame
         } steps[] = {
-            {"maximize", [&] { fa->SetWindowState(skwsMaximized); }, true, false},
-            {"restore", [&] { fa->SetWindowState(skwsNormal); }, false, true},
-            {"maximize again", [&] { fa->SetWindowState(skwsMaximized); }, true, false},
-            {"minimize", [&] { fa->SetWindowState(skwsMinimized); }, false, true},
-            {"maximize from minimized", [&] { fa->SetWindowState(skwsMaximized); }, true, false},
+            {"maximize", [&] { fa->States().SetWindowState(skwsMaximized); }, true, false},
+            {"restore", [&] { fa->States().SetWindowState(skwsNormal); }, false, true},
+            {"maximize again", [&] { fa->States().SetWindowState(skwsMaximized); }, true, false},
+            {"minimize", [&] { fa->States().SetWindowState(skwsMinimized); }, false, true},
+            {"maximize from minimized", [&] { fa->States().SetWindowState(skwsMaximized); }, true, false},
             {"hide", [&] { a->Hide(); }, false, false},
             {"show again", [&] { a->Show(); }, true, false},
         };
@@ -227,7 +228,7 @@ TEST_F(MDIFrameTest, AMaximizedChildLosesItsFrameAndTheMainFormShowsItsCaption) 
 TEST_F(MDIFrameTest, AMaximizedChildFollowsTheClientArea) {
     MakeMain(true);
     TForm* a = NewChild("ChildA", "Alpha");
-    GetSkinForm(a)->SetWindowState(skwsMaximized);
+    GetSkinForm(a)->States().SetWindowState(skwsMaximized);
     Pump();
     for (TRect bounds : {TRect{50, 50, 750, 560}, TRect{40, 40, 500, 400}}) {
         Main->SetBoundsRect(bounds);
@@ -249,8 +250,8 @@ TEST_F(MDIFrameTest, MinimizedChildrenAreParkedAgainWhenTheClientAreaChanges) {
     MakeMain(false);
     TForm* a = NewChild("ChildA", "Alpha");
     TForm* b = NewChild("ChildB", "Beta");
-    GetSkinForm(a)->SetWindowState(skwsMinimized);
-    GetSkinForm(b)->SetWindowState(skwsMinimized);
+    GetSkinForm(a)->States().SetWindowState(skwsMinimized);
+    GetSkinForm(b)->States().SetWindowState(skwsMinimized);
     Pump();
     auto bottom = [&] { return GetClientRect(Main->ClientHandle()).Height(); };
     EXPECT_EQ(a->Top() + a->Height(), bottom());
@@ -303,11 +304,11 @@ TEST_F(MDIFrameTest, WindowMenuListsChildrenAndDeletesOnlyItsOwnItems) {
     EXPECT_EQ(ia->Caption(), "Alpha 2");
 
     // The item of a minimized child restores it and makes it the active child.
-    GetSkinForm(a)->SetWindowState(skwsMinimized);
+    GetSkinForm(a)->States().SetWindowState(skwsMinimized);
     Activate(b);
     ia->Click();
     Pump();
-    EXPECT_EQ(GetSkinForm(a)->WindowState(), skwsNormal);
+    EXPECT_EQ(GetSkinForm(a)->States().WindowState(), skwsNormal);
     EXPECT_EQ(Active(), a);
 
     // Hidden and shown again: the item goes and comes back.
@@ -439,7 +440,7 @@ TEST_F(MDIFrameTest, TheMainFormsSkinMessagesFitAMaximizedChildAgain) {
     MakeMain(true);
     TskSkinData* other = new TskSkinData(Main);
     TForm* a = NewChild("ChildA", "Alpha");
-    GetSkinForm(a)->SetWindowState(skwsMaximized);
+    GetSkinForm(a)->States().SetWindowState(skwsMaximized);
     Pump();
     const TRect area = GetClientRect(Main->ClientHandle());
     const TRect fitted{0, 0, area.Width(), area.Height()};
@@ -463,7 +464,7 @@ TEST_F(MDIFrameTest, TheMainFormsSkinMessagesFitAMaximizedChildAgain) {
         EXPECT_EQ(a->BoundsRect() == fitted, c.refits);
     }
     // A child that is not maximized stays where it is.
-    GetSkinForm(a)->SetWindowState(skwsNormal);
+    GetSkinForm(a)->States().SetWindowState(skwsNormal);
     a->SetBounds(5, 5, 300, 200);
     SendMessage(a->Handle(), WM_SKINMDIFIT, 0, 0);
     EXPECT_EQ(a->BoundsRect(), (TRect{5, 5, 305, 205}));
@@ -556,16 +557,16 @@ TEST_F(MDIFrameTest, TheMenuBarMergesTheActiveChildsMenuAndTakesAMaximizedChilds
         {"a child without one activated", [&] { Activate(plain); }, {"File", "Window"}, false},
         {"the one with a menu again", [&] { Activate(withMenu); }, {"File", "Edit", "Window"}, false},
         {"maximized",
-         [&] { GetSkinForm(withMenu)->SetWindowState(skwsMaximized); },
+         [&] { GetSkinForm(withMenu)->States().SetWindowState(skwsMaximized); },
          {"File", "Edit", "Window"},
          true},
         {"restored",
-         [&] { GetSkinForm(withMenu)->SetWindowState(skwsNormal); },
+         [&] { GetSkinForm(withMenu)->States().SetWindowState(skwsNormal); },
          {"File", "Edit", "Window"},
          false},
         {"maximized and closed",
          [&] {
-             GetSkinForm(withMenu)->SetWindowState(skwsMaximized);
+             GetSkinForm(withMenu)->States().SetWindowState(skwsMaximized);
              Free(withMenu);
          },
          {"File", "Window"},

@@ -10,6 +10,7 @@
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinProperties.h"
+#include "skin/form/frame/FrameFade.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
 #include "skin/form/frame/SkinTrayIcon.h"
@@ -80,9 +81,11 @@ const std::vector<TPublished>& PublishedRows() {
         {"TskSkinForm", "UseSkinFontInMenu = False", Is(&Frame::UseSkinFontInMenu, false)},
         {"TskSkinForm", "ShowIcon = True", Is(&Frame::ShowIcon, true)},
         {"TskSkinForm", "MaximizeOnFullScreen = True", Is(&Frame::MaximizeOnFullScreen, true)},
-        {"TskSkinForm", "AlphaBlend = True", Is(&Frame::AlphaBlend, true)},
+        {"TskSkinForm", "AlphaBlend = True",
+         IsBy<Frame>([](Frame& f) { return f.Fade().AlphaBlend(); }, true)},
         {"TskSkinForm", "AlphaBlendAnimation = True", Is(&Frame::AlphaBlendAnimation, true)},
-        {"TskSkinForm", "AlphaBlendValue = 150", Is(&Frame::AlphaBlendValue, Byte(150))},
+        {"TskSkinForm", "AlphaBlendValue = 150",
+         IsBy<Frame>([](Frame& f) { return f.Fade().AlphaBlendValue(); }, Byte(150))},
         {"TskSkinForm", "SkinHint = HT", Names(&Frame::SkinHint, "HT")},
         {"TskSkinForm", "ShowObjectHint = True", Is(&Frame::ShowObjectHint, true)},
         {"TskSkinForm", "UseDefaultObjectHint = False", Is(&Frame::UseDefaultObjectHint, false)},

@@ -4,6 +4,7 @@
 #include "MenuBarFixture.h"
 
 #include "platform/vcl/FormReader.h"
+#include "skin/form/frame/FrameStates.h"
 
 #include <cstring>
 
@@ -794,7 +795,7 @@ protected:
         };
         Child->Show();
         Pump();
-        ChildFrame->SetWindowState(skwsMaximized);
+        ChildFrame->States().SetWindowState(skwsMaximized);
         Pump();
         ASSERT_EQ(GetMaximizedChildSkinForm(), ChildFrame);
         Bar->ShowChildButtons();
@@ -850,18 +851,18 @@ TEST_P(ChildButtonsTest, RestoreAndCloseActOnTheChild) {
     SetUpForms();
     hb->Click(RawButton::Left, ObjectCenter(Button(2)));
     Pump();
-    EXPECT_EQ(ChildFrame->WindowState(), skwsNormal);
+    EXPECT_EQ(ChildFrame->States().WindowState(), skwsNormal);
     // The frame tells the bar when no child is maximized any more.
     Bar->HideChildButtons();
     EXPECT_EQ(Bar->ChildButtonCount(), 0);
     EXPECT_EQ(Bar->Item(0)->ObjectRect.Left, 2);
-    ChildFrame->SetWindowState(skwsMaximized);
+    ChildFrame->States().SetWindowState(skwsMaximized);
     Bar->ShowChildButtons();
     Pump();
     // The disabled minimize button does nothing.
     hb->Click(RawButton::Left, ObjectCenter(Button(3)));
     Pump();
-    EXPECT_EQ(ChildFrame->WindowState(), skwsMaximized);
+    EXPECT_EQ(ChildFrame->States().WindowState(), skwsMaximized);
     // Pressing close and letting go outside it does nothing; a full click closes the child.
     hb->MouseMove(ObjectCenter(Button(1)));
     hb->ButtonDown(RawButton::Left, ObjectCenter(Button(1)));

@@ -12,6 +12,7 @@
 #include "platform/win/x11/X11Backend.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStoredSkin.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/menubar/SkinMainMenuBar.h"
 #include "skin/form/menus/SkinMenu.h"
@@ -198,7 +199,7 @@ TEST_F(MenuBarX11Test, MaximizedChildButtons) {
     childFrame->SetBorderIcons(skbiSystemMenu | skbiMaximize);
     child->Show();
     Pump();
-    childFrame->SetWindowState(skwsMaximized);
+    childFrame->States().SetWindowState(skwsMaximized);
     bar->ShowChildButtons();
     Pump();
     ASSERT_EQ(bar->ChildButtonCount(), 4);

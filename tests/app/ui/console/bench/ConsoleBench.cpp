@@ -2,6 +2,7 @@
 // it changed, and a full repaint of the stream grid with 8 streams.
 #include "app/core/AppSettings.h"
 #include "app/core/Engine.h"
+#include "app/core/Language.h"
 #include "app/core/ManualClock.h"
 #include "app/core/SettingsChanges.h"
 #include "app/core/StationList.h"
@@ -66,9 +67,10 @@ struct TConsole {
         Timer = new TTimer(Form);
         Timer->SetEnabled(false);
         Meter = std::make_unique<TMeterView>(Led);
-        Logs = std::make_unique<TLogView>(Log);
-        StreamView = std::make_unique<TStreamGridView>(Streams, StationList, Mail);
-        Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, StationList, Changes, nullptr);
+        Logs = std::make_unique<TLogView>(Log, Language);
+        StreamView = std::make_unique<TStreamGridView>(Streams, StationList, Language, Mail);
+        Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, Language, StationList, Changes,
+                                                  nullptr);
         TConsoleTickLinks links;
         links.Device = Device.get();
         links.Streams = StreamView.get();
@@ -77,7 +79,7 @@ struct TConsole {
         links.StatusPan = Status;
         links.MailStatus = &MailStatus;
         links.Changes = &Changes;
-        Tick = std::make_unique<TConsoleTick>(StationList, links);
+        Tick = std::make_unique<TConsoleTick>(StationList, Language, links);
         StreamView->SetColumnWidths();
         StreamView->ShowStations();
         Logs->ShowStationLog(Stations[0]);
@@ -114,6 +116,7 @@ struct TConsole {
 
     TManualClock Clock{1000000};
     TStationList StationList;
+    TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default
     TTitleSource Titles;
     TMailQueue Mail;
     TMailStatus MailStatus;
