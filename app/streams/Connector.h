@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/core/StationList.h"
 #include "app/core/StationRecord.h"
 #include "app/streams/WorkerThread.h"
 #include "platform/rtl/String.h"
@@ -18,9 +19,10 @@ public:
     // Tells the capture channel (0 while capture does not run).
     using TChannelSource = std::function<std::uint32_t()>;
 
-    // The language gives the texts of the mails a failure or a recovery arms.
-    TConnector(const TLanguage& language, TChannelSource channel)
-        : FLanguage(language), FChannel(std::move(channel)),
+    // A pass walks a snapshot of stations; the language gives the texts of the mails a failure or
+    // a recovery arms. Both outlive the connector.
+    TConnector(const TStationList& stations, const TLanguage& language, TChannelSource channel)
+        : FStations(stations), FLanguage(language), FChannel(std::move(channel)),
           FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
 
     void Start() { FWorker.Start(); } // the first tick resumes the thread
@@ -41,6 +43,7 @@ private:
     void RecordError(TStationRecord& station, int code);
     void Fail(TStationRecord& station, std::uint64_t now, bool encoderStarted);
 
+    const TStationList& FStations;
     const TLanguage& FLanguage;
     TChannelSource FChannel;
     TWorkerThread FWorker; // last: stopped before the members its passes use go

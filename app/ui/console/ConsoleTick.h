@@ -12,6 +12,7 @@ class TDeviceStarter;
 class TLanguage;
 class TLogView;
 class TMailStatus;
+class TStationList;
 struct TSettingsChanges;
 class TStreamGridView;
 class TTitleSender;
@@ -33,14 +34,16 @@ struct TConsoleTickLinks {
 
 class TConsoleTick {
 public:
-    // The language gives the lines the streams log.
-    TConsoleTick(const TLanguage& language, TConsoleTickLinks links)
-        : FLanguage(language), FLinks(std::move(links)) {}
+    // stations: the console's list; the language gives the lines the streams log. Both outlive
+    // the tick.
+    TConsoleTick(TStationList& stations, const TLanguage& language, TConsoleTickLinks links)
+        : FStations(stations), FLanguage(language), FLinks(std::move(links)) {}
 
     void TimerWork();
     bool FirstTickPending() const { return FFirstTickPending; }
 
 private:
+    TStationList& FStations;
     const TLanguage& FLanguage;
     TConsoleTickLinks FLinks;
     bool FFirstTickPending = true;

@@ -16,9 +16,10 @@
 namespace vd {
 
 TDeviceStarter::TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
-                               const TLanguage& language, TSettingsChanges& changes,
+                               const TLanguage& language, TStationList& stations, TSettingsChanges& changes,
                                std::function<void()> tick)
-    : FTimer(timer), FLabel(labDevice), FMeter(meter), FLogs(logs), FLanguage(language), FChanges(changes),
+    : FTimer(timer), FLabel(labDevice), FMeter(meter), FLogs(logs), FLanguage(language), FStations(stations),
+      FChanges(changes),
       FTick(std::move(tick)), FWait{[](const String& text) { return vd::ShowWaitMessage(text); },
                                     [] { vd::CloseWaitMessage(); }},
       FCapture(*this, language) {
@@ -99,7 +100,7 @@ void TDeviceStarter::RestartDevice() {
     FRetrying = true; // a failure here is the first of the retries that follow
     const bool started = FCapture.StartRecord(AppSettings.Device); // stops the running capture first
     FRetrying = false;
-    RestartStreams();
+    RestartStreams(FStations.Snapshot());
     if (started) {
         FMode = TDeviceMode::dmRunning;
         return;
@@ -119,10 +120,11 @@ void TDeviceStarter::WatchDevice(std::uint64_t now) {
     // Nothing new starts on the dead capture; the streams on it stop their encoders and wait
     // in Connect, without a connection, until a capture runs again.
     FCapture.Unpublish();
+    const std::vector<TStationPtr> stations = FStations.Snapshot();
     std::vector<TStationPtr> waiting;
-    for (const TStationPtr& s : StationList.Snapshot())
+    for (const TStationPtr& s : stations)
         if (s->State == ssOnline) waiting.push_back(s);
-    RestartStreams();
+    RestartStreams(stations);
     FCapture.StopRecord();
     FLostText = StreamMessageText(*FLanguage.Texts(), "DeviceLost",
                                   "The input device is lost; waiting for it to return:") +

@@ -16,6 +16,7 @@ namespace vd {
 class TLanguage;
 class TLogView;
 class TMeterView;
+class TStationList;
 struct TSettingsChanges;
 
 enum class TDeviceMode {
@@ -42,10 +43,12 @@ public:
     };
 
     // tick: the main tick, run by the timer once capture runs; the language gives the messages.
-    // changes: the console's restart flags, whose DeviceChanged a (re)start clears; it outlives
+    // stations: the console's streams, which a restart or a lost device sends back to Connect.
+    // changes: the console's restart flags, whose DeviceChanged a (re)start clears. All outlive
     // the starter.
     TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
-                   const TLanguage& language, TSettingsChanges& changes, std::function<void()> tick);
+                   const TLanguage& language, TStationList& stations, TSettingsChanges& changes,
+                   std::function<void()> tick);
     ~TDeviceStarter() override;
 
     TCapture& Capture() { return FCapture; }
@@ -98,6 +101,7 @@ private:
     TMeterView& FMeter;
     TLogView& FLogs;
     const TLanguage& FLanguage;
+    TStationList& FStations;
     TSettingsChanges& FChanges;
     std::function<void()> FTick;
     TWaitWindow FWait;

@@ -12,14 +12,14 @@ namespace vd {
 
 TConsoleRuntime::TConsoleRuntime(TFVendrill& form)
     : FForm(form), FLanguage(ProgramBaseName() + "."), FMeter(form.Led), FLogs(form.SGLog, FLanguage),
-      FStreams(form.SGStreams, FLanguage, FMailQueue),
-      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FLanguage, FChanges,
+      FStreams(form.SGStreams, FStationList, FLanguage, FMailQueue),
+      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FLanguage, FStationList, FChanges,
               [this] {
                   if (FTick) FTick->TimerWork();
               }),
       FActions(
           {form.SBAdd, form.SBEdit, form.SBDelete, form.SBPlayStop, form.SBPlay, form.SBStop}, FStreams,
-          FLogs, FLanguage, [this](int index) { return EditStation(FLanguage, index); },
+          FLogs, FLanguage, [this](int index) { return EditStation(FStationList, FLanguage, index); },
           ConfirmWithMessageBox(form.MSG)) {
     FActions.SetCaptureProblem([this] { return FDevice.CaptureProblem(); });
     // Plug-ins get the program's window as the parent of their own windows.
@@ -37,10 +37,11 @@ TConsoleRuntime::~TConsoleRuntime() {
 }
 
 void TConsoleRuntime::CreateWorkers() {
-    FTitleSender = std::make_unique<TTitleSender>();
-    FConnector = std::make_unique<TConnector>(
-        FLanguage, [this] { return static_cast<std::uint32_t>(FDevice.Capture().CaptureChannel.load()); });
-    FListeners = std::make_unique<TListeners>();
+    FTitleSender = std::make_unique<TTitleSender>(FStationList);
+    FConnector = std::make_unique<TConnector>(FStationList, FLanguage, [this] {
+        return static_cast<std::uint32_t>(FDevice.Capture().CaptureChannel.load());
+    });
+    FListeners = std::make_unique<TListeners>(FStationList);
     FEmailer = std::make_unique<TEmailer>(FMailQueue, FMailStatus);
     TConsoleTickLinks links;
     links.Device = &FDevice;
@@ -56,7 +57,7 @@ void TConsoleRuntime::CreateWorkers() {
         if (FConnector) FConnector->Wake();
     };
     links.MinimizeToTray = [this] { HideInTrayAtStart(); };
-    FTick = std::make_unique<TConsoleTick>(FLanguage, std::move(links));
+    FTick = std::make_unique<TConsoleTick>(FStationList, FLanguage, std::move(links));
 }
 
 TSettingsServices TConsoleRuntime::SettingsServices() {

@@ -33,6 +33,9 @@ public:
     // The program's language files; the window's creation chooses one. Every part that shows a
     // text gets it from here; workers read its texts' snapshots.
     TLanguage& Language() { return FLanguage; }
+    // The streams: membership and configuration change on the GUI thread, the workers walk
+    // snapshots.
+    TStationList& StationList() { return FStationList; }
     TMeterView& Meter() { return FMeter; }
     TLogView& Logs() { return FLogs; }
     TStreamGridView& Streams() { return FStreams; }
@@ -72,6 +75,7 @@ private:
     TFVendrill& FForm;
     TLanguage FLanguage; // first: every part below reads it
     bool FStartHidePending = true;
+    TStationList FStationList; // before everything that reads it
     TTitleSource FTitleSource;
     TMailQueue FMailQueue;
     TMailStatus FMailStatus;
