@@ -11,6 +11,7 @@
 
 namespace vd {
 
+class TConsoleSettings;
 class TLanguage;
 
 class TConnector {
@@ -18,9 +19,10 @@ public:
     // Tells the capture channel (0 while capture does not run).
     using TChannelSource = std::function<std::uint32_t()>;
 
-    // The language gives the texts of the mails a failure or a recovery arms.
-    TConnector(const TLanguage& language, TChannelSource channel)
-        : FLanguage(language), FChannel(std::move(channel)),
+    // The language gives the texts of the mails a failure or a recovery arms; the settings are
+    // read through copies. Both outlive the connector.
+    TConnector(const TLanguage& language, const TConsoleSettings& settings, TChannelSource channel)
+        : FLanguage(language), FSettings(settings), FChannel(std::move(channel)),
           FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
 
     void Start() { FWorker.Start(); } // the first tick resumes the thread
@@ -42,6 +44,7 @@ private:
     void Fail(TStationRecord& station, std::uint64_t now, bool encoderStarted);
 
     const TLanguage& FLanguage;
+    const TConsoleSettings& FSettings;
     TChannelSource FChannel;
     TWorkerThread FWorker; // last: stopped before the members its passes use go
 };

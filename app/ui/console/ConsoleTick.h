@@ -8,6 +8,7 @@
 
 namespace vd {
 
+class TConsoleSettings;
 class TDeviceStarter;
 class TLanguage;
 class TLogView;
@@ -33,15 +34,16 @@ struct TConsoleTickLinks {
 
 class TConsoleTick {
 public:
-    // The language gives the lines the streams log.
-    TConsoleTick(const TLanguage& language, TConsoleTickLinks links)
-        : FLanguage(language), FLinks(std::move(links)) {}
+    // The language gives the lines the streams log; the settings the tray and title choices.
+    TConsoleTick(const TLanguage& language, const TConsoleSettings& settings, TConsoleTickLinks links)
+        : FLanguage(language), FSettings(settings), FLinks(std::move(links)) {}
 
     void TimerWork();
     bool FirstTickPending() const { return FFirstTickPending; }
 
 private:
     const TLanguage& FLanguage;
+    const TConsoleSettings& FSettings;
     TConsoleTickLinks FLinks;
     bool FFirstTickPending = true;
 };

@@ -13,6 +13,7 @@
 
 namespace vd {
 
+class TConsoleSettings;
 class TLanguage;
 class TLogView;
 class TMeterView;
@@ -41,11 +42,13 @@ public:
         std::function<void()> Close;
     };
 
-    // tick: the main tick, run by the timer once capture runs; the language gives the messages.
+    // tick: the main tick, run by the timer once capture runs; the language gives the messages,
+    // the settings the device.
     // changes: the console's restart flags, whose DeviceChanged a (re)start clears; it outlives
     // the starter.
     TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
-                   const TLanguage& language, TSettingsChanges& changes, std::function<void()> tick);
+                   const TLanguage& language, const TConsoleSettings& settings, TSettingsChanges& changes,
+                   std::function<void()> tick);
     ~TDeviceStarter() override;
 
     TCapture& Capture() { return FCapture; }
@@ -98,6 +101,7 @@ private:
     TMeterView& FMeter;
     TLogView& FLogs;
     const TLanguage& FLanguage;
+    const TConsoleSettings& FSettings;
     TSettingsChanges& FChanges;
     std::function<void()> FTick;
     TWaitWindow FWait;

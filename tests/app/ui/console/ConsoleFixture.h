@@ -1,7 +1,7 @@
 #pragma once
 // A main window's worth of components built in code, the stream list emptied, a manual clock
 // installed and the settings file in a folder of the test's own.
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/Language.h"
 #include "app/core/ManualClock.h"
@@ -30,7 +30,6 @@ protected:
         SetClockSource(&Clock);
         SetProgramFile(Dir.File("vendrill"));
         StationList.Clear();
-        AssignAppSettings(TAppSettings{});
 
         Form = NewForm({0, 0, 800, 600});
         Led = new TImage(Form);
@@ -59,7 +58,6 @@ protected:
     void TearDown() override {
         VclTest::TearDown();
         StationList.Clear();
-        AssignAppSettings(TAppSettings{});
         SetProgramFile(String());
         SetClockSource(nullptr);
     }
@@ -122,6 +120,7 @@ protected:
     TManualClock Clock{1000000};
     TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default
     TSettingsChanges Changes;                        // the runtime's restart flags
+    TConsoleSettings Settings;
     TForm* Form = nullptr;
     TImage* Led = nullptr;
     TskSkinLabel* LabDevice = nullptr;
