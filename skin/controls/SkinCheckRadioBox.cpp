@@ -5,6 +5,7 @@
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinActions.h"
 #include "skin/controls/SkinHoverLook.h"
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGeometry.h"
@@ -16,12 +17,6 @@
 #include "skin/store/SkinWindowRecords.h"
 
 namespace vd {
-
-namespace {
-TRect Or(const TRect& r, const TRect& fallback) {
-    return IsEmptySkinRect(r) ? fallback : r;
-}
-} // namespace
 
 TskSkinCheckRadioBox::TskSkinCheckRadioBox(TComponent* AOwner)
     : TskSkinCustomControl(AOwner),
@@ -115,7 +110,7 @@ void TskSkinCheckRadioBox::UncheckGroup() {
 }
 
 bool TskSkinCheckRadioBox::CanMorph() const {
-    return morphing && FSkinData && !FSkinData->Empty() && FSkinData->EnableSkinEffects;
+    return FRecord.morphing && FSkinData && !FSkinData->Empty() && FSkinData->EnableSkinEffects;
 }
 
 void TskSkinCheckRadioBox::StateChanged() {
@@ -128,28 +123,9 @@ void TskSkinCheckRadioBox::StateChanged() {
 
 void TskSkinCheckRadioBox::GetSkinData() {
     TskSkinCustomControl::GetSkinData();
-    auto* r = dynamic_cast<TskDataSkinCheckRadioControl*>(SkinRecord());
-    if (FSkinIndex == -1 || !r) return;
-    fontname = r->fontname;
-    fontheight = r->fontheight;
-    fontstyle = r->fontstyle;
-    fontcolor = r->fontcolor;
-    activefontcolor = r->activefontcolor;
-    unenabledfontcolor = r->unenabledfontcolor;
-    framefontcolor = r->framefontcolor;
-    activeskinrect = Or(r->activeskinrect, r->skinrect);
-    checkimagearea = r->checkimagearea;
-    textarea = r->textarea;
-    checkimagerect = r->checkimagerect;
-    uncheckimagerect = r->uncheckimagerect;
-    activecheckimagerect = Or(r->activecheckimagerect, checkimagerect);
-    activeuncheckimagerect = Or(r->activeuncheckimagerect, uncheckimagerect);
-    unenabledcheckimagerect = Or(r->unenabledcheckimagerect, checkimagerect);
-    unenableduncheckimagerect = Or(r->unenableduncheckimagerect, uncheckimagerect);
-    morphing = r->morphing;
-    morphkind = r->morphkind;
+    if (!KeepRecord(SkinRecord(), FRecord)) return;
     if (FFlat) {
-        morphing = false;
+        FRecord.morphing = false;
         FFace.MaskBitmap = nullptr;
     }
 }
@@ -167,11 +143,11 @@ void TskSkinCheckRadioBox::CalcSize(int& W, int& H) {
     if (FFlat) return;
     TskSkinCustomControl::CalcSize(W, H);
     const int g = W - FFace.skinrect.Width();
-    FCaptionRect = textarea;
+    FCaptionRect = FRecord.textarea;
     FCaptionRect.Right += g;
-    TRect area = checkimagearea;
-    if (area.Right > textarea.Right) area = {area.Left + g, area.Top, area.Right + g, area.Bottom};
-    const int iw = checkimagerect.Width(), ih = checkimagerect.Height();
+    TRect area = FRecord.checkimagearea;
+    if (area.Right > FRecord.textarea.Right) area = {area.Left + g, area.Top, area.Right + g, area.Bottom};
+    const int iw = FRecord.checkimagerect.Width(), ih = FRecord.checkimagerect.Height();
     FCheckImageRect.Left = area.Left + area.Width() / 2 - iw / 2;
     FCheckImageRect.Top = area.Top + area.Height() / 2 - ih / 2;
     FCheckImageRect.Right = FCheckImageRect.Left + iw;
@@ -180,9 +156,9 @@ void TskSkinCheckRadioBox::CalcSize(int& W, int& H) {
 
 TRect TskSkinCheckRadioBox::CheckImage() const {
     const bool on = FState != cbUnchecked;
-    if (!Enabled()) return on ? unenabledcheckimagerect : unenableduncheckimagerect;
-    if (FMouseIn) return on ? activecheckimagerect : activeuncheckimagerect;
-    return on ? checkimagerect : uncheckimagerect;
+    if (!Enabled()) return on ? FRecord.unenabledcheckimagerect : FRecord.unenableduncheckimagerect;
+    if (FMouseIn) return on ? FRecord.activecheckimagerect : FRecord.activeuncheckimagerect;
+    return on ? FRecord.checkimagerect : FRecord.uncheckimagerect;
 }
 
 namespace {
@@ -209,7 +185,7 @@ void DrawCheckImage(TCanvas& c, int x, int y, const TskBitmap& picture, const TR
 
 void TskSkinCheckRadioBox::CaptionFont(TCanvas& c) {
     if (Skinned() && FUseSkinFont)
-        SetSkinFont(c.Font(), fontname, fontheight, fontstyle, fontcolor);
+        SetSkinFont(c.Font(), FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
     else
         c.Font().Assign(FDefaultFont);
     c.Font().SetCharset(SkinCharSet(FSkinData, FDefaultFont));
@@ -223,7 +199,9 @@ void TskSkinCheckRadioBox::DrawSkinFace(TBitmap& Bitmap, const TRect& Face, bool
                    FCheckImageRect.Top + FCheckImageRect.Height() / 2 - img.Height() / 2, *FFace.SkinBitmap,
                    img, FState == cbGrayed);
     CaptionFont(c);
-    c.Font().SetColor(!Enabled() ? unenabledfontcolor : Active ? activefontcolor : fontcolor);
+    c.Font().SetColor(!Enabled() ? FRecord.unenabledfontcolor
+                      : Active   ? FRecord.activefontcolor
+                                 : FRecord.fontcolor);
     c.Brush().Style = bsClear;
     TRect r = FCaptionRect;
     c.DrawText(Caption(), r, DT_SINGLELINE | DT_VCENTER);
@@ -249,7 +227,7 @@ void TskSkinCheckRadioBox::DrawFlat(TCanvas& c) {
     c.Brush().Style = bsClear;
     TRect m{0, 0, 0, 0};
     if (!Caption().empty()) c.DrawText(Caption(), m, DT_CALCRECT | DT_SINGLELINE);
-    const int x = skinned ? checkimagerect.Width() + 7 : 22;
+    const int x = skinned ? FRecord.checkimagerect.Width() + 7 : 22;
     TRect cap{x, H / 2 - m.Height() / 2, x + m.Width(), H / 2 - m.Height() / 2 + m.Height()};
     if (cap.Right > Width() - 2) cap.Right = Width() - 2;
     TRect imageRect;
@@ -262,8 +240,9 @@ void TskSkinCheckRadioBox::DrawFlat(TCanvas& c) {
     }
     if (skinned) {
         const TRect img = CheckImage();
-        DrawCheckImage(c, 3, H / 2 - checkimagerect.Height() / 2, *FFace.SkinBitmap, img, FState == cbGrayed);
-        c.Font().SetColor(Enabled() ? framefontcolor : unenabledfontcolor);
+        DrawCheckImage(c, 3, H / 2 - FRecord.checkimagerect.Height() / 2, *FFace.SkinBitmap, img,
+                       FState == cbGrayed);
+        c.Font().SetColor(Enabled() ? FRecord.framefontcolor : FRecord.unenabledfontcolor);
     } else {
         if (!Enabled()) c.Font().SetColor(clBtnShadow);
         DrawBoxAndMark(c, H);
@@ -309,15 +288,15 @@ void TskSkinCheckRadioBox::Paint() {
         if (CanMorph() && FMorph.Between()) {
             TBitmap active(Width(), Height());
             DrawSkinFace(b, FFace.skinrect, false);
-            DrawSkinFace(active, activeskinrect, true);
+            DrawSkinFace(active, FRecord.activeskinrect, true);
             TskEffectBmp from = TskEffectBmp::CreateFromBitmapHandle(b.Handle());
-            from.MorphByKind(morphkind, TskEffectBmp::CreateFromBitmapHandle(active.Handle()),
+            from.MorphByKind(FRecord.morphkind, TskEffectBmp::CreateFromBitmapHandle(active.Handle()),
                              FMorph.Factor());
             from.Draw(Canvas().Handle(), 0, 0);
             return;
         }
         const bool active = FMouseIn || FocusedLook();
-        DrawSkinFace(b, active ? activeskinrect : FFace.skinrect, active);
+        DrawSkinFace(b, active ? FRecord.activeskinrect : FFace.skinrect, active);
     }
     Canvas().Draw(0, 0, &b);
 }

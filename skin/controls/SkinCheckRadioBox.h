@@ -6,6 +6,7 @@
 #include "platform/vcl/Timer.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/SkinEffects.h"
+#include "skin/store/SkinControlRecords.h"
 
 #include <memory>
 
@@ -77,14 +78,8 @@ protected:
     TskMorph FMorph;
     TRect FCheckImageRect, FCaptionRect;
 
-    String fontname = "Arial";
-    int fontheight = 14;
-    TFontStyles fontstyle = 0;
-    TColor fontcolor = 0, activefontcolor = 0, unenabledfontcolor = 0, framefontcolor = 0;
-    TRect activeskinrect, checkimagearea, textarea, checkimagerect, uncheckimagerect, activecheckimagerect,
-        activeuncheckimagerect, unenabledcheckimagerect, unenableduncheckimagerect;
-    bool morphing = false;
-    int morphkind = 0;
+    // The record as read; a flat box turns its morphing off.
+    TskDataSkinCheckRadioControl FRecord;
 };
 
 } // namespace vd

@@ -37,17 +37,7 @@ bool TskSkinFace::Load(const TskDataSkinControl* record, const TskSkinData& skin
         SkinBitmap = MaskBitmap = nullptr;
         return false;
     }
-    lefttoppoint = c->lefttoppoint;
-    righttoppoint = c->righttoppoint;
-    leftbottompoint = c->leftbottompoint;
-    rightbottompoint = c->rightbottompoint;
-    skinrect = c->skinrect;
-    clientrect = c->clientrect;
-    stretcheffect = c->stretcheffect;
-    leftstretch = c->leftstretch;
-    topstretch = c->topstretch;
-    rightstretch = c->rightstretch;
-    bottomstretch = c->bottomstretch;
+    TskDataSkinCustomControl::operator=(*c);
     SkinBitmap = skin.ActivePicture(c->pictureindex);
     MaskBitmap = skin.ActivePicture(c->maskpictureindex);
     SkinResizeKind = ResizeKindOf(*this);

@@ -6,16 +6,22 @@
 #include "skin/core/SkinCompose.h"
 #include "skin/store/Forward.h"
 #include "skin/store/SkinBitmap.h"
+#include "skin/store/SkinControlRecords.h"
 
 namespace vd {
 
-struct TskSkinFace {
+// The face keeps the custom-control part of the record whole, since its size, resize kind and
+// composition derive from that geometry; it shows only the geometry's keys.
+struct TskSkinFace : private TskDataSkinCustomControl {
+    using TskDataSkinCustomControl::lefttoppoint, TskDataSkinCustomControl::righttoppoint,
+        TskDataSkinCustomControl::leftbottompoint, TskDataSkinCustomControl::rightbottompoint;
+    using TskDataSkinCustomControl::skinrect, TskDataSkinCustomControl::clientrect;
+    using TskDataSkinCustomControl::stretcheffect, TskDataSkinCustomControl::leftstretch,
+        TskDataSkinCustomControl::topstretch, TskDataSkinCustomControl::rightstretch,
+        TskDataSkinCustomControl::bottomstretch;
+
     const TskBitmap* SkinBitmap = nullptr;
     const TskBitmap* MaskBitmap = nullptr;
-    TRect skinrect, clientrect;
-    TPoint lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint;
-    bool stretcheffect = false, leftstretch = false, topstretch = false, rightstretch = false,
-         bottomstretch = false;
     // -1 no face, 0 fixed size, 1 both directions, 2 width only, 3 height only.
     int SkinResizeKind = -1;
     TPoint CurLeftTopPoint, CurRightTopPoint, CurLeftBottomPoint, CurRightBottomPoint;

@@ -141,6 +141,16 @@ void TskDataSkinCheckRadioControl::Exchange(TskIniExchange& io) {
     io.Morph("morphkind", morphkind);
 }
 
+TskDataSkinCheckRadioControl TskDataSkinCheckRadioControl::Resolved() const {
+    TskDataSkinCheckRadioControl r = *this;
+    r.activeskinrect = Or(activeskinrect, skinrect);
+    r.activecheckimagerect = Or(activecheckimagerect, checkimagerect);
+    r.activeuncheckimagerect = Or(activeuncheckimagerect, uncheckimagerect);
+    r.unenabledcheckimagerect = Or(unenabledcheckimagerect, checkimagerect);
+    r.unenableduncheckimagerect = Or(unenableduncheckimagerect, uncheckimagerect);
+    return r;
+}
+
 void TskDataSkinGaugeControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
     io.Rect("progressarea", progressarea);

@@ -12,7 +12,8 @@ namespace vd {
 
 class TskDataSkinControl {
 public:
-    explicit TskDataSkinControl(String name) : IDName(std::move(name)) {}
+    // A control keeps a copy of the record it read; the unnamed default is its look without one.
+    explicit TskDataSkinControl(String name = String()) : IDName(std::move(name)) {}
     virtual ~TskDataSkinControl() = default;
 
     // Reads the section IDName; every key missing from it takes its codec's default.
@@ -124,6 +125,9 @@ public:
     TRect activecheckimagerect, activeuncheckimagerect, unenabledcheckimagerect, unenableduncheckimagerect;
     bool morphing = false;
     TskMorphKind morphkind = mkDefault;
+
+    // Empty active and disabled pictures are the plain ones.
+    TskDataSkinCheckRadioControl Resolved() const;
 
 protected:
     void Exchange(TskIniExchange& io) override;

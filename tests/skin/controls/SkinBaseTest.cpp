@@ -2,6 +2,7 @@
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/SkinFace.h"
 #include "skin/controls/SkinGraphicCustomControl.h"
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/SkinToolBar.h"
 
@@ -66,6 +67,24 @@ TEST(SkinFaceTest, MapSkinRectMovesEachPartWithItsCorner) {
     v.SkinResizeKind = 3;
     EXPECT_EQ(v.MapSkinRect({0, 2, 4, 18}, 20, 40), (TRect{0, 2, 4, 38}));
     EXPECT_EQ(v.MapSkinRect({0, 17, 4, 19}, 20, 40), (TRect{0, 37, 4, 39}));
+}
+
+TEST(KeepRecordTest, KeepsARecordOfItsClassResolvedAndLeavesAnyOtherAlone) {
+    TskDataSkinCheckRadioControl kept;
+    kept.fontcolor = 5;
+    TskDataSkinPanelControl other("p");
+    other.fontcolor = 9;
+    EXPECT_FALSE(KeepRecord(&other, kept));
+    EXPECT_FALSE(KeepRecord(nullptr, kept));
+    EXPECT_EQ(kept.fontcolor, 5);
+
+    TskDataSkinCheckRadioControl found("c");
+    found.skinrect = {0, 0, 20, 10};
+    found.fontcolor = 7;
+    EXPECT_TRUE(KeepRecord(&found, kept));
+    EXPECT_EQ(kept.IDName, "c");
+    EXPECT_EQ(kept.fontcolor, 7);
+    EXPECT_EQ(kept.activeskinrect, found.skinrect) << "kept with its fallbacks filled in";
 }
 
 TEST_F(SkinTest, SetBoundsFollowsTheResizeKind) {
