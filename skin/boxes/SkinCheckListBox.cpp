@@ -69,22 +69,24 @@ void TskSkinCheckListBox::SetOnClickCheck(TNotifyEvent Value) {
     CheckList()->OnClickCheck = std::move(Value);
 }
 
-void TskSkinCheckListBox::GetSkinData() {
-    TskSkinCustomListBox::GetSkinData();
-    itemcheckrect = checkimagerect = uncheckimagerect = {};
-    if (auto* r = FSkinIndex != -1 ? dynamic_cast<TskDataSkinCheckListBox*>(SkinRecord()) : nullptr) {
-        itemcheckrect = r->itemcheckrect;
-        checkimagerect = r->checkimagerect;
-        uncheckimagerect = r->uncheckimagerect;
+void TskSkinCheckListBox::KeepRecord(const TskDataSkinControl* Found) {
+    if (auto* r = dynamic_cast<const TskDataSkinCheckListBox*>(Found)) {
+        FCheckRecord = r->Resolved();
+        return;
     }
+    // No record, or one without check pictures: the plain box shows the state.
+    FCheckRecord.itemcheckrect = FCheckRecord.checkimagerect = FCheckRecord.uncheckimagerect = {};
+    if (auto* r = dynamic_cast<const TskDataSkinListBox*>(Found))
+        static_cast<TskDataSkinListBox&>(FCheckRecord) = r->Resolved();
 }
 
 TRect TskSkinCheckListBox::CheckRect(const TRect& R) const {
-    if (FSkinIndex == -1 || IsEmptySkinRect(itemcheckrect)) return {R.Left, R.Top, R.Left + 20, R.Bottom};
-    TRect c = itemcheckrect;
-    if (c.Left >= itemtextrect.Right) c = MoveRect(c, R.Width() - itemrect.Width(), 0);
+    const TskDataSkinCheckListBox& rec = Record();
+    if (FSkinIndex == -1 || IsEmptySkinRect(rec.itemcheckrect)) return {R.Left, R.Top, R.Left + 20, R.Bottom};
+    TRect c = rec.itemcheckrect;
+    if (c.Left >= rec.itemtextrect.Right) c = MoveRect(c, R.Width() - rec.itemrect.Width(), 0);
     c = MoveRect(c, R.Left, R.Top);
-    if (!FUseSkinItemHeight) c.Bottom += R.Height() - itemrect.Height();
+    if (!FUseSkinItemHeight) c.Bottom += R.Height() - rec.itemrect.Height();
     return c;
 }
 
@@ -112,33 +114,36 @@ void TskSkinCheckListBox::DrawListItem(TCanvas& Canvas, int Index, TOwnerDrawSta
         return;
     }
     const TskBitmap& pic = *FFace.SkinBitmap;
-    const int h = FUseSkinItemHeight ? std::max(1, itemrect.Height()) : R.Height();
+    const TskDataSkinCheckListBox& rec = Record();
+    const int h = FUseSkinItemHeight ? std::max(1, rec.itemrect.Height()) : R.Height();
     TBitmap b(w, h);
     TCanvas& c = b.Canvas();
-    TRect text{itemtextrect.Left, itemtextrect.Top, itemtextrect.Right + w - itemrect.Width(),
-               itemtextrect.Bottom};
+    TRect text{rec.itemtextrect.Left, rec.itemtextrect.Top, rec.itemtextrect.Right + w - rec.itemrect.Width(),
+               rec.itemtextrect.Bottom};
     if (FUseSkinItemHeight) {
         TskBitmap face;
-        const TRect piece =
-            focused ? (selected ? focusitemrect : itemrect) : (selected ? activeitemrect : itemrect);
-        ComposeHorzSkinPicture(itemleftoffset, itemrightoffset, face,
+        const TRect piece = focused ? (selected ? rec.focusitemrect : rec.itemrect)
+                                    : (selected ? rec.activeitemrect : rec.itemrect);
+        ComposeHorzSkinPicture(rec.itemleftoffset, rec.itemrightoffset, face,
                                (focused || selected) && FFace.stretcheffect, w, piece, pic);
         DrawSkin(c, 0, 0, face);
         if (focused && !selected) c.DrawFocusRect({0, 0, w, h});
-        SetItemFont(c, selected && focused ? focusfontcolor : selected ? activefontcolor : fontcolor);
+        SetItemFont(c, selected && focused ? rec.focusfontcolor
+                       : selected          ? rec.activefontcolor
+                                           : rec.fontcolor);
     } else {
         TskBitmap face(w, h);
-        const TRect piece = focused ? focusitemrect : selected ? activeitemrect : itemrect;
-        StretchSkinPicture(
-            face, pic, piece,
-            {itemtextrect.Left + 1, itemtextrect.Top + 1, itemtextrect.Right - 1, itemtextrect.Bottom - 1},
-            true);
+        const TRect piece = focused ? rec.focusitemrect : selected ? rec.activeitemrect : rec.itemrect;
+        StretchSkinPicture(face, pic, piece,
+                           {rec.itemtextrect.Left + 1, rec.itemtextrect.Top + 1, rec.itemtextrect.Right - 1,
+                            rec.itemtextrect.Bottom - 1},
+                           true);
         DrawSkin(c, 0, 0, face);
-        text.Bottom += h - itemrect.Height();
-        SetItemFont(c, focused ? focusfontcolor : selected ? activefontcolor : fontcolor);
+        text.Bottom += h - rec.itemrect.Height();
+        SetItemFont(c, focused ? rec.focusfontcolor : selected ? rec.activefontcolor : rec.fontcolor);
     }
-    const TRect image = state == 1 ? checkimagerect : uncheckimagerect;
-    if (!IsEmptySkinRect(image) && !IsEmptySkinRect(itemcheckrect)) {
+    const TRect image = state == 1 ? rec.checkimagerect : rec.uncheckimagerect;
+    if (!IsEmptySkinRect(image) && !IsEmptySkinRect(rec.itemcheckrect)) {
         TRect box = CheckRect({0, 0, w, h});
         TRect place = {0, 0, image.Width(), image.Height()};
         CenterRectIn(place, box, place);

@@ -44,17 +44,18 @@ public:
     // Where a click toggles the item at R (list coordinates).
     TRect CheckRect(const TRect& ItemRect) const;
 
-    void GetSkinData() override;
+    const TskDataSkinCheckListBox& Record() const override { return FCheckRecord; }
     void DrawListItem(TCanvas& Canvas, int Index, TOwnerDrawState State, const TRect& R) override;
 
-    TRect itemcheckrect, checkimagerect, uncheckimagerect;
-
 protected:
+    void KeepRecord(const TskDataSkinControl* Found) override;
     void CaptionButtonAction(int I) override;
 
 private:
     void DrawPlainCheck(TCanvas& Canvas, int State, int H);
     TNotifyEvent FOnClickCheck;
+    // The list's and the check pictures' record, kept as the list keeps its own.
+    TskDataSkinCheckListBox FCheckRecord{String()};
 };
 
 } // namespace vd

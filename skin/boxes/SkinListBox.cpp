@@ -23,10 +23,6 @@ namespace vd {
 
 namespace {
 
-TRect Or(const TRect& r, const TRect& fallback) {
-    return IsEmptySkinRect(r) ? fallback : r;
-}
-
 bool AllDigits(const String& s) {
     return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -251,7 +247,9 @@ void TskSkinCustomListBox::AdjustListRect() {
 void TskSkinCustomListBox::SkinScrollBarNames() {
     const bool skinned = FSkinIndex != -1;
     if (FVScrollBar) {
-        FVScrollBar->SetSkinDataName(!skinned ? String() : Columns() == 0 ? vscrollbarname : hscrollbarname);
+        FVScrollBar->SetSkinDataName(!skinned         ? String()
+                                     : Columns() == 0 ? Record().vscrollbarname
+                                                      : Record().hscrollbarname);
         FVScrollBar->SetSkinData(FSkinData);
     }
     if (FHScrollBar) {
@@ -262,12 +260,12 @@ void TskSkinCustomListBox::SkinScrollBarNames() {
                 FHScrollBar->SetBoth(true);
             }
         } else if (FVScrollBar) {
-            FHScrollBar->BothSkinDataName = bothhscrollbarname;
-            FHScrollBar->SetSkinDataName(bothhscrollbarname);
+            FHScrollBar->BothSkinDataName = Record().bothhscrollbarname;
+            FHScrollBar->SetSkinDataName(Record().bothhscrollbarname);
             FHScrollBar->SetBoth(true);
         } else {
-            FHScrollBar->BothSkinDataName = hscrollbarname;
-            FHScrollBar->SetSkinDataName(hscrollbarname);
+            FHScrollBar->BothSkinDataName = Record().hscrollbarname;
+            FHScrollBar->SetSkinDataName(Record().hscrollbarname);
             FHScrollBar->SetBoth(false);
         }
         FHScrollBar->SetSkinData(FSkinData);
@@ -380,33 +378,23 @@ void TskSkinCustomListBox::UpdateScrollBars() {
 
 void TskSkinCustomListBox::GetSkinData() {
     TskSkinCustomControl::GetSkinData();
-    auto* r = FSkinIndex != -1 ? dynamic_cast<TskDataSkinListBox*>(SkinRecord()) : nullptr;
-    if (!r) return;
-    fontname = r->fontname;
-    fontstyle = r->fontstyle;
-    fontheight = r->fontheight;
-    itemrect = r->itemrect;
-    activeitemrect = Or(r->activeitemrect, itemrect);
-    focusitemrect = Or(r->focusitemrect, itemrect);
-    itemleftoffset = r->itemleftoffset;
-    itemrightoffset = r->itemrightoffset;
-    itemtextrect = r->itemtextrect;
-    fontcolor = SkinColorToColor(r->fontcolor);
-    activefontcolor = SkinColorToColor(r->activefontcolor);
-    focusfontcolor = SkinColorToColor(r->focusfontcolor);
-    captionrect = r->captionrect;
-    captionfontname = r->captionfontname;
-    captionfontstyle = r->captionfontstyle;
-    captionfontheight = r->captionfontheight;
-    captionfontcolor = SkinColorToColor(r->captionfontcolor);
-    const auto arrows = ArrowPictures(*r);
-    buttonpictures = {
-        arrows[0], arrows[1],
-        TskButtonPictures::Of(r->checkbuttonrect, r->activecheckbuttonrect, r->downcheckbuttonrect)};
-    vscrollbarname = r->vscrollbarname;
-    hscrollbarname = r->hscrollbarname;
-    bothhscrollbarname = r->bothhscrollbarname;
-    showfocus = r->showfocus;
+    KeepRecord(FSkinIndex != -1 ? SkinRecord() : nullptr);
+}
+
+void TskSkinCustomListBox::KeepRecord(const TskDataSkinControl* Found) {
+    if (auto* r = dynamic_cast<const TskDataSkinListBox*>(Found)) FRecord = r->Resolved();
+}
+
+TskButtonPictures TskSkinCustomListBox::CaptionPictures(int I) const {
+    const TskDataSkinListBox& r = Record();
+    switch (I) {
+    case 0:
+        return {r.upbuttonrect, r.activeupbuttonrect, r.downupbuttonrect};
+    case 1:
+        return {r.downbuttonrect, r.activedownbuttonrect, r.downdownbuttonrect};
+    default:
+        return {r.checkbuttonrect, r.activecheckbuttonrect, r.downcheckbuttonrect};
+    }
 }
 
 void TskSkinCustomListBox::ChangeSkinData() {
@@ -415,8 +403,8 @@ void TskSkinCustomListBox::ChangeSkinData() {
     if (FSkinIndex == -1) {
         FListBox->SetItemHeight(FDefaultItemHeight);
         FFont.Assign(FDefaultFont);
-    } else if (FUseSkinItemHeight && itemrect.Height() > 0) {
-        FListBox->SetItemHeight(itemrect.Height());
+    } else if (FUseSkinItemHeight && Record().itemrect.Height() > 0) {
+        FListBox->SetItemHeight(Record().itemrect.Height());
     }
     SkinScrollBarNames();
     if (FRowCount != 0) SetHeight(RowCountHeight(FRowCount));
@@ -430,9 +418,9 @@ void TskSkinCustomListBox::ChangeSkinData() {
 
 int TskSkinCustomListBox::WidestItemText(TCanvas& c) {
     if (FSkinIndex != -1 && FUseSkinFont) {
-        c.Font().SetName(fontname);
-        c.Font().SetStyle(fontstyle);
-        c.Font().SetHeight(fontheight);
+        c.Font().SetName(Record().fontname);
+        c.Font().SetStyle(Record().fontstyle);
+        c.Font().SetHeight(Record().fontheight);
     } else {
         c.Font().Assign(FListBox->Font());
     }
@@ -444,7 +432,7 @@ int TskSkinCustomListBox::WidestItemText(TCanvas& c) {
 
 int TskSkinCustomListBox::TextAreaWidth() const {
     int t = FSkinIndex == -1 ? FListBox->Width() - 4
-                             : FListBox->Width() + itemtextrect.Width() - itemrect.Width();
+                             : FListBox->Width() + Record().itemtextrect.Width() - Record().itemrect.Width();
     if (FImages) t -= FImages->Width() + 4;
     return t;
 }

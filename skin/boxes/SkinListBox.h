@@ -12,6 +12,7 @@
 #include "skin/controls/Forward.h"
 #include "skin/controls/SkinButtonPictures.h"
 #include "skin/controls/SkinCustomControl.h"
+#include "skin/store/SkinControlRecords.h"
 
 #include <functional>
 #include <memory>
@@ -128,6 +129,11 @@ public:
     using CaptionButton = TskButtonTracker::TButton;
     const CaptionButton& CaptionButtons(int I) const { return FButtons[I]; }
 
+    // The list record as last read, its fallbacks filled in.
+    virtual const TskDataSkinListBox& Record() const { return FRecord; }
+    // The skin's pictures of caption button I (up, down, check).
+    TskButtonPictures CaptionPictures(int I) const;
+
     void GetSkinData() override;
     void CreateControlDefaultImage(TBitmap& Bitmap) override;
     void CreateControlSkinImage(TBitmap& Bitmap) override;
@@ -139,6 +145,9 @@ public:
     bool SetComponentProperty(const String& name, TComponent* value) override;
 
 protected:
+    // Keeps a copy of the record the lookup found (null: none); a record of another kind leaves
+    // the copy as it was.
+    virtual void KeepRecord(const TskDataSkinControl* Found);
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void CreateParams(TCreateParams& Params) override;
     // Descendants give the inner list of their own kind.
@@ -187,23 +196,10 @@ protected:
     TAlignment FAlignment = taLeftJustify;
     TRect FScaledClientRect, FListRect, FScaledCaptionRect;
 
-public:
-    // The record's values.
-    String fontname = "Arial";
-    TFontStyles fontstyle = 0;
-    int fontheight = 14;
-    TRect itemrect, activeitemrect, focusitemrect, itemtextrect;
-    int itemleftoffset = 0, itemrightoffset = 0;
-    TColor fontcolor = 0, activefontcolor = 0, focusfontcolor = 0;
-    TRect captionrect;
-    String captionfontname = "Arial";
-    TFontStyles captionfontstyle = 0;
-    int captionfontheight = 14;
-    TColor captionfontcolor = 0;
-    std::array<TskButtonPictures, 3> buttonpictures; // up, down, check
-    String vscrollbarname = "vscrollbar", hscrollbarname = "hscrollbar",
-           bothhscrollbarname = "bothhscrollbar";
-    bool showfocus = false;
+private:
+    // A copy of the list record: the skin may be freed or reloaded before the list hears of it.
+    // Unused by a descendant that keeps a record of its own kind.
+    TskDataSkinListBox FRecord{String()};
 };
 
 class TskSkinListBox : public TskSkinCustomListBox {

@@ -27,10 +27,10 @@ void TskSkinCustomListBox::CalcCaptionButtons(bool Skinned) {
     }
     const TskSkinFace& f = FFace;
     const int dw = Width() - f.skinrect.Width(), dh = Height() - f.skinrect.Height();
-    FScaledCaptionRect = captionrect;
-    if (captionrect.Right >= f.righttoppoint.X) FScaledCaptionRect.Right += dw;
+    FScaledCaptionRect = Record().captionrect;
+    if (Record().captionrect.Right >= f.righttoppoint.X) FScaledCaptionRect.Right += dw;
     for (int i = 0; i < 3; ++i) {
-        TRect r = buttonpictures[i].Plain;
+        TRect r = CaptionPictures(i).Plain;
         int limit = f.righttoppoint.X;
         if (r.Top > f.lefttoppoint.Y) {
             r = MoveRect(r, 0, dh);
@@ -44,7 +44,8 @@ void TskSkinCustomListBox::CalcCaptionButtons(bool Skinned) {
 void TskSkinCustomListBox::DrawCaption(TCanvas& c, const TRect& R, bool Skinned) {
     TFont& f = c.Font();
     if (Skinned)
-        SetSkinFont(f, captionfontname, captionfontheight, captionfontstyle, captionfontcolor);
+        SetSkinFont(f, Record().captionfontname, Record().captionfontheight, Record().captionfontstyle,
+                    Record().captionfontcolor);
     else
         f.Assign(FDefaultCaptionFont);
     f.SetCharset(SkinCharSet(FSkinData, FDefaultCaptionFont));
@@ -82,7 +83,7 @@ void TskSkinCustomListBox::DrawCaptionButton(TCanvas& c, int I) {
         return;
     }
     if (IsEmptySkinRect(b.R) || !FFace.SkinBitmap) return;
-    const TskButtonPictures& pictures = buttonpictures[I];
+    const TskButtonPictures pictures = CaptionPictures(I);
     TRect src = pictures.For(b.Down, b.MouseIn);
     if (IsEmptySkinRect(src)) src = MoveRect(pictures.Plain, FFace.skinrect.Left, FFace.skinrect.Top);
     StretchSkinPiece(c, b.R, *FFace.SkinBitmap, src);
@@ -107,7 +108,7 @@ void TskSkinCustomListBox::CreateControlSkinImage(TBitmap& Bitmap) {
     TskSkinCustomControl::CreateControlSkinImage(Bitmap);
     if (FCaptionMode) CalcCaptionButtons(true);
     TCanvas& c = Bitmap.Canvas();
-    if (!IsEmptySkinRect(captionrect)) DrawCaption(c, FScaledCaptionRect, true);
+    if (!IsEmptySkinRect(Record().captionrect)) DrawCaption(c, FScaledCaptionRect, true);
     if (FCaptionMode)
         for (int i = 0; i < 3; ++i)
             DrawCaptionButton(c, i);
@@ -116,8 +117,8 @@ void TskSkinCustomListBox::CreateControlSkinImage(TBitmap& Bitmap) {
 // Caption buttons.
 
 bool TskSkinCustomListBox::ButtonsLive() const {
-    return FCaptionMode && (FSkinIndex == -1 || !IsEmptySkinRect(buttonpictures[0].Plain) ||
-                            !IsEmptySkinRect(buttonpictures[1].Plain));
+    return FCaptionMode && (FSkinIndex == -1 || !IsEmptySkinRect(CaptionPictures(0).Plain) ||
+                            !IsEmptySkinRect(CaptionPictures(1).Plain));
 }
 
 const TNotifyEvent& TskSkinCustomListBox::CaptionButtonEvent(int I) const {

@@ -18,9 +18,9 @@ namespace vd {
 void TskSkinCustomListBox::SetItemFont(TCanvas& Canvas, TColor Color) {
     TFont& f = Canvas.Font();
     if (FSkinIndex != -1 && FUseSkinFont) {
-        f.SetName(fontname);
-        f.SetStyle(fontstyle);
-        f.SetHeight(fontheight);
+        f.SetName(Record().fontname);
+        f.SetStyle(Record().fontstyle);
+        f.SetHeight(Record().fontheight);
     } else if (FSkinIndex != -1) {
         f.Assign(FDefaultFont);
     } else {
@@ -60,7 +60,7 @@ void TskSkinCustomListBox::DrawItemContents(TCanvas& Canvas, int Index, TRect Te
         OnDrawItem(&Canvas, Index, W, H, TextRect, State);
         return;
     }
-    if (SkinFocus && showfocus && (State & odFocused)) {
+    if (SkinFocus && Record().showfocus && (State & odFocused)) {
         Canvas.Brush().Style = bsSolid;
         Canvas.Brush().Color = SkinColorToColor(FSkinData->SkinColors().cbtnface);
         Canvas.DrawFocusRect({0, 0, W, H});
@@ -84,21 +84,24 @@ void TskSkinCustomListBox::DrawListItem(TCanvas& Canvas, int Index, TOwnerDrawSt
         return;
     }
     const TskBitmap& pic = *FFace.SkinBitmap;
+    const TskDataSkinListBox& rec = Record();
     const int w = R.Width();
     if (FUseSkinItemHeight) {
-        const int h = std::max(1, itemrect.Height());
+        const int h = std::max(1, rec.itemrect.Height());
         TBitmap b(w, h);
         TCanvas& c = b.Canvas();
         TskBitmap face;
-        const TRect piece =
-            focused ? (selected ? focusitemrect : itemrect) : (selected ? activeitemrect : itemrect);
+        const TRect piece = focused ? (selected ? rec.focusitemrect : rec.itemrect)
+                                    : (selected ? rec.activeitemrect : rec.itemrect);
         const bool stretch = (focused || selected) ? FFace.stretcheffect : false;
-        ComposeHorzSkinPicture(itemleftoffset, itemrightoffset, face, stretch, w, piece, pic);
+        ComposeHorzSkinPicture(rec.itemleftoffset, rec.itemrightoffset, face, stretch, w, piece, pic);
         DrawSkin(c, 0, 0, face);
         if (focused && !selected) c.DrawFocusRect({0, 0, w, h});
-        const TRect text{itemtextrect.Left, itemtextrect.Top, itemtextrect.Right + w - itemrect.Width(),
-                         itemtextrect.Bottom};
-        SetItemFont(c, selected && focused ? focusfontcolor : selected ? activefontcolor : fontcolor);
+        const TRect text{rec.itemtextrect.Left, rec.itemtextrect.Top,
+                         rec.itemtextrect.Right + w - rec.itemrect.Width(), rec.itemtextrect.Bottom};
+        SetItemFont(c, selected && focused ? rec.focusfontcolor
+                       : selected          ? rec.activefontcolor
+                                           : rec.fontcolor);
         DrawItemContents(c, Index, text, State, w, h, true);
         Canvas.Draw(R.Left, R.Top, &b);
         return;
@@ -107,14 +110,15 @@ void TskSkinCustomListBox::DrawListItem(TCanvas& Canvas, int Index, TOwnerDrawSt
     TBitmap b(w, h);
     TCanvas& c = b.Canvas();
     TskBitmap face(w, h);
-    const TRect piece = focused ? focusitemrect : selected ? activeitemrect : itemrect;
-    const TRect centre{itemtextrect.Left + 1, itemtextrect.Top + 1, itemtextrect.Right - 1,
-                       itemtextrect.Bottom - 1};
+    const TRect piece = focused ? rec.focusitemrect : selected ? rec.activeitemrect : rec.itemrect;
+    const TRect centre{rec.itemtextrect.Left + 1, rec.itemtextrect.Top + 1, rec.itemtextrect.Right - 1,
+                       rec.itemtextrect.Bottom - 1};
     StretchSkinPicture(face, pic, piece, centre, true);
     DrawSkin(c, 0, 0, face);
-    const TRect text{itemtextrect.Left, itemtextrect.Top, itemtextrect.Right + w - itemrect.Width(),
-                     itemtextrect.Bottom + h - itemrect.Height()};
-    SetItemFont(c, focused ? focusfontcolor : selected ? activefontcolor : fontcolor);
+    const TRect text{rec.itemtextrect.Left, rec.itemtextrect.Top,
+                     rec.itemtextrect.Right + w - rec.itemrect.Width(),
+                     rec.itemtextrect.Bottom + h - rec.itemrect.Height()};
+    SetItemFont(c, focused ? rec.focusfontcolor : selected ? rec.activefontcolor : rec.fontcolor);
     DrawItemContents(c, Index, text, State, w, h, true);
     Canvas.Draw(R.Left, R.Top, &b);
 }

@@ -342,11 +342,27 @@ void TskDataSkinListBox::Exchange(TskIniExchange& io) {
     io.Bool("showfocus", showfocus);
 }
 
+TskDataSkinListBox TskDataSkinListBox::Resolved() const {
+    TskDataSkinListBox r = *this;
+    r.activeitemrect = Or(activeitemrect, itemrect);
+    r.focusitemrect = Or(focusitemrect, itemrect);
+    r.downupbuttonrect = Or(downupbuttonrect, activeupbuttonrect);
+    r.downdownbuttonrect = Or(downdownbuttonrect, activedownbuttonrect);
+    r.downcheckbuttonrect = Or(downcheckbuttonrect, activecheckbuttonrect);
+    return r;
+}
+
 void TskDataSkinCheckListBox::Exchange(TskIniExchange& io) {
     TskDataSkinListBox::Exchange(io);
     io.Rect("itemcheckrect", itemcheckrect);
     io.Rect("checkimagerect", checkimagerect);
     io.Rect("uncheckimagerect", uncheckimagerect);
+}
+
+TskDataSkinCheckListBox TskDataSkinCheckListBox::Resolved() const {
+    TskDataSkinCheckListBox r = *this;
+    static_cast<TskDataSkinListBox&>(r) = TskDataSkinListBox::Resolved();
+    return r;
 }
 
 void TskDataSkinComboBox::Exchange(TskIniExchange& io) {

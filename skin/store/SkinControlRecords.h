@@ -332,6 +332,10 @@ public:
            bothhscrollbarname = "bothhscrollbar";
     bool showfocus = false;
 
+    // A copy with the fallbacks the lists draw with: no hot or focused item picture is the plain
+    // item's; no pressed picture of a caption button is its hot one.
+    TskDataSkinListBox Resolved() const;
+
 protected:
     void Exchange(TskIniExchange& io) override;
 };
@@ -340,6 +344,9 @@ class TskDataSkinCheckListBox : public TskDataSkinListBox {
 public:
     using TskDataSkinListBox::TskDataSkinListBox;
     TRect itemcheckrect, checkimagerect, uncheckimagerect;
+
+    // The list's fallbacks; the check pictures have none.
+    TskDataSkinCheckListBox Resolved() const;
 
 protected:
     void Exchange(TskIniExchange& io) override;

@@ -76,5 +76,50 @@ TEST(BoxRecordsResolved, TabRowBackgroundIsTheClientPieceWhenMissing) {
     }
 }
 
+TEST(BoxRecordsResolved, ListItemsFallBackToThePlainItem) {
+    struct Case {
+        const char* Name;
+        TRect Active, Focus, WantActive, WantFocus;
+    } cases[] = {
+        {"both given", B, C, B, C},
+        {"no hot item", {}, C, A, C},
+        {"no focused item", B, {}, B, A},
+        {"a flat focused item is none", B, Flat, B, A},
+    };
+    for (const Case& c : cases) {
+        TskDataSkinListBox r("listbox");
+        r.itemrect = A;
+        r.activeitemrect = c.Active;
+        r.focusitemrect = c.Focus;
+        const TskDataSkinListBox got = r.Resolved();
+        EXPECT_EQ(got.itemrect, A) << c.Name;
+        EXPECT_EQ(got.activeitemrect, c.WantActive) << c.Name;
+        EXPECT_EQ(got.focusitemrect, c.WantFocus) << c.Name;
+    }
+}
+
+// Each caption button's pressed picture is its hot one when missing, never another button's.
+TEST(BoxRecordsResolved, ListCaptionButtonsPressLikeTheirHotPicture) {
+    const TRect hot[] = {A, B, C};
+    for (bool missing : {true, false}) {
+        TskDataSkinCheckListBox r("checklistbox");
+        r.activeupbuttonrect = hot[0];
+        r.activedownbuttonrect = hot[1];
+        r.activecheckbuttonrect = hot[2];
+        const TRect pressed = missing ? TRect{} : TRect{7, 7, 9, 9};
+        r.downupbuttonrect = r.downdownbuttonrect = r.downcheckbuttonrect = pressed;
+        r.itemrect = A;
+        r.itemcheckrect = B;
+        const TskDataSkinCheckListBox got = r.Resolved();
+        EXPECT_EQ(got.downupbuttonrect, missing ? hot[0] : pressed) << missing;
+        EXPECT_EQ(got.downdownbuttonrect, missing ? hot[1] : pressed) << missing;
+        EXPECT_EQ(got.downcheckbuttonrect, missing ? hot[2] : pressed) << missing;
+        // The check list's copy carries the list's fallbacks and its own pictures as given.
+        EXPECT_EQ(got.focusitemrect, A) << missing;
+        EXPECT_EQ(got.itemcheckrect, B) << missing;
+        EXPECT_EQ(got.IDName, "checklistbox") << missing;
+    }
+}
+
 } // namespace
 } // namespace vd
