@@ -29,6 +29,10 @@ public:
     virtual bool SkinInUse() const = 0;
     virtual TskBorderIcons BorderIcons() const = 0;
     virtual TskSkinStatusBar* StatusBar() const = 0;
+    // Active as the frame shows it (a multiple-document form's by its own activation).
+    virtual bool IsFormActive() const = 0;
+    // Hides the application in the notification area (through the frame's tray icon).
+    virtual void MinimizeToTray() = 0;
     // The form's own procedure, which the frame took over.
     virtual void CallDefault(TMessage& Message) = 0;
     // The frame again, through WM_NCPAINT.

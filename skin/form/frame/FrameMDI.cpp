@@ -9,6 +9,7 @@
 #include "platform/win/Windows.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/core/SkinParentBackground.h"
+#include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
@@ -147,11 +148,11 @@ LRESULT TskFrameMDI::ClientWndProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         const LRESULT r = next();
         SendToChildren(WM_SKINMDIFIT);
         ReparkMinimizedChildren();
-        if (!FFrame.LogoBitMap().Empty()) RedrawWindow(h, nullptr, RDW_ERASE | RDW_INVALIDATE);
+        if (!FFrame.Painter().Logo().Empty()) RedrawWindow(h, nullptr, RDW_ERASE | RDW_INVALIDATE);
         return r;
     }
     case WM_ERASEBKGND:
-        FFrame.PaintMDIClientBackground(reinterpret_cast<HDC>(w));
+        FFrame.Painter().PaintMDIClient(reinterpret_cast<HDC>(w));
         return 1;
     case WM_NCCALCSIZE:
     case WM_NCPAINT:

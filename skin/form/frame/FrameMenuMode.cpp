@@ -92,7 +92,7 @@ void TskFrameMenuMode::CreateMenus() {
     FTrayMenu = new TskSkinPopupMenu(&FFrame);
     FTrayMenu->SetPopupForm(form);
     TMenuItem* root = FTrayMenu->Items();
-    const TskFrameSystemMenu& texts = FFrame.SystemMenuPart();
+    const TskFrameSystemMenu& texts = FFrame.SystemMenu();
     auto* restore = new TMenuItem(&FFrame);
     restore->SetName("TRAY_SKF_RESTORE");
     restore->SetCaption(texts.Caption("MI_RESTORECAPTION", "&Restore"));

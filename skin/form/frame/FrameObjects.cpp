@@ -4,6 +4,7 @@
 #include "platform/vcl/Timer.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/form/frame/FrameGeometry.h"
+#include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinFormHelpers.h"
@@ -287,7 +288,7 @@ void TskFrameObjects::MenuClosed() {
         if (auto* a = dynamic_cast<TskSkinAnimateObject*>(o.get()); a && a->MenuTracking) {
             a->MenuTracking = false;
             a->FrameIndex = 1;
-            FFrame.DrawSkinObject(a);
+            FFrame.Painter().DrawObject(a);
             StartAnimationTimer();
             return;
         }

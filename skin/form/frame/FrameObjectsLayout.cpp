@@ -6,6 +6,7 @@
 #include "skin/core/SkinStrings.h"
 #include "skin/form/frame/FrameGeometry.h"
 #include "skin/form/frame/FrameObjects.h"
+#include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/SkinCaptionObject.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinFormHelpers.h"
@@ -169,7 +170,7 @@ void TskFrameObjects::Layout() {
     if (IsEmptySkinRect(area)) return;
     auto sizeOf = [this](TskActiveSkinObject* o) {
         if (o->Command() == cmSysMenu && FFrame.ShowIcon())
-            return TSize{FFrame.SmallIconWidth(), FFrame.SmallIconHeight()};
+            return TSize{FFrame.Painter().SmallIconWidth(), FFrame.Painter().SmallIconHeight()};
         return TSize{o->skinrect.Width(), o->skinrect.Height()};
     };
     if (!m.ButtonsInLeft) {
@@ -215,8 +216,8 @@ void TskFrameObjects::LayoutDefaultButtons() {
             }
     for (auto& o : FObjects)
         if (o->Command() == cmSysMenu) {
-            const int sw = FFrame.ShowIcon() ? FFrame.SmallIconWidth() : bs,
-                      sh = FFrame.ShowIcon() ? FFrame.SmallIconHeight() : bs;
+            const int sw = FFrame.ShowIcon() ? FFrame.Painter().SmallIconWidth() : bs,
+                      sh = FFrame.ShowIcon() ? FFrame.Painter().SmallIconHeight() : bs;
             o->ObjectRect = {3, 4, 3 + sw, 4 + sh};
             break;
         }

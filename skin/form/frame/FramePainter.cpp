@@ -14,7 +14,6 @@
 #include "skin/form/frame/FrameObjects.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinCaptionObject.h"
-#include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinFormHelpers.h"
 #include "skin/form/frame/SkinFormObjects.h"
 #include "skin/store/SkinDraw.h"
@@ -78,7 +77,9 @@ void TileOver(HDC dc, const TRect& r, const TskBitmap& picture, const TRect& src
 
 } // namespace
 
-TskFramePainter::TskFramePainter(TskSkinForm& Frame) : FFrame(Frame) {
+TskFramePainter::TskFramePainter(TskFrameHost& Host, TskFrameObjects& Objects, TskFrameGeometry& Geometry,
+                                 const TskFrameStates& States)
+    : FHost(Host), FObjects(Objects), FGeometry(Geometry), FStates(States) {
     SetDefaultFace(FCaptionFont, fsBold);
     FCaptionFont.SetColor(clBtnText);
     FInactiveCaptionFont.Assign(FCaptionFont);
@@ -86,11 +87,7 @@ TskFramePainter::TskFramePainter(TskSkinForm& Frame) : FFrame(Frame) {
 }
 
 TCustomForm* TskFramePainter::Form() const {
-    return FFrame.Form();
-}
-
-void TskFramePainter::Repaint() {
-    if (Form() && Form()->HandleAllocated()) SendMessage(Form()->WindowHandle(), WM_NCPAINT, 1, 0);
+    return &FHost.HostForm();
 }
 
 int TskFramePainter::SmallIconWidth() {
@@ -111,14 +108,14 @@ HICON TskFramePainter::SmallFormIcon() const {
 }
 
 void TskFramePainter::PaintSkin(HDC dc) {
-    if (!FFrame.SkinInUse() || !Form()->HandleAllocated()) return;
-    const int width = FFrame.FGeometry->Width(), height = FFrame.FGeometry->Height();
-    if (width < FFrame.States().MinWidth() || height < FFrame.States().MinHeight()) return;
-    FFrame.Geometry().CalcMetrics();
-    const TskFrameMetrics& metrics = FFrame.FGeometry->Metrics();
-    FFrame.LayoutObjects();
-    const TskSkinData& s = *FFrame.SkinData();
-    const bool active = FFrame.IsFormActive();
+    if (!FHost.SkinInUse() || !Form()->HandleAllocated()) return;
+    const int width = FGeometry.Width(), height = FGeometry.Height();
+    if (width < FStates.MinWidth() || height < FStates.MinHeight()) return;
+    FGeometry.CalcMetrics();
+    const TskFrameMetrics& metrics = FGeometry.Metrics();
+    FObjects.Layout();
+    const TskSkinData& s = *FHost.SkinData();
+    const bool active = FHost.IsFormActive();
     const TskBitmap& source = !active && !s.InactivePicture.Empty() ? s.InactivePicture : s.Picture;
     const TRect skinRect{0, 0, s.Picture.Width(), s.Picture.Height()};
     TskBitmap top, bottom, left, right;
@@ -138,7 +135,7 @@ void TskFramePainter::PaintSkin(HDC dc) {
             if (b.Empty()) return;
             TOffscreen off(b);
             if (!off.DC()) return;
-            if (objects != 0) FFrame.FObjects->DrawOn(off.DC(), dy, objects > 0);
+            if (objects != 0) FObjects.DrawOn(off.DC(), dy, objects > 0);
             if (effect) {
                 TskEffectBmp e = TskEffectBmp::CreateFromBitmapHandle(off.Bitmap());
                 e.ApplyImageEffect(s.inactiveeffect);
@@ -159,11 +156,11 @@ void TskFramePainter::PaintSkin(HDC dc) {
 void TskFramePainter::DrawDefaultCaption(HDC c, int l, int space, int ch) {
     String text = Form()->Caption();
     if (Form()->FormStyle() == fsMDIForm)
-        if (TskSkinForm* child = GetMaximizedChildSkinForm()) text += " - [" + child->Form()->Caption() + "]";
+        if (TCustomForm* child = MaximizedMDIChild()) text += " - [" + child->Caption() + "]";
     TFont font;
-    font.Assign(FFrame.IsFormActive() ? FCaptionFont : FInactiveCaptionFont);
-    if (FFrame.SkinData() && FFrame.SkinData()->ResourceStrData())
-        font.SetCharset(FFrame.SkinData()->ResourceStrData()->CharSet());
+    font.Assign(FHost.IsFormActive() ? FCaptionFont : FInactiveCaptionFont);
+    if (FHost.SkinData() && FHost.SkinData()->ResourceStrData())
+        font.SetCharset(FHost.SkinData()->ResourceStrData()->CharSet());
     SelectGuard fontGuard(c, font.Handle());
     FitWideTextToWidth(c, text, space);
     if (!text.empty() && space > 0) {
@@ -179,13 +176,13 @@ void TskFramePainter::DrawDefaultCaption(HDC c, int l, int space, int ch) {
 }
 
 void TskFramePainter::PaintDefault(HDC dc) {
-    if (!Form()->HandleAllocated() || !FFrame.HasBorder()) return;
-    if (FFrame.SkinData() && FFrame.SkinData()->Changing()) return;
-    const int w = Form()->Width(), h = Form()->Height(), ch = FFrame.CaptionHeight();
+    if (!Form()->HandleAllocated() || !HasFrameBorder(Form())) return;
+    if (FHost.SkinData() && FHost.SkinData()->Changing()) return;
+    const int w = Form()->Width(), h = Form()->Height(), ch = FrameCaptionHeight(Form());
     if (w <= 6 || h <= 6) return;
-    if (FFrame.FObjects->Objects().empty()) FFrame.FObjects->CreateDefaultButtons();
-    FFrame.FObjects->LayoutDefaultButtons();
-    const TRect cap = FFrame.FObjects->DefaultCaptionRect();
+    if (FObjects.Objects().empty()) FObjects.CreateDefaultButtons();
+    FObjects.LayoutDefaultButtons();
+    const TRect cap = FObjects.DefaultCaptionRect();
     HWND hwnd = Form()->WindowHandle();
     const bool own = dc == nullptr;
     if (own) dc = GetWindowDC(hwnd);
@@ -203,7 +200,7 @@ void TskFramePainter::PaintDefault(HDC dc) {
                 LineTo(c, r, y);
             }
             DrawDefaultCaption(c, l, r - l, ch);
-            for (auto& o : FFrame.FObjects->Objects()) {
+            for (auto& o : FObjects.Objects()) {
                 if (!o->Visible) continue;
                 SaveGuard save(c);
                 SetViewportOrgEx(c, -3, -3, nullptr);
@@ -228,8 +225,8 @@ void TskFramePainter::PaintDefault(HDC dc) {
 }
 
 void TskFramePainter::PaintBackground(HDC dc, const TRect& client) {
-    if (FFrame.SkinInUse()) {
-        const TskSkinData& s = *FFrame.SkinData();
+    if (FHost.SkinInUse()) {
+        const TskSkinData& s = *FHost.SkinData();
         if (s.bgpictureindex == -1) {
             if (!IsEmptySkinRect(s.clientrect) && !s.Picture.Empty()) {
                 TileOver(dc, client, s.Picture, s.clientrect);
@@ -247,7 +244,7 @@ void TskFramePainter::PaintBackground(HDC dc, const TRect& client) {
 void TskFramePainter::DrawLogo(HDC dc, const TRect& client) {
     if (FLogo.Empty()) return;
     const int x = IntMax(0, client.Width() - FLogo.Width()), y = IntMax(0, client.Height() - FLogo.Height());
-    if (FFrame.LogoBitMapTransparent) {
+    if (FHost.HostOptions().LogoBitMapTransparent) {
         TransparentBlt(dc, x, y, FLogo.Width(), FLogo.Height(), FLogo.Canvas().Handle(), 0, 0, FLogo.Width(),
                        FLogo.Height(), UINT(Rgb(FLogo.TransparentColor())));
     } else {
@@ -266,8 +263,8 @@ void TskFramePainter::PaintMDIClient(HDC dc) {
     if (!dc || !Form() || !Form()->ClientHandle()) return;
     const TRect client = GetClientRect(Form()->ClientHandle());
     bool filled = false;
-    if (FFrame.SkinInUse()) {
-        const TskSkinData& s = *FFrame.SkinData();
+    if (FHost.SkinInUse()) {
+        const TskSkinData& s = *FHost.SkinData();
         if (s.mdibgpictureindex == -1) {
             PaintBackground(dc, client);
             filled = true;
@@ -282,17 +279,17 @@ void TskFramePainter::PaintMDIClient(HDC dc) {
 }
 
 void TskFramePainter::DrawObject(TskActiveSkinObject* Object) {
-    if (!Object || !Form() || !Form()->HandleAllocated() || !FFrame.HasBorder()) return;
+    if (!Object || !Form() || !Form()->HandleAllocated() || !HasFrameBorder(Form())) return;
     if (!IsWindowVisible(Form()->WindowHandle())) return;
-    if (FFrame.States().IsMaximizedChild()) return;
+    if (FStates.IsMaximizedChild()) return;
     HWND h = Form()->WindowHandle();
     HDC dc = GetWindowDC(h);
     if (!dc) return;
     {
         SaveGuard save(dc);
-        const TRect cl = FFrame.SkinInUse() ? FFrame.Geometry().Metrics().ClientRect
-                                            : TRect{3, FFrame.CaptionHeight() + 3, Form()->Width() - 3,
-                                                    Form()->Height() - 3};
+        const TRect cl = FHost.SkinInUse() ? FGeometry.Metrics().ClientRect
+                                           : TRect{3, FrameCaptionHeight(Form()) + 3, Form()->Width() - 3,
+                                                   Form()->Height() - 3};
         ExcludeClipRect(dc, cl.Left, cl.Top, cl.Right, cl.Bottom);
         Object->Draw(dc, true);
     }

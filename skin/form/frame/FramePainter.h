@@ -5,15 +5,19 @@
 // multiple-document wallpaper, and keeps the plain caption's fonts.
 #include "platform/vcl/Forward.h"
 #include "platform/vcl/Graphics.h"
+#include "skin/form/frame/FrameHost.h"
 
 namespace vd {
 
-class TskSkinForm;
 class TskActiveSkinObject;
+class TskFrameObjects;
+class TskFrameGeometry;
+class TskFrameStates;
 
 class TskFramePainter {
 public:
-    explicit TskFramePainter(TskSkinForm& Frame);
+    TskFramePainter(TskFrameHost& Host, TskFrameObjects& Objects, TskFrameGeometry& Geometry,
+                    const TskFrameStates& States);
     TskFramePainter(const TskFramePainter&) = delete;
     TskFramePainter& operator=(const TskFramePainter&) = delete;
 
@@ -25,13 +29,13 @@ public:
     bool Suspended() const { return FSuspended; }
 
     // A null context: the window's own.
-    void PaintSkin(HDC dc);
-    void PaintDefault(HDC dc);
+    void PaintSkin(HDC dc = nullptr);
+    void PaintDefault(HDC dc = nullptr);
     void PaintClient(HDC dc);
+    // The client window's background: the skin's MDI wallpaper, else the form's client
+    // background; the plain workspace colour without a skin or for a missing wallpaper.
     void PaintMDIClient(HDC dc);
     void DrawObject(TskActiveSkinObject* Object);
-    // The frame again, through WM_NCPAINT.
-    void Repaint();
     HICON SmallFormIcon() const;
     static int SmallIconWidth();
     static int SmallIconHeight();
@@ -42,7 +46,10 @@ private:
     void DrawLogo(HDC dc, const TRect& client);
     void DrawDefaultCaption(HDC c, int l, int space, int ch);
 
-    TskSkinForm& FFrame;
+    TskFrameHost& FHost;
+    TskFrameObjects& FObjects;
+    TskFrameGeometry& FGeometry;
+    const TskFrameStates& FStates;
     TBitmap FLogo;
     TFont FCaptionFont, FInactiveCaptionFont;
     bool FSuspended = false;

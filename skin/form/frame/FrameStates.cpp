@@ -27,6 +27,17 @@ void TellMainForm(UINT msg) {
 
 } // namespace
 
+TCustomForm* MaximizedMDIChild() {
+    TCustomForm* main = Application ? Application->MainForm() : nullptr;
+    if (!main || main->FormStyle() != fsMDIForm) return nullptr;
+    for (int i = 0; i < main->MDIChildCount(); ++i)
+        if (TCustomForm* child = main->MDIChildren(i))
+            if (const TskFrameParts frame = FramePartsOf(child);
+                frame && frame.States->WindowState() == skwsMaximized && child->Visible())
+                return child;
+    return nullptr;
+}
+
 void TskFrameStates::SetWindowState(int State) {
     if (State == FWindowState || State < skwsNormal || State > skwsMaximized) return;
     const int old = FWindowState;

@@ -12,6 +12,9 @@ namespace vd {
 
 class TskFrameObjects;
 
+// The visible maximized child of the application's multiple-document main form; null for none.
+TCustomForm* MaximizedMDIChild();
+
 class TskFrameStates {
 public:
     // Objects: the caption objects, whose tracking stops while a child maximizes.

@@ -4,7 +4,6 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStrings.h"
 #include "skin/form/frame/FrameStates.h"
-#include "skin/form/frame/SkinForm.h"
 
 namespace vd {
 
@@ -23,11 +22,12 @@ TMenuItem* NewItem(TComponent* owner, const char* name, const String& caption, T
 
 } // namespace
 
-TskFrameSystemMenu::TskFrameSystemMenu(TskSkinForm& Frame)
-    : FFrame(Frame), FDefaultMenu(new TPopupMenu(&Frame)), FUserMenu(&Frame) {}
+TskFrameSystemMenu::TskFrameSystemMenu(TskFrameHost& Host, TskFrameStates& States)
+    : FHost(Host), FStates(States), FDefaultMenu(new TPopupMenu(&Host.HostComponent())),
+      FUserMenu(&Host.HostComponent()) {}
 
 String TskFrameSystemMenu::Caption(const char* key, const char* builtIn) const {
-    const TskSkinData* skin = FFrame.SkinData();
+    const TskSkinData* skin = FHost.SkinData();
     if (skin && skin->ResourceStrData()) return skin->ResourceStrData()->LookupResString(key);
     return builtIn;
 }
@@ -35,47 +35,49 @@ String TskFrameSystemMenu::Caption(const char* key, const char* builtIn) const {
 void TskFrameSystemMenu::BuildBuiltIn() {
     TMenuItem* root = FDefaultMenu->Items();
     root->Clear();
-    TskSkinForm& f = FFrame;
-    const bool child = f.IsMDIChild();
-    const int state = f.States().WindowState();
-    const bool rolledUp = f.States().RolledUp();
-    const TskBorderIcons icons = f.BorderIcons();
+    TskFrameHost& host = FHost;
+    TskFrameStates& states = FStates;
+    TComponent* owner = &host.HostComponent();
+    const bool child = IsMDIChildForm(host.HostForm());
+    const int state = states.WindowState();
+    const bool rolledUp = states.RolledUp();
+    const TskBorderIcons icons = host.BorderIcons();
     bool any = false;
     auto add = [&](const char* name, const char* key, const char* text, TNotifyEvent click) {
-        root->Add(NewItem(&f, name, Caption(key, text), std::move(click)));
+        root->Add(NewItem(owner, name, Caption(key, text), std::move(click)));
         any = true;
     };
     if (state != skwsMinimized && (icons & skbiMinimize))
-        add("SKF_MINITEM", "MI_MINCAPTION", "Mi&nimize", [&f](TObject*) {
-            if (f.AlwaysMinimizeToTray)
-                f.MinimizeToTray();
+        add("SKF_MINITEM", "MI_MINCAPTION", "Mi&nimize", [&host, &states](TObject*) {
+            if (host.HostOptions().AlwaysMinimizeToTray)
+                host.MinimizeToTray();
             else
-                f.States().SetWindowState(skwsMinimized);
+                states.SetWindowState(skwsMinimized);
         });
     if (state != skwsMaximized && (icons & skbiMaximize))
         add("SKF_MAXITEM", "MI_MAXCAPTION", "Ma&ximize",
-            [&f](TObject*) { f.States().SetWindowState(skwsMaximized); });
+            [&states](TObject*) { states.SetWindowState(skwsMaximized); });
     if (state != skwsNormal || rolledUp)
-        add("SKF_RESTORE", "MI_RESTORECAPTION", "&Restore", [&f](TObject*) { f.FStates->Restore(); });
+        add("SKF_RESTORE", "MI_RESTORECAPTION", "&Restore", [&states](TObject*) { states.Restore(); });
     if (!(child && state == skwsMaximized) && !rolledUp && state != skwsMinimized && (icons & skbiRollUp))
-        add("SKF_ROLLUP", "MI_ROLLUPCAPTION", "Ro&llUp", [&f](TObject*) { f.States().RollUp(true); });
+        add("SKF_ROLLUP", "MI_ROLLUPCAPTION", "Ro&llUp", [&states](TObject*) { states.RollUp(true); });
     if (icons & skbiMinimizeToTray)
         add("SKF_MINTOTRAY", "MI_MINTOTRAYCAPTION", "Minimize to &Tray",
-            [&f](TObject*) { f.MinimizeToTray(); });
+            [&host](TObject*) { host.MinimizeToTray(); });
     if (any) {
-        auto* line = new TMenuItem(&f);
+        auto* line = new TMenuItem(owner);
         line->SetCaption("-");
         root->Add(line);
     }
-    TMenuItem* close = NewItem(&f, "SKF_CLOSE", Caption("MI_CLOSECAPTION", "&Close"),
-                               [form = f.Form()](TObject*) { form->Close(); });
+    TMenuItem* close = NewItem(owner, "SKF_CLOSE", Caption("MI_CLOSECAPTION", "&Close"),
+                               [form = &host.HostForm()](TObject*) { form->Close(); });
     close->ShortCut = TextToShortCut(child ? "Ctrl+F4" : "Alt+F4");
     root->Add(close);
 }
 
 void TskFrameSystemMenu::PrepareUserMenu() {
     TMenuItem* root = FUserMenu->Items();
-    if (!FFrame.UseDefaultSysMenu) return;
+    if (!FHost.HostOptions().UseDefaultSysMenu) return;
     for (int i = root->Count() - 1; i >= 0; --i)
         for (const char* n : kSysItemNames)
             if (SameText(root->Items(i)->Name(), n)) {

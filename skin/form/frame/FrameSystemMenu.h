@@ -6,14 +6,16 @@
 #include "platform/vcl/ComponentLink.h"
 #include "platform/vcl/Forward.h"
 #include "platform/vcl/Menus.h"
+#include "skin/form/frame/FrameHost.h"
 
 namespace vd {
 
-class TskSkinForm;
+class TskFrameStates;
 
 class TskFrameSystemMenu {
 public:
-    explicit TskFrameSystemMenu(TskSkinForm& Frame);
+    // States: what the built-in items offer follows the window's state, and they change it.
+    TskFrameSystemMenu(TskFrameHost& Host, TskFrameStates& States);
     TskFrameSystemMenu(const TskFrameSystemMenu&) = delete;
     TskFrameSystemMenu& operator=(const TskFrameSystemMenu&) = delete;
 
@@ -29,7 +31,8 @@ private:
     void BuildBuiltIn();
     void PrepareUserMenu();
 
-    TskSkinForm& FFrame;
+    TskFrameHost& FHost;
+    TskFrameStates& FStates;
     TPopupMenu* FDefaultMenu;
     TComponentLink<TPopupMenu> FUserMenu;
 };

@@ -9,6 +9,7 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/form/frame/FrameGeometry.h"
+#include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/store/SkinDraw.h"
 #include "skin/store/SkinEffectBmp.h"
@@ -113,7 +114,7 @@ bool TskSkinCaptionObject::DoAnimationStep() {
         stepped = true;
     }
     if (!stepped) return false;
-    OwnerFrame->DrawSkinObject(this);
+    OwnerFrame->Painter().DrawObject(this);
     AnimationElapsed = 25;
     return true;
 }
@@ -154,7 +155,7 @@ void TskSkinCaptionObject::SelectCaptionFont(TFont& font) const {
     font.SetHeight(fontheight);
     font.SetStyle(fontstyle);
     // The skin's character set (its string table's), else the unskinned caption font's.
-    font.SetCharset(SkinCharSet(OwnerFrame->SkinData(), OwnerFrame->DefCaptionFont()));
+    font.SetCharset(SkinCharSet(OwnerFrame->SkinData(), OwnerFrame->Painter().CaptionFont()));
 }
 
 void TskSkinCaptionObject::DrawCaptionText(HDC dc, int X0, int Y0, bool ActiveColours) const {

@@ -42,12 +42,7 @@ TskSkinForm* GetSkinForm(const TComponent* form) {
 }
 
 TskSkinForm* GetMaximizedChildSkinForm() {
-    TCustomForm* main = Application ? Application->MainForm() : nullptr;
-    if (!main || main->FormStyle() != fsMDIForm) return nullptr;
-    for (int i = 0; i < main->MDIChildCount(); ++i)
-        if (TskSkinForm* f = GetSkinForm(main->MDIChildren(i)))
-            if (f->States().WindowState() == skwsMaximized && f->Form()->Visible()) return f;
-    return nullptr;
+    return GetSkinForm(MaximizedMDIChild());
 }
 
 TskSkinForm* GetActiveChildSkinForm() {
@@ -63,7 +58,7 @@ TskSkinForm::TskSkinForm(TComponent* AOwner)
       FStates(std::make_unique<TskFrameStates>(*this, *FObjects)),
       FFade(std::make_unique<TskFrameFade>(*this)),
       FGeometry(std::make_unique<TskFrameGeometry>(*this, *FObjects, *FStates)),
-      FPainter(std::make_unique<TskFramePainter>(*this)) {
+      FPainter(std::make_unique<TskFramePainter>(*this, *FObjects, *FGeometry, *FStates)) {
     FForm = dynamic_cast<TCustomForm*>(AOwner);
     if (!FForm) throw EInvalidCast("Invalid class typecast");
 
@@ -72,7 +67,7 @@ TskSkinForm::TskSkinForm(TComponent* AOwner)
     FForm->SetBorderIcons(0);
     FForm->OnShortCut = [this](TMessage& Msg, bool& Handled) { ShortCutHook(Msg, Handled); };
     FForm->SetAutoScroll(false);
-    FSystemMenu = std::make_unique<TskFrameSystemMenu>(*this);
+    FSystemMenu = std::make_unique<TskFrameSystemMenu>(*this, *FStates);
     FMenuMode->CreateMenus();
     RegisterMDIParentBackground();
 
@@ -247,51 +242,7 @@ void TskSkinForm::DoObjectPaint(const TskActiveSkinObject& o, HDC dc) {
 // ---- painting
 
 void TskSkinForm::FrameRepaint() {
-    FPainter->Repaint();
-}
-
-void TskSkinForm::PaintFrameSkin(HDC dc) {
-    FPainter->PaintSkin(dc);
-}
-
-void TskSkinForm::PaintFrameDefault(HDC dc) {
-    FPainter->PaintDefault(dc);
-}
-
-void TskSkinForm::PaintClientBackground(HDC dc) {
-    FPainter->PaintClient(dc);
-}
-
-void TskSkinForm::PaintMDIClientBackground(HDC dc) {
-    FPainter->PaintMDIClient(dc);
-}
-
-void TskSkinForm::DrawSkinObject(TskActiveSkinObject* Object) {
-    FPainter->DrawObject(Object);
-}
-
-HICON TskSkinForm::SmallFormIcon() {
-    return FPainter->SmallFormIcon();
-}
-
-int TskSkinForm::SmallIconWidth() const {
-    return TskFramePainter::SmallIconWidth();
-}
-
-int TskSkinForm::SmallIconHeight() const {
-    return TskFramePainter::SmallIconHeight();
-}
-
-TBitmap& TskSkinForm::LogoBitMap() {
-    return FPainter->Logo();
-}
-
-TFont& TskSkinForm::DefCaptionFont() {
-    return FPainter->CaptionFont();
-}
-
-TFont& TskSkinForm::DefInActiveCaptionFont() {
-    return FPainter->InactiveCaptionFont();
+    if (FForm && FForm->HandleAllocated()) SendMessage(FForm->WindowHandle(), WM_NCPAINT, 1, 0);
 }
 
 } // namespace vd

@@ -60,6 +60,8 @@ public:
     TskFrameFade& Fade() const { return *FFade; }
     TskFrameStates& States() const { return *FStates; }
     TskFrameGeometry& Geometry() const { return *FGeometry; }
+    TskFramePainter& Painter() const { return *FPainter; }
+    TskFrameSystemMenu& SystemMenu() const { return *FSystemMenu; }
 
     // Shows the caption objects' hints when ShowObjectHint is on.
     TskSkinHint* SkinHint() const { return FSkinHint; }
@@ -73,15 +75,10 @@ public:
     void SetStatusBar(TskSkinStatusBar* Value);
     int MaxMenuItemsInWindow() const;
     void SetMaxMenuItemsInWindow(int Value);
-    TBitmap& LogoBitMap();
     bool ShowIcon() const { return FShowIcon; }
     void SetShowIcon(bool Value);
-    TFont& DefCaptionFont();
-    TFont& DefInActiveCaptionFont();
     TskTrayIcon* TrayIcon() const { return FTrayIcon; }
     void SetTrayIcon(TskTrayIcon* Value);
-    TPopupMenu* SystemMenu() const;
-    void SetSystemMenu(TPopupMenu* Value);
     TskSkinData* SkinData() const override { return FSkinData; }
     void SetSkinData(TskSkinData* Value);
     TskSkinData* MenusSkinData() const;
@@ -110,7 +107,7 @@ public:
     void TrackObjects(int X, int Y, bool Allow);
     void ResetObjectStates();
     void SetActiveState(bool Animate);
-    bool IsFormActive() const;
+    bool IsFormActive() const override;
     bool SkinInUse() const override { return FSkinInUse; }
     TskActiveSkinObject* HotObject() const;
     int HotIndex() const;
@@ -119,18 +116,10 @@ public:
     TskActiveSkinObject* FindObject(const String& IDName) const;
 
     // Painting and region.
-    void PaintFrameSkin(HDC dc = nullptr);
-    void PaintFrameDefault(HDC dc = nullptr);
-    void PaintClientBackground(HDC dc);
-    void DrawSkinObject(TskActiveSkinObject* Object);
     void FrameRepaint() override;
-    // The small form icon of the system-menu button.
-    HICON SmallFormIcon();
-    int SmallIconWidth() const;
-    int SmallIconHeight() const;
 
     // Window states.
-    void MinimizeToTray();
+    void MinimizeToTray() override;
     void RestoreFromTray();
 
     // Multiple-document windows.
@@ -146,9 +135,6 @@ public:
     void SendToChildren(UINT Msg);
     // Puts the minimized children back in their rows (after the client area changed).
     void ReparkMinimizedChildren();
-    // The client window's background: the skin's MDI wallpaper, else the form's client
-    // background; the plain workspace colour without a skin or for a missing wallpaper.
-    void PaintMDIClientBackground(HDC dc);
 
     // Skin changes.
     void ChangeSkinData();
@@ -158,8 +144,6 @@ public:
     // Menus.
     void PopupSystemMenu(int X, int Y);
     void PopupSystemMenuAtRect(const TRect& R);
-    TMenuItem* GetSystemMenuItems();
-    TPopupMenu* DefaultSystemMenu() const;
     TskSkinPopupMenu* TrayMenu() const;
     TskSkinMenu* SkinMenu() const;
     void ShortCutHook(TMessage& Msg, bool& Handled);
@@ -215,12 +199,9 @@ private:
     friend void SkinMenuClose(TskSkinForm* frame);
     friend class TskFrameMDI;
     friend class TskFrameMenuMode;
-    friend class TskFrameSystemMenu;
     friend class TskFrameObjects;
-    friend class TskFramePainter;
 
     TskFrameMenuMode& MenuMode() const { return *FMenuMode; }
-    const TskFrameSystemMenu& SystemMenuPart() const { return *FSystemMenu; }
 
     // The window procedure: message hooks, then a handler per message (SkinFormMessages.cpp).
     using TMessageHandler = bool (*)(TskSkinForm&, TMessage&);

@@ -104,28 +104,12 @@ void TskSkinForm::HoldMenuGrab() {
     FMenuMode->HoldMenuGrab();
 }
 
-TPopupMenu* TskSkinForm::SystemMenu() const {
-    return FSystemMenu->UserMenu();
-}
-
-void TskSkinForm::SetSystemMenu(TPopupMenu* Value) {
-    FSystemMenu->SetUserMenu(Value);
-}
-
-TPopupMenu* TskSkinForm::DefaultSystemMenu() const {
-    return FSystemMenu->DefaultMenu();
-}
-
-TMenuItem* TskSkinForm::GetSystemMenuItems() {
-    return FSystemMenu->Items();
-}
-
 void TskSkinForm::PopupSystemMenu(int X, int Y) {
     PopupSystemMenuAtRect({X, Y, X, Y});
 }
 
 void TskSkinForm::PopupSystemMenuAtRect(const TRect& R) {
-    PopupObjectMenu(GetSystemMenuItems(), R, false);
+    PopupObjectMenu(FSystemMenu->Items(), R, false);
 }
 
 } // namespace vd

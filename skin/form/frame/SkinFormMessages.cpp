@@ -136,7 +136,7 @@ bool TskSkinForm::WMSetText(TMessage& Message) {
 bool TskSkinForm::WMEraseBkgnd(TMessage& Message) {
     // The client window covers a multiple-document main form's client area.
     if (IsMDIForm()) return false;
-    PaintClientBackground(reinterpret_cast<HDC>(Message.WParam));
+    FPainter->PaintClient(reinterpret_cast<HDC>(Message.WParam));
     Message.Result = 1;
     return true;
 }
@@ -184,9 +184,9 @@ bool TskSkinForm::WMNcHitTest(TMessage& Message) {
 bool TskSkinForm::WMNcPaint() {
     if (!HasBorder() || FStates->IsMaximizedChild()) return true;
     if (FSkinInUse)
-        PaintFrameSkin();
+        FPainter->PaintSkin();
     else if (!FPainter->Suspended())
-        PaintFrameDefault();
+        FPainter->PaintDefault();
     return true;
 }
 
@@ -237,9 +237,9 @@ bool TskSkinForm::WMFramePaint(TMessage& Message) {
     if (Message.WParam && HasBorder() && !FStates->IsMaximizedChild()) {
         HDC dc = reinterpret_cast<HDC>(Message.WParam);
         if (FSkinInUse)
-            PaintFrameSkin(dc);
+            FPainter->PaintSkin(dc);
         else
-            PaintFrameDefault(dc);
+            FPainter->PaintDefault(dc);
     }
     Message.Result = skFramePaintMagic;
     return true;

@@ -7,7 +7,9 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinGlyphs.h"
+#include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
+#include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/store/SkinDraw.h"
 #include "skin/store/SkinEffectBmp.h"
@@ -107,12 +109,12 @@ void TskActiveSkinObject::ReDraw() {
     if (CanMorph())
         OwnerFrame->StartMorphTimer();
     else
-        OwnerFrame->DrawSkinObject(this);
+        OwnerFrame->Painter().DrawObject(this);
 }
 
 void TskActiveSkinObject::DoMorph() {
     SetMorphFactor(MorphFactor + (IsActive ? 0.2 : -0.2));
-    OwnerFrame->DrawSkinObject(this);
+    OwnerFrame->Painter().DrawObject(this);
 }
 
 void TskActiveSkinObject::SetMorphFactor(double K) {
@@ -221,7 +223,7 @@ void TskSkinButtonObject::Draw(HDC dc, bool UpdateNow) {
 void TskSkinButtonObject::SetPressed(bool Value) {
     Pressed = Value;
     if (CanMorph() && IsActive) MorphFactor = 1;
-    OwnerFrame->DrawSkinObject(this);
+    OwnerFrame->Painter().DrawObject(this);
     if (CanMorph() && !Pressed) ReDraw();
 }
 
@@ -250,7 +252,7 @@ void TskSkinButtonObject::MouseEnter() {
     IsActive = true;
     if (!IsEmptySkinRect(downrect) && Pressed) {
         if (CanMorph()) MorphFactor = 1;
-        OwnerFrame->DrawSkinObject(this);
+        OwnerFrame->Painter().DrawObject(this);
     } else if (!IsEmptySkinRect(activeskinrect) || !ObjectPicture) {
         // The plain buttons have a hover look of their own.
         ReDraw();
@@ -262,7 +264,7 @@ void TskSkinButtonObject::MouseLeave() {
     MouseInside = false;
     IsActive = false;
     if (!MenuOpenFromHere()) {
-        OwnerFrame->DrawSkinObject(this);
+        OwnerFrame->Painter().DrawObject(this);
         ReDraw();
     }
     OwnerFrame->DoObjectMouseLeave(*this);
@@ -308,9 +310,9 @@ void TskSkinStdButtonObject::DrawDefault(HDC dc) {
     const int w = r.Width(), h = r.Height();
     if (w <= 0 || h <= 0) return;
     if (ShowsFormIcon()) {
-        if (HICON icon = OwnerFrame->SmallFormIcon())
-            DrawIconEx(dc, r.Left, r.Top, icon, OwnerFrame->SmallIconWidth(), OwnerFrame->SmallIconHeight(),
-                       0, nullptr, DI_NORMAL);
+        if (HICON icon = OwnerFrame->Painter().SmallFormIcon())
+            DrawIconEx(dc, r.Left, r.Top, icon, OwnerFrame->Painter().SmallIconWidth(),
+                       OwnerFrame->Painter().SmallIconHeight(), 0, nullptr, DI_NORMAL);
         return;
     }
     const bool down = Pressed && MouseInside;
@@ -364,9 +366,9 @@ void TskSkinStdButtonObject::Draw(HDC dc, bool UpdateNow) {
         return;
     }
     if (ShowsFormIcon() && skinrectinapicture) {
-        if (HICON icon = OwnerFrame->SmallFormIcon())
-            DrawIconEx(dc, ObjectRect.Left, ObjectRect.Top, icon, OwnerFrame->SmallIconWidth(),
-                       OwnerFrame->SmallIconHeight(), 0, nullptr, DI_NORMAL);
+        if (HICON icon = OwnerFrame->Painter().SmallFormIcon())
+            DrawIconEx(dc, ObjectRect.Left, ObjectRect.Top, icon, OwnerFrame->Painter().SmallIconWidth(),
+                       OwnerFrame->Painter().SmallIconHeight(), 0, nullptr, DI_NORMAL);
         MorphFactor = 0;
         return;
     }
@@ -401,7 +403,7 @@ void TskSkinStdButtonObject::MouseDown(int X, int Y, TMouseButton Button) {
     if (!Enabled || Button != mbLeft || Pressed) return;
     SetPressed(true);
     if (command == cmSysMenu) {
-        PopupItem = OwnerFrame->GetSystemMenuItems();
+        PopupItem = OwnerFrame->SystemMenu().Items();
         TrackMenu();
     }
 }
@@ -487,7 +489,7 @@ void TskSkinAnimateObject::TrackMenu() {
 void TskSkinAnimateObject::ExecuteCommand() {
     switch (command) {
     case cmSysMenu:
-        PopupItem = OwnerFrame->GetSystemMenuItems();
+        PopupItem = OwnerFrame->SystemMenu().Items();
         TrackMenu();
         break;
     case cmDefault:
@@ -504,7 +506,7 @@ void TskSkinAnimateObject::MouseDown(int X, int Y, TMouseButton Button) {
     if (!IsEmptySkinRect(downskinrect) && Button == mbLeft) {
         FrameIndex = countframes;
         PressedDown = true;
-        OwnerFrame->DrawSkinObject(this);
+        OwnerFrame->Painter().DrawObject(this);
     }
     if (command == cmSysMenu && MouseInside && buttonstyle && Button == mbLeft) ExecuteCommand();
 }
@@ -514,7 +516,7 @@ void TskSkinAnimateObject::MouseUp(int X, int Y, TMouseButton Button) {
     if (MenuTracking) return;
     if (!IsEmptySkinRect(downskinrect) && Button == mbLeft) {
         PressedDown = false;
-        OwnerFrame->DrawSkinObject(this);
+        OwnerFrame->Painter().DrawObject(this);
         OwnerFrame->StartAnimationTimer();
     }
     if (command != cmSysMenu && MouseInside && buttonstyle && Button == mbLeft) ExecuteCommand();
@@ -527,7 +529,7 @@ void TskSkinAnimateObject::MouseEnter() {
         IsActive = true;
         Forward = true;
         if (PressedDown && !IsEmptySkinRect(downskinrect))
-            OwnerFrame->DrawSkinObject(this);
+            OwnerFrame->Painter().DrawObject(this);
         else
             OwnerFrame->StartAnimationTimer();
     }
@@ -542,7 +544,7 @@ void TskSkinAnimateObject::MouseLeave() {
         IsActive = true;
         Forward = false;
         if (PressedDown && !IsEmptySkinRect(downskinrect))
-            OwnerFrame->DrawSkinObject(this);
+            OwnerFrame->Painter().DrawObject(this);
         else
             OwnerFrame->StartAnimationTimer();
     }
@@ -554,7 +556,7 @@ void TskSkinAnimateObject::SetFrame(int N) {
         FrameIndex = N > countframes ? 1 : N;
     else
         FrameIndex = N <= 0 ? countframes : N;
-    OwnerFrame->DrawSkinObject(this);
+    OwnerFrame->Painter().DrawObject(this);
 }
 
 void TskSkinAnimateObject::DoAnimationStep() {

@@ -8,6 +8,8 @@
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/core/SkinData.h"
 #include "skin/form/frame/FrameFade.h"
+#include "skin/form/frame/FramePainter.h"
+#include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinComponent.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
@@ -124,8 +126,9 @@ const TPropertyTable<Frame>& FrameProperties() {
             {"MainMenuBar", LinkAny<TComponent>(&Frame::SetMainMenuBar),
              [](const Frame& f) { return LinkName(f.MainMenuBar()); }},
             // Only read.
-            {"DefCaptionFont.", FontParts(&Frame::DefCaptionFont)},
-            {"DefInActiveCaptionFont.", FontParts(&Frame::DefInActiveCaptionFont)},
+            {"DefCaptionFont.", FontParts([](Frame& f) -> TFont& { return f.Painter().CaptionFont(); })},
+            {"DefInActiveCaptionFont.",
+             FontParts([](Frame& f) -> TFont& { return f.Painter().InactiveCaptionFont(); })},
             // The menu engine keeps its own copy of the font.
             {"DefMenuItemFont.",
              [](Frame& f, const String& name, const TPropValue& v) {
@@ -137,7 +140,7 @@ const TPropertyTable<Frame>& FrameProperties() {
              }},
             {"LogoBitMap",
              [](Frame& f, const TPropValue& v) {
-                 skinprops::ReadGlyph(v, [&](const TBitmap& logo) { f.LogoBitMap().Assign(logo); });
+                 skinprops::ReadGlyph(v, [&](const TBitmap& logo) { f.Painter().Logo().Assign(logo); });
              }},
             {"UseFormCursorInNCArea", Store(&Frame::UseFormCursorInNCArea, AsBool)},
             {"AlwaysShowInTray", Store(&Frame::AlwaysShowInTray, AsBool)},
@@ -162,7 +165,8 @@ const TPropertyTable<Frame>& FrameProperties() {
             {"UseSkinFontInMenu", Call(&Frame::SetUseSkinFontInMenu, AsBool)},
             {"DefMenuItemHeight", Call(&Frame::SetDefMenuItemHeight, AsInt)},
             {"MenusSkinData", LinkAny<TskSkinData>(&Frame::SetMenusSkinData)},
-            {"SystemMenu", LinkAny<TPopupMenu>(&Frame::SetSystemMenu)},
+            {"SystemMenu",
+             LinkAny<TPopupMenu>([](Frame& f, TPopupMenu* m) { f.SystemMenu().SetUserMenu(m); })},
             {"TrayIcon", LinkAny<TskTrayIcon>(&Frame::SetTrayIcon)},
             {"StatusBar", LinkAny<TskSkinStatusBar>(&Frame::SetStatusBar)},
             {"SkinHint", LinkAny<TskSkinHint>(&Frame::SetSkinHint)},

@@ -5,6 +5,7 @@
 #include "skin/form/frame/FrameFade.h"
 #include "skin/form/frame/FrameGeometry.h"
 #include "skin/form/frame/FrameMDI.h"
+#include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinTrayIcon.h"
@@ -30,7 +31,7 @@ void TskSkinForm::WMShowWindow(TMessage& Message) {
 void TskSkinForm::WMSize(TMessage& Message) {
     // Inside a full-window size loop WM_SIZING has already laid the frame out.
     if (FStates->InSizeMove() && FStates->FullDrag() && GetCapture() == FForm->WindowHandle()) {
-        if (!LogoBitMap().Empty()) FForm->Invalidate();
+        if (!FPainter->Logo().Empty()) FForm->Invalidate();
         CallDefault(Message);
         return;
     }
@@ -43,7 +44,7 @@ void TskSkinForm::WMSize(TMessage& Message) {
         FGeometry->UpdateRegion(true);
     if (FFade->Translucent() && IsLayeredWindowOS() && FForm->HandleAllocated())
         RedrawWindow(FForm->WindowHandle(), nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
-    if (!LogoBitMap().Empty() && FForm->FormStyle() != fsMDIForm) FForm->Invalidate();
+    if (!FPainter->Logo().Empty() && FForm->FormStyle() != fsMDIForm) FForm->Invalidate();
 }
 
 void TskSkinForm::WMSizing(TMessage& Message) {

@@ -11,6 +11,7 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/form/frame/FrameStates.h"
+#include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/store/SkinControlRecords.h"
@@ -390,7 +391,7 @@ void TskSkinMDITabsBar::MouseDown(TMouseButton Button, TShiftState Shift, int X,
         FDragStartX = X;
         FDragOffset = 0;
     } else if (Button == mbRight && SupportChildMenus && frame && FSkinForm && FSkinForm->SkinMenu()) {
-        if (TMenuItem* items = frame->GetSystemMenuItems()) {
+        if (TMenuItem* items = frame->SystemMenu().Items()) {
             const TPoint p = ClientToScreen({X, Y});
             SkinMenuOpen(FSkinForm);
             TskSkinData* data =

@@ -10,6 +10,7 @@
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinGlyphs.h"
 #include "skin/form/frame/FrameStates.h"
+#include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/menubar/SkinMainMenuBar.h"
 #include "skin/form/menus/SkinMenu.h"
@@ -142,7 +143,7 @@ void TskSkinMainMenuBarButton::RunCommand() {
     default: {
         TskSkinForm* frame = OwnerBar->SkinForm();
         if (!frame || !frame->SkinMenu()) return;
-        TMenuItem* items = child->GetSystemMenuItems();
+        TMenuItem* items = child->SystemMenu().Items();
         if (!items || items->Count() == 0) return;
         OwnerBar->Repaint();
         SkinMenuOpen(frame);

@@ -9,6 +9,7 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/form/frame/FrameGeometry.h"
 #include "skin/form/frame/FrameStates.h"
+#include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinComponent.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
 #include "skin/form/frame/SkinMenuBarLink.h"
@@ -469,8 +470,8 @@ TEST_F(FrameTest, ReferencesEmptyWhenTheirComponentGoes) {
          [&](TComponent* c) { frame->SetSkinHint(dynamic_cast<TskSkinHint*>(c)); },
          [&]() -> TComponent* { return frame->SkinHint(); }},
         {"system menu", [](TComponent* o) { return new TPopupMenu(o); },
-         [&](TComponent* c) { frame->SetSystemMenu(dynamic_cast<TPopupMenu*>(c)); },
-         [&]() -> TComponent* { return frame->SystemMenu(); }},
+         [&](TComponent* c) { frame->SystemMenu().SetUserMenu(dynamic_cast<TPopupMenu*>(c)); },
+         [&]() -> TComponent* { return frame->SystemMenu().UserMenu(); }},
         {"menus' skin", [](TComponent* o) { return new TskSkinData(o); },
          [&](TComponent* c) { frame->SetMenusSkinData(dynamic_cast<TskSkinData*>(c)); },
          [&]() -> TComponent* { return frame->MenusSkinData(); }},

@@ -10,7 +10,9 @@
 #include "skin/controls/SkinMenuSpeedButton.h"
 #include "skin/core/SkinProperties.h"
 #include "skin/core/SkinStrings.h"
+#include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
+#include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinTrayIcon.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/form/menus/SkinPopupWindow.h"
@@ -35,21 +37,21 @@ TMenuItem* Add(TMenu* menu, const char* caption) {
 TEST_F(FrameTest, BuiltInSystemMenuFollowsTheWindowState) {
     TForm* f = NewFrameForm(true);
     ShowForm(f);
-    EXPECT_EQ(Captions(Frame->GetSystemMenuItems()),
+    EXPECT_EQ(Captions(Frame->SystemMenu().Items()),
               (std::vector<String>{"Mi&nimize", "Ma&ximize", "Ro&llUp", "-", "&Close"}));
-    TMenuItem* close = Frame->GetSystemMenuItems()->Items(4);
+    TMenuItem* close = Frame->SystemMenu().Items()->Items(4);
     EXPECT_EQ(ShortCutToText(close->ShortCut), "Alt+F4");
     // Maximized: Restore instead of Maximize; roll-up stays offered.
     Frame->States().SetWindowState(skwsMaximized);
-    EXPECT_EQ(Captions(Frame->GetSystemMenuItems()),
+    EXPECT_EQ(Captions(Frame->SystemMenu().Items()),
               (std::vector<String>{"Mi&nimize", "&Restore", "Ro&llUp", "-", "&Close"}));
     Frame->States().SetWindowState(skwsNormal);
     Frame->SetBorderIcons(skbiSystemMenu | skbiMinimizeToTray);
-    EXPECT_EQ(Captions(Frame->GetSystemMenuItems()),
+    EXPECT_EQ(Captions(Frame->SystemMenu().Items()),
               (std::vector<String>{"Minimize to &Tray", "-", "&Close"}));
     // Running an item runs its command.
     Frame->SetBorderIcons(skbiSystemMenu | skbiMaximize);
-    Frame->GetSystemMenuItems()->Items(0)->Click();
+    Frame->SystemMenu().Items()->Items(0)->Click();
     EXPECT_EQ(Frame->States().WindowState(), skwsMaximized);
 }
 
@@ -59,15 +61,15 @@ TEST_F(FrameTest, UserSystemMenuGetsTheStandardItemsAroundItsOwn) {
     auto* sys = new TPopupMenu(f);
     Add(sys, "About");
     Add(sys, "Settings");
-    Frame->SetSystemMenu(sys);
-    EXPECT_EQ(Captions(Frame->GetSystemMenuItems()),
+    Frame->SystemMenu().SetUserMenu(sys);
+    EXPECT_EQ(Captions(Frame->SystemMenu().Items()),
               (std::vector<String>{"Mi&nimize", "Ma&ximize", "Ro&llUp", "About", "Settings", "&Close"}));
     // Built again on every showing, never twice.
-    EXPECT_EQ(Frame->GetSystemMenuItems()->Count(), 6);
+    EXPECT_EQ(Frame->SystemMenu().Items()->Count(), 6);
     Frame->UseDefaultSysMenu = false;
     sys->Items()->Clear();
     Add(sys, "Only");
-    EXPECT_EQ(Captions(Frame->GetSystemMenuItems()), (std::vector<String>{"Only"}));
+    EXPECT_EQ(Captions(Frame->SystemMenu().Items()), (std::vector<String>{"Only"}));
 }
 
 TEST_F(FrameTest, SystemMenuCaptionsFromTheSkinStrings) {
@@ -75,7 +77,7 @@ TEST_F(FrameTest, SystemMenuCaptionsFromTheSkinStrings) {
     auto* strings = new TskResourceStrData(f);
     strings->SetResStrings({"MI_MINCAPTION=Kleiner", "MI_CLOSECAPTION=Zu"});
     Skin->SetResourceStrData(strings);
-    const std::vector<String> c = Captions(Frame->GetSystemMenuItems());
+    const std::vector<String> c = Captions(Frame->SystemMenu().Items());
     EXPECT_EQ(c.front(), "Kleiner");
     EXPECT_EQ(c.back(), "Zu");
     // A key the table does not hold gives an empty caption.
@@ -397,16 +399,17 @@ TEST_F(FrameTest, FontsAndLogoFromAFormResource) {
                           f);
     TskSkinForm* frame = GetSkinForm(f);
     ASSERT_NE(frame, nullptr);
-    EXPECT_EQ(frame->DefCaptionFont().Name(), "Tahoma");
-    EXPECT_EQ(frame->DefCaptionFont().Height(), 16);
-    EXPECT_EQ(frame->DefCaptionFont().Style(), 0u);
-    EXPECT_EQ(frame->DefInActiveCaptionFont().Color(), clGrayText);
-    EXPECT_EQ(frame->DefInActiveCaptionFont().Name(), "Arial") << "the other parts keep their defaults";
+    EXPECT_EQ(frame->Painter().CaptionFont().Name(), "Tahoma");
+    EXPECT_EQ(frame->Painter().CaptionFont().Height(), 16);
+    EXPECT_EQ(frame->Painter().CaptionFont().Style(), 0u);
+    EXPECT_EQ(frame->Painter().InactiveCaptionFont().Color(), clGrayText);
+    EXPECT_EQ(frame->Painter().InactiveCaptionFont().Name(), "Arial")
+        << "the other parts keep their defaults";
     EXPECT_EQ(frame->SkinMenu()->DefaultItemFont().Name(), "Verdana");
     EXPECT_EQ(frame->SkinMenu()->DefaultItemFont().Height(), 12);
     EXPECT_EQ(frame->SkinMenu()->DefaultItemFont().Style(), fsItalic);
-    EXPECT_EQ(frame->LogoBitMap().Width(), 3);
-    EXPECT_EQ(frame->LogoBitMap().Height(), 2);
+    EXPECT_EQ(frame->Painter().Logo().Width(), 3);
+    EXPECT_EQ(frame->Painter().Logo().Height(), 2);
     // A font part that does not exist is the reader's error, as for any unknown property.
     auto* g = new TForm(Application);
     EXPECT_THROW(TFormReader::ReadRoot("object Main2: TForm\n  object skSkinForm1: TskSkinForm\n"
@@ -486,7 +489,7 @@ TEST_F(FrameTest, CaptionAndMenuFontsTakeTheSkinsCharacterSet) {
         return item;
     };
     TFont font;
-    Frame->DefCaptionFont().SetCharset(161);
+    Frame->Painter().CaptionFont().SetCharset(161);
     caption->SelectCaptionFont(font);
     EXPECT_EQ(font.Charset(), 161);
     const int plain = menuCharset();

@@ -6,6 +6,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Menus.h"
 #include "skin/core/SkinParentBackground.h"
+#include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/menus/SkinMenu.h"
 
@@ -257,7 +258,7 @@ TEST_F(MDITabsTest, ARightClickThatOpensNoMenuLeavesNoMenuMode) {
     auto* childFrame = new TskSkinForm(c);
     auto* empty = new TPopupMenu(c);
     childFrame->UseDefaultSysMenu = false;
-    childFrame->SetSystemMenu(empty);
+    childFrame->SystemMenu().SetUserMenu(empty);
     c->Show();
     Pump();
     if (Bar->TabCount() == 0) Bar->AddTab(c);

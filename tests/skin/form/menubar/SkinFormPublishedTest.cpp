@@ -11,6 +11,8 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinProperties.h"
 #include "skin/form/frame/FrameFade.h"
+#include "skin/form/frame/FramePainter.h"
+#include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
 #include "skin/form/frame/SkinTrayIcon.h"
@@ -60,6 +62,22 @@ using Tray = TskTrayIcon;
 using Hint = TskSkinHint;
 using Grid = TskSkinImagesMenu;
 
+// A part of a font the frame's painter keeps.
+template <class Font, class Part, class V> TArrived PainterFontIs(Font font, Part part, V want) {
+    return IsBy<Frame>([=](Frame& f) { return std::invoke(part, std::invoke(font, f.Painter())) == want; },
+                       true);
+}
+
+// A component one of the frame's parts refers to is the one of that name.
+template <class F> TArrived PartNames(F access, std::string name) {
+    return IsBy<Frame>(
+        [=](Frame& f) {
+            const TComponent* linked = access(f);
+            return linked && linked->Name() == name;
+        },
+        true);
+}
+
 const std::vector<TPublished>& PublishedRows() {
     static const std::vector<TPublished> rows{
         {"TskSkinForm", "PositionInMonitor = skpScreenCenter",
@@ -75,7 +93,7 @@ const std::vector<TPublished>& PublishedRows() {
          "LogoBitMap = "
          "{424D3E0000000000000036000000280000000200000001000000010018000000000008000000000000000000000000"
          "000000000000000000FF00FF000000}",
-         IsBy<Frame>([](Frame& f) { return f.LogoBitMap().Width(); }, 2)},
+         IsBy<Frame>([](Frame& f) { return f.Painter().Logo().Width(); }, 2)},
         {"TskSkinForm", "LogoBitMapTransparent = True", Is(&Frame::LogoBitMapTransparent, true)},
         {"TskSkinForm", "AlwaysMinimizeToTray = True", Is(&Frame::AlwaysMinimizeToTray, true)},
         {"TskSkinForm", "UseSkinFontInMenu = False", Is(&Frame::UseSkinFontInMenu, false)},
@@ -93,16 +111,17 @@ const std::vector<TPublished>& PublishedRows() {
         {"TskSkinForm", "MenusAlphaBlendAnimation = True", Is(&Frame::MenusAlphaBlendAnimation, true)},
         {"TskSkinForm", "MenusAlphaBlendValue = 150", Is(&Frame::MenusAlphaBlendValue, Byte(150))},
         {"TskSkinForm", "DefCaptionFont.Name = 'Serif'",
-         FontIs(&Frame::DefCaptionFont, &TFont::Name, "Serif")},
-        {"TskSkinForm", "DefCaptionFont.Height = 20", FontIs(&Frame::DefCaptionFont, &TFont::Height, 20)},
+         PainterFontIs(&TskFramePainter::CaptionFont, &TFont::Name, "Serif")},
+        {"TskSkinForm", "DefCaptionFont.Height = 20",
+         PainterFontIs(&TskFramePainter::CaptionFont, &TFont::Height, 20)},
         {"TskSkinForm", "DefCaptionFont.Style = [fsItalic]",
-         FontIs(&Frame::DefCaptionFont, &TFont::Style, TFontStyles(fsItalic))},
+         PainterFontIs(&TskFramePainter::CaptionFont, &TFont::Style, TFontStyles(fsItalic))},
         {"TskSkinForm", "DefCaptionFont.Color = clWhite",
-         FontIs(&Frame::DefCaptionFont, &TFont::Color, clWhite)},
+         PainterFontIs(&TskFramePainter::CaptionFont, &TFont::Color, clWhite)},
         {"TskSkinForm", "DefCaptionFont.Charset = 204",
-         FontIs(&Frame::DefCaptionFont, &TFont::Charset, Byte(204))},
+         PainterFontIs(&TskFramePainter::CaptionFont, &TFont::Charset, Byte(204))},
         {"TskSkinForm", "DefInActiveCaptionFont.Name = 'Serif'",
-         FontIs(&Frame::DefInActiveCaptionFont, &TFont::Name, "Serif")},
+         PainterFontIs(&TskFramePainter::InactiveCaptionFont, &TFont::Name, "Serif")},
         {"TskSkinForm", "DefMenuItemHeight = 30", Is(&Frame::DefMenuItemHeight, 30)},
         {"TskSkinForm", "DefMenuItemFont.Name = 'Serif'",
          FontIs(&Frame::DefMenuItemFont, &TFont::Name, "Serif")},
@@ -111,7 +130,8 @@ const std::vector<TPublished>& PublishedRows() {
         {"TskSkinForm", "UseDefaultSysMenu = False", Is(&Frame::UseDefaultSysMenu, false)},
         {"TskSkinForm", "MainMenuBar = MB", Names(&Frame::MainMenuBar, "MB")},
         {"TskSkinForm", "MDITabsBar = MT", Names(&Frame::MDITabsBar, "MT")},
-        {"TskSkinForm", "SystemMenu = PM", Names(&Frame::SystemMenu, "PM")},
+        {"TskSkinForm", "SystemMenu = PM",
+         PartNames([](Frame& f) { return f.SystemMenu().UserMenu(); }, "PM")},
         {"TskSkinForm", "SkinData = Skin", Names(&Frame::SkinData, "Skin")},
         {"TskSkinForm", "MenusSkinData = Skin", Names(&Frame::MenusSkinData, "Skin")},
         {"TskSkinForm", "MinHeight = 50", Is(&Frame::MinHeight, 50)},
