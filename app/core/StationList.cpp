@@ -2,8 +2,6 @@
 
 namespace vd {
 
-TStationList StationList;
-
 int TStationList::Count() const {
     std::lock_guard<std::mutex> lock(FLock);
     return static_cast<int>(FItems.size());

@@ -1,7 +1,8 @@
 #pragma once
 // The list of streams: index = row of the stream grid = settings section number - 1.
 // The GUI thread changes it; worker threads walk a snapshot, so a record removed
-// meanwhile stays alive until the walk that holds it ends.
+// meanwhile stays alive until the walk that holds it ends. The console's runtime owns the
+// program's one list and passes it to every part that reads or changes it.
 #include "app/core/StationRecord.h"
 
 #include <memory>
@@ -29,8 +30,5 @@ private:
     mutable std::mutex FLock;
     std::vector<TStationPtr> FItems;
 };
-
-// The program's one list of streams.
-extern TStationList StationList;
 
 } // namespace vd

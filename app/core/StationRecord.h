@@ -51,7 +51,7 @@ struct TStationConfig {
     friend bool operator==(const TStationConfig&, const TStationConfig&) = default;
 };
 
-// Configuration fields: once a record is in StationList the GUI thread changes them only through
+// Configuration fields: once a record is in the stream list the GUI thread changes them only through
 // SetConfig() and may read them directly; every other thread takes a copy with Config().
 // Run-time fields are atomic or guarded texts.
 class TStationRecord : public TStationConfig {

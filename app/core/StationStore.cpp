@@ -120,21 +120,21 @@ void ReadStation(TStationRecord& record, const TSettingsIni& ini, const String& 
     record.SetConfig(c); // cuts the texts to their lengths
 }
 
-void ReadStations() {
+void ReadStations(TStationList& stations) {
     const TSettingsIni ini(SettingsFilePath());
-    StationList.Clear();
+    stations.Clear();
     for (const String& section : StationSections(ini)) {
         auto record = std::make_shared<TStationRecord>();
         ReadStation(*record, ini, section);
         record->LastError = 0;
         record->LogPending = false;
         if (record->Auto) record->State = ssConnect;
-        StationList.Add(std::move(record));
+        stations.Add(std::move(record));
     }
 }
 
-bool WriteStation(int index) {
-    const std::vector<TStationPtr> list = StationList.Snapshot();
+bool WriteStation(const TStationList& stations, int index) {
+    const std::vector<TStationPtr> list = stations.Snapshot();
     if (index < 0 || index >= static_cast<int>(list.size())) return false;
     TSettingsIni ini(SettingsFilePath());
     // A new record at the end makes the count one more than the sections.
@@ -146,14 +146,14 @@ bool WriteStation(int index) {
     return ini.Save();
 }
 
-bool DeleteStation(int index) {
-    if (index < 0 || index >= StationList.Count()) return false;
-    TStationPtr record = StationList.Items(index);
-    StationList.Delete(index);
+bool DeleteStation(TStationList& stations, int index) {
+    if (index < 0 || index >= stations.Count()) return false;
+    TStationPtr record = stations.Items(index);
+    stations.Delete(index);
     record->FreeLog();
     record.reset();
     TSettingsIni ini(SettingsFilePath());
-    RewriteAll(ini, StationList.Snapshot());
+    RewriteAll(ini, stations.Snapshot());
     return ini.Save();
 }
 

@@ -26,7 +26,7 @@ constexpr std::uint32_t kCastTimeoutMs = 10000;
 void TConnector::Pass() {
     std::uint64_t now = MillisecondClock();
     // A snapshot: a record deleted meanwhile stays alive until this pass is done.
-    for (const TStationPtr& station : StationList.Snapshot())
+    for (const TStationPtr& station : FStations.Snapshot())
         if (station->State == ssConnect) ConnectStation(*station, now);
 }
 

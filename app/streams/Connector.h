@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/core/StationList.h"
 #include "app/core/StationRecord.h"
 #include "app/streams/WorkerThread.h"
 #include "platform/rtl/String.h"
@@ -19,10 +20,11 @@ public:
     // Tells the capture channel (0 while capture does not run).
     using TChannelSource = std::function<std::uint32_t()>;
 
-    // The language gives the texts of the mails a failure or a recovery arms; the settings are
-    // read through copies. Both outlive the connector.
-    TConnector(const TLanguage& language, const TConsoleSettings& settings, TChannelSource channel)
-        : FLanguage(language), FSettings(settings), FChannel(std::move(channel)),
+    // A pass walks a snapshot of stations; the language gives the texts of the mails a failure or
+    // a recovery arms; the settings are read through copies. All outlive the connector.
+    TConnector(const TStationList& stations, const TLanguage& language, const TConsoleSettings& settings,
+               TChannelSource channel)
+        : FStations(stations), FLanguage(language), FSettings(settings), FChannel(std::move(channel)),
           FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
 
     void Start() { FWorker.Start(); } // the first tick resumes the thread
@@ -43,6 +45,7 @@ private:
     void RecordError(TStationRecord& station, int code);
     void Fail(TStationRecord& station, std::uint64_t now, bool encoderStarted);
 
+    const TStationList& FStations;
     const TLanguage& FLanguage;
     const TConsoleSettings& FSettings;
     TChannelSource FChannel;

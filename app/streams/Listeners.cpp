@@ -1,7 +1,6 @@
 #include "app/streams/Listeners.h"
 
 #include "app/core/Engine.h"
-#include "app/core/StationList.h"
 #include "app/streams/ListenerStats.h"
 #include "platform/audio/cast/CastApi.h"
 
@@ -9,7 +8,7 @@ namespace vd {
 
 void TListeners::Pass() {
     std::uint64_t now = MillisecondClock();
-    for (const TStationPtr& station : StationList.Snapshot())
+    for (const TStationPtr& station : FStations.Snapshot())
         PollStation(*station, now);
 }
 

@@ -2,6 +2,7 @@
 // The listener thread: every 10 s per stream, the server's count of the stream's listeners.
 #include <cstdint>
 
+#include "app/core/StationList.h"
 #include "app/core/StationRecord.h"
 #include "app/streams/WorkerThread.h"
 
@@ -9,7 +10,9 @@ namespace vd {
 
 class TListeners {
 public:
-    TListeners() : FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
+    // A pass walks a snapshot of stations, which outlives the poll.
+    explicit TListeners(const TStationList& stations)
+        : FStations(stations), FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
     void Start() { FWorker.Start(); }
     void Terminate() { FWorker.Terminate(); }
     void WaitFor() { FWorker.WaitFor(); }
@@ -19,6 +22,7 @@ public:
 
 private:
     void Pass();
+    const TStationList& FStations;
     TWorkerThread FWorker;
 };
 

@@ -47,8 +47,8 @@ bool ConnectDue(const std::vector<TStationPtr>& stations, std::uint64_t now) {
     return false;
 }
 
-void RestartStreams() {
-    for (const TStationPtr& s : StationList.Snapshot()) {
+void RestartStreams(const std::vector<TStationPtr>& stations) {
+    for (const TStationPtr& s : stations) {
         if (s->State != ssOnline) continue;
         StopStationEncoder(*s);
         s->State = ssConnect;
@@ -110,11 +110,11 @@ bool CanDelete(const TStationRecord& s) {
     return s.State == ssStop;
 }
 
-bool DeleteStream(int index) {
-    TStationPtr s = StationList.Items(index);
+bool DeleteStream(TStationList& stations, int index) {
+    TStationPtr s = stations.Items(index);
     if (!s || !CanDelete(*s)) return false;
     StopStationEncoder(*s);
-    return DeleteStation(index);
+    return DeleteStation(stations, index);
 }
 
 } // namespace vd

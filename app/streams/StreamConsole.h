@@ -24,7 +24,7 @@ void UpdateStation(const std::vector<TStationPtr>& stations, std::uint64_t now,
 // True when a stream in Connect has reached its reconnect time: the connector has work.
 bool ConnectDue(const std::vector<TStationPtr>& stations, std::uint64_t now);
 // Capture restarted or station information changed: every Online stream connects again at once.
-void RestartStreams();
+void RestartStreams(const std::vector<TStationPtr>& stations);
 
 // Writes the line that the connector or the engine left pending (LogPending/LastError).
 void SynhroLog(const TLanguageTexts& texts, TStationRecord& station);
@@ -42,8 +42,8 @@ void OnStop(const TLanguageTexts& texts, TStationRecord& station);
 // The editor's result for a listed stream: a changed configuration of an Online stream marks
 // it Lost (restarted by the tick); a Lost already pending is never cleared by saving.
 void ApplyStationEdit(TStationRecord& station, const TStationConfig& config);
-// Delete is allowed for a stopped stream only; removes it from StationList and the settings file.
+// Delete is allowed for a stopped stream only; removes it from the list and the settings file.
 bool CanDelete(const TStationRecord& station);
-bool DeleteStream(int index);
+bool DeleteStream(TStationList& stations, int index);
 
 } // namespace vd

@@ -124,9 +124,10 @@ void TTitleSource::ServeClient(net::TSocket& client) {
     if (!session.Title().empty()) SetTitle(session.Title());
 }
 
-void SendToStation(const String& title, const std::function<void(TStationRecord&, const String&)>& logLine) {
+void SendToStation(const std::vector<TStationPtr>& stations, const String& title,
+                   const std::function<void(TStationRecord&, const String&)>& logLine) {
     String cut = CutText(title, StationTextLength);
-    for (const TStationPtr& s : StationList.Snapshot()) {
+    for (const TStationPtr& s : stations) {
         if (s->State != ssOnline) continue;
         s->TitledConnect = s->Connects; // this connection has the newest title now
         {
@@ -182,7 +183,7 @@ bool TTitleSender::TitleSender(TStationRecord& s, std::uint64_t now) {
 
 void TTitleSender::Pass() {
     std::uint64_t now = MillisecondClock();
-    auto list = StationList.Snapshot();
+    auto list = FStations.Snapshot();
     for (const TStationPtr& s : list)
         if (s->State == ssOnline && !s->Lost) TitleSender(*s, now);
     std::lock_guard<std::mutex> g(FLock);

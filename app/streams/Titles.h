@@ -69,9 +69,10 @@ private:
     net::TTcpServer FServer;
 };
 
-// Hands the title to every Online stream (PendingTitle); "Title: ..." goes to the stream's log
-// through logLine unless its title mode is Disable.
-void SendToStation(const String& title, const std::function<void(TStationRecord&, const String&)>& logLine);
+// Hands the title to every Online stream of the tick's snapshot (PendingTitle); "Title: ..." goes
+// to the stream's log through logLine unless its title mode is Disable.
+void SendToStation(const std::vector<TStationPtr>& stations, const String& title,
+                   const std::function<void(TStationRecord&, const String&)>& logLine);
 // Hands the current title to every Online stream that connected (or reconnected) since it last
 // got one, so the server shows it at once and not only after the next change. Disable and an
 // empty title hand nothing. The start's pending line (in texts) goes to the log before the
@@ -86,7 +87,9 @@ void SendTitleOnConnect(const std::vector<TStationPtr>& stations, const String& 
 class TTitleSender {
 public:
     static constexpr std::uint64_t kRetryMs = 2000;
-    TTitleSender() : FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
+    // A pass walks a snapshot of stations, which outlives the sender.
+    explicit TTitleSender(const TStationList& stations)
+        : FStations(stations), FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
     void Start() { FWorker.Start(); }
     void Wake() { FWorker.Wake(); }
     void Terminate() { FWorker.Terminate(); }
@@ -96,6 +99,7 @@ public:
 
 private:
     void Pass();
+    const TStationList& FStations;
     std::mutex FLock;
     std::map<const TStationRecord*, std::uint64_t> FRetryAt;
     TWorkerThread FWorker;

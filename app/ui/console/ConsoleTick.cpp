@@ -28,10 +28,10 @@ void TConsoleTick::TimerWork() {
         FLinks.Device->WatchDevice(now);
         FLinks.Device->RetryIfDue(now);
     }
-    if (changes && changes->StreamInfoChanged.exchange(false)) RestartStreams();
+    if (changes && changes->StreamInfoChanged.exchange(false)) RestartStreams(FStations.Snapshot());
     if (FLinks.Device) FLinks.Device->ShowIndicator();
     // One walk of the list per tick; nothing below adds or removes a stream.
-    const std::vector<TStationPtr> stations = StationList.Snapshot();
+    const std::vector<TStationPtr> stations = FStations.Snapshot();
     UpdateStation(stations, now, FLinks.TitleSender);
     if (FLinks.WakeConnector && ConnectDue(stations, now)) FLinks.WakeConnector();
 
@@ -51,7 +51,7 @@ void TConsoleTick::TimerWork() {
                 OutLog(line, s.Log());
         };
         String title;
-        if (FLinks.Titles->TakeNewTitle(title)) SendToStation(title, logLine);
+        if (FLinks.Titles->TakeNewTitle(title)) SendToStation(stations, title, logLine);
         SendTitleOnConnect(stations, FLinks.Titles->CurrentTitle(), *FLanguage.Texts(), logLine);
     }
 

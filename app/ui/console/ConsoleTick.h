@@ -13,6 +13,7 @@ class TDeviceStarter;
 class TLanguage;
 class TLogView;
 class TMailStatus;
+class TStationList;
 struct TSettingsChanges;
 class TStreamGridView;
 class TTitleSender;
@@ -34,14 +35,17 @@ struct TConsoleTickLinks {
 
 class TConsoleTick {
 public:
-    // The language gives the lines the streams log; the settings the tray and title choices.
-    TConsoleTick(const TLanguage& language, const TConsoleSettings& settings, TConsoleTickLinks links)
-        : FLanguage(language), FSettings(settings), FLinks(std::move(links)) {}
+    // stations: the console's list; the language gives the lines the streams log; the settings
+    // the tray and title choices. All outlive the tick.
+    TConsoleTick(TStationList& stations, const TLanguage& language, const TConsoleSettings& settings,
+                 TConsoleTickLinks links)
+        : FStations(stations), FLanguage(language), FSettings(settings), FLinks(std::move(links)) {}
 
     void TimerWork();
     bool FirstTickPending() const { return FFirstTickPending; }
 
 private:
+    TStationList& FStations;
     const TLanguage& FLanguage;
     const TConsoleSettings& FSettings;
     TConsoleTickLinks FLinks;

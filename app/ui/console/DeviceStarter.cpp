@@ -17,9 +17,9 @@ namespace vd {
 
 TDeviceStarter::TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
                                const TLanguage& language, const TConsoleSettings& settings,
-                               TSettingsChanges& changes, std::function<void()> tick)
+                               TStationList& stations, TSettingsChanges& changes, std::function<void()> tick)
     : FTimer(timer), FLabel(labDevice), FMeter(meter), FLogs(logs), FLanguage(language), FSettings(settings),
-      FChanges(changes),
+      FStations(stations), FChanges(changes),
       FTick(std::move(tick)), FWait{[](const String& text) { return vd::ShowWaitMessage(text); },
                                     [] { vd::CloseWaitMessage(); }},
       FCapture(*this, language, settings) {
@@ -101,7 +101,7 @@ void TDeviceStarter::RestartDevice() {
     const bool started =
         FCapture.StartRecord(FSettings.AppSettings.Device); // stops the running capture first
     FRetrying = false;
-    RestartStreams();
+    RestartStreams(FStations.Snapshot());
     if (started) {
         FMode = TDeviceMode::dmRunning;
         return;
@@ -121,10 +121,11 @@ void TDeviceStarter::WatchDevice(std::uint64_t now) {
     // Nothing new starts on the dead capture; the streams on it stop their encoders and wait
     // in Connect, without a connection, until a capture runs again.
     FCapture.Unpublish();
+    const std::vector<TStationPtr> stations = FStations.Snapshot();
     std::vector<TStationPtr> waiting;
-    for (const TStationPtr& s : StationList.Snapshot())
+    for (const TStationPtr& s : stations)
         if (s->State == ssOnline) waiting.push_back(s);
-    RestartStreams();
+    RestartStreams(stations);
     FCapture.StopRecord();
     FLostText = StreamMessageText(*FLanguage.Texts(), "DeviceLost",
                                   "The input device is lost; waiting for it to return:") +

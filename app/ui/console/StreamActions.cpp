@@ -1,7 +1,6 @@
 #include "app/ui/console/StreamActions.h"
 
 #include "app/core/Language.h"
-#include "app/core/StationList.h"
 #include "app/streams/StreamConsole.h"
 #include "app/streams/StreamTexts.h"
 #include "app/ui/console/LogView.h"
@@ -31,12 +30,12 @@ void TStreamActions::SetPlayStop(bool stop) {
 
 void TStreamActions::SGStreamsClick() {
     const int index = FStreams.SelectedIndex();
-    const TStationPtr station = index < 0 ? nullptr : StationList.Items(index);
+    const TStationPtr station = index < 0 ? nullptr : FStreams.Stations().Items(index);
     if (FButtons.Edit) FButtons.Edit->SetEnabled(station != nullptr);
     if (!station) {
         if (FButtons.Delete) FButtons.Delete->SetEnabled(false);
         // A deleted stream's log is not shown on.
-        if (!FLogs.ShowsMainLog() && StationList.IndexOf(FLogs.ActiveStation().get()) < 0)
+        if (!FLogs.ShowsMainLog() && FStreams.Stations().IndexOf(FLogs.ActiveStation().get()) < 0)
             FLogs.ShowMainLog();
         return;
     }
@@ -66,8 +65,8 @@ void TStreamActions::SBDeleteClick() {
     if (!FConfirm || !FConfirm(DeleteQuestion)) return;
     // The ticks went on while the question was open: the stream is found again, and one that
     // was started meanwhile stays.
-    const int index = StationList.IndexOf(station.get());
-    if (index >= 0) DeleteStream(index);
+    const int index = FStreams.Stations().IndexOf(station.get());
+    if (index >= 0) DeleteStream(FStreams.Stations(), index);
     FStreams.ShowStations();
     SGStreamsClick();
 }
@@ -105,7 +104,7 @@ void TStreamActions::OnStopClick() {
 
 void TStreamActions::ShowRow(const TStationPtr& station) {
     // At once: the tick that rewrites rows does not run while no capture ever started.
-    const int index = StationList.IndexOf(station.get());
+    const int index = FStreams.Stations().IndexOf(station.get());
     if (index >= 0) FStreams.WriteRow(index, StationRowTexts(*FLanguage.Texts(), *station));
 }
 

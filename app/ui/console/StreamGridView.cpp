@@ -35,7 +35,7 @@ void TStreamGridView::AutoSizeColumns() {
 
 void TStreamGridView::ShowStations() {
     if (!FGrid) return;
-    const std::vector<TStationPtr> stations = StationList.Snapshot();
+    const std::vector<TStationPtr> stations = FStations.Snapshot();
     if (stations.empty()) {
         ClearGrid(FGrid);
     } else {
@@ -72,12 +72,12 @@ void TStreamGridView::WriteRow(int index, const std::array<String, ColumnCount>&
 int TStreamGridView::SelectedIndex() const {
     if (!FGrid) return -1;
     const int index = FGrid->GetSelectionRect().Top - FGrid->FixedRows();
-    return index >= 0 && index < StationList.Count() ? index : -1;
+    return index >= 0 && index < FStations.Count() ? index : -1;
 }
 
 TStationPtr TStreamGridView::Selected() const {
     const int index = SelectedIndex();
-    return index < 0 ? nullptr : StationList.Items(index);
+    return index < 0 ? nullptr : FStations.Items(index);
 }
 
 } // namespace vd

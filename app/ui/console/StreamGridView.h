@@ -1,5 +1,6 @@
 #pragma once
-// The stream grid SGStreams: one row per stream below the header, in StationList order.
+// The stream grid SGStreams: one row per stream of the console's list below the header, in list
+// order.
 // GUI thread only.
 #include "app/core/StationList.h"
 
@@ -19,12 +20,15 @@ public:
     static constexpr int Percentages[ColumnCount] = {100, 0, 0, 0, 0, 0, 0};
     static constexpr int FixedWidths[ColumnCount] = {0, 40, 45, 55, 65, 60, 70};
 
-    // The language gives the rows' texts; a stream's due mail goes into `mail`. Both outlive
-    // the view.
-    TStreamGridView(TskSkinStringGrid* sgStreams, const TLanguage& language, TMailQueue& mail)
-        : FGrid(sgStreams), FLanguage(language), FMail(mail) {}
+    // The rows show `stations`, in the language's texts; a stream's due mail goes into `mail`.
+    // All outlive the view.
+    TStreamGridView(TskSkinStringGrid* sgStreams, TStationList& stations, const TLanguage& language,
+                    TMailQueue& mail)
+        : FGrid(sgStreams), FStations(stations), FLanguage(language), FMail(mail) {}
 
     TskSkinStringGrid* Grid() const { return FGrid; }
+    // The list whose streams the rows show.
+    TStationList& Stations() const { return FStations; }
     // Widths of columns 1 to 6 (set once at creation); the byte count's column is widened when
     // its widest text would not fit in the grid's font.
     void SetColumnWidths();
@@ -47,6 +51,7 @@ private:
     void FitSentColumn();
 
     TskSkinStringGrid* FGrid;
+    TStationList& FStations;
     const TLanguage& FLanguage;
     TMailQueue& FMail;
 };

@@ -12,14 +12,14 @@ namespace vd {
 
 TConsoleRuntime::TConsoleRuntime(TFVendrill& form)
     : FForm(form), FLanguage(ProgramBaseName() + "."), FMeter(form.Led), FLogs(form.SGLog, FLanguage),
-      FStreams(form.SGStreams, FLanguage, FMailQueue),
-      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FLanguage, FSettings, FChanges,
+      FStreams(form.SGStreams, FStationList, FLanguage, FMailQueue),
+      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FLanguage, FSettings, FStationList, FChanges,
               [this] {
                   if (FTick) FTick->TimerWork();
               }),
       FActions(
           {form.SBAdd, form.SBEdit, form.SBDelete, form.SBPlayStop, form.SBPlay, form.SBStop}, FStreams,
-          FLogs, FLanguage, [this](int index) { return EditStation(FLanguage, index); },
+          FLogs, FLanguage, [this](int index) { return EditStation(FStationList, FLanguage, index); },
           ConfirmWithMessageBox(form.MSG)) {
     FActions.SetCaptureProblem([this] { return FDevice.CaptureProblem(); });
     // Plug-ins get the program's window as the parent of their own windows.
@@ -37,11 +37,11 @@ TConsoleRuntime::~TConsoleRuntime() {
 }
 
 void TConsoleRuntime::CreateWorkers() {
-    FTitleSender = std::make_unique<TTitleSender>();
-    FConnector = std::make_unique<TConnector>(FLanguage, FSettings, [this] {
+    FTitleSender = std::make_unique<TTitleSender>(FStationList);
+    FConnector = std::make_unique<TConnector>(FStationList, FLanguage, FSettings, [this] {
         return static_cast<std::uint32_t>(FDevice.Capture().CaptureChannel.load());
     });
-    FListeners = std::make_unique<TListeners>();
+    FListeners = std::make_unique<TListeners>(FStationList);
     FEmailer = std::make_unique<TEmailer>(FMailQueue, FMailStatus, FSettings);
     TConsoleTickLinks links;
     links.Device = &FDevice;
@@ -57,7 +57,7 @@ void TConsoleRuntime::CreateWorkers() {
         if (FConnector) FConnector->Wake();
     };
     links.MinimizeToTray = [this] { HideInTrayAtStart(); };
-    FTick = std::make_unique<TConsoleTick>(FLanguage, FSettings, std::move(links));
+    FTick = std::make_unique<TConsoleTick>(FStationList, FLanguage, FSettings, std::move(links));
 }
 
 TSettingsServices TConsoleRuntime::SettingsServices() {

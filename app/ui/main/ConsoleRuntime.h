@@ -37,6 +37,9 @@ public:
     // The settings of the run: read by the creation from the file, changed by the settings and
     // plug-in windows; the GUI thread reads them directly, workers through copies.
     TConsoleSettings& Settings() { return FSettings; }
+    // The streams: membership and configuration change on the GUI thread, the workers walk
+    // snapshots.
+    TStationList& StationList() { return FStationList; }
     TMeterView& Meter() { return FMeter; }
     TLogView& Logs() { return FLogs; }
     TStreamGridView& Streams() { return FStreams; }
@@ -77,6 +80,7 @@ private:
     TLanguage FLanguage; // first: every part below reads them
     TConsoleSettings FSettings;
     bool FStartHidePending = true;
+    TStationList FStationList; // before everything that reads it
     TTitleSource FTitleSource;
     TMailQueue FMailQueue;
     TMailStatus FMailStatus;

@@ -19,8 +19,8 @@ namespace vd {
 
 namespace {
 
-bool AnyStreamRunning() {
-    const auto stations = StationList.Snapshot();
+bool AnyStreamRunning(const TStationList& list) {
+    const auto stations = list.Snapshot();
     return std::any_of(stations.begin(), stations.end(),
                        [](const TStationPtr& s) { return s->State.load() != ssStop; });
 }
@@ -39,8 +39,8 @@ void AwaitWorker(TWorker* worker, int& progress, int to, const std::function<voi
 
 // A connection under way waits for its server up to the network time-out: ended now, as the
 // Stop button ends it (the connector sees the stream stopped and gives the attempt up).
-void AbortConnections() {
-    for (const TStationPtr& station : StationList.Snapshot()) {
+void AbortConnections(const TStationList& list) {
+    for (const TStationPtr& station : list.Snapshot()) {
         TStationState expected = ssConnect;
         if (station->State.compare_exchange_strong(expected, ssStop)) StopStationEncoder(*station);
     }
@@ -59,7 +59,7 @@ void TFVendrill::FormClose(TObject*, TCloseAction& Action) {
         return;
     }
     WriteWindowPos(FRuntime->Settings(), Left(), Top(), ClientWidth(), ClientHeight());
-    if (AnyStreamRunning() && !SystemShutdown) {
+    if (AnyStreamRunning(FRuntime->StationList()) && !SystemShutdown) {
         const unsigned yesNo = SkBtn(skmbYes) | SkBtn(skmbNo);
         const int answer =
             FRuntime->Language().MessageBox("Exit", AppMessageBox(), nullptr, yesNo, skmtConfirmation);
@@ -117,7 +117,7 @@ void TFVendrill::StopWorkers() {
         TTitleSender* titles = FRuntime->TitleSender();
         if (connector) connector->Terminate();
         if (titles) titles->Terminate();
-        AbortConnections();
+        AbortConnections(FRuntime->StationList());
         progress = 70;
         SetProgress(progress);
         AwaitWorker(connector, progress, 90, show, !FQuiet);
@@ -132,7 +132,7 @@ void TFVendrill::StopWorkers() {
 }
 
 void TFVendrill::FreeConsole() {
-    for (const TStationPtr& station : StationList.Snapshot()) {
+    for (const TStationPtr& station : FRuntime->StationList().Snapshot()) {
         StopStationEncoder(*station);
         station->FreeLog();
     }
@@ -140,7 +140,7 @@ void TFVendrill::FreeConsole() {
     FRuntime->Device().StopRecord();
     SPDClose->SetValue(100);
     ShutdownStep("Capture");
-    StationList.Clear();
+    FRuntime->StationList().Clear();
     DonePlugins();
     FRuntime->Settings().PluginFiles.clear();
     FRuntime->Logs().ShowMainLog();

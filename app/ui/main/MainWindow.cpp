@@ -199,8 +199,7 @@ void TFVendrill::FormCreate(TObject*) {
     Application->OnRestore = [this](TObject* s) { AppOnRestore(s); };
     // The caption carries the version.
     SetCaption(VersionCaption(ProductName, TrpVersionInfo()));
-    // The streams and the main log, which is shown; an unlit meter.
-    StationList.Clear();
+    // The streams (read below) and the main log, which is shown; an unlit meter.
     TLogView& logs = FRuntime->Logs();
     logs.MainLog().Clear();
     logs.ShowMainLog();
@@ -214,7 +213,7 @@ void TFVendrill::FormCreate(TObject*) {
     // The read lists the plug-in folder as soon as it knows it.
     ReadSettings(FRuntime->Settings(), TSize{Screen->Width(), Screen->Height()},
                  [](const String& folder) { ScanPlugins(folder); });
-    ReadStations();
+    ReadStations(FRuntime->StationList());
     Language_Change();
     // The workers, idle until the first tick, and the tick.
     FRuntime->CreateWorkers();

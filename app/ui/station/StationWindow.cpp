@@ -52,7 +52,8 @@ int SelectedOrFirst(TskSkinComboBox* combo) {
 
 } // namespace
 
-TFStation::TFStation(TComponent* AOwner, const TLanguage& language) : TForm(AOwner), FLanguage(language) {
+TFStation::TFStation(TComponent* AOwner, TStationList& stations, const TLanguage& language)
+    : TForm(AOwner), FStations(stations), FLanguage(language) {
     SetName("FStation"); // the language file's section
     const TFormEvents events = Events();
     ReadFormResource(this, "FStation", events.Binder());
@@ -128,7 +129,7 @@ void TFStation::FormShow(TObject*) {
 }
 
 void TFStation::StartEdit(int Index) {
-    TStationPtr station = Index >= 0 ? StationList.Items(Index) : nullptr;
+    TStationPtr station = Index >= 0 ? FStations.Items(Index) : nullptr;
     FEditIndex = station ? Index : -1;
     if (station) {
         FStation = station->Config();
@@ -287,12 +288,12 @@ bool TFStation::ApplySetting() {
 
 void TFStation::SBOKClick(TObject*) {
     if (!ApplySetting()) return;
-    TStationPtr station = FEditIndex >= 0 ? StationList.Items(FEditIndex) : nullptr;
+    TStationPtr station = FEditIndex >= 0 ? FStations.Items(FEditIndex) : nullptr;
     if (!station) {
         station = std::make_shared<TStationRecord>();
         station->SetConfig(FStation);
         if (FStation.Auto) OnPlay(*station); // in Connect before any thread can see it
-        FEditIndex = StationList.Add(station);
+        FEditIndex = FStations.Add(station);
     } else {
         // Title and Auto never restart a running cast; the tracked fields do.
         if (FChanged)
@@ -302,7 +303,7 @@ void TFStation::SBOKClick(TObject*) {
         if (FStation.Auto && station->State == ssStop) OnPlay(*station);
     }
     // The stream list has the change either way; the user hears when the file did not take it.
-    if (!WriteStation(FEditIndex))
+    if (!WriteStation(FStations, FEditIndex))
         ShowDialog("CantSaveStream", "Can't save the stream in the settings file", skmtError);
     CloseWith(mrOk);
 }
@@ -324,9 +325,9 @@ bool TFStation::CheckCorrectIP(const String& List) {
     return vd::CheckCorrectIP(List);
 }
 
-bool EditStation(const TLanguage& language, int index) {
-    if (index < -1 || index >= StationList.Count()) return false;
-    auto* window = new TFStation(Application, language);
+bool EditStation(TStationList& stations, const TLanguage& language, int index) {
+    if (index < -1 || index >= stations.Count()) return false;
+    auto* window = new TFStation(Application, stations, language);
     // Freed here rather than by its posted release, so that the next call can make the window
     // again under its name at once.
     struct FreeAtEnd {

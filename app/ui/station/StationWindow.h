@@ -1,7 +1,7 @@
 #pragma once
 // The stream editor: a modal window that edits a working copy of one stream's configuration,
-// checks it and on Save puts it into StationList and the settings file, telling a running
-// stream whether it has to restart.
+// checks it and on Save puts it into the console's stream list and the settings file, telling a
+// running stream whether it has to restart.
 #include "app/core/StationRecord.h"
 #include "platform/rtl/String.h"
 #include "platform/vcl/Form.h"
@@ -12,6 +12,7 @@ namespace vd {
 
 class TFormEvents;
 class TLanguage;
+class TStationList;
 class TskSkinComboBox;
 class TskSkinEdit;
 class TskSkinForm;
@@ -25,8 +26,9 @@ inline constexpr int StationBitrates[] = {8,  12, 16,  24,  32,  40,  48,  56,  
 
 class TFStation : public TForm {
 public:
-    // The language translates the window and gives its dialog texts.
-    TFStation(TComponent* AOwner, const TLanguage& language);
+    // stations: the list the edited stream is in, or goes into; the language translates the
+    // window and gives its dialog texts. Both outlive the window.
+    TFStation(TComponent* AOwner, TStationList& stations, const TLanguage& language);
 
     // Frame, skin and message box.
     TskSkinForm* skSkinForm1 = nullptr;
@@ -97,6 +99,7 @@ private:
     bool Refuse(const String& DialogName, const String& Text, int DialogType);
     template <typename T> void Track(T& Field, const T& Value);
 
+    TStationList& FStations;
     const TLanguage& FLanguage;
     TStationConfig FStation;
     int FEditIndex = -1;
@@ -104,7 +107,7 @@ private:
     bool FPassPlain = false; // ESPass, not EPass, holds the password being typed
 };
 
-// Opens the editor for the stream at Index (-1: a new stream); true when it was saved.
-bool EditStation(const TLanguage& language, int index);
+// Opens the editor for the stream of the list at index (-1: a new stream); true when it was saved.
+bool EditStation(TStationList& stations, const TLanguage& language, int index);
 
 } // namespace vd

@@ -12,14 +12,8 @@ namespace {
 
 class StationStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetProgramFile(Folder.File("vendrill"));
-        StationList.Clear();
-    }
-    void TearDown() override {
-        StationList.Clear();
-        SetProgramFile("");
-    }
+    void SetUp() override { SetProgramFile(Folder.File("vendrill")); }
+    void TearDown() override { SetProgramFile(""); }
     TSettingsIni Ini() const { return TSettingsIni(Folder.File("vendrill.ini")); }
     std::vector<String> Urls() const {
         std::vector<String> urls;
@@ -41,6 +35,7 @@ protected:
     }
 
     test::TTempFolder Folder;
+    TStationList StationList;
 };
 
 TEST_F(StationStoreTest, SectionOrder) {
@@ -58,7 +53,7 @@ TEST_F(StationStoreTest, SectionOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Folder.Write("vendrill.ini", c.file);
-        ReadStations();
+        ReadStations(StationList);
         EXPECT_EQ(Urls(), c.order);
     }
 }
@@ -69,7 +64,7 @@ TEST_F(StationStoreTest, ReadingAppliesDefaultsCutsAndOnlyTheBufferClamp) {
                                  "[Stream003]\nBuffer=2000\nURL=" +
                                      String(200, 'u') + "\nPassword=222a3124243a\nUser=" + String(70, 'n') +
                                      "\n");
-    ReadStations();
+    ReadStations(StationList);
     ASSERT_EQ(StationList.Count(), 3);
     const TStationPtr a = StationList.Items(0), b = StationList.Items(1), c = StationList.Items(2);
     EXPECT_EQ(a->Mode, 0);
@@ -117,14 +112,14 @@ TEST_F(StationStoreTest, ConfigurationSurvivesASaveAndReload) {
         auto r = std::make_shared<TStationRecord>();
         r->SetConfig(c);
         StationList.Add(r);
-        ASSERT_TRUE(WriteStation(0));
+        ASSERT_TRUE(WriteStation(StationList, 0));
         EXPECT_EQ(Ini().ReadString("Stream001", "Password", ""), "212e212536212621607d61");
         // Only an own-port stream keeps its allowed list and buffer.
         EXPECT_EQ(Ini().ValueExists("Stream001", "AllowIP"), mode == 3);
         EXPECT_EQ(Ini().ValueExists("Stream001", "Buffer"), mode == 3);
         EXPECT_EQ(Ini().ReadString("Setting", "Language", ""), "English.lng");
 
-        ReadStations();
+        ReadStations(StationList);
         ASSERT_EQ(StationList.Count(), 1);
         TStationConfig expected = c;
         if (mode != 3) {
@@ -138,38 +133,38 @@ TEST_F(StationStoreTest, ConfigurationSurvivesASaveAndReload) {
 TEST_F(StationStoreTest, DeletingRenumbersTheSections) {
     Folder.Write("vendrill.ini",
                  "[Stream001]\nURL=a\n[Stream002]\nURL=b\n[Stream003]\nURL=c\n[Setting]\nX=1\n");
-    ReadStations();
-    ASSERT_TRUE(DeleteStation(1));
+    ReadStations(StationList);
+    ASSERT_TRUE(DeleteStation(StationList, 1));
     EXPECT_EQ(Urls(), (std::vector<String>{"a", "c"}));
     const TSettingsIni ini = Ini();
     EXPECT_EQ(ini.ReadString("Stream001", "URL", ""), "a");
     EXPECT_EQ(ini.ReadString("Stream002", "URL", ""), "c");
     EXPECT_FALSE(ini.SectionExists("Stream003"));
     EXPECT_EQ(ini.ReadString("Setting", "X", ""), "1");
-    EXPECT_FALSE(DeleteStation(2));
-    EXPECT_FALSE(DeleteStation(-1));
-    EXPECT_FALSE(WriteStation(2));
+    EXPECT_FALSE(DeleteStation(StationList, 2));
+    EXPECT_FALSE(DeleteStation(StationList, -1));
+    EXPECT_FALSE(WriteStation(StationList, 2));
 }
 
 TEST_F(StationStoreTest, RecordsFromOddSectionsAreNotLeftTwice) {
     Folder.Write("vendrill.ini", "[Stream001]\nURL=a\n[Stream005]\nURL=e\n[streamx]\nURL=x\n");
-    ReadStations();
+    ReadStations(StationList);
     ASSERT_EQ(Urls(), (std::vector<String>{"a", "e", "x"}));
     TStationConfig changed = StationList.Items(1)->Config();
     changed.URL = "e2";
     StationList.Items(1)->SetConfig(changed);
-    ASSERT_TRUE(WriteStation(1));
+    ASSERT_TRUE(WriteStation(StationList, 1));
     EXPECT_EQ(StationSections(Ini()), (std::vector<String>{"Stream001", "Stream002", "Stream003"}));
-    ReadStations();
+    ReadStations(StationList);
     EXPECT_EQ(Urls(), (std::vector<String>{"a", "e2", "x"}));
 }
 
 TEST_F(StationStoreTest, ANewStreamIsAppended) {
     Folder.Write("vendrill.ini", "[Stream001]\nURL=a\n");
-    ReadStations();
+    ReadStations(StationList);
     StationList.Add(Record(0, "b"));
-    ASSERT_TRUE(WriteStation(1));
-    ReadStations();
+    ASSERT_TRUE(WriteStation(StationList, 1));
+    ReadStations(StationList);
     EXPECT_EQ(Urls(), (std::vector<String>{"a", "b"}));
     EXPECT_EQ(StationSectionName(999), "Stream1000");
 }

@@ -38,7 +38,6 @@ protected:
         Run.Limit = ~0ull;
         ASSERT_TRUE(audio::test::StartFixtureCapture(Run)); // paused: lame waits for input
         ASSERT_TRUE(Server.Start());
-        StationList.Clear();
         Station = std::make_shared<TStationRecord>();
         TStationConfig c;
         c.Mode = smIcecast;
@@ -54,7 +53,6 @@ protected:
     void TearDown() override {
         for (auto& s : StationList.Snapshot())
             StopStationEncoder(*s);
-        StationList.Clear();
         audio::test::EndFixtureCapture(Run);
     }
     bool MountListed() {
@@ -69,11 +67,12 @@ protected:
 
     audio::test::TCaptureRun Run;
     vd::testkit::TIcecastServer Server;
+    TStationList StationList;
     TStationPtr Station;
     TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: the texts' defaults
     TMailQueue Mail;                                 // what the tick would queue
     TConsoleSettings Settings;                       // the defaults
-    TConnector Connector{Language, Settings, [this] { return Run.Handle; }};
+    TConnector Connector{StationList, Language, Settings, [this] { return Run.Handle; }};
 };
 
 // The ADTS frames that follow each other from the first sync where three do, with the header
@@ -255,7 +254,7 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
 
     // Title: handed over by the tick, sent by the sender.
     Station->PendingTitle.Set("Console title");
-    TTitleSender sender;
+    TTitleSender sender(StationList);
     EXPECT_TRUE(sender.TitleSender(*Station, MillisecondClock()));
     EXPECT_TRUE(Station->PendingTitle.Empty());
 
@@ -371,7 +370,7 @@ TEST_F(ConnectorTest, ThreadStartsStreamsInConnectAndRestartStreams) {
         return Station->State == ssOnline;
     };
     ASSERT_TRUE(WaitUntil(online, 20000));
-    RestartStreams();
+    RestartStreams(StationList.Snapshot());
     EXPECT_NE(Station->State, ssOnline);
     ASSERT_TRUE(WaitUntil(online, 20000));
     Connector.Terminate();
@@ -418,9 +417,10 @@ TEST_F(ConnectorTest, OwnPortStreamCountsItsAllowedListeners) {
 TEST(ConnectorRestart, AStreamWhoseChannelWentAwayStaysInConnect) {
     int reads = 0;
     const std::uint32_t gone = 0x7FFFFFF0; // a handle the engine does not know (any more)
+    TStationList stations;
     const TLanguage language("vendrill.", "/nonexistent");
     const TConsoleSettings settings;
-    TConnector connector(language, settings, [&] { return reads++ == 0 ? gone : 0u; });
+    TConnector connector(stations, language, settings, [&] { return reads++ == 0 ? gone : 0u; });
     TStationRecord s;
     TStationConfig c;
     c.URL = "127.0.0.1";

@@ -57,11 +57,11 @@ TEST(ServerTexts, StationTextsWhateverTheTitleModeAndTitlesInTheServersSet) {
     settings.InfoGenre = "Jazz – Blues";
     settings.InfoDesc = "Straße, Café und Ära";
     consoleSettings.Assign(settings);
-    StationList.Clear();
+    TStationList stations;
     auto station = std::make_shared<TStationRecord>();
-    StationList.Add(station);
+    stations.Add(station);
     const TLanguage language("vendrill.", "/nonexistent");
-    TConnector connector(language, consoleSettings, [&] { return run.Handle; });
+    TConnector connector(stations, language, consoleSettings, [&] { return run.Handle; });
     bool playing = false;
 
     struct {
@@ -93,7 +93,7 @@ TEST(ServerTexts, StationTextsWhateverTheTitleModeAndTitlesInTheServersSet) {
         if (!playing) playing = audio::AE_ChannelPlay(run.Handle, false);
         ASSERT_TRUE(playing);
         station->PendingTitle.Set("Ünïcødé – Title €");
-        TTitleSender sender;
+        TTitleSender sender(stations);
         EXPECT_TRUE(sender.TitleSender(*station, MillisecondClock()));
 
         // "€" and "–" are beyond ISO-8859-1: shown as lost, the rest as typed.
@@ -119,6 +119,5 @@ TEST(ServerTexts, StationTextsWhateverTheTitleModeAndTitlesInTheServersSet) {
             },
             5000));
     }
-    StationList.Clear();
     audio::test::EndFixtureCapture(run);
 }

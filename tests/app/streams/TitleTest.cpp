@@ -206,7 +206,7 @@ TEST(TitlePort, LocalAddressFilter) {
 }
 
 TEST(TitleSending, OnlineStreamsGetTheTitleAndDisableSendsNothing) {
-    StationList.Clear();
+    TStationList stations;
     auto online = std::make_shared<TStationRecord>();
     auto disabled = std::make_shared<TStationRecord>();
     auto stopped = std::make_shared<TStationRecord>();
@@ -218,20 +218,20 @@ TEST(TitleSending, OnlineStreamsGetTheTitleAndDisableSendsNothing) {
     online->State = ssOnline;
     disabled->State = ssOnline;
     for (auto& s : {online, disabled, stopped})
-        StationList.Add(s);
+        stations.Add(s);
     std::vector<std::string> logged;
-    SendToStation("Song", [&](TStationRecord&, const String& line) { logged.push_back(line); });
+    SendToStation(stations.Snapshot(), "Song",
+                  [&](TStationRecord&, const String& line) { logged.push_back(line); });
     EXPECT_EQ(online->PendingTitle.Get(), "Song");
     EXPECT_EQ(disabled->PendingTitle.Get(), "Song");
     EXPECT_TRUE(stopped->PendingTitle.Empty());
     EXPECT_EQ(logged, std::vector<std::string>{"Title: Song"});
-    TTitleSender sender;
+    TTitleSender sender(stations);
     EXPECT_TRUE(sender.TitleSender(*disabled, 0)) << "Disable: dropped, nothing sent";
     EXPECT_TRUE(disabled->PendingTitle.Empty());
     EXPECT_FALSE(sender.TitleSender(*online, 0)) << "no encoder: refused";
     EXPECT_EQ(online->PendingTitle.Get(), "Song");
     EXPECT_FALSE(sender.TitleSender(*online, 1000)) << "not retried before its time";
-    StationList.Clear();
 }
 
 TEST(TitlePort, SilentClientIsClosedAfterItsTimeOut) {

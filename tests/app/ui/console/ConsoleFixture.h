@@ -1,6 +1,6 @@
 #pragma once
-// A main window's worth of components built in code, the stream list emptied, a manual clock
-// installed and the settings file in a folder of the test's own.
+// A main window's worth of components built in code, a stream list and settings of the test's
+// own, a manual clock installed and the settings file in a folder of the test's own.
 #include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/Language.h"
@@ -29,7 +29,6 @@ protected:
         VclTest::SetUp();
         SetClockSource(&Clock);
         SetProgramFile(Dir.File("vendrill"));
-        StationList.Clear();
 
         Form = NewForm({0, 0, 800, 600});
         Led = new TImage(Form);
@@ -57,7 +56,6 @@ protected:
     }
     void TearDown() override {
         VclTest::TearDown();
-        StationList.Clear();
         SetProgramFile(String());
         SetClockSource(nullptr);
     }
@@ -95,7 +93,7 @@ protected:
         return b->Glyph().Empty() ? clNone : b->Glyph().Canvas().Pixel(8, 8);
     }
 
-    static TStationPtr AddStation(const String& url, int port, TStationMode mode, TStationState state) {
+    TStationPtr AddStation(const String& url, int port, TStationMode mode, TStationState state) {
         auto s = std::make_shared<TStationRecord>();
         TStationConfig c;
         c.URL = url;
@@ -118,6 +116,7 @@ protected:
 
     TTempDir Dir;
     TManualClock Clock{1000000};
+    TStationList StationList;                        // the runtime's streams
     TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default
     TSettingsChanges Changes;                        // the runtime's restart flags
     TConsoleSettings Settings;

@@ -40,7 +40,7 @@ class ConsoleTickTest : public test::ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        Streams = std::make_unique<TStreamGridView>(SGStreams, Language, MailQueue);
+        Streams = std::make_unique<TStreamGridView>(SGStreams, StationList, Language, MailQueue);
         Logs = std::make_unique<TLogView>(SGLog, Language);
         Logs->ShowMainLog();
         TConsoleTickLinks links;
@@ -53,7 +53,7 @@ protected:
         links.ResumeThreads = [this] { ++Resumed; };
         links.WakeConnector = [this] { ++ConnectorWakes; };
         links.MinimizeToTray = [this] { ++Minimized; };
-        Tick = std::make_unique<TConsoleTick>(Language, Settings, links);
+        Tick = std::make_unique<TConsoleTick>(StationList, Language, Settings, links);
     }
     void TearDown() override {
         Titles.ClosePort();
@@ -83,7 +83,7 @@ TEST_F(ConsoleTickTest, FirstTickResumesTheThreadsAndHidesInTheTrayWhenAsked) {
         TConsoleTickLinks links;
         links.ResumeThreads = [this] { ++Resumed; };
         links.MinimizeToTray = [this] { ++Minimized; };
-        TConsoleTick tick(Language, Settings, links);
+        TConsoleTick tick(StationList, Language, Settings, links);
         EXPECT_TRUE(tick.FirstTickPending());
         for (int i = 0; i < 3; ++i)
             tick.TimerWork();

@@ -29,7 +29,7 @@ protected:
         Logs = std::make_unique<TLogView>(SGLog, Language);
         Logs->ShowMainLog();
         Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
-                                                   Changes, [this] { ++Ticks; });
+                                                   StationList, Changes, [this] { ++Ticks; });
         Starter->SetWaitWindow({[this](const String& text) {
                                     WaitTexts.push_back(text);
                                     return WaitWindowUp;
@@ -260,7 +260,7 @@ TEST_F(DeviceStarterTest, PlayWithoutCaptureShowsTheWaitingStreamAndLogsWhy) {
     ASSERT_FALSE(reason.empty());
 
     TMailQueue mail;
-    TStreamGridView streams(SGStreams, Language, mail);
+    TStreamGridView streams(SGStreams, StationList, Language, mail);
     TStreamActions actions(Buttons, streams, *Logs, Language, nullptr, nullptr);
     actions.SetCaptureProblem([this] { return Starter->CaptureProblem(); });
     TStationPtr s = AddStation("host", 8000, smShoutcast1, ssStop);
@@ -300,13 +300,13 @@ TEST_F(DeviceStarterTest, PlayWithoutCaptureShowsTheWaitingStreamAndLogsWhy) {
 TEST_F(DeviceStarterTest, TheTickRestartsRetriesAndMeters) {
     std::unique_ptr<TConsoleTick> tick;
     Starter.reset(); // one starter per timer
-    Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings, Changes,
-                                               [&] { tick->TimerWork(); });
+    Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
+                                               StationList, Changes, [&] { tick->TimerWork(); });
     TConsoleTickLinks links;
     links.Device = Starter.get();
     links.Logs = Logs.get();
     links.Changes = &Changes;
-    tick = std::make_unique<TConsoleTick>(Language, Settings, links);
+    tick = std::make_unique<TConsoleTick>(StationList, Language, Settings, links);
     Starter->ResizeMeter(250, 40);
     Configure(0, FixtureName, true);
     Starter->StartDevice();

@@ -21,7 +21,7 @@ class StreamViewsTest : public test::ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        Streams = std::make_unique<TStreamGridView>(SGStreams, Language, Mail);
+        Streams = std::make_unique<TStreamGridView>(SGStreams, StationList, Language, Mail);
         Logs = std::make_unique<TLogView>(SGLog, Language);
         Streams->SetColumnWidths();
         Actions = std::make_unique<TStreamActions>(

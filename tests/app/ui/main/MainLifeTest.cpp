@@ -162,7 +162,7 @@ TEST_F(MainCloseTest, TheButtonsOpenTheirWindows) {
         EXPECT_EQ(opened, c.window);
         EXPECT_TRUE(w->Visible());
     }
-    EXPECT_EQ(StationList.Count(), 0);
+    EXPECT_EQ(w->Runtime().StationList().Count(), 0);
     EXPECT_FALSE(w->Timer->Enabled());
     EXPECT_EQ(w->SBSetting->Hint(), "Edit settings");
 }
@@ -173,8 +173,8 @@ TEST_F(MainCloseTest, TheButtonsOpenTheirWindows) {
 TEST_F(MainCloseTest, EachStreamButtonRunsItsOwnAction) {
     WriteSettings("[Stream001]\nMode=2\nURL=stream.example\nPort=9\nAuto=0\n");
     TFVendrill* w = Open();
-    ASSERT_EQ(StationList.Count(), 1);
-    const TStationPtr station = StationList.Items(0);
+    ASSERT_EQ(w->Runtime().StationList().Count(), 1);
+    const TStationPtr station = w->Runtime().StationList().Items(0);
     // What a click opened: the editor and the server it shows, or the question asked.
     auto click = [&](TControl* button, int answer) {
         String opened;
@@ -194,9 +194,9 @@ TEST_F(MainCloseTest, EachStreamButtonRunsItsOwnAction) {
     EXPECT_EQ(station->State, ssConnect);
     EXPECT_EQ(click(w->SBPlayStop, mrCancel), "");
     EXPECT_EQ(station->State, ssStop);
-    EXPECT_EQ(StationList.Count(), 1);
+    EXPECT_EQ(w->Runtime().StationList().Count(), 1);
     EXPECT_EQ(click(w->SBDelete, mrYes), "Delete current stream?");
-    EXPECT_EQ(StationList.Count(), 0);
+    EXPECT_EQ(w->Runtime().StationList().Count(), 0);
     w->Free();
 }
 

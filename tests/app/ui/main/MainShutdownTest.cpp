@@ -64,7 +64,7 @@ TEST_F(MainShutdownTest, ThreadsStopBeforeTheListsAreFreedAndTheTitlePortFirst) 
         seen.push_back({step, p.TitleSource().PortActive(),
                         p.Listeners() != nullptr && p.Listeners()->Running(),
                         p.Connector() != nullptr && p.Connector()->Running(),
-                        p.Emailer() != nullptr && p.Emailer()->Running(), StationList.Count() > 0,
+                        p.Emailer() != nullptr && p.Emailer()->Running(), p.StationList().Count() > 0,
                         w->SPDClose->Shown(), w->SPDClose->Value()});
     };
     const auto start = Clock::now();

@@ -32,6 +32,7 @@
 #include "skin/form/frame/SkinTrayIcon.h"
 #include "skin/store/SkinControlRecords.h"
 #include "skin/store/SkinTypes.h"
+#include "tests/support/WaitUntil.h"
 
 namespace vd::test {
 namespace {
@@ -88,7 +89,7 @@ TEST_F(MainWindowTest, OpensFromItsResourceAndClosesCleanly) {
     Pump();
     EXPECT_TRUE(Application->Terminated());
     EXPECT_EQ(w->Runtime().Emailer(), nullptr) << "the console is down to its last step";
-    EXPECT_EQ(StationList.Count(), 0);
+    EXPECT_EQ(w->Runtime().StationList().Count(), 0);
     w->Free();
     EXPECT_EQ(FVendrill(), nullptr);
 }
@@ -127,6 +128,40 @@ TEST_F(MainWindowTest, ASavedSettingsWindowRaisesTheRestartsTheTickTakes) {
     w->Runtime().Tick()->TimerWork();
     EXPECT_FALSE(changes.DeviceChanged);
     EXPECT_FALSE(changes.StreamInfoChanged);
+    w->Close();
+    Pump();
+    w->Free();
+}
+
+// A device restart sends the console's online streams back to Connect, to start again on the
+// new capture (here a device that does not exist: the streams wait).
+TEST_F(MainWindowTest, ADeviceRestartSendsTheConsolesOnlineStreamsToConnect) {
+    WriteSettings("[Setting]\nDevice=99\n[Stream001]\nMode=2\nURL=stream.example\nPort=9\nAuto=0\n");
+    TFVendrill* w = Open();
+    ASSERT_EQ(w->Runtime().StationList().Count(), 1);
+    const TStationPtr station = w->Runtime().StationList().Items(0);
+    station->State = ssOnline;
+    w->Runtime().Device().RestartDevice();
+    EXPECT_EQ(w->Runtime().Device().Mode(), TDeviceMode::dmRetrying);
+    EXPECT_EQ(station->State.load(), ssConnect);
+    station->State = ssStop; // no question at the close
+    w->Close();
+    Pump();
+    w->Free();
+}
+
+// The runtime's listener poll walks the runtime's streams: a stopped stream's stale count is
+// cleared at its first poll.
+TEST_F(MainWindowTest, TheListenerPollWalksTheConsolesStreams) {
+    WriteSettings("[Stream001]\nMode=2\nURL=stream.example\nPort=9\nAuto=0\n");
+    TFVendrill* w = Open();
+    ASSERT_EQ(w->Runtime().StationList().Count(), 1);
+    const TStationPtr station = w->Runtime().StationList().Items(0);
+    station->MaxListeners = 5;
+    ASSERT_NE(w->Runtime().Listeners(), nullptr);
+    w->Runtime().Listeners()->Start();
+    EXPECT_TRUE(
+        WaitUntil([&] { return station->NextPoll.load() != 0 && station->MaxListeners.load() == 0; }));
     w->Close();
     Pump();
     w->Free();

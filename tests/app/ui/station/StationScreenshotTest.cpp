@@ -46,8 +46,8 @@ TEST(StationScreenshot, EditorInTwoModes) {
     c.Public = true;
     auto station = std::make_shared<TStationRecord>();
     station->SetConfig(c);
-    StationList.Clear();
-    StationList.Add(station);
+    TStationList stations;
+    stations.Add(station);
 
     std::vector<std::string> saved;
     // Takes the screen's picture of r once it shows what ready says, and keeps it.
@@ -105,10 +105,9 @@ TEST(StationScreenshot, EditorInTwoModes) {
         w->SBCancelClick(w);
     });
     const TLanguage language("vendrill.", "/nonexistent"); // no language file: the layout's own texts
-    EXPECT_FALSE(EditStation(language, 0));
+    EXPECT_FALSE(EditStation(stations, language, 0));
     EXPECT_EQ(saved.size(), 3u);
 
-    StationList.Clear();
     SetMainStoredSkin(nullptr);
     while (Screen->FormCount() > 0)
         Screen->Forms(0)->Free();

@@ -47,11 +47,9 @@ protected:
         VclTest::SetUp();
         SetProgramFile(Dir.File("vendrill"));
         UseLanguage(ReadWhole(VD_ENGLISH_LNG));
-        StationList.Clear();
     }
     void TearDown() override {
         VclTest::TearDown();
-        StationList.Clear();
         SetProgramFile("");
     }
     void UseLanguage(const std::string& text) {
@@ -78,7 +76,7 @@ protected:
                 Press(w->SBCancel);
             }
         });
-        return EditStation(*Language, index);
+        return EditStation(StationList, *Language, index);
     }
     void Press(TControl* c) {
         hb->Click(RawButton::Left, c->ClientToScreen({c->Width() / 2, c->Height() / 2}));
@@ -100,7 +98,7 @@ protected:
         c.Public = true;
         return c;
     }
-    static TStationPtr Add(const TStationConfig& c, TStationState state = ssStop) {
+    TStationPtr Add(const TStationConfig& c, TStationState state = ssStop) {
         auto r = std::make_shared<TStationRecord>();
         r->SetConfig(c);
         r->State = state;
@@ -110,6 +108,7 @@ protected:
     TSettingsIni Ini() const { return TSettingsIni(Dir.File("vendrill.ini")); }
 
     test::TTempDir Dir;
+    TStationList StationList; // the runtime's streams
     std::unique_ptr<TLanguage> Language;
     std::vector<TShownMessage> Messages;
     bool StayedOpen = false;
@@ -359,7 +358,7 @@ TEST_F(StationWindowTest, SettingsFileThatCannotBeWrittenIsReported) {
 // Cancel, and the frame's close, store nothing, not even what a refused Save took over.
 TEST_F(StationWindowTest, CancelLeavesListAndFileUntouched) {
     TStationPtr station = Add(Icecast(), ssOnline);
-    WriteStation(0);
+    WriteStation(StationList, 0);
     const std::string file = ReadWhole(Dir.File("vendrill.ini"));
     const std::function<void(TFStation&)> endings[] = {
         [&](TFStation& w) { Press(w.SBCancel); },
@@ -387,8 +386,8 @@ TEST_F(StationWindowTest, CancelLeavesListAndFileUntouched) {
         Press(w.SBCancel);
     }));
     EXPECT_EQ(StationList.Count(), 1);
-    EXPECT_FALSE(EditStation(*Language, 1)); // no such stream: no window
-    EXPECT_FALSE(EditStation(*Language, -2));
+    EXPECT_FALSE(EditStation(StationList, *Language, 1)); // no such stream: no window
+    EXPECT_FALSE(EditStation(StationList, *Language, -2));
 }
 
 // A rate that is not in the list is shown as an extra item in its place and kept by Save.
@@ -532,7 +531,7 @@ TEST_F(StationWindowTest, ShowSettingClampsAndSaveStoresEveryField) {
         Press(w.SBOK);
     }));
     StationList.Clear();
-    ReadStations();
+    ReadStations(StationList);
     ASSERT_EQ(StationList.Count(), 1);
     const TStationConfig back = StationList.Items(0)->Config();
     EXPECT_EQ(back.Mode, smDirect);

@@ -37,7 +37,6 @@ struct TConsole {
         TAppSettings s;
         s.TitleFile = "/nonexistent/title.txt";
         Settings.Assign(s);
-        StationList.Clear();
         for (int i = 0; i < 8; ++i) {
             auto st = std::make_shared<TStationRecord>();
             TStationConfig c;
@@ -69,9 +68,9 @@ struct TConsole {
         Timer->SetEnabled(false);
         Meter = std::make_unique<TMeterView>(Led);
         Logs = std::make_unique<TLogView>(Log, Language);
-        StreamView = std::make_unique<TStreamGridView>(Streams, Language, Mail);
-        Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, Language, Settings, Changes,
-                                                  nullptr);
+        StreamView = std::make_unique<TStreamGridView>(Streams, StationList, Language, Mail);
+        Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, Language, Settings,
+                                                  StationList, Changes, nullptr);
         TConsoleTickLinks links;
         links.Device = Device.get();
         links.Streams = StreamView.get();
@@ -80,7 +79,7 @@ struct TConsole {
         links.StatusPan = Status;
         links.MailStatus = &MailStatus;
         links.Changes = &Changes;
-        Tick = std::make_unique<TConsoleTick>(Language, Settings, links);
+        Tick = std::make_unique<TConsoleTick>(StationList, Language, Settings, links);
         StreamView->SetColumnWidths();
         StreamView->ShowStations();
         Logs->ShowStationLog(Stations[0]);
@@ -94,7 +93,6 @@ struct TConsole {
     ~TConsole() {
         Device.reset();
         Form->Free();
-        StationList.Clear();
         SetClockSource(nullptr);
     }
     TskSkinStringGrid* NewGrid(int cols, int top, int height) {
@@ -117,6 +115,7 @@ struct TConsole {
     }
 
     TManualClock Clock{1000000};
+    TStationList StationList;
     TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default
     TTitleSource Titles;
     TMailQueue Mail;
