@@ -1,7 +1,6 @@
 #include "skin/form/frame/FrameObjects.h"
 
 #include "platform/vcl/Form.h"
-#include "platform/vcl/Timer.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/form/frame/FrameGeometry.h"
 #include "skin/form/frame/FramePainter.h"
@@ -14,8 +13,7 @@ namespace vd {
 
 using namespace frameparts;
 
-TskFrameObjects::TskFrameObjects(TskSkinForm& Frame)
-    : FFrame(Frame), FTrackTimer(&Frame), FMorphTimer(&Frame), FAnimationTimer(&Frame) {}
+TskFrameObjects::TskFrameObjects(TskSkinForm& Frame) : FFrame(Frame), FStrip(Frame, *this, true) {}
 
 TskFrameObjects::~TskFrameObjects() = default;
 
@@ -24,75 +22,51 @@ TCustomForm* TskFrameObjects::Form() const {
 }
 
 TskActiveSkinObject* TskFrameObjects::ObjectAt(int Index) const {
-    return Index >= 0 && Index < int(FObjects.size()) ? FObjects[size_t(Index)].get() : nullptr;
+    return static_cast<TskActiveSkinObject*>(FStrip.At(Index));
 }
 
 void TskFrameObjects::Clear() {
-    FObjects.clear();
-    ResetTracking();
-}
-
-void TskFrameObjects::CreateTimers() {
-    auto makeTimer = [this](unsigned interval, void (TskFrameObjects::*tick)()) {
-        auto* t = new TTimer(&FFrame);
-        t->SetEnabled(false);
-        t->SetInterval(interval);
-        t->SetOnTimer([this, tick](TObject*) { (this->*tick)(); });
-        return t;
-    };
-    FTrackTimer = makeTimer(50, &TskFrameObjects::TrackTimerTick);
-    FMorphTimer = makeTimer(25, &TskFrameObjects::MorphTimerTick);
-    FAnimationTimer = makeTimer(25, &TskFrameObjects::AnimationTimerTick);
-}
-
-void TskFrameObjects::HideHint() {
-    if (TskSkinHint* hint = FFrame.SkinHint()) hint->HideHint();
+    FStrip.Clear();
 }
 
 TskActiveSkinObject* TskFrameObjects::FindObject(const String& IDName) const {
-    for (auto& o : FObjects)
-        if (o->IDName == IDName) return o.get();
-    return nullptr;
-}
-
-bool TskFrameObjects::TrackTimerRunning() const {
-    return FTrackTimer && FTrackTimer->Enabled();
+    return static_cast<TskActiveSkinObject*>(FStrip.Find(IDName));
 }
 
 void TskFrameObjects::Track(int X, int Y, bool Allow) {
-    if (FObjects.empty() || !FFrame.IsFormActive()) return;
-    int next = -1;
-    if (Allow) {
-        // Buttons lie over the caption strip: they come first.
-        int caption = -1;
-        for (int i = 0; i < int(FObjects.size()); ++i) {
-            const auto& o = FObjects[size_t(i)];
-            if (!o->Enabled || !o->Visible || !Inside(o->ObjectRect, {X, Y})) continue;
-            if (!dynamic_cast<TskSkinCaptionObject*>(o.get())) {
-                next = i;
-                break;
-            }
-            if (caption < 0) caption = i;
-        }
-        if (next < 0) next = caption;
-        if (FPressedIndex >= 0 && next != FPressedIndex) next = -1;
-    }
-    if (next == FHotIndex) return;
-    FPrevHotIndex = FHotIndex;
-    FHotIndex = next;
-    if (FPrevHotIndex >= 0 && FPrevHotIndex < int(FObjects.size())) {
-        TskActiveSkinObject* old = FObjects[size_t(FPrevHotIndex)].get();
-        if (old->Enabled && old->Visible) old->MouseLeave();
-        if (FFrame.ShowObjectHint && FFrame.SkinHint()) HideHint();
-    }
-    if (TskActiveSkinObject* hot = HotObject()) {
-        hot->MouseEnter();
-        if (FFrame.ShowObjectHint && FFrame.SkinHint() && !hot->HintText.empty())
-            FFrame.SkinHint()->ActivateHint2(hot->HintText);
-    }
+    FStrip.Track(X, Y, Allow);
 }
 
-void TskFrameObjects::TrackTimerTick() {
+// ---- the strip's host
+
+HWND TskFrameObjects::StripWindow() const {
+    return Form()->HandleAllocated() ? Form()->WindowHandle() : nullptr;
+}
+
+bool TskFrameObjects::StripEffectsOn() const {
+    const TskSkinData* skin = FFrame.SkinData();
+    return skin && !skin->Empty() && skin->EnableSkinEffects;
+}
+
+void TskFrameObjects::StripRepaint(TskStripObject& Object) {
+    FFrame.Painter().DrawObject(static_cast<TskActiveSkinObject*>(&Object));
+}
+
+bool TskFrameObjects::StripTracking() const {
+    return FFrame.IsFormActive();
+}
+
+void TskFrameObjects::StripHotLeft(TskStripObject& Old) {
+    (void)Old;
+    if (FFrame.ShowObjectHint && FFrame.SkinHint()) FFrame.SkinHint()->HideHint();
+}
+
+void TskFrameObjects::StripHotEntered(TskStripObject& Hot) {
+    const String& hint = static_cast<TskActiveSkinObject&>(Hot).HintText;
+    if (FFrame.ShowObjectHint && FFrame.SkinHint() && !hint.empty()) FFrame.SkinHint()->ActivateHint2(hint);
+}
+
+void TskFrameObjects::StripTrackTick() {
     if (!FFrame.IsFormActive() || FFrame.FStates->InSizeMove()) {
         if (FFrame.FStates->InSizeMove()) EnableTrackTimer(false);
         return;
@@ -106,26 +80,28 @@ void TskFrameObjects::TrackTimerTick() {
     const bool overWindow =
         WindowFromPoint(c) == Form()->WindowHandle() || GetCapture() == Form()->WindowHandle();
     Track(p.X, p.Y, overWindow && !Inside(client, p));
-    if (FHotIndex < 0 && FPressedIndex < 0) EnableTrackTimer(false);
+    if (FStrip.HotIndex() < 0 && FStrip.PressedIndex() < 0) EnableTrackTimer(false);
 }
+
+// ---- states
 
 void TskFrameObjects::ResetStates() {
     // No object is under the pointer any more: the next hit test enters the one it finds, even
     // where the pointer has not moved (a window brought back under it).
-    FHotIndex = -1;
-    for (auto& o : FObjects) {
-        if (dynamic_cast<TskSkinCaptionObject*>(o.get())) continue;
+    FStrip.ClearHot();
+    for (TskActiveSkinObject* o : List()) {
+        if (IsCaptionObject(o)) continue;
         o->IsActive = false;
         o->MouseInside = false;
         o->MorphFactor = 0;
-        if (auto* a = dynamic_cast<TskSkinAnimateObject*>(o.get())) a->FrameIndex = 1;
+        if (auto* a = dynamic_cast<TskSkinAnimateObject*>(o)) a->FrameIndex = 1;
     }
 }
 
 void TskFrameObjects::SetActiveState(bool Animate) {
     const bool active = FFrame.IsFormActive();
-    for (auto& o : FObjects) {
-        auto* c = dynamic_cast<TskSkinCaptionObject*>(o.get());
+    for (TskActiveSkinObject* o : List()) {
+        auto* c = dynamic_cast<TskSkinCaptionObject*>(o);
         if (!c || c->IsActive == active) continue;
         c->IsActive = active;
         if (Animate) {
@@ -147,67 +123,21 @@ void TskFrameObjects::SetActiveState(bool Animate) {
     }
 }
 
-void TskFrameObjects::EnableTrackTimer(bool On) {
-    if (FTrackTimer) FTrackTimer->SetEnabled(On);
-}
-
-void TskFrameObjects::StartMorphTimer() {
-    if (FMorphTimer && !FMorphTimer->Enabled()) FMorphTimer->SetEnabled(true);
-}
-
-void TskFrameObjects::StartAnimationTimer() {
-    if (FAnimationTimer && !FAnimationTimer->Enabled()) FAnimationTimer->SetEnabled(true);
-}
-
-void TskFrameObjects::StopTimers() {
-    for (TTimer* t : {FTrackTimer.Get(), FMorphTimer.Get(), FAnimationTimer.Get()})
-        if (t) t->SetEnabled(false);
-}
-
-void TskFrameObjects::MorphTimerTick() {
-    bool any = false;
-    for (size_t i = 0; i < FObjects.size(); ++i) {
-        TskActiveSkinObject* o = FObjects[i].get();
-        if (o->CanMorph() && o->IsMorphing()) {
-            o->DoMorph();
-            any = true;
-        }
-    }
-    if (!any) FMorphTimer->SetEnabled(false);
-}
-
-void TskFrameObjects::AnimationTimerTick() {
-    bool any = false;
-    for (size_t i = 0; i < FObjects.size(); ++i) {
-        TskActiveSkinObject* o = FObjects[i].get();
-        if (auto* a = dynamic_cast<TskSkinAnimateObject*>(o)) {
-            if (a->IsActive && !(a->PressedDown && !IsEmptySkinRect(a->downskinrect)) && !a->MenuTracking) {
-                a->DoAnimationStep();
-                any = true;
-            }
-        } else if (auto* c = dynamic_cast<TskSkinCaptionObject*>(o)) {
-            if (c->DoAnimationStep()) any = true;
-        }
-    }
-    if (!any) FAnimationTimer->SetEnabled(false);
-}
+// ---- the mouse
 
 void TskFrameObjects::RouteMouse(TMessage& Message) {
     const UINT m = Message.Msg;
     if (m == WM_LBUTTONUP || m == WM_RBUTTONUP) {
         // A pressed button captured the mouse, so its release comes here: the press ends as a
         // non-client release would end it, or every other object stays refused.
-        ReleasePressed({-1, -1}, m == WM_LBUTTONUP ? mbLeft : mbRight);
+        FStrip.Release(-1, -1, m == WM_LBUTTONUP ? mbLeft : mbRight);
         return;
     }
     const TPoint p = FFrame.ScreenToFrame(PointFromLParam(Message.LParam));
     const int ht = static_cast<int>(Message.WParam);
     switch (m) {
     case WM_NCMOUSEMOVE:
-        if (auto* o = ObjectAt(FPressedIndex))
-            o->MouseMove(p.X, p.Y);
-        else if (auto* hot = ObjectAt(FHotIndex))
-            hot->MouseMove(p.X, p.Y);
+        FStrip.Move(p.X, p.Y);
         break;
     case WM_NCLBUTTONDOWN:
         NcLButtonDown(p, ht);
@@ -217,7 +147,7 @@ void TskFrameObjects::RouteMouse(TMessage& Message) {
         break;
     case WM_NCLBUTTONUP:
     case WM_NCRBUTTONUP:
-        ReleasePressed(p, m == WM_NCLBUTTONUP ? mbLeft : mbRight);
+        FStrip.Release(p.X, p.Y, m == WM_NCLBUTTONUP ? mbLeft : mbRight);
         break;
     case WM_NCRBUTTONDOWN:
     case WM_NCRBUTTONDBLCLK:
@@ -228,41 +158,29 @@ void TskFrameObjects::RouteMouse(TMessage& Message) {
     }
 }
 
-void TskFrameObjects::ReleasePressed(TPoint p, TMouseButton Button) {
-    TskActiveSkinObject* o = ObjectAt(FPressedIndex);
-    FPressedIndex = -1;
-    if (!o) return;
-    if (!IsCaptionObject(o) && GetCapture() == Form()->WindowHandle()) ReleaseCapture();
-    o->MouseUp(p.X, p.Y, Button);
-}
-
 void TskFrameObjects::NcLButtonDown(TPoint p, int ht) {
     if (FFrame.FStates->EndSizeMoveOnPress()) return;
-    Track(p.X, p.Y, true);
     // Nothing under the pointer: nothing pressed, nothing captured.
-    TskActiveSkinObject* hot = ObjectAt(FHotIndex);
-    if (!hot) return;
-    FPressedIndex = FHotIndex;
-    hot->MouseDown(p.X, p.Y, mbLeft);
-    if (!IsCaptionObject(hot) && Form()->HandleAllocated()) SetCapture(Form()->WindowHandle());
-    if (ht == HTCAPTION) FPressedIndex = -1;
+    Track(p.X, p.Y, true);
+    if (!FStrip.PressHot(p.X, p.Y, mbLeft)) return;
+    if (ht == HTCAPTION) FStrip.CancelPress();
 }
 
 void TskFrameObjects::NcLButtonDblClk(TPoint p, int ht) {
     Track(p.X, p.Y, true);
-    if (TskActiveSkinObject* hot = ObjectAt(FHotIndex)) {
+    if (TskActiveSkinObject* hot = HotObject()) {
         hot->MouseDown(p.X, p.Y, mbLeft);
         hot->DblClick();
     }
     if (ht == HTCAPTION) FFrame.FStates->CaptionDblClick();
-    FPressedIndex = -1;
+    FStrip.CancelPress();
 }
 
 void TskFrameObjects::NcRButtonDown(TPoint p, int ht, bool Popup) {
     Track(p.X, p.Y, true);
-    if (TskActiveSkinObject* hot = ObjectAt(FHotIndex)) hot->MouseDown(p.X, p.Y, mbRight);
+    if (TskActiveSkinObject* hot = HotObject()) hot->MouseDown(p.X, p.Y, mbRight);
     if (ht != HTCAPTION) return;
-    FPressedIndex = -1;
+    FStrip.CancelPress();
     if (Popup) {
         TPoint cursor;
         GetCursorPos(cursor);
@@ -271,7 +189,7 @@ void TskFrameObjects::NcRButtonDown(TPoint p, int ht, bool Popup) {
 }
 
 bool TskFrameObjects::SysMenuButtonRect(TRect& R) const {
-    for (auto& o : FObjects)
+    for (TskActiveSkinObject* o : List())
         if (o->Command() == cmSysMenu && o->Enabled) {
             R = o->ObjectRect;
             return true;
@@ -280,15 +198,15 @@ bool TskFrameObjects::SysMenuButtonRect(TRect& R) const {
 }
 
 void TskFrameObjects::MenuClosed() {
-    for (auto& o : FObjects) {
-        if (auto* b = dynamic_cast<TskSkinButtonObject*>(o.get()); b && b->PopupItem && b->Pressed) {
+    for (TskActiveSkinObject* o : List()) {
+        if (auto* b = dynamic_cast<TskSkinButtonObject*>(o); b && b->PopupItem && b->Pressed) {
             b->SetPressed(false);
             return;
         }
-        if (auto* a = dynamic_cast<TskSkinAnimateObject*>(o.get()); a && a->MenuTracking) {
+        if (auto* a = dynamic_cast<TskSkinAnimateObject*>(o); a && a->MenuTracking) {
             a->MenuTracking = false;
             a->FrameIndex = 1;
-            FFrame.Painter().DrawObject(a);
+            a->Repaint();
             StartAnimationTimer();
             return;
         }

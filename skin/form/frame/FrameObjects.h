@@ -1,12 +1,14 @@
 #pragma once
 // TskFrameObjects: the live caption objects of a frame (buttons, animations, the caption strip,
-// user areas) and their interaction: which one is hot or pressed, the mouse capture a pressed
-// button holds, the timers that track the pointer and run morphs and animations, and where each
-// object goes in the caption for the current size.
-#include "platform/vcl/ComponentLink.h"
+// user areas) on an object strip, which holds the hot and the pressed one, the capture a pressed
+// button takes and the timers that track the pointer and run morphs and animations; the part is
+// the strip's host and adds what only a caption has: making the objects from the skin, border
+// icons, hints, where each object goes in the caption, the non-client mouse messages.
 #include "platform/vcl/Forward.h"
 #include "platform/win/Messages.h"
 #include "skin/form/frame/SkinFormObjects.h"
+#include "skin/form/strip/ObjectStrip.h"
+#include "skin/form/strip/StripHost.h"
 
 #include <memory>
 #include <vector>
@@ -15,24 +17,25 @@ namespace vd {
 
 class TskSkinForm;
 
-class TskFrameObjects {
+class TskFrameObjects : private TskStripHost {
 public:
-    using TObjectList = std::vector<std::unique_ptr<TskActiveSkinObject>>;
+    using TObjectList = TskObjectStrip::TObjectList;
 
     explicit TskFrameObjects(TskSkinForm& Frame);
-    ~TskFrameObjects();
+    ~TskFrameObjects() override;
     TskFrameObjects(const TskFrameObjects&) = delete;
     TskFrameObjects& operator=(const TskFrameObjects&) = delete;
 
-    const TObjectList& Objects() const { return FObjects; }
-    TskActiveSkinObject* HotObject() const { return ObjectAt(FHotIndex); }
-    int HotIndex() const { return FHotIndex; }
-    int PressedIndex() const { return FPressedIndex; }
+    TskObjectStrip& Strip() { return FStrip; }
+    const TObjectList& Objects() const { return FStrip.Objects(); }
+    TskActiveSkinObject* HotObject() const { return ObjectAt(FStrip.HotIndex()); }
+    int HotIndex() const { return FStrip.HotIndex(); }
+    int PressedIndex() const { return FStrip.PressedIndex(); }
     TskActiveSkinObject* FindObject(const String& IDName) const;
     // No object hot or pressed any more.
-    void ResetTracking() { FHotIndex = FPrevHotIndex = FPressedIndex = -1; }
+    void ResetTracking() { FStrip.ResetTracking(); }
     // A child maximized: the button under the pointer went with its frame.
-    void ClearHot() { FHotIndex = -1; }
+    void ClearHot() { FStrip.ClearHot(); }
     void Clear();
 
     // The skin's objects, or the default buttons without a skin; then the border icons and hints.
@@ -58,32 +61,35 @@ public:
     // A menu opened from an object closed: the object shows released again.
     void MenuClosed();
 
-    void CreateTimers();
-    bool TrackTimerRunning() const;
-    void EnableTrackTimer(bool On);
-    void StartMorphTimer();
-    void StartAnimationTimer();
-    void StopTimers();
-    void TrackTimerTick();
-    void MorphTimerTick();
-    void AnimationTimerTick();
+    bool TrackTimerRunning() const { return FStrip.TrackTimerRunning(); }
+    void EnableTrackTimer(bool On) { FStrip.EnableTrackTimer(On); }
+    void StartMorphTimer() { FStrip.StartMorphTimer(); }
+    void StartAnimationTimer() { FStrip.StartAnimationTimer(); }
+    void StopTimers() { FStrip.StopTimers(); }
+    void TrackTimerTick() { StripTrackTick(); }
+    void MorphTimerTick() { FStrip.MorphTick(); }
+    void AnimationTimerTick() { FStrip.AnimationTick(); }
 
 private:
+    // TskStripHost: the caption lies in the form's non-client area and tracks while it is active.
+    HWND StripWindow() const override;
+    bool StripEffectsOn() const override;
+    void StripRepaint(TskStripObject& Object) override;
+    void StripTrackTick() override;
+    bool StripTracking() const override;
+    void StripHotLeft(TskStripObject& Old) override;
+    void StripHotEntered(TskStripObject& Hot) override;
+
     TCustomForm* Form() const;
     TskActiveSkinObject* ObjectAt(int Index) const;
+    TskStripView<TskActiveSkinObject> List() const { return FStrip.ObjectsAs<TskActiveSkinObject>(); }
     std::vector<TskActiveSkinObject*> ButtonRow(TskActiveSkinObject*& SysMenu) const;
-    void ReleasePressed(TPoint p, TMouseButton Button);
     void NcLButtonDown(TPoint p, int ht);
     void NcLButtonDblClk(TPoint p, int ht);
     void NcRButtonDown(TPoint p, int ht, bool Popup);
-    void HideHint();
 
     TskSkinForm& FFrame;
-    TObjectList FObjects;
-    int FHotIndex = -1, FPrevHotIndex = -1, FPressedIndex = -1;
-    TComponentLink<TTimer> FTrackTimer;
-    TComponentLink<TTimer> FMorphTimer;
-    TComponentLink<TTimer> FAnimationTimer;
+    TskObjectStrip FStrip;
 };
 
 } // namespace vd

@@ -17,7 +17,7 @@ namespace vd {
 using namespace frameparts;
 
 void TskFrameObjects::CreateFromSkin() {
-    FObjects.clear();
+    FStrip.Clear();
     if (!FFrame.SkinData()) return;
     for (const auto& r : FFrame.SkinData()->ObjectRecords()) {
         const TskDataSkinObject* rec = r.get();
@@ -26,32 +26,31 @@ void TskFrameObjects::CreateFromSkin() {
             dynamic_cast<const TskDataSkinMainMenuBarButton*>(rec))
             continue;
         if (auto* s = dynamic_cast<const TskDataSkinStdButton*>(rec))
-            FObjects.push_back(std::make_unique<TskSkinStdButtonObject>(&FFrame, s));
+            FStrip.Add(std::make_unique<TskSkinStdButtonObject>(&FFrame, FStrip, s));
         else if (auto* b = dynamic_cast<const TskDataSkinButton*>(rec))
-            FObjects.push_back(std::make_unique<TskSkinButtonObject>(&FFrame, b));
+            FStrip.Add(std::make_unique<TskSkinButtonObject>(&FFrame, FStrip, b));
         else if (auto* c = dynamic_cast<const TskDataSkinCaption*>(rec))
-            FObjects.push_back(std::make_unique<TskSkinCaptionObject>(&FFrame, c));
+            FStrip.Add(std::make_unique<TskSkinCaptionObject>(&FFrame, FStrip, c));
         else if (auto* a = dynamic_cast<const TskDataSkinAnimate*>(rec))
-            FObjects.push_back(std::make_unique<TskSkinAnimateObject>(&FFrame, a));
+            FStrip.Add(std::make_unique<TskSkinAnimateObject>(&FFrame, FStrip, a));
         else if (dynamic_cast<const TskDataUserObject*>(rec))
-            FObjects.push_back(std::make_unique<TskUserObject>(&FFrame, rec));
+            FStrip.Add(std::make_unique<TskUserObject>(&FFrame, FStrip, rec));
     }
 }
 
 void TskFrameObjects::CreateDefaultButtons() {
-    FObjects.clear();
-    FHotIndex = FPrevHotIndex = FPressedIndex = -1;
+    FStrip.Clear();
     const std::pair<const char*, TskStdCommand> buttons[] = {
         {"closebutton", cmClose},   {"maxbutton", cmMaximize},    {"minbutton", cmMinimize},
         {"rollupbutton", cmRollUp}, {"sysmenubutton", cmSysMenu}, {"traybutton", cmMinimizeToTray}};
     for (const auto& [name, cmd] : buttons)
-        FObjects.push_back(std::make_unique<TskSkinStdButtonObject>(&FFrame, name, cmd));
+        FStrip.Add(std::make_unique<TskSkinStdButtonObject>(&FFrame, FStrip, name, cmd));
     ApplyBorderIcons();
 }
 
 void TskFrameObjects::ApplyBorderIcons() {
-    if (FObjects.empty()) return;
-    for (auto& o : FObjects) {
+    if (FStrip.Count() == 0) return;
+    for (TskActiveSkinObject* o : List()) {
         const int cmd = o->Command();
         if (cmd < 0) continue;
         const bool row = o->skinrectinapicture;
@@ -97,7 +96,7 @@ void TskFrameObjects::ApplyBorderIcons() {
 void TskFrameObjects::UpdateHints() {
     if (!FFrame.UseDefaultObjectHint || !FFrame.SkinData()) return;
     const TskResourceStrData* strings = FFrame.SkinData()->ResourceStrData();
-    for (auto& o : FObjects) {
+    for (TskActiveSkinObject* o : List()) {
         const char* key = nullptr;
         const char* text = nullptr;
         switch (o->Command()) {
@@ -134,17 +133,17 @@ std::vector<TskActiveSkinObject*> TskFrameObjects::ButtonRow(TskActiveSkinObject
         return o->skinrectinapicture && o->Visible && o->Command() >= 0;
     };
     for (int cmd : {int(cmClose), int(cmMaximize), int(cmMinimize), int(cmRollUp), int(cmMinimizeToTray)})
-        for (auto& o : FObjects)
-            if (rowMember(o.get()) && o->Command() == cmd) {
-                row.push_back(o.get());
+        for (TskActiveSkinObject* o : List())
+            if (rowMember(o) && o->Command() == cmd) {
+                row.push_back(o);
                 break;
             }
-    for (auto& o : FObjects)
-        if (rowMember(o.get()) && o->Command() == cmDefault) row.push_back(o.get());
+    for (TskActiveSkinObject* o : List())
+        if (rowMember(o) && o->Command() == cmDefault) row.push_back(o);
     SysMenu = nullptr;
-    for (auto& o : FObjects)
-        if (rowMember(o.get()) && o->Command() == cmSysMenu) {
-            SysMenu = o.get();
+    for (TskActiveSkinObject* o : List())
+        if (rowMember(o) && o->Command() == cmSysMenu) {
+            SysMenu = o;
             break;
         }
     return row;
@@ -159,9 +158,9 @@ void TskFrameObjects::Layout() {
     const TskFrameMetrics& m = FFrame.Geometry().Metrics();
     TskSkinCaptionObject* caption = nullptr;
     TskActiveSkinObject* sysMenu = nullptr;
-    for (auto& o : FObjects) {
+    for (TskActiveSkinObject* o : List()) {
         if (!caption)
-            if (auto* c = dynamic_cast<TskSkinCaptionObject*>(o.get())) caption = c;
+            if (auto* c = dynamic_cast<TskSkinCaptionObject*>(o)) caption = c;
         if (!o->skinrectinapicture) o->ObjectRect = FFrame.Geometry().MapSkinRect(o->skinrect);
     }
     std::vector<TskActiveSkinObject*> row = ButtonRow(sysMenu);
@@ -208,13 +207,13 @@ void TskFrameObjects::LayoutDefaultButtons() {
     const int w = Form()->Width(), bs = FFrame.DefaultButtonSize();
     int x = w - 3;
     for (int cmd : {int(cmClose), int(cmMaximize), int(cmMinimize), int(cmRollUp), int(cmMinimizeToTray)})
-        for (auto& o : FObjects)
+        for (TskActiveSkinObject* o : List())
             if (o->Visible && o->Command() == cmd) {
                 o->ObjectRect = {x - bs, 4, x, 4 + bs};
                 x -= bs;
                 break;
             }
-    for (auto& o : FObjects)
+    for (TskActiveSkinObject* o : List())
         if (o->Command() == cmSysMenu) {
             const int sw = FFrame.ShowIcon() ? FFrame.Painter().SmallIconWidth() : bs,
                       sh = FFrame.ShowIcon() ? FFrame.Painter().SmallIconHeight() : bs;
@@ -225,7 +224,7 @@ void TskFrameObjects::LayoutDefaultButtons() {
 
 TRect TskFrameObjects::DefaultCaptionRect() const {
     TRect r{3, 3, Form()->Width() - 3, FFrame.CaptionHeight()};
-    for (auto& o : FObjects) {
+    for (TskActiveSkinObject* o : List()) {
         if (!o->Visible) continue;
         if (o->Command() == cmSysMenu)
             r.Left = IntMax(r.Left, o->ObjectRect.Right);
@@ -237,10 +236,10 @@ TRect TskFrameObjects::DefaultCaptionRect() const {
 
 bool TskFrameObjects::OverCaption(TPoint p) const {
     bool caption = false;
-    for (auto& o : FObjects) {
+    for (TskActiveSkinObject* o : List()) {
         if (!o->Visible || !Inside(o->ObjectRect, p)) continue;
         // A button drawn over the caption strip takes the point: it must stay pressable.
-        if (!dynamic_cast<TskSkinCaptionObject*>(o.get())) {
+        if (!dynamic_cast<TskSkinCaptionObject*>(o)) {
             if (o->Enabled) return false;
         } else {
             caption = true;
@@ -251,7 +250,7 @@ bool TskFrameObjects::OverCaption(TPoint p) const {
 
 void TskFrameObjects::DrawOn(HDC dc, int Dy, bool Top) const {
     const int clientTop = FFrame.Geometry().Metrics().ClientRect.Top;
-    for (auto& o : FObjects) {
+    for (TskActiveSkinObject* o : List()) {
         if (!o->Visible) continue;
         const bool inTop = o->ObjectRect.Bottom <= clientTop;
         if (inTop != Top) continue;

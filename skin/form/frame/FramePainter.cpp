@@ -204,7 +204,7 @@ void TskFramePainter::PaintDefault(HDC dc) {
                 if (!o->Visible) continue;
                 SaveGuard save(c);
                 SetViewportOrgEx(c, -3, -3, nullptr);
-                o->Draw(c, true);
+                static_cast<TskActiveSkinObject&>(*o).Draw(c, true);
             }
             SaveGuard save(dc);
             const int top = ch + 3;

@@ -46,8 +46,9 @@ private:
 
 } // namespace
 
-TskSkinCaptionObject::TskSkinCaptionObject(TskSkinForm* frame, const TskDataSkinCaption* record)
-    : TskActiveSkinObject(frame, record) {
+TskSkinCaptionObject::TskSkinCaptionObject(TskSkinForm* frame, TskObjectStrip& strip,
+                                           const TskDataSkinCaption* record)
+    : TskActiveSkinObject(frame, strip, record) {
     if (!record) return;
     fontname = record->fontname;
     fontstyle = record->fontstyle;
@@ -114,7 +115,7 @@ bool TskSkinCaptionObject::DoAnimationStep() {
         stepped = true;
     }
     if (!stepped) return false;
-    OwnerFrame->Painter().DrawObject(this);
+    Repaint();
     AnimationElapsed = 25;
     return true;
 }

@@ -10,13 +10,17 @@ namespace vd {
 
 class TskSkinCaptionObject : public TskActiveSkinObject {
 public:
-    TskSkinCaptionObject(TskSkinForm* frame, const TskDataSkinCaption* record);
+    TskSkinCaptionObject(TskSkinForm* frame, TskObjectStrip& strip, const TskDataSkinCaption* record);
 
     void Draw(HDC dc, bool UpdateNow) override;
     void MouseDown(int X, int Y, TMouseButton Button) override;
     void MouseUp(int X, int Y, TMouseButton Button) override;
     void MouseEnter() override;
     void MouseLeave() override;
+    bool AnimationStep() override { return DoAnimationStep(); }
+    // A press on the caption moves the window: no capture, and buttons over it come first.
+    bool CapturesMouse() const override { return false; }
+    bool Underlay() const override { return true; }
 
     bool CanAnimate() const;
     // One 25 ms step of the activation animation; true when a frame was shown.

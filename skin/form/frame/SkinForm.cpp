@@ -62,8 +62,6 @@ TskSkinForm::TskSkinForm(TComponent* AOwner)
     FForm = dynamic_cast<TCustomForm*>(AOwner);
     if (!FForm) throw EInvalidCast("Invalid class typecast");
 
-    FObjects->CreateTimers();
-
     FForm->SetBorderIcons(0);
     FForm->OnShortCut = [this](TMessage& Msg, bool& Handled) { ShortCutHook(Msg, Handled); };
     FForm->SetAutoScroll(false);
@@ -133,7 +131,7 @@ void TskSkinForm::SetShowIcon(bool Value) {
 
 // ---- the caption objects
 
-const std::vector<std::unique_ptr<TskActiveSkinObject>>& TskSkinForm::Objects() const {
+const std::vector<std::unique_ptr<TskStripObject>>& TskSkinForm::Objects() const {
     return FObjects->Objects();
 }
 

@@ -31,6 +31,7 @@ namespace vd {
 class TskTrayIcon;
 class TskSkinMenu;
 class TskActiveSkinObject;
+class TskStripObject;
 class TskSkinButtonObject;
 class TskSkinCaptionObject;
 class TskSkinHint;
@@ -112,7 +113,7 @@ public:
     TskActiveSkinObject* HotObject() const;
     int HotIndex() const;
     int PressedIndex() const;
-    const std::vector<std::unique_ptr<TskActiveSkinObject>>& Objects() const;
+    const std::vector<std::unique_ptr<TskStripObject>>& Objects() const;
     TskActiveSkinObject* FindObject(const String& IDName) const;
 
     // Painting and region.

@@ -17,7 +17,7 @@ inline bool Inside(const TRect& r, TPoint p) {
     return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
 }
 
-inline bool IsCaptionObject(const TskActiveSkinObject* o) {
+inline bool IsCaptionObject(const TskStripObject* o) {
     return dynamic_cast<const TskSkinCaptionObject*>(o) != nullptr;
 }
 

@@ -11,6 +11,7 @@
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinForm.h"
+#include "skin/form/strip/ObjectStrip.h"
 #include "skin/store/SkinDraw.h"
 #include "skin/store/SkinEffectBmp.h"
 #include "skin/store/SkinObjectRecords.h"
@@ -74,51 +75,20 @@ void RunFrameCommand(TskSkinForm* frame, int command) {
 
 // ---- TskActiveSkinObject
 
-TskActiveSkinObject::TskActiveSkinObject(TskSkinForm* frame, const TskDataSkinObject* record)
-    : OwnerFrame(frame) {
+TskActiveSkinObject::TskActiveSkinObject(TskSkinForm* frame, TskObjectStrip& strip,
+                                         const TskDataSkinObject* record)
+    : TskStripObject(strip, record, frame ? frame->SkinData() : nullptr), OwnerFrame(frame) {
     Skin = frame ? frame->SkinData() : nullptr;
     if (!record) return;
-    IDName = record->IDName;
     HintText = record->hint;
     skinrectinapicture = record->skinrectinapicture;
-    skinrect = record->skinrect;
-    activeskinrect = record->activeskinrect;
     inactiveskinrect = record->inactiveskinrect;
-    MorphEnabled = record->morphing;
-    morphkind = record->morphkind;
-    if (Skin) {
-        ObjectPicture = Skin->ActivePicture(record->activepictureindex);
-        FramePicture = &Skin->Picture;
-    }
+    if (Skin) FramePicture = &Skin->Picture;
     // Without its active picture the object has no hot look; the skin's record stays as it is.
-    if (!ObjectPicture) activeskinrect = TRect();
-    if (IsEmptySkinRect(activeskinrect)) MorphEnabled = false;
-    ObjectRect = skinrect;
-}
-
-bool TskActiveSkinObject::IsMorphing() const {
-    return (IsActive && MorphFactor < 1) || (!IsActive && MorphFactor > 0);
-}
-
-bool TskActiveSkinObject::CanMorph() const {
-    const TskSkinData* skin = OwnerFrame ? OwnerFrame->SkinData() : nullptr;
-    return MorphEnabled && skin && !skin->Empty() && skin->EnableSkinEffects;
-}
-
-void TskActiveSkinObject::ReDraw() {
-    if (CanMorph())
-        OwnerFrame->StartMorphTimer();
-    else
-        OwnerFrame->Painter().DrawObject(this);
-}
-
-void TskActiveSkinObject::DoMorph() {
-    SetMorphFactor(MorphFactor + (IsActive ? 0.2 : -0.2));
-    OwnerFrame->Painter().DrawObject(this);
-}
-
-void TskActiveSkinObject::SetMorphFactor(double K) {
-    MorphFactor = K < 0 ? 0 : K > 1 ? 1 : K;
+    if (!ObjectPicture) {
+        activeskinrect = TRect();
+        MorphEnabled = false;
+    }
 }
 
 void TskActiveSkinObject::MouseDown(int X, int Y, TMouseButton Button) {
@@ -192,8 +162,9 @@ void TskUserObject::Draw(HDC dc, bool UpdateNow) {
 
 // ---- TskSkinButtonObject
 
-TskSkinButtonObject::TskSkinButtonObject(TskSkinForm* frame, const TskDataSkinButton* record)
-    : TskActiveSkinObject(frame, record) {
+TskSkinButtonObject::TskSkinButtonObject(TskSkinForm* frame, TskObjectStrip& strip,
+                                         const TskDataSkinButton* record)
+    : TskActiveSkinObject(frame, strip, record) {
     if (!record) return;
     downrect = record->downrect;
     disableskinrsect = record->disableskinrsect;
@@ -223,7 +194,7 @@ void TskSkinButtonObject::Draw(HDC dc, bool UpdateNow) {
 void TskSkinButtonObject::SetPressed(bool Value) {
     Pressed = Value;
     if (CanMorph() && IsActive) MorphFactor = 1;
-    OwnerFrame->Painter().DrawObject(this);
+    Repaint();
     if (CanMorph() && !Pressed) ReDraw();
 }
 
@@ -252,7 +223,7 @@ void TskSkinButtonObject::MouseEnter() {
     IsActive = true;
     if (!IsEmptySkinRect(downrect) && Pressed) {
         if (CanMorph()) MorphFactor = 1;
-        OwnerFrame->Painter().DrawObject(this);
+        Repaint();
     } else if (!IsEmptySkinRect(activeskinrect) || !ObjectPicture) {
         // The plain buttons have a hover look of their own.
         ReDraw();
@@ -264,7 +235,7 @@ void TskSkinButtonObject::MouseLeave() {
     MouseInside = false;
     IsActive = false;
     if (!MenuOpenFromHere()) {
-        OwnerFrame->Painter().DrawObject(this);
+        Repaint();
         ReDraw();
     }
     OwnerFrame->DoObjectMouseLeave(*this);
@@ -272,8 +243,9 @@ void TskSkinButtonObject::MouseLeave() {
 
 // ---- TskSkinStdButtonObject
 
-TskSkinStdButtonObject::TskSkinStdButtonObject(TskSkinForm* frame, const TskDataSkinStdButton* record)
-    : TskSkinButtonObject(frame, record) {
+TskSkinStdButtonObject::TskSkinStdButtonObject(TskSkinForm* frame, TskObjectStrip& strip,
+                                               const TskDataSkinStdButton* record)
+    : TskSkinButtonObject(frame, strip, record) {
     HasSkinRecord = record != nullptr;
     if (!record) return;
     command = record->command;
@@ -283,8 +255,9 @@ TskSkinStdButtonObject::TskSkinStdButtonObject(TskSkinForm* frame, const TskData
     restoreinactiverect = record->restoreinactiverect;
 }
 
-TskSkinStdButtonObject::TskSkinStdButtonObject(TskSkinForm* frame, const String& name, TskStdCommand cmd)
-    : TskSkinButtonObject(frame, nullptr) {
+TskSkinStdButtonObject::TskSkinStdButtonObject(TskSkinForm* frame, TskObjectStrip& strip, const String& name,
+                                               TskStdCommand cmd)
+    : TskSkinButtonObject(frame, strip, nullptr) {
     IDName = name;
     command = cmd;
     skinrectinapicture = true; // a button of the row, never part of a frame picture
@@ -423,8 +396,9 @@ void TskSkinStdButtonObject::MouseUp(int X, int Y, TMouseButton Button) {
 
 // ---- TskSkinAnimateObject
 
-TskSkinAnimateObject::TskSkinAnimateObject(TskSkinForm* frame, const TskDataSkinAnimate* record)
-    : TskActiveSkinObject(frame, record) {
+TskSkinAnimateObject::TskSkinAnimateObject(TskSkinForm* frame, TskObjectStrip& strip,
+                                           const TskDataSkinAnimate* record)
+    : TskActiveSkinObject(frame, strip, record) {
     MorphEnabled = false;
     if (!record) return;
     timerinterval = record->timerinterval < 25 ? 25 : record->timerinterval;
@@ -506,7 +480,7 @@ void TskSkinAnimateObject::MouseDown(int X, int Y, TMouseButton Button) {
     if (!IsEmptySkinRect(downskinrect) && Button == mbLeft) {
         FrameIndex = countframes;
         PressedDown = true;
-        OwnerFrame->Painter().DrawObject(this);
+        Repaint();
     }
     if (command == cmSysMenu && MouseInside && buttonstyle && Button == mbLeft) ExecuteCommand();
 }
@@ -516,8 +490,8 @@ void TskSkinAnimateObject::MouseUp(int X, int Y, TMouseButton Button) {
     if (MenuTracking) return;
     if (!IsEmptySkinRect(downskinrect) && Button == mbLeft) {
         PressedDown = false;
-        OwnerFrame->Painter().DrawObject(this);
-        OwnerFrame->StartAnimationTimer();
+        Repaint();
+        Strip().StartAnimationTimer();
     }
     if (command != cmSysMenu && MouseInside && buttonstyle && Button == mbLeft) ExecuteCommand();
 }
@@ -529,9 +503,9 @@ void TskSkinAnimateObject::MouseEnter() {
         IsActive = true;
         Forward = true;
         if (PressedDown && !IsEmptySkinRect(downskinrect))
-            OwnerFrame->Painter().DrawObject(this);
+            Repaint();
         else
-            OwnerFrame->StartAnimationTimer();
+            Strip().StartAnimationTimer();
     }
     OwnerFrame->DoObjectMouseEnter(*this);
 }
@@ -544,9 +518,9 @@ void TskSkinAnimateObject::MouseLeave() {
         IsActive = true;
         Forward = false;
         if (PressedDown && !IsEmptySkinRect(downskinrect))
-            OwnerFrame->Painter().DrawObject(this);
+            Repaint();
         else
-            OwnerFrame->StartAnimationTimer();
+            Strip().StartAnimationTimer();
     }
     OwnerFrame->DoObjectMouseLeave(*this);
 }
@@ -556,7 +530,13 @@ void TskSkinAnimateObject::SetFrame(int N) {
         FrameIndex = N > countframes ? 1 : N;
     else
         FrameIndex = N <= 0 ? countframes : N;
-    OwnerFrame->Painter().DrawObject(this);
+    Repaint();
+}
+
+bool TskSkinAnimateObject::AnimationStep() {
+    if (!IsActive || (PressedDown && !IsEmptySkinRect(downskinrect)) || MenuTracking) return false;
+    DoAnimationStep();
+    return true;
 }
 
 void TskSkinAnimateObject::DoAnimationStep() {

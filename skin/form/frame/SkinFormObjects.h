@@ -8,6 +8,7 @@
 #include "platform/vcl/Forward.h"
 #include "platform/vcl/VclTypes.h"
 #include "skin/core/Forward.h"
+#include "skin/form/strip/StripObject.h"
 #include "skin/store/Forward.h"
 #include "skin/store/SkinTypes.h"
 
@@ -15,47 +16,29 @@ namespace vd {
 
 class TskSkinForm;
 
-class TskActiveSkinObject {
+// A caption object: a piece of the frame's object strip drawn from the frame's pictures, whose
+// mouse calls raise the frame's object events.
+class TskActiveSkinObject : public TskStripObject {
 public:
     // Copies what it needs of Record; null makes an object without a record (no pictures).
-    TskActiveSkinObject(TskSkinForm* frame, const TskDataSkinObject* record);
-    virtual ~TskActiveSkinObject() = default;
-    TskActiveSkinObject(const TskActiveSkinObject&) = delete;
-    TskActiveSkinObject& operator=(const TskActiveSkinObject&) = delete;
+    TskActiveSkinObject(TskSkinForm* frame, TskObjectStrip& strip, const TskDataSkinObject* record);
 
-    virtual bool IsMorphing() const;
     // Draws at ObjectRect of DC. UpdateNow false: the frame picture was just painted, so a
     // normal picture that is part of it need not be drawn again.
     virtual void Draw(HDC dc, bool UpdateNow);
-    virtual void DblClick() {}
-    virtual void MouseDown(int X, int Y, TMouseButton Button);
-    virtual void MouseUp(int X, int Y, TMouseButton Button);
-    virtual void MouseMove(int X, int Y);
-    virtual void MouseEnter();
-    virtual void MouseLeave();
+    void MouseDown(int X, int Y, TMouseButton Button) override;
+    void MouseUp(int X, int Y, TMouseButton Button) override;
+    void MouseMove(int X, int Y) override;
+    void MouseEnter() override;
+    void MouseLeave() override;
     // Caption buttons carry a command; -1 for objects without one.
     virtual int Command() const { return -1; }
 
-    bool CanMorph() const;
-    void ReDraw();
-    void DoMorph();
-    void SetMorphFactor(double K);
-
     TskSkinForm* OwnerFrame;
-    double MorphFactor = 0;
-    bool MouseInside = false;
     const TskBitmap* FramePicture = nullptr;
-    const TskBitmap* ObjectPicture = nullptr;
     TskSkinData* Skin = nullptr;
-    String IDName;
     String HintText;
-    TRect skinrect, activeskinrect, inactiveskinrect;
-    TRect ObjectRect;
-    bool IsActive = false;
-    bool MorphEnabled = false;
-    TskMorphKind morphkind = mkDefault;
-    bool Enabled = true;
-    bool Visible = true;
+    TRect inactiveskinrect;
     bool skinrectinapicture = false;
 
 protected:
@@ -76,7 +59,7 @@ public:
 
 class TskSkinButtonObject : public TskActiveSkinObject {
 public:
-    TskSkinButtonObject(TskSkinForm* frame, const TskDataSkinButton* record);
+    TskSkinButtonObject(TskSkinForm* frame, TskObjectStrip& strip, const TskDataSkinButton* record);
 
     bool IsMorphing() const override;
     void Draw(HDC dc, bool UpdateNow) override;
@@ -89,11 +72,9 @@ public:
     // Opens PopupItem's sub-items below (or above) the object.
     virtual void TrackMenu();
 
-    TRect downrect;
     TRect disableskinrsect; // the key is spelled so
     TMenuItem* PopupItem = nullptr;
     bool OpenUpward = false;
-    bool Pressed = false;
 
 protected:
     void ButtonDraw(HDC dc, bool UpdateNow);
@@ -102,9 +83,9 @@ protected:
 
 class TskSkinStdButtonObject : public TskSkinButtonObject {
 public:
-    TskSkinStdButtonObject(TskSkinForm* frame, const TskDataSkinStdButton* record);
+    TskSkinStdButtonObject(TskSkinForm* frame, TskObjectStrip& strip, const TskDataSkinStdButton* record);
     // One of the frame's default buttons (no skin in use).
-    TskSkinStdButtonObject(TskSkinForm* frame, const String& name, TskStdCommand cmd);
+    TskSkinStdButtonObject(TskSkinForm* frame, TskObjectStrip& strip, const String& name, TskStdCommand cmd);
 
     bool IsMorphing() const override;
     void Draw(HDC dc, bool UpdateNow) override;
@@ -128,9 +109,11 @@ private:
 
 class TskSkinAnimateObject : public TskActiveSkinObject {
 public:
-    TskSkinAnimateObject(TskSkinForm* frame, const TskDataSkinAnimate* record);
+    TskSkinAnimateObject(TskSkinForm* frame, TskObjectStrip& strip, const TskDataSkinAnimate* record);
 
     void Draw(HDC dc, bool UpdateNow) override;
+    // Steps while the object runs, unless it shows its down look or its menu.
+    bool AnimationStep() override;
     void DblClick() override;
     void MouseDown(int X, int Y, TMouseButton Button) override;
     void MouseUp(int X, int Y, TMouseButton Button) override;

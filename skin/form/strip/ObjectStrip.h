@@ -21,6 +21,31 @@ namespace vd {
 
 class TskStripHost;
 
+// A strip's objects as their user's own class: each user puts only its own kind on its strip.
+template <class T> class TskStripView {
+public:
+    using TList = std::vector<std::unique_ptr<TskStripObject>>;
+    class iterator {
+    public:
+        explicit iterator(TList::const_iterator I) : FI(I) {}
+        T* operator*() const { return static_cast<T*>(FI->get()); }
+        iterator& operator++() {
+            ++FI;
+            return *this;
+        }
+        bool operator!=(const iterator& Other) const { return FI != Other.FI; }
+
+    private:
+        TList::const_iterator FI;
+    };
+    explicit TskStripView(const TList& List) : FList(List) {}
+    iterator begin() const { return iterator(FList.begin()); }
+    iterator end() const { return iterator(FList.end()); }
+
+private:
+    const TList& FList;
+};
+
 class TskObjectStrip {
 public:
     using TObjectList = std::vector<std::unique_ptr<TskStripObject>>;
@@ -38,6 +63,7 @@ public:
 
     // The list.
     const TObjectList& Objects() const { return FObjects; }
+    template <class T> TskStripView<T> ObjectsAs() const { return TskStripView<T>(FObjects); }
     int Count() const { return static_cast<int>(FObjects.size()); }
     TskStripObject* At(int Index) const;
     TskStripObject* Find(const String& IDName) const;

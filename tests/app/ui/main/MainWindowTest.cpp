@@ -280,7 +280,8 @@ TEST_F(MainWindowTest, ALanguageChangeRereadsTheFrameHints) {
     ASSERT_FALSE(w->skSkinData1->Empty());
     auto closeHint = [&] {
         for (const auto& o : w->skSkinForm1->Objects())
-            if (o->Command() == cmClose) return o->HintText;
+            if (auto* b = dynamic_cast<const TskActiveSkinObject*>(o.get()); b && b->Command() == cmClose)
+                return b->HintText;
         return String("no close button");
     };
     struct Step {

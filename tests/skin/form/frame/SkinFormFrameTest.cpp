@@ -269,6 +269,38 @@ TEST_F(FrameTest, PressOnNothingCapturesNothing) {
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+// A press on a button captures the mouse for the form; the caption strip under the buttons never
+// takes it (a real press there moves the window), even when the message names it as an object.
+TEST_F(FrameTest, APressedButtonCapturesAndTheCaptionStripDoesNot) {
+    TForm* f = NewFrameForm(true, {100, 100, 400, 300});
+    ShowForm(f);
+    const TRect close = Frame->FindObject("closebutton")->ObjectRect;
+    const struct {
+        const char* what;
+        TPoint at;
+        int ht;
+        const char* pressed;
+        bool captured;
+    } cases[] = {
+        {"caption", {60, 12}, HTOBJECT, "caption", false},
+        {"close button",
+         {(close.Left + close.Right) / 2, (close.Top + close.Bottom) / 2},
+         HTOBJECT,
+         "closebutton",
+         true},
+    };
+    for (const auto& c : cases) {
+        SendMessage(f->Handle(), WM_NCLBUTTONDOWN, c.ht, MakeLParam(f->Left() + c.at.X, f->Top() + c.at.Y));
+        ASSERT_GE(Frame->PressedIndex(), 0) << c.what;
+        EXPECT_EQ(Frame->Objects()[size_t(Frame->PressedIndex())]->IDName, c.pressed);
+        EXPECT_EQ(GetCapture() == f->Handle(), c.captured) << c.what;
+        // Released beside it: the press ends and the capture goes.
+        SendMessage(f->Handle(), WM_LBUTTONUP, 0, MakeLParam(250, 150));
+        EXPECT_EQ(Frame->PressedIndex(), -1) << c.what;
+        EXPECT_EQ(GetCapture(), nullptr) << c.what;
+    }
+}
+
 TEST_F(FrameTest, CaptionDoubleClick) {
     TForm* f = NewFrameForm(true, {100, 100, 400, 300});
     ShowForm(f);

@@ -288,6 +288,10 @@ TEST_F(ObjectStripTest, ObjectsThatGoWhileOneRunsLiveUntilItReturns) {
     Strip->Insert(0, std::make_unique<FakeObject>(*Strip, Host, "f", TRect{}));
     EXPECT_EQ(Strip->Find("f"), Strip->At(0));
     EXPECT_EQ(Strip->Find("x"), nullptr);
+    Log names;
+    for (FakeObject* o : Strip->ObjectsAs<FakeObject>())
+        names.push_back(o->IDName);
+    EXPECT_EQ(names, (Log{"f", "c", "e"}));
 }
 
 TEST_F(ObjectStripTest, TheTrackTimerAsksTheHost) {
