@@ -1,6 +1,6 @@
 #include "app/capture/Capture.h"
 
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/Language.h"
 #include "app/plugins/VDPlugIns.h"
@@ -70,15 +70,15 @@ void TCapture::ShowDeviceMessage() {
 
 TStartDeviceResult TCapture::StartDevice(bool freshList) {
     ListDevices(freshList);
-    const TDeviceChoice choice =
-        ChooseDevice(AppSettings.Device, AppSettings.DeviceName, AppSettings.WaitMode, DeviceNames());
+    const TDeviceChoice choice = ChooseDevice(FSettings.AppSettings.Device, FSettings.AppSettings.DeviceName,
+                                              FSettings.AppSettings.WaitMode, DeviceNames());
     if (choice.Kind == TDeviceChoice::dcMessage) {
         ShowDeviceMessage();
         return TStartDeviceResult::sdMessage;
     }
     if (choice.Kind == TDeviceChoice::dcWait) {
         if (FView.ShowWaitMessage(Message("WaitForEnable", "Waiting for the device") + " " +
-                                  AppSettings.DeviceName))
+                                  FSettings.AppSettings.DeviceName))
             return TStartDeviceResult::sdWaiting;
         ShowDeviceMessage();
         return TStartDeviceResult::sdMessage;
@@ -97,7 +97,7 @@ bool TCapture::StartRecord(int index) {
         return false;
     }
     audio::AE_RecordSetDevice(static_cast<std::uint32_t>(index));
-    const int rate = AppSettings.Sample;
+    const int rate = FSettings.AppSettings.Sample;
     CaptureSampleRate.store(rate);
     const audio::HRECORD channel = audio::AE_RecordStart(static_cast<std::uint32_t>(rate), 2,
                                                          audio::AE_RECORD_PAUSE, RecordCallback, &FPeaks);
@@ -144,12 +144,12 @@ void TCapture::StopRecord() {
 }
 
 void TCapture::StartPlugins() {
-    const String folder = IncludeTrailingPathDelimiter(AppSettings.Path);
-    for (const String& name : PluginFiles) {
+    const String folder = IncludeTrailingPathDelimiter(FSettings.AppSettings.Path);
+    for (const String& name : FSettings.PluginFiles) {
         if (!FileExists(folder + name))
             FView.WriteMainLog(Message("PlugFileDNTExist", "Plug-in file does not exist") + " " + folder +
                                name);
-        else if (!LoadPlugin(AppSettings.Path, name))
+        else if (!LoadPlugin(FSettings.AppSettings.Path, name))
             FView.WriteMainLog(Message("PlugErrorLoad", "Error loading plug-in") + " " + folder + name);
     }
 }

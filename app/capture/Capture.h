@@ -11,6 +11,7 @@
 
 namespace vd {
 
+class TConsoleSettings;
 class TLanguage;
 
 // What the capture shows; the main window implements it (LabDevice, the main log, the wait
@@ -49,8 +50,10 @@ public:
     // more than looking at the last list again.
     static constexpr std::uint64_t ListIntervalMs = 3000;
 
-    // The language gives the device messages.
-    TCapture(TCaptureView& view, const TLanguage& language) : FView(view), FLanguage(language) {}
+    // The language gives the device messages; the settings choose the device, the rate and the
+    // plug-ins. Both outlive the capture.
+    TCapture(TCaptureView& view, const TLanguage& language, const TConsoleSettings& settings)
+        : FView(view), FLanguage(language), FSettings(settings) {}
     ~TCapture() { StopRecord(); }
     TCapture(const TCapture&) = delete;
     TCapture& operator=(const TCapture&) = delete;
@@ -95,6 +98,7 @@ private:
 
     TCaptureView& FView;
     const TLanguage& FLanguage;
+    const TConsoleSettings& FSettings;
     std::vector<audio::AE_DEVICEINFO> FDevices;
     bool FListed = false;
     std::uint64_t FListedAt = 0;

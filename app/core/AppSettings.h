@@ -1,11 +1,9 @@
 #pragma once
-// The program-wide settings record, filled from the settings file at start-up.
+// The program-wide settings record, filled from the settings file at start-up. Its one copy of
+// the run is the console settings' (ConsoleSettings.h).
 #include "platform/rtl/String.h"
 
-#include <atomic>
 #include <cstdint>
-#include <mutex>
-#include <vector>
 
 namespace vd {
 
@@ -56,15 +54,5 @@ struct TAppSettings {
 
     friend bool operator==(const TAppSettings&, const TAppSettings&) = default;
 };
-
-// The record itself. The GUI thread is its only writer and reads it directly; writers hold
-// AppSettingsLock() while they change it, other threads read through CopyAppSettings().
-extern TAppSettings AppSettings;
-// File names (without folder) of the plug-ins in use, in chain order; GUI thread only.
-extern std::vector<String> PluginFiles;
-
-std::mutex& AppSettingsLock();
-TAppSettings CopyAppSettings();
-void AssignAppSettings(const TAppSettings& settings);
 
 } // namespace vd

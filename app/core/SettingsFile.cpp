@@ -1,6 +1,6 @@
 #include "app/core/SettingsFile.h"
 
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/ProgramPaths.h"
 #include "app/core/SettingsIni.h"
@@ -104,11 +104,11 @@ struct TKeyWriter {
 
 } // namespace
 
-void ReadSettings() {
-    ReadSettings(TSize{1024, 768});
+void ReadSettings(TConsoleSettings& settings) {
+    ReadSettings(settings, TSize{1024, 768});
 }
 
-void ReadSettings(TSize screen, const TPluginScan& scanPlugins) {
+void ReadSettings(TConsoleSettings& settings, TSize screen, const TPluginScan& scanPlugins) {
     const TSettingsIni ini(SettingsFilePath());
     TAppSettings s;
     for (const TSettingKey& k : SettingKeys)
@@ -119,31 +119,32 @@ void ReadSettings(TSize screen, const TPluginScan& scanPlugins) {
     s.PosW = ini.ReadInteger(SSetting, "PosW", 510);
     s.PosH = ini.ReadInteger(SSetting, "PosH", 420);
     s.Path = ini.ReadString(SPlugins, "Path", ProgramFolder());
-    AssignAppSettings(s);
+    settings.Assign(s);
     if (scanPlugins) scanPlugins(s.Path);
-    PluginFiles.clear();
+    std::vector<String>& files = settings.PluginFiles;
+    files.clear();
     for (int n = 1;; ++n) {
         const String name = ini.ReadString(SPlugins, "File" + std::to_string(n), "");
         if (name.empty()) break;
-        PluginFiles.push_back(name);
+        files.push_back(name);
     }
 }
 
-bool WriteSettings() {
-    const TAppSettings s = CopyAppSettings();
+bool WriteSettings(const TConsoleSettings& settings) {
+    const TAppSettings s = settings.Copy();
     TSettingsIni ini(SettingsFilePath());
     for (const TSettingKey& k : SettingKeys)
         std::visit(TKeyWriter{ini, k, s}, k.Field);
     return ini.Save();
 }
 
-bool WriteWindowPos(int x, int y, int w, int h) {
+bool WriteWindowPos(TConsoleSettings& settings, int x, int y, int w, int h) {
     {
-        std::lock_guard<std::mutex> lock(AppSettingsLock());
-        AppSettings.PosX = x;
-        AppSettings.PosY = y;
-        AppSettings.PosW = w;
-        AppSettings.PosH = h;
+        std::lock_guard<std::mutex> lock(settings.Lock());
+        settings.AppSettings.PosX = x;
+        settings.AppSettings.PosY = y;
+        settings.AppSettings.PosW = w;
+        settings.AppSettings.PosH = h;
     }
     TSettingsIni ini(SettingsFilePath());
     ini.WriteInteger(SSetting, "PosX", x);
@@ -153,13 +154,14 @@ bool WriteWindowPos(int x, int y, int w, int h) {
     return ini.Save();
 }
 
-bool WritePlugins() {
-    const String path = CopyAppSettings().Path;
+bool WritePlugins(const TConsoleSettings& settings) {
+    const String path = settings.Copy().Path;
+    const std::vector<String>& files = settings.PluginFiles;
     TSettingsIni ini(SettingsFilePath());
     ini.EraseSection(SPlugins);
     ini.WriteString(SPlugins, "Path", path);
-    for (std::size_t i = 0; i < PluginFiles.size(); ++i)
-        ini.WriteString(SPlugins, "File" + std::to_string(i + 1), PluginFiles[i]);
+    for (std::size_t i = 0; i < files.size(); ++i)
+        ini.WriteString(SPlugins, "File" + std::to_string(i + 1), files[i]);
     return ini.Save();
 }
 

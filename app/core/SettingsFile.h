@@ -1,5 +1,6 @@
 #pragma once
-// Reading and writing AppSettings and PluginFiles from and to the settings file.
+// Reading and writing the console settings (the record and the plug-ins in use) from and to the
+// settings file. GUI thread.
 #include "platform/rtl/String.h"
 #include "platform/rtl/Types.h"
 
@@ -7,18 +8,21 @@
 
 namespace vd {
 
+class TConsoleSettings;
+
 // Scans the plug-in folder for plug-ins; the settings reader calls it right after reading it.
 using TPluginScan = std::function<void(const String& folder)>;
 
-// Reads every setting; the screen size gives the default window position.
-void ReadSettings(TSize screen, const TPluginScan& scanPlugins = {});
-void ReadSettings();
+// Reads every setting into settings; the screen size gives the default window position.
+void ReadSettings(TConsoleSettings& settings, TSize screen, const TPluginScan& scanPlugins = {});
+void ReadSettings(TConsoleSettings& settings);
 // The writers return false when the file could not be saved.
 // Writes [Setting] and [E-mail] (not the window position, not [Plugins]).
-bool WriteSettings();
-bool WriteWindowPos(int x, int y, int w, int h);
+bool WriteSettings(const TConsoleSettings& settings);
+// Keeps the position in settings too.
+bool WriteWindowPos(TConsoleSettings& settings, int x, int y, int w, int h);
 // Rewrites [Plugins]: Path, then File1..FileN from PluginFiles.
-bool WritePlugins();
+bool WritePlugins(const TConsoleSettings& settings);
 
 // The start-with-login entry of this program (written at once, independent of Save).
 bool ReadAutoStart();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/Language.h"
 #include "app/core/StationList.h"
@@ -45,7 +45,7 @@ void TConnector::Fail(TStationRecord& s, std::uint64_t now, bool encoderStarted)
     int code = AE_ErrorGetCode();
     if (s.State != ssStop) {
         RecordError(s, code == 0 ? AE_ERROR_UNKNOWN : code);
-        ScheduleMail(s, now, CopyAppSettings(), *FLanguage.Texts());
+        ScheduleMail(s, now, FSettings.Copy(), *FLanguage.Texts());
     }
     if (encoderStarted) StopStationEncoder(s, true);
     TStationState expected = ssConnect;
@@ -65,7 +65,7 @@ bool TConnector::StartCast(TStationRecord& s, std::uint32_t encoder, const TStat
         return AE_Encode_ServerInit(encoder, std::to_string(c.Port).c_str(), buffer, buffer,
                                     AE_ENCODE_SERVER_META, ServerClientCallback, &s) != 0;
     }
-    TAppSettings settings = CopyAppSettings();
+    TAppSettings settings = FSettings.Copy();
     // The station texts go whatever the title mode: that decides titles only. They are UTF-8
     // here; the cast gives each server the set it reads (so InfoUTF8 changes nothing).
     String headers = ShoutcastHeaders(c, settings);
@@ -80,7 +80,7 @@ void TConnector::ConnectStation(TStationRecord& s, std::uint64_t now) {
     std::uint32_t channel = FChannel ? FChannel() : 0;
     if (channel == 0 || now < s.ReconnectTime) return;
     TStationConfig c = s.Config();
-    TAppSettings settings = CopyAppSettings();
+    TAppSettings settings = FSettings.Copy();
     TEncoderLine line = EncoderCommandLine(c, settings.Sample);
     s.NextPoll = now + 10000;
     s.NextRefresh = now + 500;

@@ -12,6 +12,7 @@
 
 namespace vd {
 
+class TConsoleSettings;
 class TLanguage;
 
 class TConnector {
@@ -20,9 +21,10 @@ public:
     using TChannelSource = std::function<std::uint32_t()>;
 
     // A pass walks a snapshot of stations; the language gives the texts of the mails a failure or
-    // a recovery arms. Both outlive the connector.
-    TConnector(const TStationList& stations, const TLanguage& language, TChannelSource channel)
-        : FStations(stations), FLanguage(language), FChannel(std::move(channel)),
+    // a recovery arms; the settings are read through copies. All outlive the connector.
+    TConnector(const TStationList& stations, const TLanguage& language, const TConsoleSettings& settings,
+               TChannelSource channel)
+        : FStations(stations), FLanguage(language), FSettings(settings), FChannel(std::move(channel)),
           FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
 
     void Start() { FWorker.Start(); } // the first tick resumes the thread
@@ -45,6 +47,7 @@ private:
 
     const TStationList& FStations;
     const TLanguage& FLanguage;
+    const TConsoleSettings& FSettings;
     TChannelSource FChannel;
     TWorkerThread FWorker; // last: stopped before the members its passes use go
 };

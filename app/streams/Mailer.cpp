@@ -124,7 +124,7 @@ void TEmailer::Pass() {
     String text;
     std::uint64_t id = 0;
     if (!FQueue.Front(text, id) || MillisecondClock() < NextTry) return;
-    if (SendMail(text, CopyAppSettings(), FStatus)) {
+    if (SendMail(text, FSettings.Copy(), FStatus)) {
         FQueue.Remove(id);
         FAttempt = 0;
         NextTry = 0;

@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/LanguageTexts.h"
 #include "app/core/StationRecord.h"
 #include "app/streams/WorkerThread.h"
@@ -59,9 +60,11 @@ class TEmailer {
 public:
     static constexpr int kWaits[8] = {1, 5, 10, 15, 20, 30, 45, 60}; // seconds, by attempt
 
-    // The queue and the status are the console runtime's; they outlive the mailer.
-    TEmailer(TMailQueue& queue, TMailStatus& status)
-        : FQueue(queue), FStatus(status), FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
+    // The queue, the status and the settings are the console runtime's; they outlive the mailer,
+    // which reads the settings through copies.
+    TEmailer(TMailQueue& queue, TMailStatus& status, const TConsoleSettings& settings)
+        : FQueue(queue), FStatus(status), FSettings(settings),
+          FWorker(std::chrono::milliseconds(250), [this] { Pass(); }) {}
     void Start() { FWorker.Start(); }
     void Wake() { FWorker.Wake(); }
     void Terminate() { FWorker.Terminate(); }
@@ -74,6 +77,7 @@ private:
 
     TMailQueue& FQueue;
     TMailStatus& FStatus;
+    const TConsoleSettings& FSettings;
     int FAttempt = 0;      // the worker thread's own
     TWorkerThread FWorker; // last: stopped before the members its passes use go
 };

@@ -1,6 +1,7 @@
 #include "skin/controls/SkinBevel.h"
 
 #include "platform/vcl/BevelLines.h"
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinToolBar.h"
 #include "skin/core/SkinData.h"
 #include "skin/store/SkinControlRecords.h"
@@ -19,15 +20,19 @@ void TskSkinBevel::SetDividerMode(bool Value) {
     Repaint();
 }
 
+TskDataSkinBevel TskSkinBevel::PlainRecord() {
+    TskDataSkinBevel r;
+    r.lightcolor = clBtnHighlight;
+    r.darkcolor = clBtnShadow;
+    return r;
+}
+
 void TskSkinBevel::ChangeSkinData() {
     FSkinIndex = !FSkinData || FSkinData->Empty() ? -1 : FSkinData->IndexOfControlRecord(SkinDataName);
-    if (FSkinIndex == -1) {
-        FLight = clBtnHighlight;
-        FDark = clBtnShadow;
-    } else if (auto* r = dynamic_cast<TskDataSkinBevel*>(FSkinData->ControlRecord(FSkinIndex))) {
-        FLight = r->lightcolor;
-        FDark = r->darkcolor;
-    }
+    if (FSkinIndex == -1)
+        FRecord = PlainRecord();
+    else
+        KeepRecord(FSkinData->ControlRecord(FSkinIndex), FRecord);
     Repaint();
 }
 
@@ -38,8 +43,8 @@ void TskSkinBevel::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
 void TskSkinBevel::Paint() {
     TCanvas& c = Canvas();
     const int w = Width(), h = Height();
-    const TColor first = FStyle == bsLowered ? FDark : FLight;
-    const TColor second = FStyle == bsLowered ? FLight : FDark;
+    const TColor first = FStyle == bsLowered ? FRecord.darkcolor : FRecord.lightcolor;
+    const TColor second = FStyle == bsLowered ? FRecord.lightcolor : FRecord.darkcolor;
     c.Pen().Style = psSolid;
     c.Pen().Mode = pmCopy;
     c.Pen().Width = 1;

@@ -3,6 +3,7 @@
 #include "platform/rtl/String.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "skin/core/Forward.h"
+#include "skin/store/SkinControlRecords.h"
 
 namespace vd {
 
@@ -18,8 +19,8 @@ public:
     String SkinDataName = "bevel";
     bool DividerMode() const { return FDividerMode; }
     void SetDividerMode(bool Value);
-    TColor LightColor() const { return FLight; }
-    TColor DarkColor() const { return FDark; }
+    TColor LightColor() const { return FRecord.lightcolor; }
+    TColor DarkColor() const { return FRecord.darkcolor; }
 
     void ChangeSkinData();
     void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
@@ -31,8 +32,10 @@ private:
     TComponentLink<TskSkinData> FSkinData{this};
     bool FDividerMode = false;
     int FSkinIndex = -1;
-    TColor FLight = clBtnHighlight;
-    TColor FDark = clBtnShadow;
+    // Without a record the bevel has the system's colours.
+    static TskDataSkinBevel PlainRecord();
+    // The record as read.
+    TskDataSkinBevel FRecord = PlainRecord();
 };
 
 } // namespace vd

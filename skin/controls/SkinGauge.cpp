@@ -1,6 +1,7 @@
 #include "skin/controls/SkinGauge.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGeometry.h"
@@ -71,7 +72,7 @@ int TskSkinGauge::Percent(int Value) const {
 TRect TskSkinGauge::CalcProgressRect(const TRect& Area, int Value) const {
     const double r = Ratio(Value);
     TRect p = Area;
-    if (FVertical || recordvertical)
+    if (FVertical || FRecord.vertical)
         p.Top = Area.Bottom - static_cast<int>(std::trunc(Area.Height() * r));
     else
         p.Right = Area.Left + static_cast<int>(std::trunc(Area.Width() * r));
@@ -86,30 +87,19 @@ String TskSkinGauge::ProgressCaption(int Value) const {
 
 void TskSkinGauge::GetSkinData() {
     TskSkinCustomControl::GetSkinData();
-    recordvertical = false;
-    auto* r = dynamic_cast<TskDataSkinGaugeControl*>(SkinRecord());
-    if (FSkinIndex == -1 || !r) return;
-    progressarea = r->progressarea;
-    progressrect = r->progressrect;
-    beginoffset = r->beginoffset;
-    endoffset = r->endoffset;
-    recordvertical = r->vertical;
-    fontname = r->fontname;
-    fontheight = r->fontheight;
-    fontstyle = r->fontstyle;
-    fontcolor = r->fontcolor;
-    progresstransparent = r->progresstransparent;
-    progresstransparentcolor = r->progresstransparentcolor;
-    progressstretch = r->progressstretch;
+    if (!KeepRecord(SkinRecord(), FRecord)) {
+        FRecord.vertical = false;
+        return;
+    }
     if (!UseSkinSize) FFace.MaskBitmap = nullptr;
 }
 
 void TskSkinGauge::CalcSize(int& W, int& H) {
     const int askedW = W, askedH = H;
     TskSkinCustomControl::CalcSize(W, H);
-    FProgressArea = progressarea;
+    FProgressArea = FRecord.progressarea;
     if (FFace.SkinResizeKind > 0) {
-        if (FVertical || recordvertical)
+        if (FVertical || FRecord.vertical)
             FProgressArea.Bottom += H - FFace.skinrect.Height();
         else
             FProgressArea.Right += W - FFace.skinrect.Width();
@@ -122,17 +112,17 @@ void TskSkinGauge::CalcSize(int& W, int& H) {
 
 void TskSkinGauge::DrawFilled(TCanvas& c, const TRect& P) {
     const TskBitmap& src = *FFace.SkinBitmap;
-    const TRect& s = progressrect;
-    const bool vert = FVertical || recordvertical;
+    const TRect& s = FRecord.progressrect;
+    const bool vert = FVertical || FRecord.vertical;
     const int len = vert ? P.Height() : P.Width();
-    const int b = beginoffset, e = endoffset;
+    const int b = FRecord.beginoffset, e = FRecord.endoffset;
     TskBitmap out(P.Width(), P.Height());
     const int srcMid = (vert ? s.Height() : s.Width()) - b - e;
     const int dstMid = len - b - e;
     if (dstMid > 0 && srcMid > 0) {
         if (vert) {
             const TRect sm{s.Left, s.Top + b, s.Right, s.Bottom - e};
-            if (progressstretch) {
+            if (FRecord.progressstretch) {
                 CopyRect(out, {0, b, P.Width(), b + dstMid}, src, sm);
             } else {
                 // Tiles run from the bottom up; a cut tile keeps the bottom of the source.
@@ -145,7 +135,7 @@ void TskSkinGauge::DrawFilled(TCanvas& c, const TRect& P) {
             }
         } else {
             const TRect sm{s.Left + b, s.Top, s.Right - e, s.Bottom};
-            if (progressstretch) {
+            if (FRecord.progressstretch) {
                 CopyRect(out, {b, 0, b + dstMid, P.Height()}, src, sm);
             } else {
                 for (int k = 0; k * srcMid < dstMid; ++k) {
@@ -167,14 +157,14 @@ void TskSkinGauge::DrawFilled(TCanvas& c, const TRect& P) {
         CopyRect(out, {P.Width() - e, 0, P.Width(), P.Height()}, src,
                  {s.Right - e, s.Top, s.Right, s.Bottom});
     }
-    if (!progresstransparent) {
+    if (!FRecord.progresstransparent) {
         DrawSkin(c, P.Left, P.Top, out);
         return;
     }
     TBitmap tb(out.Width(), out.Height());
     DrawSkin(tb.Canvas(), 0, 0, out);
     tb.TransparentMode = tmFixed;
-    tb.SetTransparentColor(progresstransparentcolor);
+    tb.SetTransparentColor(FRecord.progresstransparentcolor);
     tb.SetTransparent(true);
     c.Draw(P.Left, P.Top, &tb);
 }
@@ -210,9 +200,9 @@ void TskSkinGauge::Paint() {
     TskBitmap composed;
     FFace.CreateResizedSkinImage(composed, *FFace.SkinBitmap, FFace.skinrect, w, h);
     DrawSkin(face.Canvas(), 0, 0, composed);
-    FProgressArea = progressarea;
+    FProgressArea = FRecord.progressarea;
     if (FFace.SkinResizeKind > 0) {
-        if (FVertical || recordvertical)
+        if (FVertical || FRecord.vertical)
             FProgressArea.Bottom += h - FFace.skinrect.Height();
         else
             FProgressArea.Right += w - FFace.skinrect.Width();
@@ -229,16 +219,16 @@ void TskSkinGauge::DrawProgressText(TCanvas& c, int Value, int W, int H) {
     if (FSkinIndex == -1) {
         c.Font().Assign(FDefaultFont);
     } else if (FUseSkinFont) {
-        SetSkinFont(c.Font(), fontname, fontheight, fontstyle, fontcolor);
+        SetSkinFont(c.Font(), FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
     } else {
         c.Font().Assign(FDefaultFont);
-        c.Font().SetColor(fontcolor);
+        c.Font().SetColor(FRecord.fontcolor);
     }
     c.Font().SetCharset(SkinCharSet(FSkinData, FDefaultFont));
     const String text = ProgressCaption(Value);
     if (text.empty()) return;
     c.Brush().Style = bsClear;
-    if (FVertical || recordvertical) {
+    if (FVertical || FRecord.vertical) {
         c.Font().SetOrientation(900);
         c.TextOut(W / 2 - c.TextHeight(text) / 2, c.TextWidth(text) / 2 + H / 2, text);
         c.Font().SetOrientation(0);

@@ -2,6 +2,7 @@
 // The skinned progress bar: a filled part that grows from the left (or the bottom) with Value,
 // and an optional centred text with the percentage.
 #include "skin/controls/SkinCustomControl.h"
+#include "skin/store/SkinControlRecords.h"
 
 namespace vd {
 
@@ -49,15 +50,8 @@ protected:
     String FProgressText;
     bool FShowProgressText = false, FShowPercent = false;
     TRect FProgressArea;
-    TRect progressarea, progressrect;
-    int beginoffset = 0, endoffset = 0;
-    bool recordvertical = false;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TFontStyles fontstyle = 0;
-    TColor fontcolor = 0;
-    bool progresstransparent = false, progressstretch = false;
-    TColor progresstransparentcolor = 0;
+    // The record as read; without one the gauge is not vertical by its skin.
+    TskDataSkinGaugeControl FRecord;
 };
 
 } // namespace vd

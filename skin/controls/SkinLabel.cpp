@@ -1,5 +1,6 @@
 #include "skin/controls/SkinLabel.h"
 
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinCompose.h"
 #include "skin/core/SkinData.h"
@@ -40,7 +41,7 @@ void TskSkinLabel::AdjustWidth() {
 
 void TskSkinLabel::MeasureFont(TCanvas& c) {
     if (FSkinIndex != -1 && FUseSkinFont)
-        SetSkinFont(c.Font(), fontname, fontheight, fontstyle, fontcolor);
+        SetSkinFont(c.Font(), FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
     else
         c.Font().Assign(FDefaultFont);
 }
@@ -57,12 +58,7 @@ int TskSkinLabel::CalcWidthOffset() {
 
 void TskSkinLabel::GetSkinData() {
     TskSkinCustomControl::GetSkinData();
-    auto* r = dynamic_cast<TskDataSkinLabelControl*>(SkinRecord());
-    if (FSkinIndex == -1 || !r) return;
-    fontname = r->fontname;
-    fontheight = r->fontheight;
-    fontstyle = r->fontstyle;
-    fontcolor = r->fontcolor;
+    if (!KeepRecord(SkinRecord(), FRecord)) return;
     if (FFace.SkinResizeKind == 0) FAutoSize = false;
 }
 
@@ -90,10 +86,10 @@ void TskSkinLabel::SetControlRegion() {
 
 void TskSkinLabel::DrawLabelText(TCanvas& c, const TRect& R) {
     if (FSkinIndex != -1 && FUseSkinFont) {
-        SetSkinFont(c.Font(), fontname, fontheight, fontstyle, fontcolor);
+        SetSkinFont(c.Font(), FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
     } else {
         c.Font().Assign(FDefaultFont);
-        if (FSkinIndex != -1) c.Font().SetColor(fontcolor);
+        if (FSkinIndex != -1) c.Font().SetColor(FRecord.fontcolor);
     }
     c.Font().SetCharset(SkinCharSet(FSkinData, FDefaultFont));
     const String& text = Caption();

@@ -4,6 +4,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/SkinPanel.h"
+#include "skin/store/SkinControlRecords.h"
 
 namespace vd {
 
@@ -43,10 +44,8 @@ protected:
     TAlignment FAlignment = taLeftJustify;
     bool FAutoSize = false;
     TskSkinBorderStyle FBorderStyle = bvFrame;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TFontStyles fontstyle = 0;
-    TColor fontcolor = 0;
+    // The record as read.
+    TskDataSkinLabelControl FRecord;
 };
 
 } // namespace vd

@@ -49,17 +49,14 @@ void TskSkinLinkLabel::DoDrawText(TRect& Rect, UINT Flags) {
         if (FMouseIn) c.Font().SetColor(DefaultActiveFontColor);
         c.Font().SetStyle(c.Font().Style() | fsUnderline);
     } else {
-        TColor active = fontcolor;
-        if (auto* r = dynamic_cast<TskDataSkinStdLabelControl*>(FSkinData->ControlRecord(FSkinIndex)))
-            active = r->activefontcolor;
         if (UseSkinFont) {
-            c.Font().SetName(fontname);
-            c.Font().SetStyle(fontstyle);
-            c.Font().SetHeight(fontheight);
+            c.Font().SetName(FRecord.fontname);
+            c.Font().SetStyle(FRecord.fontstyle);
+            c.Font().SetHeight(FRecord.fontheight);
         } else {
             c.Font().Assign(Font());
         }
-        c.Font().SetColor(FMouseIn ? active : fontcolor);
+        c.Font().SetColor(FMouseIn ? FRecord.activefontcolor : FRecord.fontcolor);
     }
     c.Font().SetCharset(SkinCharSet(FSkinData, FDefaultFont));
     if (Enabled())

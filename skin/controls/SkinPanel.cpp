@@ -3,6 +3,7 @@
 #include "platform/gfx/Gdi.h"
 #include "platform/vcl/ImageList.h"
 #include "skin/controls/SkinButtonLayout.h"
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinCompose.h"
 #include "skin/core/SkinData.h"
@@ -112,25 +113,9 @@ void TskSkinPanel::SetChecked(bool Value) {
 void TskSkinPanel::GetSkinData() {
     TskSkinCustomControl::GetSkinData();
     FBgPictureIndex = -1;
-    auto* r = dynamic_cast<TskDataSkinPanelControl*>(SkinRecord());
-    if (FSkinIndex == -1 || !r) return;
-    captionrect = r->captionrect;
-    alignment = r->alignment == TskAlignment::Center         ? taCenter
-                : r->alignment == TskAlignment::RightJustify ? taRightJustify
-                                                             : taLeftJustify;
-    fontname = r->fontname;
-    fontcolor = r->fontcolor;
-    fontstyle = r->fontstyle;
-    fontheight = r->fontheight;
+    if (!KeepRecord(SkinRecord(), FRecord)) return;
     // An index outside the picture list means no wallpaper, for the client rect and the paint alike.
-    FBgPictureIndex = FSkinData->ActivePicture(r->bgpictureindex) ? r->bgpictureindex : -1;
-    checkimagerect = r->checkimagerect;
-    uncheckimagerect = r->uncheckimagerect;
-    markframerect = r->markframerect;
-    framerect = r->framerect;
-    frameleftoffset = r->frameleftoffset;
-    framerightoffset = r->framerightoffset;
-    frametextrect = r->frametextrect;
+    FBgPictureIndex = FSkinData->ActivePicture(FRecord.bgpictureindex) ? FRecord.bgpictureindex : -1;
 }
 
 void TskSkinPanel::AdjustClientRect(TRect& Rect) {
@@ -196,8 +181,9 @@ void TskSkinPanel::CreateControlSkinImage(TBitmap& Bitmap) {
         return;
     }
     TskSkinCustomControl::CreateControlSkinImage(Bitmap);
-    FCaptionArea = FFace.SkinResizeKind < 1 ? captionrect : MapSkinRect(captionrect);
-    if (!Caption().empty() && !IsEmptySkinRect(captionrect)) DrawSkinCaption(Bitmap.Canvas(), FCaptionArea);
+    FCaptionArea = FFace.SkinResizeKind < 1 ? FRecord.captionrect : MapSkinRect(FRecord.captionrect);
+    if (!Caption().empty() && !IsEmptySkinRect(FRecord.captionrect))
+        DrawSkinCaption(Bitmap.Canvas(), FCaptionArea);
 }
 
 namespace {
@@ -227,54 +213,58 @@ void TskSkinPanel::DrawSkinCaption(TCanvas& c, TRect R) {
     const TskBitmap& src = *FFace.SkinBitmap;
     if (FRollUpMode) R.Right -= 12;
     if (FCheckedMode) {
-        const int w = checkimagerect.Width(), h = checkimagerect.Height();
+        const int w = FRecord.checkimagerect.Width(), h = FRecord.checkimagerect.Height();
         const int x = R.Left, y = R.Top + R.Height() / 2 - h / 2;
-        DrawSkinPiece(c, x, y, src, FChecked ? checkimagerect : uncheckimagerect, true, 0, true);
+        DrawSkinPiece(c, x, y, src, FChecked ? FRecord.checkimagerect : FRecord.uncheckimagerect, true, 0,
+                      true);
         FCheckImageArea = {x, y, x + w, y + h};
         R.Left += w + 2;
     }
     if (FUseSkinFont)
-        SetSkinFont(c.Font(), fontname, fontheight, fontstyle, fontcolor);
+        SetSkinFont(c.Font(), FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
     else
         c.Font().Assign(FDefaultFont);
     c.Font().SetCharset(SkinCharSet(FSkinData, FDefaultFont));
-    c.Font().SetColor(fontcolor);
+    c.Font().SetColor(FRecord.fontcolor);
     const CaptionPicture pic = PictureOf(FCaptionImageList, FCaptionImageIndex, FGlyph, FNumGlyphs);
     const int tw = c.TextWidth(Caption());
     const int content = tw + (pic.FromGlyph ? pic.W + FSpacing : 0);
     const int ty = R.Top + R.Height() / 2 - c.TextHeight(Caption()) / 2;
-    int tx = alignment == taLeftJustify    ? R.Left
-             : alignment == taRightJustify ? R.Right - content
-                                           : R.Left + R.Width() / 2 - content / 2;
+    const TskAlignment alignment = FRecord.alignment;
+    int tx = alignment == TskAlignment::LeftJustify    ? R.Left
+             : alignment == TskAlignment::RightJustify ? R.Right - content
+                                                       : R.Left + R.Width() / 2 - content / 2;
     c.Brush().Style = bsClear;
     int px = tx;
     const int py = R.Top + R.Height() / 2 - pic.H / 2;
     if (pic.FromList || pic.FromGlyph) tx += pic.W + FSpacing;
     if (FRollUpMode) {
         const TRect a{R.Right, R.Top, R.Right + 10, R.Bottom};
-        if (!IsEmptySkinRect(markframerect))
-            StretchSkinPiece(
-                c, {a.Left, a.Top, a.Left + markframerect.Width(), captionrect.Top + markframerect.Height()},
-                src, markframerect);
-        DrawArrowGlyph(c.Handle(), a, fontcolor, FRollUpState ? 4 : 3);
+        if (!IsEmptySkinRect(FRecord.markframerect))
+            StretchSkinPiece(c,
+                             {a.Left, a.Top, a.Left + FRecord.markframerect.Width(),
+                              FRecord.captionrect.Top + FRecord.markframerect.Height()},
+                             src, FRecord.markframerect);
+        DrawArrowGlyph(c.Handle(), a, FRecord.fontcolor, FRollUpState ? 4 : 3);
     }
-    if (!IsEmptySkinRect(framerect)) {
-        const int f = framerect.Width() - frametextrect.Width();
+    if (!IsEmptySkinRect(FRecord.framerect)) {
+        const int f = FRecord.framerect.Width() - FRecord.frametextrect.Width();
         TskBitmap frame;
-        ComposeHorzSkinPicture(frameleftoffset, framerightoffset, frame, false, tw + f, framerect, src);
+        ComposeHorzSkinPicture(FRecord.frameleftoffset, FRecord.framerightoffset, frame, false, tw + f,
+                               FRecord.framerect, src);
         int fx = tx;
-        if (alignment == taLeftJustify) {
-            tx += frametextrect.Left;
-        } else if (alignment == taRightJustify) {
+        if (alignment == TskAlignment::LeftJustify) {
+            tx += FRecord.frametextrect.Left;
+        } else if (alignment == TskAlignment::RightJustify) {
             fx = tx - f;
-            tx = fx + frametextrect.Left;
+            tx = fx + FRecord.frametextrect.Left;
             px -= f;
         } else {
-            fx = tx - frametextrect.Left - 2;
-            px -= frametextrect.Left;
+            fx = tx - FRecord.frametextrect.Left - 2;
+            px -= FRecord.frametextrect.Left;
             tx -= 2;
         }
-        DrawSkin(c, fx, captionrect.Top, frame);
+        DrawSkin(c, fx, FRecord.captionrect.Top, frame);
     }
     c.Brush().Style = bsClear;
     c.TextRect(R, tx, ty, Caption());

@@ -4,6 +4,7 @@
 #include "platform/vcl/Forward.h"
 #include "platform/vcl/StdCtrls.h"
 #include "skin/controls/SkinCustomControl.h"
+#include "skin/store/SkinControlRecords.h"
 
 #include <vector>
 
@@ -88,15 +89,9 @@ protected:
     bool FRollUpState = false;
     int FRealHeight = -1;
 
-    // The panel record's values.
-    TRect captionrect, checkimagerect, uncheckimagerect, markframerect, framerect, frametextrect;
-    TAlignment alignment = taLeftJustify;
-    String fontname = "Arial";
-    TFontStyles fontstyle = 0;
-    int fontheight = 14;
-    TColor fontcolor = 0;
+    // The panel record as read (the status bar draws its grip from it).
+    TskDataSkinPanelControl FRecord;
     int FBgPictureIndex = -1;
-    int frameleftoffset = 0, framerightoffset = 0;
 
     TRect FCaptionArea;
     TRect FCheckImageArea;

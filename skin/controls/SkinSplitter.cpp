@@ -1,5 +1,6 @@
 #include "skin/controls/SkinSplitter.h"
 
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinCompose.h"
 #include "skin/core/SkinData.h"
@@ -28,28 +29,17 @@ void TskSkinSplitter::SetTransparent(bool Value) {
 void TskSkinSplitter::GetSkinData() {
     FSkinIndex = !FSkinData || FSkinData->Empty() ? -1 : FSkinData->IndexOfControlRecord(SkinDataName);
     FSkinBitmap = nullptr;
-    auto* r = FSkinIndex == -1
-                  ? nullptr
-                  : dynamic_cast<TskDataSkinSplitterControl*>(FSkinData->ControlRecord(FSkinIndex));
-    if (!r) return;
-    lefttoppoint = r->lefttoppoint;
-    righttoppoint = r->righttoppoint;
-    leftbottompoint = r->leftbottompoint;
-    skinrect = r->skinrect;
-    stretcheffect = r->stretcheffect;
-    FSkinBitmap = FSkinData->ActivePicture(r->pictureindex);
-    gripperrect = r->gripperrect;
-    grippertransparent = r->grippertransparent;
-    grippertransparentcolor = r->grippertransparentcolor;
+    if (FSkinIndex == -1 || !KeepRecord(FSkinData->ControlRecord(FSkinIndex), FRecord)) return;
+    FSkinBitmap = FSkinData->ActivePicture(FRecord.pictureindex);
 }
 
 void TskSkinSplitter::ChangeSkinData() {
     GetSkinData();
     const bool plain = FSkinIndex == -1 || FTransparent;
     if (Align() == alTop || Align() == alBottom)
-        SetHeight(plain ? DefaultSize : skinrect.Height());
+        SetHeight(plain ? DefaultSize : FRecord.skinrect.Height());
     else
-        SetWidth(plain ? DefaultSize : skinrect.Width());
+        SetWidth(plain ? DefaultSize : FRecord.skinrect.Width());
     Repaint();
 }
 
@@ -63,17 +53,17 @@ void TskSkinSplitter::Paint() {
     }
     TskBitmap bar;
     if (Align() == alTop || Align() == alBottom)
-        ComposeHorzSkinPicture(lefttoppoint.X, skinrect.Width() - righttoppoint.X, bar, stretcheffect,
-                               Width(), skinrect, *FSkinBitmap);
+        ComposeHorzSkinPicture(FRecord.lefttoppoint.X, FRecord.skinrect.Width() - FRecord.righttoppoint.X,
+                               bar, FRecord.stretcheffect, Width(), FRecord.skinrect, *FSkinBitmap);
     else
-        ComposeVertSkinPicture(lefttoppoint.Y, skinrect.Height() - leftbottompoint.Y, bar, stretcheffect,
-                               Height(), skinrect, *FSkinBitmap);
+        ComposeVertSkinPicture(FRecord.lefttoppoint.Y, FRecord.skinrect.Height() - FRecord.leftbottompoint.Y,
+                               bar, FRecord.stretcheffect, Height(), FRecord.skinrect, *FSkinBitmap);
     TBitmap b(bar.Width(), bar.Height());
     DrawSkin(b.Canvas(), 0, 0, bar);
-    if (!IsEmptySkinRect(gripperrect))
-        DrawSkinPiece(b.Canvas(), bar.Width() / 2 - gripperrect.Width() / 2,
-                      bar.Height() / 2 - gripperrect.Height() / 2, *FSkinBitmap, gripperrect,
-                      grippertransparent, grippertransparentcolor);
+    if (!IsEmptySkinRect(FRecord.gripperrect))
+        DrawSkinPiece(b.Canvas(), bar.Width() / 2 - FRecord.gripperrect.Width() / 2,
+                      bar.Height() / 2 - FRecord.gripperrect.Height() / 2, *FSkinBitmap, FRecord.gripperrect,
+                      FRecord.grippertransparent, FRecord.grippertransparentcolor);
     Canvas().Draw(0, 0, &b);
 }
 

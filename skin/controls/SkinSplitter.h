@@ -4,7 +4,7 @@
 #include "platform/rtl/String.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "skin/core/Forward.h"
-#include "skin/store/Forward.h"
+#include "skin/store/SkinControlRecords.h"
 #include "skin/store/SkinTypes.h"
 
 namespace vd {
@@ -34,10 +34,8 @@ private:
     bool FTransparent = false;
     int FSkinIndex = -1;
     const TskBitmap* FSkinBitmap = nullptr;
-    TPoint lefttoppoint, righttoppoint, leftbottompoint;
-    TRect skinrect, gripperrect;
-    bool stretcheffect = false, grippertransparent = false;
-    TskColor grippertransparentcolor = 0;
+    // The record as read.
+    TskDataSkinSplitterControl FRecord;
 };
 
 } // namespace vd

@@ -35,29 +35,21 @@ void TskSkinStatusBar::SetSkinData(TskSkinData* Value) {
         if (auto* c = dynamic_cast<TskSkinControl*>(Controls(i))) c->SetSkinData(Value);
 }
 
-void TskSkinStatusBar::GetSkinData() {
-    TskSkinPanel::GetSkinData();
-    auto* r = dynamic_cast<TskDataSkinPanelControl*>(SkinRecord());
-    if (FSkinIndex == -1 || !r) return;
-    gripperrect = r->gripperrect;
-    grippertransparent = r->grippertransparent;
-    grippertransparentcolor = r->grippertransparentcolor;
-}
-
 void TskSkinStatusBar::AdjustClientRect(TRect& Rect) {
     TskSkinPanel::AdjustClientRect(Rect);
     if (!GripShown()) return;
-    if (FSkinIndex == -1 || IsEmptySkinRect(gripperrect))
+    if (FSkinIndex == -1 || IsEmptySkinRect(FRecord.gripperrect))
         Rect.Right -= Rect.Height();
     else
-        Rect.Right -= gripperrect.Width();
+        Rect.Right -= FRecord.gripperrect.Width();
 }
 
 TRect TskSkinStatusBar::GripRect() {
     const TRect r = GetAdjustedClientRect(this);
-    if (FSkinIndex == -1 || IsEmptySkinRect(gripperrect))
+    if (FSkinIndex == -1 || IsEmptySkinRect(FRecord.gripperrect))
         return {r.Right + 2, r.Top, r.Right + r.Height(), r.Bottom - 2};
-    return {r.Right, r.Bottom - gripperrect.Height(), r.Right + gripperrect.Width(), r.Bottom};
+    return {r.Right, r.Bottom - FRecord.gripperrect.Height(), r.Right + FRecord.gripperrect.Width(),
+            r.Bottom};
 }
 
 void TskSkinStatusBar::DrawGripLines(TCanvas& c, const TRect& R, TColor Light, TColor Dark) {
@@ -85,12 +77,12 @@ void TskSkinStatusBar::CreateControlSkinImage(TBitmap& Bitmap) {
     TskSkinPanel::CreateControlSkinImage(Bitmap);
     if (!GripShown()) return;
     const TRect g = GripRect();
-    if (IsEmptySkinRect(gripperrect)) {
+    if (IsEmptySkinRect(FRecord.gripperrect)) {
         const TskSkinColors& colors = FSkinData->SkinColors();
         DrawGripLines(Bitmap.Canvas(), g, colors.cbtnhighlight, colors.cbtnshadow);
     } else {
-        DrawSkinPiece(Bitmap.Canvas(), g.Left, g.Top, *FFace.SkinBitmap, gripperrect, grippertransparent,
-                      grippertransparentcolor);
+        DrawSkinPiece(Bitmap.Canvas(), g.Left, g.Top, *FFace.SkinBitmap, FRecord.gripperrect,
+                      FRecord.grippertransparent, FRecord.grippertransparentcolor);
     }
 }
 

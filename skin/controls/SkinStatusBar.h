@@ -19,7 +19,6 @@ public:
     TRect GripRect();
 
     void SetSkinData(TskSkinData* Value) override;
-    void GetSkinData() override;
     void AdjustClientRect(TRect& Rect) override;
     void CreateControlDefaultImage(TBitmap& Bitmap) override;
     void CreateControlSkinImage(TBitmap& Bitmap) override;
@@ -30,9 +29,6 @@ private:
 
     bool FSizeGrip = false;
     bool FGripVisible = true;
-    TRect gripperrect;
-    bool grippertransparent = false;
-    TskColor grippertransparentcolor = 0;
 };
 
 } // namespace vd

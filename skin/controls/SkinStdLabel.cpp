@@ -1,5 +1,6 @@
 #include "skin/controls/SkinStdLabel.h"
 
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinData.h"
 #include "skin/store/SkinControlRecords.h"
@@ -33,14 +34,8 @@ void TskSkinStdLabel::SetSkinData(TskSkinData* Value) {
 void TskSkinStdLabel::GetSkinData() {
     FSkinIndex = SkinUsable(FSkinData) ? FSkinData->IndexOfControlRecord(SkinDataName) : -1;
     if (FSkinIndex == -1) return;
-    if (auto* r = dynamic_cast<TskDataSkinStdLabelControl*>(FSkinData->ControlRecord(FSkinIndex))) {
-        fontname = r->fontname;
-        fontstyle = r->fontstyle;
-        fontheight = r->fontheight;
-        fontcolor = r->fontcolor;
-    } else {
-        FSkinIndex = -1; // another kind of record: the plain drawing
-    }
+    // Another kind of record: the plain drawing.
+    if (!KeepRecord(FSkinData->ControlRecord(FSkinIndex), FRecord)) FSkinIndex = -1;
 }
 
 void TskSkinStdLabel::ChangeSkinData() {
@@ -59,13 +54,13 @@ void TskSkinStdLabel::DoDrawText(TRect& Rect, UINT Flags) {
         c.Font().Assign(UseSkinFont ? FDefaultFont : Font());
     } else {
         if (UseSkinFont) {
-            c.Font().SetName(fontname);
-            c.Font().SetStyle(fontstyle);
-            c.Font().SetHeight(fontheight);
+            c.Font().SetName(FRecord.fontname);
+            c.Font().SetStyle(FRecord.fontstyle);
+            c.Font().SetHeight(FRecord.fontheight);
         } else {
             c.Font().Assign(Font());
         }
-        c.Font().SetColor(UseSkinColor ? fontcolor : Font().Color());
+        c.Font().SetColor(UseSkinColor ? FRecord.fontcolor : Font().Color());
     }
     c.Font().SetCharset(SkinCharSet(FSkinData, FDefaultFont));
     const bool skinned = FSkinIndex != -1;

@@ -2,6 +2,7 @@
 // A plain transparent label whose font and colour come from the skin's "stdlabel" record.
 #include "platform/vcl/StdCtrls.h"
 #include "skin/core/Forward.h"
+#include "skin/store/SkinControlRecords.h"
 #include "skin/store/SkinTypes.h"
 
 namespace vd {
@@ -32,10 +33,8 @@ protected:
     TComponentLink<TskSkinData> FSkinData{this};
     TFont FDefaultFont;
     int FSkinIndex = -1;
-    String fontname = "Arial";
-    TFontStyles fontstyle = 0;
-    int fontheight = 14;
-    TColor fontcolor = 0;
+    // The record as read.
+    TskDataSkinStdLabelControl FRecord;
 };
 
 // Draws Text with Flags in the canvas's font, embossed when disabled (shared by the labels).

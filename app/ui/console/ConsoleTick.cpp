@@ -1,6 +1,6 @@
 #include "app/ui/console/ConsoleTick.h"
 
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/Language.h"
 #include "app/core/SettingsChanges.h"
@@ -19,7 +19,7 @@ void TConsoleTick::TimerWork() {
     if (FFirstTickPending) {
         FFirstTickPending = false;
         if (FLinks.ResumeThreads) FLinks.ResumeThreads();
-        if (AppSettings.ToTray && FLinks.MinimizeToTray) FLinks.MinimizeToTray();
+        if (FSettings.AppSettings.ToTray && FLinks.MinimizeToTray) FLinks.MinimizeToTray();
     }
     const std::uint64_t now = MillisecondClock();
     TSettingsChanges* changes = FLinks.Changes;
@@ -36,13 +36,13 @@ void TConsoleTick::TimerWork() {
     if (FLinks.WakeConnector && ConnectDue(stations, now)) FLinks.WakeConnector();
 
     if (FLinks.Titles) {
-        if (AppSettings.TitleMode != 0) {
-            const String failure = FLinks.Titles->ServePort(now, AppSettings);
+        if (FSettings.AppSettings.TitleMode != 0) {
+            const String failure = FLinks.Titles->ServePort(now, FSettings.AppSettings);
             if (!failure.empty() && FLinks.Logs) FLinks.Logs->WriteMainLog(failure);
         } else {
             // A port the user switched off takes no more titles.
             if (FLinks.Titles->PortActive()) FLinks.Titles->ClosePort();
-            FLinks.Titles->CheckUpdateTitle(now, AppSettings);
+            FLinks.Titles->CheckUpdateTitle(now, FSettings.AppSettings);
         }
         auto logLine = [this](TStationRecord& s, const String& line) {
             if (FLinks.Logs)

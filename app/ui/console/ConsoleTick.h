@@ -8,6 +8,7 @@
 
 namespace vd {
 
+class TConsoleSettings;
 class TDeviceStarter;
 class TLanguage;
 class TLogView;
@@ -34,10 +35,11 @@ struct TConsoleTickLinks {
 
 class TConsoleTick {
 public:
-    // stations: the console's list; the language gives the lines the streams log. Both outlive
-    // the tick.
-    TConsoleTick(TStationList& stations, const TLanguage& language, TConsoleTickLinks links)
-        : FStations(stations), FLanguage(language), FLinks(std::move(links)) {}
+    // stations: the console's list; the language gives the lines the streams log; the settings
+    // the tray and title choices. All outlive the tick.
+    TConsoleTick(TStationList& stations, const TLanguage& language, const TConsoleSettings& settings,
+                 TConsoleTickLinks links)
+        : FStations(stations), FLanguage(language), FSettings(settings), FLinks(std::move(links)) {}
 
     void TimerWork();
     bool FirstTickPending() const { return FFirstTickPending; }
@@ -45,6 +47,7 @@ public:
 private:
     TStationList& FStations;
     const TLanguage& FLanguage;
+    const TConsoleSettings& FSettings;
     TConsoleTickLinks FLinks;
     bool FFirstTickPending = true;
 };

@@ -1,6 +1,6 @@
 #include "app/ui/console/DeviceStarter.h"
 
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/Language.h"
 #include "app/core/SettingsChanges.h"
@@ -16,13 +16,13 @@
 namespace vd {
 
 TDeviceStarter::TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
-                               const TLanguage& language, TStationList& stations, TSettingsChanges& changes,
-                               std::function<void()> tick)
-    : FTimer(timer), FLabel(labDevice), FMeter(meter), FLogs(logs), FLanguage(language), FStations(stations),
-      FChanges(changes),
+                               const TLanguage& language, const TConsoleSettings& settings,
+                               TStationList& stations, TSettingsChanges& changes, std::function<void()> tick)
+    : FTimer(timer), FLabel(labDevice), FMeter(meter), FLogs(logs), FLanguage(language), FSettings(settings),
+      FStations(stations), FChanges(changes),
       FTick(std::move(tick)), FWait{[this](const String& text) { return FWaitMessage.Show(text); },
                                     [this] { FWaitMessage.Close(); }},
-      FCapture(*this, language) {
+      FCapture(*this, language, settings) {
     if (FTimer) {
         FTimer->SetEnabled(false);
         FTimer->SetInterval(WaitIntervalMs);
@@ -98,7 +98,8 @@ void TDeviceStarter::RestartDevice() {
     const String label = FLabelText;
     FLastRetryLine.clear();
     FRetrying = true; // a failure here is the first of the retries that follow
-    const bool started = FCapture.StartRecord(AppSettings.Device); // stops the running capture first
+    const bool started =
+        FCapture.StartRecord(FSettings.AppSettings.Device); // stops the running capture first
     FRetrying = false;
     RestartStreams(FStations.Snapshot());
     if (started) {

@@ -14,6 +14,7 @@
 
 namespace vd {
 
+class TConsoleSettings;
 class TLanguage;
 class TLogView;
 class TMeterView;
@@ -43,13 +44,14 @@ public:
         std::function<void()> Close;
     };
 
-    // tick: the main tick, run by the timer once capture runs; the language gives the messages.
+    // tick: the main tick, run by the timer once capture runs; the language gives the messages,
+    // the settings the device.
     // stations: the console's streams, which a restart or a lost device sends back to Connect.
     // changes: the console's restart flags, whose DeviceChanged a (re)start clears. All outlive
     // the starter.
     TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
-                   const TLanguage& language, TStationList& stations, TSettingsChanges& changes,
-                   std::function<void()> tick);
+                   const TLanguage& language, const TConsoleSettings& settings, TStationList& stations,
+                   TSettingsChanges& changes, std::function<void()> tick);
     ~TDeviceStarter() override;
 
     TCapture& Capture() { return FCapture; }
@@ -102,6 +104,7 @@ private:
     TMeterView& FMeter;
     TLogView& FLogs;
     const TLanguage& FLanguage;
+    const TConsoleSettings& FSettings;
     TStationList& FStations;
     TSettingsChanges& FChanges;
     std::function<void()> FTick;

@@ -13,7 +13,7 @@ namespace vd {
 TConsoleRuntime::TConsoleRuntime(TFVendrill& form)
     : FForm(form), FLanguage(ProgramBaseName() + "."), FMeter(form.Led), FLogs(form.SGLog, FLanguage),
       FStreams(form.SGStreams, FStationList, FLanguage, FMailQueue),
-      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FLanguage, FStationList, FChanges,
+      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FLanguage, FSettings, FStationList, FChanges,
               [this] {
                   if (FTick) FTick->TimerWork();
               }),
@@ -38,11 +38,11 @@ TConsoleRuntime::~TConsoleRuntime() {
 
 void TConsoleRuntime::CreateWorkers() {
     FTitleSender = std::make_unique<TTitleSender>(FStationList);
-    FConnector = std::make_unique<TConnector>(FStationList, FLanguage, [this] {
+    FConnector = std::make_unique<TConnector>(FStationList, FLanguage, FSettings, [this] {
         return static_cast<std::uint32_t>(FDevice.Capture().CaptureChannel.load());
     });
     FListeners = std::make_unique<TListeners>(FStationList);
-    FEmailer = std::make_unique<TEmailer>(FMailQueue, FMailStatus);
+    FEmailer = std::make_unique<TEmailer>(FMailQueue, FMailStatus, FSettings);
     TConsoleTickLinks links;
     links.Device = &FDevice;
     links.Streams = &FStreams;
@@ -57,7 +57,7 @@ void TConsoleRuntime::CreateWorkers() {
         if (FConnector) FConnector->Wake();
     };
     links.MinimizeToTray = [this] { HideInTrayAtStart(); };
-    FTick = std::make_unique<TConsoleTick>(FStationList, FLanguage, std::move(links));
+    FTick = std::make_unique<TConsoleTick>(FStationList, FLanguage, FSettings, std::move(links));
 }
 
 TSettingsServices TConsoleRuntime::SettingsServices() {
@@ -74,6 +74,7 @@ TSettingsServices TConsoleRuntime::SettingsServices() {
         .MailStatus = FMailStatus,
         .Changes = FChanges,
         .Language = FLanguage,
+        .Settings = FSettings,
     };
 }
 

@@ -2,6 +2,7 @@
 // What the main window runs and shows besides its components: the language, the views of the
 // meter, the device, the stream and log grids, the tool bar and the tick, and the worker threads
 // with the title port and sender (owned here; the window's close stops them in order).
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Language.h"
 #include "app/core/SettingsChanges.h"
 #include "app/streams/Connector.h"
@@ -33,6 +34,9 @@ public:
     // The program's language files; the window's creation chooses one. Every part that shows a
     // text gets it from here; workers read its texts' snapshots.
     TLanguage& Language() { return FLanguage; }
+    // The settings of the run: read by the creation from the file, changed by the settings and
+    // plug-in windows; the GUI thread reads them directly, workers through copies.
+    TConsoleSettings& Settings() { return FSettings; }
     // The streams: membership and configuration change on the GUI thread, the workers walk
     // snapshots.
     TStationList& StationList() { return FStationList; }
@@ -73,7 +77,8 @@ private:
     void HideInTrayAtStart();
 
     TFVendrill& FForm;
-    TLanguage FLanguage; // first: every part below reads it
+    TLanguage FLanguage; // first: every part below reads them
+    TConsoleSettings FSettings;
     bool FStartHidePending = true;
     TStationList FStationList; // before everything that reads it
     TTitleSource FTitleSource;

@@ -1,7 +1,7 @@
 // The main window's close: the question while streams run, then the ordered shut-down with the
 // progress dialog: title port, listener and mailer threads, connector and title sender, the
 // encoders, the capture, and only then the lists the threads read.
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Language.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/StationList.h"
@@ -58,7 +58,7 @@ void TFVendrill::FormClose(TObject*, TCloseAction& Action) {
         Action = caFree;
         return;
     }
-    WriteWindowPos(Left(), Top(), ClientWidth(), ClientHeight());
+    WriteWindowPos(FRuntime->Settings(), Left(), Top(), ClientWidth(), ClientHeight());
     if (AnyStreamRunning(FRuntime->StationList()) && !SystemShutdown) {
         const unsigned yesNo = SkBtn(skmbYes) | SkBtn(skmbNo);
         const int answer =
@@ -142,7 +142,7 @@ void TFVendrill::FreeConsole() {
     ShutdownStep("Capture");
     FRuntime->StationList().Clear();
     DonePlugins();
-    PluginFiles.clear();
+    FRuntime->Settings().PluginFiles.clear();
     FRuntime->Logs().ShowMainLog();
     FRuntime->Logs().MainLog().Clear();
     SetAppMessageBox(nullptr);

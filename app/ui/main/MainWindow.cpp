@@ -1,6 +1,6 @@
 #include "app/ui/main/MainWindow.h"
 
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
 #include "app/core/SettingsFile.h"
@@ -211,7 +211,8 @@ void TFVendrill::FormCreate(TObject*) {
     InitPlugins();
     logs.WriteMainLog(language.GetMessage("ReadSettings"));
     // The read lists the plug-in folder as soon as it knows it.
-    ReadSettings(TSize{Screen->Width(), Screen->Height()}, [](const String& folder) { ScanPlugins(folder); });
+    ReadSettings(FRuntime->Settings(), TSize{Screen->Width(), Screen->Height()},
+                 [](const String& folder) { ScanPlugins(folder); });
     ReadStations(FRuntime->StationList());
     Language_Change();
     // The workers, idle until the first tick, and the tick.
@@ -243,9 +244,10 @@ void TFVendrill::SizeStreamColumns() {
 }
 
 void TFVendrill::PlaceWindow() {
+    const TAppSettings& settings = FRuntime->Settings().AppSettings;
     const TSize screen{Screen->Width(), Screen->Height()};
-    const TWindowPlacement p = ClampWindowPlacement(
-        {AppSettings.PosX, AppSettings.PosY, AppSettings.PosW, AppSettings.PosH}, screen);
+    const TWindowPlacement p =
+        ClampWindowPlacement({settings.PosX, settings.PosY, settings.PosW, settings.PosH}, screen);
     SetLeft(p.Left);
     SetTop(p.Top);
     SetClientWidth(p.Width);
@@ -272,7 +274,7 @@ void TFVendrill::SBSettingClick(TObject*) {
 }
 
 void TFVendrill::SBPluginsClick(TObject*) {
-    ShowPluginsWindow(FRuntime->Language(),
+    ShowPluginsWindow(FRuntime->Language(), FRuntime->Settings(),
                       [this](const String& text) { FRuntime->Logs().WriteMainLog(text); });
 }
 

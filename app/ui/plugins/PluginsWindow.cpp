@@ -1,6 +1,6 @@
 #include "app/ui/plugins/PluginsWindow.h"
 
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
 #include "app/core/SettingsFile.h"
@@ -47,7 +47,8 @@ bool HasExactName(const TStrings& lines, const String& name) {
 
 } // namespace
 
-TFr_Filters::TFr_Filters(TComponent* AOwner, const TLanguage& language) : TForm(AOwner), FLanguage(language) {
+TFr_Filters::TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsoleSettings& settings)
+    : TForm(AOwner), FLanguage(language), FSettings(settings) {
     SetName("Fr_Filters"); // the language file's section
     TFormEvents events;
     events.Notify("DEPluginsChange", this, &TFr_Filters::DEPluginsChange);
@@ -93,10 +94,10 @@ void TFr_Filters::FormCreate(TObject*) {
 }
 
 void TFr_Filters::FillParm() {
-    PanMsg->SetVisible(AppSettings.Sample != 44100);
-    DEPlugins->SetText(AppSettings.Path); // scans the folder through DEPluginsChange
+    PanMsg->SetVisible(FSettings.AppSettings.Sample != 44100);
+    DEPlugins->SetText(FSettings.AppSettings.Path); // scans the folder through DEPluginsChange
     AssignLines(LBPlugin->Items(), PluginHost().AvailablePlugins());
-    AssignLines(LBUsePlugin->Items(), PluginFiles);
+    AssignLines(LBUsePlugin->Items(), FSettings.PluginFiles);
 }
 
 String TFr_Filters::PluginFolder() const {
@@ -160,19 +161,19 @@ void TFr_Filters::CheckChangePath() {
 }
 
 void TFr_Filters::ApplyFilters() {
-    AppSettings.Path = DEPlugins->Text();
-    PluginFiles.clear();
+    FSettings.AppSettings.Path = DEPlugins->Text();
+    FSettings.PluginFiles.clear();
     const TStrings& inUse = LBUsePlugin->Items();
     for (int i = 0; i < inUse.Count(); ++i)
-        PluginFiles.push_back(inUse[i]);
+        FSettings.PluginFiles.push_back(inUse[i]);
 }
 
 void TFr_Filters::SBOkClick(TObject*) {
     {
-        std::lock_guard<std::mutex> lock(AppSettingsLock());
+        std::lock_guard<std::mutex> lock(FSettings.Lock());
         ApplyFilters();
     }
-    if (!WritePlugins()) ShowError("The settings could not be saved: " + SettingsFilePath());
+    if (!WritePlugins(FSettings)) ShowError("The settings could not be saved: " + SettingsFilePath());
     SetModalResult(mrOk);
 }
 
@@ -193,8 +194,8 @@ void TFr_Filters::FormClose(TObject*, TCloseAction& Action) {
     Action = caFree;
 }
 
-void ShowPluginsWindow(const TLanguage& language, TPluginLog log) {
-    auto* window = new TFr_Filters(Application, language);
+void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, TPluginLog log) {
+    auto* window = new TFr_Filters(Application, language, settings);
     window->OnLog = std::move(log);
     window->ShowModal();
 }

@@ -10,6 +10,7 @@
 
 namespace vd {
 
+class TConsoleSettings;
 class TLanguage;
 class TskSkinDirectoryEdit;
 class TskSkinForm;
@@ -20,8 +21,9 @@ using TPluginLog = std::function<void(const String& text)>;
 
 class TFr_Filters : public TForm {
 public:
-    // The language translates the window and gives its messages.
-    TFr_Filters(TComponent* AOwner, const TLanguage& language);
+    // The language translates the window and gives its messages; Save stores the folder and the
+    // plug-ins in use into the settings and writes them to the file.
+    TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsoleSettings& settings);
 
     TPluginLog OnLog;
 
@@ -63,9 +65,10 @@ private:
     void ShowError(const String& text);
 
     const TLanguage& FLanguage;
+    TConsoleSettings& FSettings;
 };
 
 // Shows the chooser modally; `log` gets the lines for the main log.
-void ShowPluginsWindow(const TLanguage& language, TPluginLog log = {});
+void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, TPluginLog log = {});
 
 } // namespace vd

@@ -1,6 +1,6 @@
 #include "app/ui/settings/SettingsWindow.h"
 
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
 #include "app/core/SettingsChanges.h"
@@ -155,7 +155,7 @@ void TFSettings::FormCreate(TObject*) {
     FServices.Language.GetLanguageNames(names);
     for (const String& name : names)
         CB_Language->Items().Add(name);
-    CB_Language->SetItemIndex(FServices.Language.IndexOfLanguage(AppSettings.Language));
+    CB_Language->SetItemIndex(FServices.Language.IndexOfLanguage(FServices.Settings.AppSettings.Language));
     Pages->SetActivePageIndex(0);
     CBFreq->Items().Clear();
     for (int rate : SampleRates)
@@ -168,7 +168,7 @@ void TFSettings::FormCreate(TObject*) {
 void TFSettings::FillParms() {
     const bool filling = FFilling;
     FFilling = true;
-    const TAppSettings& s = AppSettings;
+    const TAppSettings& s = FServices.Settings.AppSettings;
     CBDevice->Items().Clear();
     for (const String& name : DeviceNames(FServices))
         CBDevice->Items().Add(name);
@@ -244,7 +244,7 @@ bool TFSettings::StoreSetting() {
         ShowError("Please select sample frequence");
         return false;
     }
-    TAppSettings s = AppSettings;
+    TAppSettings s = FServices.Settings.AppSettings;
     bool deviceChanged = false, infoChanged = false;
     if (CB_Language->ItemIndex() >= 0)
         s.Language = Utf8Left(FServices.Language.FileNameByIndex(CB_Language->ItemIndex()), 64);
@@ -290,7 +290,7 @@ bool TFSettings::StoreSetting() {
     s.Port = static_cast<std::int16_t>(SpinValue(ESMTPPort));
     s.SSL = CBSMTPUseSSL->Checked();
 
-    AssignAppSettings(s);
+    FServices.Settings.Assign(s);
     if (deviceChanged) FServices.Changes.DeviceChanged = true;
     if (infoChanged) FServices.Changes.StreamInfoChanged = true;
     return true;
@@ -346,7 +346,7 @@ void TFSettings::CB_LanguageChange(TObject*) {
 
 void TFSettings::SBOKClick(TObject*) {
     if (!StoreSetting()) return;
-    if (!WriteSettings())
+    if (!WriteSettings(FServices.Settings))
         ShowError("The settings could not be saved: " + SettingsFilePath()); // kept for this run
     SetModalResult(mrOk);
 }
@@ -358,16 +358,17 @@ void TFSettings::SBCancelClick(TObject*) {
 
 void TFSettings::SBEMailTestClick(TObject*) {
     {
-        std::lock_guard<std::mutex> lock(AppSettingsLock());
-        AppSettings.EMail = true; // stays on for the rest of the run, unsaved
-        AppSettings.Auth = CBSMTPAuth->Checked();
-        AppSettings.SendTo = ESMTPSend->Text();
-        AppSettings.Host = ESMTPHost->Text();
-        AppSettings.From = ESMTPFrom->Text();
-        AppSettings.User = ESMTPUser->Text();
-        AppSettings.Password = ESMTPPass->Text();
-        AppSettings.Port = static_cast<std::int16_t>(SpinValue(ESMTPPort));
-        AppSettings.SSL = CBSMTPUseSSL->Checked();
+        std::lock_guard<std::mutex> lock(FServices.Settings.Lock());
+        TAppSettings& s = FServices.Settings.AppSettings;
+        s.EMail = true; // stays on for the rest of the run, unsaved
+        s.Auth = CBSMTPAuth->Checked();
+        s.SendTo = ESMTPSend->Text();
+        s.Host = ESMTPHost->Text();
+        s.From = ESMTPFrom->Text();
+        s.User = ESMTPUser->Text();
+        s.Password = ESMTPPass->Text();
+        s.Port = static_cast<std::int16_t>(SpinValue(ESMTPPort));
+        s.SSL = CBSMTPUseSSL->Checked();
     }
     if (FServices.MailTestStarted) FServices.MailTestStarted();
     FServices.MailQueue.Clear();

@@ -15,6 +15,7 @@
 
 namespace vd {
 
+class TConsoleSettings;
 class TLanguage;
 class TskSkinComboBox;
 class TskSkinEdit;
@@ -44,6 +45,8 @@ struct TSettingsServices {
     TSettingsChanges& Changes;
     // Translates the window; its language list chooses the file.
     TLanguage& Language;
+    // What the window shows and a Save stores (and writes to the file).
+    TConsoleSettings& Settings;
 };
 
 inline constexpr std::array<int, 5> SampleRates = {22050, 44100, 48000, 88200, 96000};

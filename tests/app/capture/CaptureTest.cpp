@@ -1,7 +1,7 @@
 // The console's capture on the fixture device: device choice, start and stop, peaks, and the
 // way from the device through two real plug-ins into two real encoders.
 #include "app/capture/Capture.h"
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Language.h"
 #include "app/plugins/VDPlugIns.h"
 #include "platform/audio/AudioErrors.h"
@@ -71,25 +71,20 @@ public:
 
 class ConsoleCaptureTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        audio::test::InstallAlsaFixture();
-        AssignAppSettings(TAppSettings{});
-    }
-    void TearDown() override {
-        Capture.StopRecord();
-        AssignAppSettings(TAppSettings{});
-    }
-    static void Configure(int device, const String& name, bool wait, int sample = 44100) {
+    void SetUp() override { audio::test::InstallAlsaFixture(); }
+    void TearDown() override { Capture.StopRecord(); }
+    void Configure(int device, const String& name, bool wait, int sample = 44100) {
         TAppSettings s;
         s.Device = device;
         s.DeviceName = name;
         s.WaitMode = wait;
         s.Sample = sample;
-        AssignAppSettings(s);
+        Settings.Assign(s);
     }
     TRecordingView View;
     TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default
-    TCapture Capture{View, Language};
+    TConsoleSettings Settings;
+    TCapture Capture{View, Language, Settings};
 };
 
 TEST_F(ConsoleCaptureTest, StartDeviceByNameCapturesAndMeasuresPeaksUntilStopped) {
@@ -172,8 +167,8 @@ TEST_F(ConsoleCaptureTest, StartDeviceShowsWhyItDoesNotCapture) {
 TEST_F(ConsoleCaptureTest, StartPluginsLogsMissingAndFailingFiles) {
     TAppSettings s;
     s.Path = VD_TEST_DSP_DIR;
-    AssignAppSettings(s);
-    PluginFiles = {"dsp_half.so", "dsp_gone.so", "dsp_failinit.so"};
+    Settings.Assign(s);
+    Settings.PluginFiles = {"dsp_half.so", "dsp_gone.so", "dsp_failinit.so"};
     InitPlugins();
     Capture.StartPlugins();
     const String folder = String(VD_TEST_DSP_DIR) + "/";
@@ -181,7 +176,6 @@ TEST_F(ConsoleCaptureTest, StartPluginsLogsMissingAndFailingFiles) {
                                              "Error loading plug-in " + folder + "dsp_failinit.so"}));
     EXPECT_EQ(PluginHost().LoadedCount(), 2);
     DonePlugins();
-    PluginFiles.clear();
 }
 
 // From the fixture device through dsp_half and dsp_swap (and the failing plug-in, skipped) into

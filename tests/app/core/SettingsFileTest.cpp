@@ -1,5 +1,5 @@
 #include "app/core/SettingsFile.h"
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/ProgramPaths.h"
 #include "app/core/SettingsIni.h"
 
@@ -12,33 +12,30 @@ namespace {
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetProgramFile(Folder.File("vendrill"));
-        AssignAppSettings(TAppSettings());
-        PluginFiles.clear();
-    }
+    void SetUp() override { SetProgramFile(Folder.File("vendrill")); }
     void TearDown() override { SetProgramFile(""); }
     TSettingsIni Ini() const { return TSettingsIni(Folder.File("vendrill.ini")); }
 
     test::TTempFolder Folder;
+    TConsoleSettings Settings;
 };
 
 TEST_F(SettingsFileTest, NoFileGivesTheDefaults) {
     String scanned = "not called";
-    PluginFiles = {"stale.so"};
-    ReadSettings(TSize{1920, 1080}, [&](const String& folder) { scanned = folder; });
+    Settings.PluginFiles = {"stale.so"};
+    ReadSettings(Settings, TSize{1920, 1080}, [&](const String& folder) { scanned = folder; });
 
     TAppSettings expected;
     expected.Path = Folder.Path();
     expected.PosX = (1920 - 510) / 2;
     expected.PosY = (1080 - 420) / 2;
-    EXPECT_EQ(AppSettings, expected);
-    EXPECT_TRUE(PluginFiles.empty());
+    EXPECT_EQ(Settings.AppSettings, expected);
+    EXPECT_TRUE(Settings.PluginFiles.empty());
     EXPECT_EQ(scanned, Folder.Path());
     // A screen narrower than the window: the division rounds toward zero.
-    ReadSettings(TSize{500, 419});
-    EXPECT_EQ(AppSettings.PosX, -5);
-    EXPECT_EQ(AppSettings.PosY, 0);
+    ReadSettings(Settings, TSize{500, 419});
+    EXPECT_EQ(Settings.AppSettings.PosX, -5);
+    EXPECT_EQ(Settings.AppSettings.PosY, 0);
 }
 
 TEST_F(SettingsFileTest, EverySettingSurvivesASaveAndReload) {
@@ -81,17 +78,17 @@ TEST_F(SettingsFileTest, EverySettingSurvivesASaveAndReload) {
     s.Port = 587;
     s.SSL = true;
     s.TextUTF8 = true;
-    AssignAppSettings(s);
-    PluginFiles = {"gain.so", "limiter.so"};
-    ASSERT_TRUE(WriteSettings());
-    ASSERT_TRUE(WriteWindowPos(s.PosX, s.PosY, s.PosW, s.PosH));
-    ASSERT_TRUE(WritePlugins());
+    Settings.Assign(s);
+    Settings.PluginFiles = {"gain.so", "limiter.so"};
+    ASSERT_TRUE(WriteSettings(Settings));
+    ASSERT_TRUE(WriteWindowPos(Settings, s.PosX, s.PosY, s.PosW, s.PosH));
+    ASSERT_TRUE(WritePlugins(Settings));
 
-    AssignAppSettings(TAppSettings());
-    PluginFiles.clear();
-    ReadSettings(TSize{1920, 1080});
-    EXPECT_EQ(AppSettings, s);
-    EXPECT_EQ(PluginFiles, (std::vector<String>{"gain.so", "limiter.so"}));
+    Settings.Assign(TAppSettings());
+    Settings.PluginFiles.clear();
+    ReadSettings(Settings, TSize{1920, 1080});
+    EXPECT_EQ(Settings.AppSettings, s);
+    EXPECT_EQ(Settings.PluginFiles, (std::vector<String>{"gain.so", "limiter.so"}));
 
     // The passwords are stored scrambled, as lower-case hex.
     const TSettingsIni ini = Ini();
@@ -150,30 +147,30 @@ TEST_F(SettingsFileTest, TheGoldenFileIsReadAndWrittenKeyForKey) {
     ASSERT_FALSE(golden.empty());
     Folder.Write("vendrill.ini", golden);
     String scanned;
-    ReadSettings(TSize{1920, 1080}, [&](const String& folder) { scanned = folder; });
-    EXPECT_EQ(AppSettings, GoldenSettings());
-    EXPECT_EQ(PluginFiles, (std::vector<String>{"dsp_one.so", "dsp two.so"}));
+    ReadSettings(Settings, TSize{1920, 1080}, [&](const String& folder) { scanned = folder; });
+    EXPECT_EQ(Settings.AppSettings, GoldenSettings());
+    EXPECT_EQ(Settings.PluginFiles, (std::vector<String>{"dsp_one.so", "dsp two.so"}));
     EXPECT_EQ(scanned, "/opt/vendrill/plugins");
 
     // Written into an empty file by the three writers, as the program does it.
     Folder.Write("vendrill.ini", "");
     const TAppSettings s = GoldenSettings();
-    AssignAppSettings(s);
-    ASSERT_TRUE(WriteSettings());
-    ASSERT_TRUE(WriteWindowPos(s.PosX, s.PosY, s.PosW, s.PosH));
-    ASSERT_TRUE(WritePlugins());
+    Settings.Assign(s);
+    ASSERT_TRUE(WriteSettings(Settings));
+    ASSERT_TRUE(WriteWindowPos(Settings, s.PosX, s.PosY, s.PosW, s.PosH));
+    ASSERT_TRUE(WritePlugins(Settings));
     EXPECT_EQ(Folder.Read("vendrill.ini"), golden);
 }
 
 TEST_F(SettingsFileTest, WritersLeaveTheirOwnKeysAlone) {
     Folder.Write("vendrill.ini",
                  "[Setting]\nPosX=11\n[Plugins]\nFile1=a.so\nFile2=b.so\n[Stream001]\nURL=x\n");
-    AppSettings.Path = "/p";
-    ASSERT_TRUE(WriteSettings());
+    Settings.AppSettings.Path = "/p";
+    ASSERT_TRUE(WriteSettings(Settings));
     EXPECT_EQ(Ini().ReadInteger("Setting", "PosX", 0), 11); // not the window position
     EXPECT_EQ(Ini().ReadString("Plugins", "File2", ""), "b.so");
-    PluginFiles = {"c.so"};
-    ASSERT_TRUE(WritePlugins()); // the whole section is rewritten
+    Settings.PluginFiles = {"c.so"};
+    ASSERT_TRUE(WritePlugins(Settings)); // the whole section is rewritten
     EXPECT_EQ(Ini().ReadString("Plugins", "File1", ""), "c.so");
     EXPECT_FALSE(Ini().ValueExists("Plugins", "File2"));
     EXPECT_EQ(Ini().ReadString("Stream001", "URL", ""), "x");
@@ -184,16 +181,16 @@ TEST_F(SettingsFileTest, OddValuesAreReadSafely) {
                                      "\nSample=fast\nDevice=\n"
                                      "[E-mail]\nPort=70000\n"
                                      "[Plugins]\nFile1=one.so\nFile3=three.so\n");
-    ReadSettings(TSize{1024, 768});
-    EXPECT_EQ(AppSettings.Language, String(64, 'L'));
-    EXPECT_EQ(AppSettings.Sample, 44100); // not a number: the default
-    EXPECT_EQ(AppSettings.Device, 0);
-    EXPECT_EQ(AppSettings.Port, 25);                         // beyond 16 bits: the default
-    EXPECT_EQ(PluginFiles, (std::vector<String>{"one.so"})); // the list ends at the gap
+    ReadSettings(Settings, TSize{1024, 768});
+    EXPECT_EQ(Settings.AppSettings.Language, String(64, 'L'));
+    EXPECT_EQ(Settings.AppSettings.Sample, 44100); // not a number: the default
+    EXPECT_EQ(Settings.AppSettings.Device, 0);
+    EXPECT_EQ(Settings.AppSettings.Port, 25);                         // beyond 16 bits: the default
+    EXPECT_EQ(Settings.PluginFiles, (std::vector<String>{"one.so"})); // the list ends at the gap
 
     Folder.Write("vendrill.ini", "[E-mail]\nPort=-32768\n");
-    ReadSettings(TSize{1024, 768});
-    EXPECT_EQ(AppSettings.Port, -32768);
+    ReadSettings(Settings, TSize{1024, 768});
+    EXPECT_EQ(Settings.AppSettings.Port, -32768);
 }
 
 TEST(SettingsPathTest, UnwritableProgramFolderUsesTheUserConfigFolder) {
@@ -211,7 +208,8 @@ TEST(SettingsPathTest, UnwritableProgramFolderUsesTheUserConfigFolder) {
     EXPECT_EQ(SettingsFilePath(), home.File(".config/vendrill/vendrill.ini"));
 
     // Saving creates the folder.
-    ASSERT_TRUE(WriteWindowPos(1, 2, 600, 500));
+    TConsoleSettings settings;
+    ASSERT_TRUE(WriteWindowPos(settings, 1, 2, 600, 500));
     EXPECT_EQ(TSettingsIni(home.File(".config/vendrill/vendrill.ini")).ReadInteger("Setting", "PosW", 0),
               600);
 

@@ -1,6 +1,6 @@
 // The stream list and records are shared by the GUI thread and the worker threads:
 // walks, removals and configuration changes must not race (run under ThreadSanitizer).
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/StationList.h"
 
@@ -15,6 +15,7 @@ namespace {
 
 TEST(StationThreadsTest, WorkersWalkWhileTheGuiThreadEdits) {
     TStationList list;
+    TConsoleSettings settings;
     for (int i = 0; i < 4; ++i)
         list.Add(std::make_shared<TStationRecord>());
     std::atomic<bool> stop{false};
@@ -28,7 +29,7 @@ TEST(StationThreadsTest, WorkersWalkWhileTheGuiThreadEdits) {
                 r->MailText.Set("mail");
                 r->Listeners = r->Listeners + 1;
             }
-            (void)CopyAppSettings().Host;
+            (void)settings.Copy().Host;
             (void)MillisecondClock();
             ++walks;
         }
@@ -45,9 +46,9 @@ TEST(StationThreadsTest, WorkersWalkWhileTheGuiThreadEdits) {
         if (TStationPtr r = list.Items(round % 4)) r->SetConfig(c);
         list.Add(std::make_shared<TStationRecord>());
         list.Delete(0);
-        TAppSettings s = AppSettings; // the GUI thread reads its own record directly
+        TAppSettings s = settings.AppSettings; // the GUI thread reads its own record directly
         s.Host = c.URL;
-        AssignAppSettings(s);
+        settings.Assign(s);
         (void)list.Items(0)->MailText.Get();
     }
     while (walks.load() < 3 && MillisecondClock() < deadline)

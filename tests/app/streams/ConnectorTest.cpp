@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/Language.h"
 #include "app/core/StationList.h"
@@ -71,7 +71,8 @@ protected:
     TStationPtr Station;
     TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: the texts' defaults
     TMailQueue Mail;                                 // what the tick would queue
-    TConnector Connector{StationList, Language, [this] { return Run.Handle; }};
+    TConsoleSettings Settings;                       // the defaults
+    TConnector Connector{StationList, Language, Settings, [this] { return Run.Handle; }};
 };
 
 // The ADTS frames that follow each other from the first sync where three do, with the header
@@ -418,7 +419,8 @@ TEST(ConnectorRestart, AStreamWhoseChannelWentAwayStaysInConnect) {
     const std::uint32_t gone = 0x7FFFFFF0; // a handle the engine does not know (any more)
     TStationList stations;
     const TLanguage language("vendrill.", "/nonexistent");
-    TConnector connector(stations, language, [&] { return reads++ == 0 ? gone : 0u; });
+    const TConsoleSettings settings;
+    TConnector connector(stations, language, settings, [&] { return reads++ == 0 ? gone : 0u; });
     TStationRecord s;
     TStationConfig c;
     c.URL = "127.0.0.1";

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <thread>
 
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/Language.h"
 #include "app/core/ManualClock.h"
@@ -147,10 +147,10 @@ protected:
         a.Port = static_cast<std::int16_t>(Port);
         a.From = "console@example.org";
         a.SendTo = "ops@example.org";
-        AssignAppSettings(a);
+        Settings.Assign(a);
     }
-    void TearDown() override { AssignAppSettings(TAppSettings()); }
     TTempDir Dir;
+    TConsoleSettings Settings;
     TMailQueue MailQueue;
     TMailStatus MailStatus;
     TChildProcess Server;
@@ -160,7 +160,7 @@ protected:
 } // namespace
 
 TEST_F(MailerThread, SendsTheQueueAndRetriesWithGrowingWaits) {
-    TEmailer mailer(MailQueue, MailStatus);
+    TEmailer mailer(MailQueue, MailStatus, Settings);
     mailer.Start();
     MailQueue.Append("12:00:00 10.12.26\r 258. Connection died\rradio.example.org:8000");
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(Dir.File("mail/1.eml")); }, 10000));
@@ -170,9 +170,9 @@ TEST_F(MailerThread, SendsTheQueueAndRetriesWithGrowingWaits) {
     EXPECT_TRUE(WaitUntil([&] { return MailQueue.Count() == 0; }, 3000));
 
     // A refused login: the text stays and waits 5 s before its next try.
-    TAppSettings a = CopyAppSettings();
+    TAppSettings a = Settings.Copy();
     a.Password = "wrong";
-    AssignAppSettings(a);
+    Settings.Assign(a);
     MailQueue.Append("one part only");
     ASSERT_TRUE(WaitUntil([&] { return mailer.NextTry != 0; }, 10000));
     std::uint64_t wait = mailer.NextTry - MillisecondClock();
@@ -190,13 +190,13 @@ TEST_F(MailerThread, SendsTheQueueAndRetriesWithGrowingWaits) {
 TEST_F(MailerThread, TestMessageReportsSuccessOnlyWhenSentAndIsNeverRetried) {
     MailStatus.TestMode = true;
     String status;
-    EXPECT_TRUE(SendMail("Test message", CopyAppSettings(), MailStatus));
+    EXPECT_TRUE(SendMail("Test message", Settings.Copy(), MailStatus));
     ASSERT_TRUE(MailStatus.TakeChanged(status));
     EXPECT_EQ(status, "The test message sended. Check EMail");
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(Dir.File("mail/1.eml")); }, 5000));
     EXPECT_NE(ReadFile(Dir.File("mail/1.eml")).find("Subject: Vendrill notification"), std::string::npos);
 
-    TAppSettings a = CopyAppSettings();
+    TAppSettings a = Settings.Copy();
     a.Port = static_cast<std::int16_t>(FreePort());
     EXPECT_TRUE(SendMail("Test message", a, MailStatus)) << "removed whatever the outcome";
     ASSERT_TRUE(MailStatus.TakeChanged(status));
@@ -212,7 +212,7 @@ TEST_F(MailerThread, StatusShowsSendingOnceConnectedThenTheError) {
     net::TListenSocket silent;
     std::string error;
     ASSERT_TRUE(silent.Listen("127.0.0.1", 0, 4, error)) << error;
-    TAppSettings a = CopyAppSettings();
+    TAppSettings a = Settings.Copy();
     a.Port = static_cast<std::int16_t>(silent.Port());
     std::atomic<bool> done{false};
     bool result = true;

@@ -5,7 +5,7 @@
 // another.
 #include <gtest/gtest.h>
 
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/Language.h"
 #include "app/core/StationList.h"
@@ -51,17 +51,17 @@ TEST(ServerTexts, StationTextsWhateverTheTitleModeAndTitlesInTheServersSet) {
     ASSERT_TRUE(audio::test::StartFixtureCapture(run));
     vd::testkit::TIcecastServer server;
     ASSERT_TRUE(server.Start());
-    const TAppSettings before = CopyAppSettings();
-    TAppSettings settings = before;
+    TConsoleSettings consoleSettings;
+    TAppSettings settings;
     settings.InfoName = "Ünïcødé Radio €";
     settings.InfoGenre = "Jazz – Blues";
     settings.InfoDesc = "Straße, Café und Ära";
-    AssignAppSettings(settings);
+    consoleSettings.Assign(settings);
     TStationList stations;
     auto station = std::make_shared<TStationRecord>();
     stations.Add(station);
     const TLanguage language("vendrill.", "/nonexistent");
-    TConnector connector(stations, language, [&] { return run.Handle; });
+    TConnector connector(stations, language, consoleSettings, [&] { return run.Handle; });
     bool playing = false;
 
     struct {
@@ -119,6 +119,5 @@ TEST(ServerTexts, StationTextsWhateverTheTitleModeAndTitlesInTheServersSet) {
             },
             5000));
     }
-    AssignAppSettings(before);
     audio::test::EndFixtureCapture(run);
 }

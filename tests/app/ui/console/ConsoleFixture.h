@@ -1,7 +1,7 @@
 #pragma once
-// A main window's worth of components built in code, a stream list of the test's own, a manual
-// clock installed and the settings file in a folder of the test's own.
-#include "app/core/AppSettings.h"
+// A main window's worth of components built in code, a stream list and settings of the test's
+// own, a manual clock installed and the settings file in a folder of the test's own.
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/Language.h"
 #include "app/core/ManualClock.h"
@@ -29,7 +29,6 @@ protected:
         VclTest::SetUp();
         SetClockSource(&Clock);
         SetProgramFile(Dir.File("vendrill"));
-        AssignAppSettings(TAppSettings{});
 
         Form = NewForm({0, 0, 800, 600});
         Led = new TImage(Form);
@@ -57,7 +56,6 @@ protected:
     }
     void TearDown() override {
         VclTest::TearDown();
-        AssignAppSettings(TAppSettings{});
         SetProgramFile(String());
         SetClockSource(nullptr);
     }
@@ -121,6 +119,7 @@ protected:
     TStationList StationList;                        // the runtime's streams
     TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default
     TSettingsChanges Changes;                        // the runtime's restart flags
+    TConsoleSettings Settings;
     TForm* Form = nullptr;
     TImage* Led = nullptr;
     TskSkinLabel* LabDevice = nullptr;

@@ -53,7 +53,7 @@ protected:
         links.ResumeThreads = [this] { ++Resumed; };
         links.WakeConnector = [this] { ++ConnectorWakes; };
         links.MinimizeToTray = [this] { ++Minimized; };
-        Tick = std::make_unique<TConsoleTick>(StationList, Language, links);
+        Tick = std::make_unique<TConsoleTick>(StationList, Language, Settings, links);
     }
     void TearDown() override {
         Titles.ClosePort();
@@ -78,12 +78,12 @@ TEST_F(ConsoleTickTest, FirstTickResumesTheThreadsAndHidesInTheTrayWhenAsked) {
         TAppSettings s;
         s.ToTray = toTray;
         s.TitleFile = Dir.File("none.txt");
-        AssignAppSettings(s);
+        Settings.Assign(s);
         Resumed = Minimized = 0;
         TConsoleTickLinks links;
         links.ResumeThreads = [this] { ++Resumed; };
         links.MinimizeToTray = [this] { ++Minimized; };
-        TConsoleTick tick(StationList, Language, links);
+        TConsoleTick tick(StationList, Language, Settings, links);
         EXPECT_TRUE(tick.FirstTickPending());
         for (int i = 0; i < 3; ++i)
             tick.TimerWork();
@@ -207,7 +207,7 @@ TEST_F(ConsoleTickTest, TitleFromTheFileGoesToOnlineStreams) {
     TAppSettings s;
     s.TitleMode = 0;
     s.TitleFile = Dir.File("title.txt");
-    AssignAppSettings(s);
+    Settings.Assign(s);
     Logs->ShowStationLog(online);
     TickAfter(30);
     EXPECT_EQ(online->PendingTitle.Get(), "Artist - Song");
@@ -226,7 +226,7 @@ TEST_F(ConsoleTickTest, EachNewConnectionGetsTheCurrentTitle) {
     Dir.Write("title.txt", "Artist - Song\n");
     TAppSettings s;
     s.TitleFile = Dir.File("title.txt");
-    AssignAppSettings(s);
+    Settings.Assign(s);
     TStationPtr titled = AddStation("a", 8000, smIcecast, ssConnect);
     TStationConfig c = titled->Config();
     c.Title = stmAnsi;
@@ -264,7 +264,7 @@ TEST_F(ConsoleTickTest, TitlePortOpensReportsFailureOnceAndClosesWhenSwitchedOff
     TAppSettings s;
     s.TitleMode = 1;
     s.TitlePort = 0; // no port to open
-    AssignAppSettings(s);
+    Settings.Assign(s);
     for (int i = 0; i < 200; ++i) // 6 s: tried again every 3 s
         TickAfter(30);
     EXPECT_EQ(Column(SGLog, 1), std::vector<String>{"Title port 0: invalid"});
@@ -272,13 +272,13 @@ TEST_F(ConsoleTickTest, TitlePortOpensReportsFailureOnceAndClosesWhenSwitchedOff
     const int port = FreePort();
     ASSERT_GT(port, 0);
     s.TitlePort = port;
-    AssignAppSettings(s);
+    Settings.Assign(s);
     TickAfter(3000);
     EXPECT_TRUE(Titles.PortActive());
     EXPECT_EQ(Titles.Port(), port);
     s.TitleMode = 0;
     s.TitleFile = Dir.File("none.txt");
-    AssignAppSettings(s);
+    Settings.Assign(s);
     TickAfter(30);
     EXPECT_FALSE(Titles.PortActive());
 }

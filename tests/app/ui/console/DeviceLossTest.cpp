@@ -41,8 +41,8 @@ protected:
         Meter = std::make_unique<TMeterView>(Led);
         Logs = std::make_unique<TLogView>(SGLog, Language);
         Logs->ShowMainLog();
-        Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, StationList,
-                                                   Changes, [this] { Tick(); });
+        Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
+                                                   StationList, Changes, [this] { Tick(); });
         Starter->SetWaitWindow({[](const String&) { return true; }, [] {}});
     }
     void TearDown() override {
@@ -81,7 +81,7 @@ TEST_F(DeviceLossTest, ALostDeviceIsSaidLostItsStreamsWaitAndItReopensByNameWhen
     TAppSettings s;
     s.Device = 0; // by number: the server's device is the first of the list
     s.DeviceName = PulseName;
-    AssignAppSettings(s);
+    Settings.Assign(s);
     Starter->StartDevice();
     ASSERT_EQ(Starter->Mode(), TDeviceMode::dmRunning) << LabDevice->Caption();
     ASSERT_EQ(LabDevice->Caption(), PulseName);
@@ -129,7 +129,7 @@ TEST_F(DeviceLossTest, AKilledServerIsAwaitedByNameWhileAnotherDeviceTakesItsNum
     TAppSettings s;
     s.Device = 0;
     s.DeviceName = PulseName;
-    AssignAppSettings(s);
+    Settings.Assign(s);
     Starter->StartDevice();
     ASSERT_EQ(LabDevice->Caption(), PulseName);
     TStationPtr online = AddStation("a", 8000, smShoutcast1, ssOnline);

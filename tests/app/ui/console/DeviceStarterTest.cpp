@@ -29,8 +29,8 @@ protected:
         Meter = std::make_unique<TMeterView>(Led);
         Logs = std::make_unique<TLogView>(SGLog, Language);
         Logs->ShowMainLog();
-        Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, StationList,
-                                                   Changes, [this] { ++Ticks; });
+        Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
+                                                   StationList, Changes, [this] { ++Ticks; });
         Starter->SetWaitWindow({[this](const String& text) {
                                     WaitTexts.push_back(text);
                                     return WaitWindowUp;
@@ -41,12 +41,12 @@ protected:
         Starter.reset();
         ConsoleTest::TearDown();
     }
-    static void Configure(int device, const String& name, bool wait) {
+    void Configure(int device, const String& name, bool wait) {
         TAppSettings s;
         s.Device = device;
         s.DeviceName = name;
         s.WaitMode = wait;
-        AssignAppSettings(s);
+        Settings.Assign(s);
     }
     void Elapse(unsigned ms) {
         hb->Advance(ms);
@@ -126,8 +126,8 @@ TEST_F(DeviceStarterTest, AMissingDeviceIsAwaitedWithTheWaitWindowEvery50Millise
 // away once the device runs; the user's close of it ends the waiting.
 TEST_F(DeviceStarterTest, TheStartersOwnWaitWindowShowsWhileItWaits) {
     Starter.reset(); // one starter per timer
-    Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, StationList,
-                                               Changes, [this] { ++Ticks; });
+    Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
+                                               StationList, Changes, [this] { ++Ticks; });
     const auto waitWindow = [] {
         for (int i = 0; i < Screen->FormCount(); ++i)
             if (auto* w = dynamic_cast<TFShowMSG*>(Screen->Forms(i))) return w;
@@ -333,13 +333,13 @@ TEST_F(DeviceStarterTest, PlayWithoutCaptureShowsTheWaitingStreamAndLogsWhy) {
 TEST_F(DeviceStarterTest, TheTickRestartsRetriesAndMeters) {
     std::unique_ptr<TConsoleTick> tick;
     Starter.reset(); // one starter per timer
-    Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, StationList,
-                                               Changes, [&] { tick->TimerWork(); });
+    Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
+                                               StationList, Changes, [&] { tick->TimerWork(); });
     TConsoleTickLinks links;
     links.Device = Starter.get();
     links.Logs = Logs.get();
     links.Changes = &Changes;
-    tick = std::make_unique<TConsoleTick>(StationList, Language, links);
+    tick = std::make_unique<TConsoleTick>(StationList, Language, Settings, links);
     Starter->ResizeMeter(250, 40);
     Configure(0, FixtureName, true);
     Starter->StartDevice();

@@ -1,7 +1,7 @@
 // The ordered shut-down: what is stopped before what, and that no silent peer holds the close.
 #include "MainWindowFixture.h"
 
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/streams/Mailer.h"
 #include "app/ui/main/ConsoleRuntime.h"
@@ -28,13 +28,14 @@ protected:
     // The window with its workers running and the title port open, as after the first tick.
     TFVendrill* OpenRunning() {
         TFVendrill* w = Open();
-        TAppSettings s = CopyAppSettings();
+        TConsoleSettings& settings = w->Runtime().Settings();
+        TAppSettings s = settings.Copy();
         s.TitleMode = 1;
         s.TitlePort = FreePort();
-        AssignAppSettings(s);
+        settings.Assign(s);
         EXPECT_NE(s.TitlePort, 0);
         w->Runtime().StartWorkers();
-        EXPECT_TRUE(w->Runtime().TitleSource().ServePort(MillisecondClock(), AppSettings).empty());
+        EXPECT_TRUE(w->Runtime().TitleSource().ServePort(MillisecondClock(), settings.AppSettings).empty());
         EXPECT_TRUE(w->Runtime().TitleSource().PortActive());
         return w;
     }
@@ -45,8 +46,8 @@ TEST_F(MainShutdownTest, ThreadsStopBeforeTheListsAreFreedAndTheTitlePortFirst) 
     TFVendrill* w = OpenRunning();
     // A title client that says nothing: the port must not wait for it.
     net::TNetError error{};
-    net::TSocket silent =
-        net::TSocket::Connect("127.0.0.1", static_cast<std::uint16_t>(AppSettings.TitlePort), 2000, error);
+    net::TSocket silent = net::TSocket::Connect(
+        "127.0.0.1", static_cast<std::uint16_t>(w->Runtime().Settings().AppSettings.TitlePort), 2000, error);
     ASSERT_TRUE(silent.Valid());
     // Greeted first, so the close below meets a client the port has taken, not one still queued.
     std::string greeting;
@@ -106,13 +107,13 @@ TEST_F(MainShutdownTest, AMailServerThatSaysNothingDoesNotHoldTheClose) {
     std::string listenError;
     ASSERT_TRUE(server.Listen("127.0.0.1", 0, 4, listenError)) << listenError;
     TFVendrill* w = OpenRunning();
-    TAppSettings s = CopyAppSettings();
+    TAppSettings s = w->Runtime().Settings().Copy();
     s.EMail = true;
     s.Host = "127.0.0.1";
     s.Port = static_cast<std::int16_t>(server.Port());
     s.SendTo = "someone@example.org";
     s.From = "vendrill@example.org";
-    AssignAppSettings(s);
+    w->Runtime().Settings().Assign(s);
     TMailQueue& queue = w->Runtime().MailQueue();
     queue.Append("Stream down\rnow\rtest");
     // The mailer is connecting or waits for the server's greeting.

@@ -2,7 +2,7 @@
 // a close without streams.
 #include "MainWindowFixture.h"
 
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/SettingsChanges.h"
 #include "app/plugins/DspPluginApi.h"

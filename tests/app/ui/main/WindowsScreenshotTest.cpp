@@ -2,7 +2,7 @@
 // own skin on a private Xvfb; each is kept as artefacts/console-*.ppm to be judged by eye.
 #include <gtest/gtest.h>
 
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
 #include "app/core/SettingsChanges.h"
@@ -53,7 +53,7 @@ protected:
         s.InfoName = "Radio Tarvolin";
         s.Sample = 48000;
         s.Path = Folder.Path();
-        AssignAppSettings(s);
+        Settings.Assign(s);
     }
     void TearDown() override {
         while (Screen->FormCount() > 0)
@@ -97,6 +97,7 @@ protected:
     TskCompressedStoredSkin Stored;
     TTempDir Folder;
     std::unique_ptr<TLanguage> Language;
+    TConsoleSettings Settings;
 };
 
 TEST_F(ConsoleScreenshots, SettingsWindowEveryPage) {
@@ -129,7 +130,8 @@ TEST_F(ConsoleScreenshots, SettingsWindowEveryPage) {
                       mail,
                       status,
                       changes,
-                      *Language});
+                      *Language,
+                      Settings});
     }
     EXPECT_EQ(grabbed, 5);
 }
@@ -142,7 +144,7 @@ TEST_F(ConsoleScreenshots, PluginChooser) {
     SetMainSkinData(skin);
     for (const char* name : {"dsp_echo.so", "dsp_limiter.so", "dsp_stereo.so"})
         std::fclose(std::fopen(Folder.File(name).c_str(), "w"));
-    PluginFiles = {"dsp_limiter.so"};
+    Settings.PluginFiles = {"dsp_limiter.so"};
     bool grabbed = false;
     {
         TModalLoopHookScope hook([&](TCustomForm& f) {
@@ -150,9 +152,8 @@ TEST_F(ConsoleScreenshots, PluginChooser) {
             grabbed = Keep(f, "console-plugins.ppm");
             f.SetModalResult(mrCancel);
         });
-        ShowPluginsWindow(*Language);
+        ShowPluginsWindow(*Language, Settings);
     }
-    PluginFiles.clear();
     EXPECT_TRUE(grabbed);
 }
 

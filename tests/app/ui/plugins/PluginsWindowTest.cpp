@@ -2,7 +2,7 @@
 // and removing on the running chain, entries bound to their plug-ins by name, the folder edit,
 // the warning strip and Save.
 #include "app/ui/plugins/PluginsWindow.h"
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
 #include "app/core/SettingsFile.h"
@@ -37,8 +37,7 @@ protected:
         ::setenv("VD_DSP_TEST_LOG", Folder.File("dsp_events").c_str(), 1);
         TAppSettings s;
         s.Path = PluginDir;
-        AssignAppSettings(s);
-        PluginFiles.clear();
+        Settings.Assign(s);
         InitPlugins();
         ScanPlugins(PluginDir);
     }
@@ -47,11 +46,10 @@ protected:
         while (PluginHost().LoadedCount() > 0)
             UnloadPlugin(0);
         InitPlugins();
-        PluginFiles.clear();
         ::unsetenv("VD_DSP_TEST_LOG");
         SetProgramFile("");
     }
-    TFr_Filters* Open(const TLanguage& language) { return new TFr_Filters(Application, language); }
+    TFr_Filters* Open(const TLanguage& language) { return new TFr_Filters(Application, language, Settings); }
     TFr_Filters* Open() { return Open(NoLanguage); }
     static std::vector<String> Lines(TskSkinListBox* list) {
         std::vector<String> out;
@@ -76,11 +74,12 @@ protected:
     String Events() const { return Folder.Read("dsp_events"); }
 
     test::TTempFolder Folder;
+    TConsoleSettings Settings;
     const TLanguage NoLanguage{"vendrill.", "/nonexistent"}; // no language file: the layout's texts
 };
 
 TEST_F(PluginsWindowTest, ShowsTheFolderAndBothLists) {
-    PluginFiles = {"dsp_swap.so", "dsp_missing.so"};
+    Settings.PluginFiles = {"dsp_swap.so", "dsp_missing.so"};
     TFr_Filters* w = Open();
     EXPECT_EQ(w->Caption(), "Edit plugins");
     EXPECT_EQ(w->ClientWidth(), 488);
@@ -88,7 +87,7 @@ TEST_F(PluginsWindowTest, ShowsTheFolderAndBothLists) {
     EXPECT_EQ(w->DEPlugins->Text(), PluginDir);
     EXPECT_EQ(Lines(w->LBPlugin), (std::vector<String>{"dsp_failinit.so", "dsp_half.so", "dsp_noentry.so",
                                                        "dsp_nomodule.so", "dsp_swap.so"}));
-    EXPECT_EQ(Lines(w->LBUsePlugin), PluginFiles);
+    EXPECT_EQ(Lines(w->LBUsePlugin), Settings.PluginFiles);
     EXPECT_TRUE(w->DEPlugins->Enabled()) << "checked after add and remove only";
     EXPECT_EQ(w->PanL->Width(), 200);
     EXPECT_EQ(w->PanUse->Width(), 200);
@@ -124,9 +123,9 @@ TEST_F(PluginsWindowTest, TheEnglishFileKeepsTheDesignTexts) {
 
 TEST_F(PluginsWindowTest, WarningStripOnlyForOtherRatesThan44100) {
     for (int rate : {44100, 48000, 22050, 96000}) {
-        TAppSettings s = AppSettings;
+        TAppSettings s = Settings.AppSettings;
         s.Sample = rate;
-        AssignAppSettings(s);
+        Settings.Assign(s);
         TFr_Filters* w = Open();
         EXPECT_EQ(w->PanMsg->Visible(), rate != 44100) << rate;
         w->Free();
@@ -134,7 +133,7 @@ TEST_F(PluginsWindowTest, WarningStripOnlyForOtherRatesThan44100) {
 }
 
 TEST_F(PluginsWindowTest, AddLoadsAtOnceAndDuplicatesDoNothing) {
-    PluginFiles = {"DSP_SWAP.so"};
+    Settings.PluginFiles = {"DSP_SWAP.so"};
     TFr_Filters* w = Open();
     Add(w, "dsp_half.so");
     EXPECT_EQ(Lines(w->LBUsePlugin), (std::vector<String>{"DSP_SWAP.so", "dsp_half.so"}));
@@ -205,7 +204,7 @@ TEST_F(PluginsWindowTest, RemoveUnloadsTheEntrysOwnPluginAndFreesTheFolder) {
 TEST_F(PluginsWindowTest, EntriesAreBoundToTheirPluginsByName) {
     ASSERT_TRUE(LoadPlugin(PluginDir, "dsp_swap.so"));
     ASSERT_TRUE(LoadPlugin(PluginDir, "dsp_half.so"));
-    PluginFiles = {"dsp_missing.so", "dsp_half.so", "dsp_swap.so"};
+    Settings.PluginFiles = {"dsp_missing.so", "dsp_half.so", "dsp_swap.so"};
     TFr_Filters* w = Open();
 
     w->LBUsePlugin->SetItemIndex(2); // dsp_swap.so, held by the host at position 0
@@ -224,7 +223,7 @@ TEST_F(PluginsWindowTest, EntriesAreBoundToTheirPluginsByName) {
 
 TEST_F(PluginsWindowTest, ARepeatedEntryKeepsItsPluginUntilTheLastOneGoes) {
     ASSERT_TRUE(LoadPlugin(PluginDir, "dsp_half.so"));
-    PluginFiles = {"dsp_half.so", "dsp_half.so"};
+    Settings.PluginFiles = {"dsp_half.so", "dsp_half.so"};
     TFr_Filters* w = Open();
     Remove(w, 0);
     EXPECT_EQ(Loaded(), std::vector<String>{"dsp_half.so"});
@@ -262,12 +261,12 @@ TEST_F(PluginsWindowTest, SaveWritesTheFolderAndTheList) {
             Add(&w, "dsp_half.so");
             hb->Click(RawButton::Left, w.SBOk->ClientToScreen({10, 10}));
         });
-        ShowPluginsWindow(NoLanguage);
+        ShowPluginsWindow(NoLanguage, Settings);
     }
     Pump();
     EXPECT_EQ(Screen->FormCount(), 0) << "the window freed itself";
-    EXPECT_EQ(PluginFiles, (std::vector<String>{"dsp_swap.so", "dsp_half.so"}));
-    EXPECT_EQ(AppSettings.Path, PluginDir);
+    EXPECT_EQ(Settings.PluginFiles, (std::vector<String>{"dsp_swap.so", "dsp_half.so"}));
+    EXPECT_EQ(Settings.AppSettings.Path, PluginDir);
     const String text = test::TTempFolder::ReadFile(SettingsFilePath());
     EXPECT_NE(text.find("File1=dsp_swap.so"), String::npos) << text;
     EXPECT_NE(text.find("File2=dsp_half.so"), String::npos) << text;
@@ -282,10 +281,10 @@ TEST_F(PluginsWindowTest, ClosingWithoutSaveKeepsTheLoadsAndWritesNothing) {
             Add(&w, "dsp_half.so");
             w.Close();
         });
-        ShowPluginsWindow(NoLanguage);
+        ShowPluginsWindow(NoLanguage, Settings);
     }
     Pump();
-    EXPECT_TRUE(PluginFiles.empty());
+    EXPECT_TRUE(Settings.PluginFiles.empty());
     EXPECT_EQ(Loaded(), std::vector<String>{"dsp_half.so"});
     EXPECT_FALSE(std::filesystem::exists(SettingsFilePath()));
 }
@@ -304,9 +303,9 @@ TEST_F(PluginsWindowTest, ButtonsFollowTheMiddlePanelsSize) {
 }
 
 TEST_F(PluginsWindowTest, Layout) {
-    TAppSettings s = AppSettings;
+    TAppSettings s = Settings.AppSettings;
     s.Sample = 48000;
-    AssignAppSettings(s);
+    Settings.Assign(s);
     TFr_Filters* w = Open();
     w->Show();
     Pump();

@@ -1,7 +1,7 @@
 // The settings window on the headless back end: what it shows, the restart flags and checks of
 // Save, the file it writes, the language list, the title and password controls and the e-mail test.
 #include "app/ui/settings/SettingsWindow.h"
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
 #include "app/core/SettingsChanges.h"
@@ -58,7 +58,7 @@ protected:
         s.Device = 1;
         s.DeviceName = "USB Audio";
         s.Language = "English.lng";
-        AssignAppSettings(s);
+        Settings.Assign(s);
         Devices = ThreeDevices;
         MailTests = 0;
     }
@@ -80,8 +80,13 @@ protected:
             ::unsetenv(name);
     }
     TSettingsServices Services(TLanguage& language) {
-        return {
-            [this] { return Devices; }, [this] { ++MailTests; }, MailQueue, MailStatus, Changes, language};
+        return {[this] { return Devices; },
+                [this] { ++MailTests; },
+                MailQueue,
+                MailStatus,
+                Changes,
+                language,
+                Settings};
     }
     TSettingsServices Services() { return Services(*Language); }
     TFSettings* Open(TLanguage& language) { return new TFSettings(Application, Services(language)); }
@@ -96,6 +101,7 @@ protected:
 
     test::TTempFolder Folder;
     std::unique_ptr<TLanguage> Language;
+    TConsoleSettings Settings;
     std::vector<String> Devices;
     int MailTests = 0;
     TMailQueue MailQueue;
@@ -106,7 +112,7 @@ protected:
 };
 
 TEST_F(SettingsWindowTest, ShowsTheSettings) {
-    TAppSettings s = AppSettings;
+    TAppSettings s = Settings.AppSettings;
     s.WaitMode = true;
     s.Sample = 48000;
     s.InfoName = "Radio";
@@ -121,7 +127,7 @@ TEST_F(SettingsWindowTest, ShowsTheSettings) {
     s.SSL = true;
     s.Port = 587;
     s.Password = "smtp pass";
-    AssignAppSettings(s);
+    Settings.Assign(s);
     TFSettings* w = Open();
     EXPECT_EQ(w->Caption(), "Settings");
     EXPECT_EQ(w->ClientWidth(), 369);
@@ -155,10 +161,10 @@ TEST_F(SettingsWindowTest, ShowsTheSettings) {
 }
 
 TEST_F(SettingsWindowTest, NoSelectionForADeviceOrRateOutsideTheLists) {
-    TAppSettings s = AppSettings;
+    TAppSettings s = Settings.AppSettings;
     s.Device = 3;
     s.Sample = 32000;
-    AssignAppSettings(s);
+    Settings.Assign(s);
     TFSettings* w = Open();
     EXPECT_EQ(w->CBDevice->ItemIndex(), -1);
     EXPECT_EQ(w->CBFreq->ItemIndex(), -1);
@@ -228,13 +234,13 @@ TEST_F(SettingsWindowTest, RestartFlags) {
          false, false},
     };
     for (const auto& c : cases) {
-        TAppSettings s = AppSettings;
+        TAppSettings s = Settings.AppSettings;
         s.Device = 1;
         s.DeviceName = "USB Audio";
         s.Sample = 44100;
         s.InfoName = "Radio";
         s.InfoDesc = s.InfoURL = s.InfoGenre = s.InfoAIM = s.InfoIRC = s.InfoICQ = "";
-        AssignAppSettings(s);
+        Settings.Assign(s);
         Changes.DeviceChanged = false;
         Changes.StreamInfoChanged = false;
         TFSettings* w = Open();
@@ -247,10 +253,10 @@ TEST_F(SettingsWindowTest, RestartFlags) {
 }
 
 TEST_F(SettingsWindowTest, SaveStoresTheWindowsValues) {
-    TAppSettings s = AppSettings;
+    TAppSettings s = Settings.AppSettings;
     s.TitlePort = 7999;
     s.Port = 25;
-    AssignAppSettings(s);
+    Settings.Assign(s);
     TFSettings* w = Open();
     w->CBDevice->SetItemIndex(2);
     w->RGDevice->SetItemIndex(1);
@@ -276,7 +282,7 @@ TEST_F(SettingsWindowTest, SaveStoresTheWindowsValues) {
     w->ESMTPPass->SetText(" spaced ");
     w->CBSMTPUseSSL->SetChecked(true);
     ASSERT_TRUE(w->StoreSetting());
-    const TAppSettings& a = AppSettings;
+    const TAppSettings& a = Settings.AppSettings;
     EXPECT_EQ(a.Device, 2);
     EXPECT_EQ(a.DeviceName, "Line In");
     EXPECT_TRUE(a.WaitMode);
@@ -303,7 +309,7 @@ TEST_F(SettingsWindowTest, SaveStoresTheWindowsValues) {
     // An emptied port field keeps the old title port.
     w->EPort->Edit()->SetText("");
     ASSERT_TRUE(w->StoreSetting());
-    EXPECT_EQ(AppSettings.TitlePort, 9000);
+    EXPECT_EQ(Settings.AppSettings.TitlePort, 9000);
 }
 
 TEST_F(SettingsWindowTest, UseSslSetsTheSmtpPort) {
@@ -330,10 +336,10 @@ TEST_F(SettingsWindowTest, ValidationMessages) {
     };
     for (const auto& c : cases) {
         Devices = c.devices;
-        TAppSettings s = AppSettings;
+        TAppSettings s = Settings.AppSettings;
         s.Sample = c.sample;
-        AssignAppSettings(s);
-        const TAppSettings before = AppSettings;
+        Settings.Assign(s);
+        const TAppSettings before = Settings.AppSettings;
         std::vector<String> shown;
         int boxType = -1;
         bool stillOpen = false;
@@ -358,7 +364,7 @@ TEST_F(SettingsWindowTest, ValidationMessages) {
         EXPECT_TRUE(stillOpen) << c.what;
         EXPECT_EQ(shown, std::vector<String>{c.message}) << c.what;
         EXPECT_EQ(boxType, 1) << c.what;
-        EXPECT_EQ(AppSettings, before) << c.what;
+        EXPECT_EQ(Settings.AppSettings, before) << c.what;
         EXPECT_FALSE(Changes.DeviceChanged) << c.what;
         EXPECT_FALSE(std::filesystem::exists(SettingsFilePath())) << c.what;
     }
@@ -379,11 +385,11 @@ TEST_F(SettingsWindowTest, SaveWritesTheFileAndCancelLeavesIt) {
     const String saved = SettingsText();
     EXPECT_NE(saved.find("InfoName=Radio Saved"), String::npos) << saved;
     EXPECT_EQ(saved.find("mail secret"), String::npos) << "the password is stored scrambled";
-    AssignAppSettings(TAppSettings());
-    ReadSettings(TSize{1024, 768});
-    EXPECT_EQ(AppSettings.InfoName, "Radio Saved");
-    EXPECT_EQ(AppSettings.Password, "mail secret");
-    EXPECT_EQ(AppSettings.DeviceName, "USB Audio");
+    Settings.Assign(TAppSettings());
+    ReadSettings(Settings, TSize{1024, 768});
+    EXPECT_EQ(Settings.AppSettings.InfoName, "Radio Saved");
+    EXPECT_EQ(Settings.AppSettings.Password, "mail secret");
+    EXPECT_EQ(Settings.AppSettings.DeviceName, "USB Audio");
 
     {
         TModalLoopHookScope hook([&](TCustomForm& f) {
@@ -395,7 +401,7 @@ TEST_F(SettingsWindowTest, SaveWritesTheFileAndCancelLeavesIt) {
     }
     Pump();
     EXPECT_EQ(SettingsText(), saved);
-    EXPECT_EQ(AppSettings.InfoName, "Radio Saved");
+    EXPECT_EQ(Settings.AppSettings.InfoName, "Radio Saved");
     EXPECT_EQ(Screen->FormCount(), 0);
 }
 
@@ -420,7 +426,7 @@ TEST_F(SettingsWindowTest, ASaveThatFailsIsReported) {
     EXPECT_TRUE(saved);
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].rfind("The settings could not be saved", 0), 0u) << shown[0];
-    EXPECT_EQ(AppSettings.InfoName, "Radio Unsaved");
+    EXPECT_EQ(Settings.AppSettings.InfoName, "Radio Unsaved");
     EXPECT_TRUE(Changes.StreamInfoChanged);
 }
 
@@ -449,7 +455,7 @@ TEST_F(SettingsWindowTest, LanguageListAndALanguageChosenInTheWindow) {
     // Cancel keeps the language for this run without saving it.
     w->SBCancelClick(w->SBCancel);
     EXPECT_EQ(Language->FileName(), Folder.File("vendrill.Deutsch.lng"));
-    EXPECT_EQ(AppSettings.Language, "English.lng");
+    EXPECT_EQ(Settings.AppSettings.Language, "English.lng");
     w->Free();
 
     // A new window opens in the active language; Save stores the file's name.
@@ -457,7 +463,7 @@ TEST_F(SettingsWindowTest, LanguageListAndALanguageChosenInTheWindow) {
     EXPECT_EQ(w->Caption(), "Einstellungen");
     w->CB_Language->SetItemIndex(deutsch);
     ASSERT_TRUE(w->StoreSetting());
-    EXPECT_EQ(AppSettings.Language, "Deutsch.lng");
+    EXPECT_EQ(Settings.AppSettings.Language, "Deutsch.lng");
 }
 
 // The window's message box and file dialog read the window's own skin strings: they speak the
@@ -525,7 +531,7 @@ TEST_F(SettingsWindowTest, ALanguageNameIsCutTo64Characters) {
     TFSettings* w = Open();
     Choose(w->CB_Language, w->CB_Language->Items().IndexOf("Long"));
     ASSERT_TRUE(w->StoreSetting());
-    EXPECT_EQ(AppSettings.Language, String(64, 'L'));
+    EXPECT_EQ(Settings.AppSettings.Language, String(64, 'L'));
 }
 
 TEST_F(SettingsWindowTest, TitleSourceControls) {
@@ -583,15 +589,15 @@ TEST_F(SettingsWindowTest, TheEmailTestSendsWithTheWindowsValuesAndLeavesMailOn)
     w->CBSMTPUseSSL->SetChecked(true);
     w->SBEMailTestClick(w->SBEMailTest);
 
-    EXPECT_TRUE(AppSettings.EMail) << "even with the group unchecked";
-    EXPECT_EQ(AppSettings.SendTo, "to@example.org");
-    EXPECT_EQ(AppSettings.Host, "smtp.example.org");
-    EXPECT_EQ(AppSettings.From, "from@example.org");
-    EXPECT_EQ(AppSettings.User, "user");
-    EXPECT_EQ(AppSettings.Password, "pw");
-    EXPECT_TRUE(AppSettings.Auth);
-    EXPECT_TRUE(AppSettings.SSL);
-    EXPECT_EQ(AppSettings.Port, 465);
+    EXPECT_TRUE(Settings.AppSettings.EMail) << "even with the group unchecked";
+    EXPECT_EQ(Settings.AppSettings.SendTo, "to@example.org");
+    EXPECT_EQ(Settings.AppSettings.Host, "smtp.example.org");
+    EXPECT_EQ(Settings.AppSettings.From, "from@example.org");
+    EXPECT_EQ(Settings.AppSettings.User, "user");
+    EXPECT_EQ(Settings.AppSettings.Password, "pw");
+    EXPECT_TRUE(Settings.AppSettings.Auth);
+    EXPECT_TRUE(Settings.AppSettings.SSL);
+    EXPECT_EQ(Settings.AppSettings.Port, 465);
     EXPECT_EQ(MailTests, 1);
     EXPECT_TRUE(MailStatus.TestMode);
     String text;
@@ -610,7 +616,7 @@ TEST_F(SettingsWindowTest, TheEmailTestSendsWithTheWindowsValuesAndLeavesMailOn)
     w->SBCancelClick(w->SBCancel);
     w->Close();
     Pump();
-    EXPECT_TRUE(AppSettings.EMail);
+    EXPECT_TRUE(Settings.AppSettings.EMail);
     EXPECT_FALSE(MailStatus.TestMode);
 }
 

@@ -1,6 +1,6 @@
 // The main window's 30 ms tick with 8 streams (aim: under 0.3 ms), with and without painting what
 // it changed, and a full repaint of the stream grid with 8 streams.
-#include "app/core/AppSettings.h"
+#include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/Language.h"
 #include "app/core/ManualClock.h"
@@ -36,7 +36,7 @@ struct TConsole {
         SetClockSource(&Clock);
         TAppSettings s;
         s.TitleFile = "/nonexistent/title.txt";
-        AssignAppSettings(s);
+        Settings.Assign(s);
         for (int i = 0; i < 8; ++i) {
             auto st = std::make_shared<TStationRecord>();
             TStationConfig c;
@@ -69,8 +69,8 @@ struct TConsole {
         Meter = std::make_unique<TMeterView>(Led);
         Logs = std::make_unique<TLogView>(Log, Language);
         StreamView = std::make_unique<TStreamGridView>(Streams, StationList, Language, Mail);
-        Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, Language, StationList, Changes,
-                                                  nullptr);
+        Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, Language, Settings,
+                                                  StationList, Changes, nullptr);
         TConsoleTickLinks links;
         links.Device = Device.get();
         links.Streams = StreamView.get();
@@ -79,7 +79,7 @@ struct TConsole {
         links.StatusPan = Status;
         links.MailStatus = &MailStatus;
         links.Changes = &Changes;
-        Tick = std::make_unique<TConsoleTick>(StationList, Language, links);
+        Tick = std::make_unique<TConsoleTick>(StationList, Language, Settings, links);
         StreamView->SetColumnWidths();
         StreamView->ShowStations();
         Logs->ShowStationLog(Stations[0]);
@@ -121,6 +121,7 @@ struct TConsole {
     TMailQueue Mail;
     TMailStatus MailStatus;
     TSettingsChanges Changes;
+    TConsoleSettings Settings;
     std::vector<TStationPtr> Stations;
     TForm* Form = nullptr;
     TImage* Led = nullptr;
