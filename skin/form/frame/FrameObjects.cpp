@@ -3,6 +3,7 @@
 #include "platform/vcl/Form.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/form/frame/FrameGeometry.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
@@ -184,7 +185,7 @@ void TskFrameObjects::NcRButtonDown(TPoint p, int ht, bool Popup) {
     if (Popup) {
         TPoint cursor;
         GetCursorPos(cursor);
-        FFrame.PopupSystemMenu(cursor.X, cursor.Y);
+        FFrame.Menus().PopupSystemMenu(cursor.X, cursor.Y);
     }
 }
 

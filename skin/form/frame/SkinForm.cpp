@@ -54,8 +54,7 @@ TskSkinForm* GetActiveChildSkinForm() {
 
 TskSkinForm::TskSkinForm(TComponent* AOwner)
     : TComponent(AOwner), FObjects(std::make_unique<TskFrameObjects>(*this)),
-      FMDI(std::make_unique<TskFrameMDI>(*this)), FMenuMode(std::make_unique<TskFrameMenuMode>(*this)),
-      FStates(std::make_unique<TskFrameStates>(*this, *FObjects)),
+      FMDI(std::make_unique<TskFrameMDI>(*this)), FStates(std::make_unique<TskFrameStates>(*this, *FObjects)),
       FFade(std::make_unique<TskFrameFade>(*this)),
       FGeometry(std::make_unique<TskFrameGeometry>(*this, *FObjects, *FStates)),
       FPainter(std::make_unique<TskFramePainter>(*this, *FObjects, *FGeometry, *FStates)) {
@@ -63,9 +62,10 @@ TskSkinForm::TskSkinForm(TComponent* AOwner)
     if (!FForm) throw EInvalidCast("Invalid class typecast");
 
     FForm->SetBorderIcons(0);
-    FForm->OnShortCut = [this](TMessage& Msg, bool& Handled) { ShortCutHook(Msg, Handled); };
+    FForm->OnShortCut = [this](TMessage& Msg, bool& Handled) { FMenuMode->HandleShortCut(Msg, Handled); };
     FForm->SetAutoScroll(false);
     FSystemMenu = std::make_unique<TskFrameSystemMenu>(*this, *FStates);
+    FMenuMode = std::make_unique<TskFrameMenuMode>(*this, *FObjects, *FSystemMenu);
     FMenuMode->CreateMenus();
     RegisterMDIParentBackground();
 

@@ -7,6 +7,7 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinGlyphs.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/FrameSystemMenu.h"
@@ -200,7 +201,7 @@ void TskSkinButtonObject::SetPressed(bool Value) {
 
 void TskSkinButtonObject::TrackMenu() {
     if (!PopupItem || PopupItem->Count() == 0) return;
-    OwnerFrame->PopupObjectMenu(PopupItem, OwnerFrame->FrameToScreen(ObjectRect), OpenUpward);
+    OwnerFrame->Menus().PopupObjectMenu(PopupItem, OwnerFrame->FrameToScreen(ObjectRect), OpenUpward);
 }
 
 void TskSkinButtonObject::MouseDown(int X, int Y, TMouseButton Button) {
@@ -457,7 +458,7 @@ void TskSkinAnimateObject::DblClick() {
 void TskSkinAnimateObject::TrackMenu() {
     if (!PopupItem || PopupItem->Count() == 0) return;
     MenuTracking = true;
-    OwnerFrame->PopupObjectMenu(PopupItem, OwnerFrame->FrameToScreen(ObjectRect), OpenUpward);
+    OwnerFrame->Menus().PopupObjectMenu(PopupItem, OwnerFrame->FrameToScreen(ObjectRect), OpenUpward);
 }
 
 void TskSkinAnimateObject::ExecuteCommand() {

@@ -8,6 +8,7 @@
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/core/SkinGdi.h"
 #include "skin/form/frame/FrameGeometry.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinComponent.h"
@@ -505,14 +506,14 @@ TEST_F(FrameTest, ReferencesEmptyWhenTheirComponentGoes) {
          [&](TComponent* c) { frame->SystemMenu().SetUserMenu(dynamic_cast<TPopupMenu*>(c)); },
          [&]() -> TComponent* { return frame->SystemMenu().UserMenu(); }},
         {"menus' skin", [](TComponent* o) { return new TskSkinData(o); },
-         [&](TComponent* c) { frame->SetMenusSkinData(dynamic_cast<TskSkinData*>(c)); },
-         [&]() -> TComponent* { return frame->MenusSkinData(); }},
+         [&](TComponent* c) { frame->Menus().SetMenusSkinData(dynamic_cast<TskSkinData*>(c)); },
+         [&]() -> TComponent* { return frame->Menus().MenusSkinData(); }},
         {"tabs bar", [](TComponent* o) { return new TskSkinMDITabsBar(o); },
          [&](TComponent* c) { frame->SetMDITabsBar(dynamic_cast<TskSkinMDITabsBar*>(c)); },
          [&]() -> TComponent* { return frame->MDITabsBar(); }},
         {"main menu bar", [](TComponent* o) { return new StubMenuBar(o); },
-         [&](TComponent* c) { frame->SetMainMenuBar(c); },
-         [&]() -> TComponent* { return frame->MainMenuBar(); }},
+         [&](TComponent* c) { frame->Menus().SetMainMenuBar(c); },
+         [&]() -> TComponent* { return frame->Menus().MainMenuBar(); }},
         {"skin component's skin", [](TComponent* o) { return new TskSkinData(o); },
          [&](TComponent* c) { skinComponent->SetSkinData(dynamic_cast<TskSkinData*>(c)); },
          [&]() -> TComponent* { return skinComponent->SkinData(); }},

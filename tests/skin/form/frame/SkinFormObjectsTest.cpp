@@ -3,6 +3,7 @@
 #include "FrameFixture.h"
 
 #include "skin/form/frame/FrameFade.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/menus/SkinHintWindow.h"
 #include "skin/form/menus/SkinMenu.h"
 
@@ -111,14 +112,14 @@ TEST_F(FrameTest, AltSpaceOpensTheSystemMenuBelowItsButton) {
     bool handled = false;
     hb->KeyDown(VK_MENU);
     Pump();
-    Frame->ShortCutHook(key, handled);
+    Frame->Menus().HandleShortCut(key, handled);
     EXPECT_TRUE(handled);
-    ASSERT_TRUE(Frame->SkinMenu()->MenuVisible());
-    Frame->SkinMenu()->CloseMenu();
+    ASSERT_TRUE(Frame->Menus().SkinMenu()->MenuVisible());
+    Frame->Menus().SkinMenu()->CloseMenu();
     // Another key with Alt is the form's own business.
     handled = false;
     TMessage other{WM_SYSKEYDOWN, 'X', 0, 0};
-    Frame->ShortCutHook(other, handled);
+    Frame->Menus().HandleShortCut(other, handled);
     EXPECT_FALSE(handled);
     hb->KeyUp(VK_MENU);
     Pump();
