@@ -37,7 +37,6 @@ protected:
     void TearDown() override {
         VclTest::TearDown();
         InstallTrayHost(nullptr);
-        SetAppMessageBox(nullptr);
         SetProgramFile("");
         Application->OnMinimize = nullptr;
         Application->OnRestore = nullptr;
