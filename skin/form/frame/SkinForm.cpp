@@ -125,117 +125,14 @@ void TskSkinForm::SetShowIcon(bool Value) {
     if (Value == FShowIcon) return;
     FShowIcon = Value;
     if (!(ComponentState() & (csDesigning | csLoading))) {
-        if (FSkinInUse) LayoutObjects();
+        if (FSkinInUse) FObjects->Layout();
         FrameRepaint();
     }
-}
-
-// ---- the caption objects
-
-const std::vector<std::unique_ptr<TskStripObject>>& TskSkinForm::Objects() const {
-    return FObjects->Objects();
-}
-
-TskActiveSkinObject* TskSkinForm::HotObject() const {
-    return FObjects->HotObject();
-}
-
-int TskSkinForm::HotIndex() const {
-    return FObjects->HotIndex();
-}
-
-int TskSkinForm::PressedIndex() const {
-    return FObjects->PressedIndex();
-}
-
-TskActiveSkinObject* TskSkinForm::FindObject(const String& IDName) const {
-    return FObjects->FindObject(IDName);
-}
-
-void TskSkinForm::TrackObjects(int X, int Y, bool Allow) {
-    FObjects->Track(X, Y, Allow);
-}
-
-void TskSkinForm::ResetObjectStates() {
-    FObjects->ResetStates();
-}
-
-void TskSkinForm::SetActiveState(bool Animate) {
-    FObjects->SetActiveState(Animate);
-}
-
-void TskSkinForm::LayoutObjects() {
-    FObjects->Layout();
-}
-
-void TskSkinForm::LayoutDefaultButtons() {
-    FObjects->LayoutDefaultButtons();
-}
-
-void TskSkinForm::ApplyBorderIcons() {
-    FObjects->ApplyBorderIcons();
-}
-
-void TskSkinForm::UpdateObjectHints() {
-    FObjects->UpdateHints();
-}
-
-bool TskSkinForm::TrackTimerRunning() const {
-    return FObjects->TrackTimerRunning();
-}
-
-void TskSkinForm::EnableTrackTimer(bool On) {
-    FObjects->EnableTrackTimer(On);
-}
-
-void TskSkinForm::StartMorphTimer() {
-    FObjects->StartMorphTimer();
-}
-
-void TskSkinForm::StartAnimationTimer() {
-    FObjects->StartAnimationTimer();
-}
-
-void TskSkinForm::MorphTimerTick() {
-    FObjects->MorphTimerTick();
-}
-
-void TskSkinForm::AnimationTimerTick() {
-    FObjects->AnimationTimerTick();
-}
-
-void TskSkinForm::TrackTimerTick() {
-    FObjects->TrackTimerTick();
 }
 
 bool TskSkinForm::IsFormActive() const {
     if (FForm && (FForm->FormStyle() == fsMDIForm || FForm->FormStyle() == fsMDIChild)) return FFrameActive;
     return FForm && FForm->Active();
-}
-
-// ---- events
-
-void TskSkinForm::DoObjectMouseDown(const TskActiveSkinObject& o, int X, int Y, TMouseButton Button) {
-    if (OnMouseDownEvent) OnMouseDownEvent(o.IDName, X, Y, o.ObjectRect, Button);
-}
-void TskSkinForm::DoObjectMouseUp(const TskActiveSkinObject& o, int X, int Y, TMouseButton Button) {
-    if (OnMouseUpEvent) OnMouseUpEvent(o.IDName, X, Y, o.ObjectRect, Button);
-}
-void TskSkinForm::DoObjectMouseMove(const TskActiveSkinObject& o, int X, int Y) {
-    if (OnMouseMoveEvent) OnMouseMoveEvent(o.IDName, X, Y, o.ObjectRect);
-}
-void TskSkinForm::DoObjectMouseEnter(const TskActiveSkinObject& o) {
-    if (OnMouseEnterEvent) OnMouseEnterEvent(o.IDName);
-}
-void TskSkinForm::DoObjectMouseLeave(const TskActiveSkinObject& o) {
-    if (OnMouseLeaveEvent) OnMouseLeaveEvent(o.IDName);
-}
-void TskSkinForm::DoObjectPaint(const TskActiveSkinObject& o, HDC dc) {
-    if (!OnPaintEvent) return;
-    TCanvas canvas;
-    canvas.SetHandle(dc);
-    OnPaintEvent(o.IDName, &canvas, o.ObjectRect);
-    canvas.SetHandle(nullptr);
 }
 
 // ---- painting

@@ -65,6 +65,7 @@ public:
     TskFrameSystemMenu& SystemMenu() const { return *FSystemMenu; }
     TskFrameMenuMode& Menus() const { return *FMenuMode; }
     TskFrameMDI& MDI() const { return *FMDI; }
+    TskFrameObjects& Objects() const { return *FObjects; }
 
     // Shows the caption objects' hints when ShowObjectHint is on.
     TskSkinHint* SkinHint() const { return FSkinHint; }
@@ -88,19 +89,9 @@ public:
     bool HasBorder() const;
 
     // Geometry, layout, hit tests.
-    void LayoutObjects();
-    void LayoutDefaultButtons();
     TPoint ScreenToFrame(TPoint screen) const;
-    void TrackObjects(int X, int Y, bool Allow);
-    void ResetObjectStates();
-    void SetActiveState(bool Animate);
     bool IsFormActive() const override;
     bool SkinInUse() const override { return FSkinInUse; }
-    TskActiveSkinObject* HotObject() const;
-    int HotIndex() const;
-    int PressedIndex() const;
-    const std::vector<std::unique_ptr<TskStripObject>>& Objects() const;
-    TskActiveSkinObject* FindObject(const String& IDName) const;
 
     // Painting and region.
     void FrameRepaint() override;
@@ -115,28 +106,9 @@ public:
 
     // Skin changes.
     void ChangeSkinData();
-    void ApplyBorderIcons();
-    void UpdateObjectHints();
 
     // The screen rectangle of a frame rectangle.
     TRect FrameToScreen(const TRect& r) const;
-
-    // Object timers.
-    void StartMorphTimer();
-    void StartAnimationTimer();
-    void MorphTimerTick();
-    void AnimationTimerTick();
-    void TrackTimerTick();
-    bool TrackTimerRunning() const;
-    void EnableTrackTimer(bool On);
-
-    // The object events, raised by the objects.
-    void DoObjectMouseDown(const TskActiveSkinObject& o, int X, int Y, TMouseButton Button);
-    void DoObjectMouseUp(const TskActiveSkinObject& o, int X, int Y, TMouseButton Button);
-    void DoObjectMouseMove(const TskActiveSkinObject& o, int X, int Y);
-    void DoObjectMouseEnter(const TskActiveSkinObject& o);
-    void DoObjectMouseLeave(const TskActiveSkinObject& o);
-    void DoObjectPaint(const TskActiveSkinObject& o, HDC dc);
 
     bool SetProperty(const String& name, const TPropValue& value) override;
     bool SetComponentProperty(const String& name, TComponent* value) override;

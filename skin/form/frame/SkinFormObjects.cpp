@@ -8,6 +8,7 @@
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinGlyphs.h"
 #include "skin/form/frame/FrameMenuMode.h"
+#include "skin/form/frame/FrameObjects.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/FrameSystemMenu.h"
@@ -93,29 +94,29 @@ TskActiveSkinObject::TskActiveSkinObject(TskSkinForm* frame, TskObjectStrip& str
 }
 
 void TskActiveSkinObject::MouseDown(int X, int Y, TMouseButton Button) {
-    OwnerFrame->DoObjectMouseDown(*this, X, Y, Button);
+    OwnerFrame->Objects().ObjectMouseDown(*this, X, Y, Button);
 }
 
 void TskActiveSkinObject::MouseUp(int X, int Y, TMouseButton Button) {
-    if (MouseInside) OwnerFrame->DoObjectMouseUp(*this, X, Y, Button);
+    if (MouseInside) OwnerFrame->Objects().ObjectMouseUp(*this, X, Y, Button);
 }
 
 void TskActiveSkinObject::MouseMove(int X, int Y) {
-    OwnerFrame->DoObjectMouseMove(*this, X, Y);
+    OwnerFrame->Objects().ObjectMouseMove(*this, X, Y);
 }
 
 void TskActiveSkinObject::MouseEnter() {
     MouseInside = true;
     IsActive = true;
     if (!IsEmptySkinRect(activeskinrect)) ReDraw();
-    OwnerFrame->DoObjectMouseEnter(*this);
+    OwnerFrame->Objects().ObjectMouseEnter(*this);
 }
 
 void TskActiveSkinObject::MouseLeave() {
     MouseInside = false;
     IsActive = false;
     if (!IsEmptySkinRect(activeskinrect)) ReDraw();
-    OwnerFrame->DoObjectMouseLeave(*this);
+    OwnerFrame->Objects().ObjectMouseLeave(*this);
 }
 
 void TskActiveSkinObject::CopyPicture(HDC dc, const TskBitmap* picture, const TRect& src) const {
@@ -158,7 +159,7 @@ void TskActiveSkinObject::Draw(HDC dc, bool UpdateNow) {
 
 void TskUserObject::Draw(HDC dc, bool UpdateNow) {
     (void)UpdateNow;
-    OwnerFrame->DoObjectPaint(*this, dc);
+    OwnerFrame->Objects().ObjectPaint(*this, dc);
 }
 
 // ---- TskSkinButtonObject
@@ -229,7 +230,7 @@ void TskSkinButtonObject::MouseEnter() {
         // The plain buttons have a hover look of their own.
         ReDraw();
     }
-    OwnerFrame->DoObjectMouseEnter(*this);
+    OwnerFrame->Objects().ObjectMouseEnter(*this);
 }
 
 void TskSkinButtonObject::MouseLeave() {
@@ -239,7 +240,7 @@ void TskSkinButtonObject::MouseLeave() {
         Repaint();
         ReDraw();
     }
-    OwnerFrame->DoObjectMouseLeave(*this);
+    OwnerFrame->Objects().ObjectMouseLeave(*this);
 }
 
 // ---- TskSkinStdButtonObject
@@ -508,7 +509,7 @@ void TskSkinAnimateObject::MouseEnter() {
         else
             Strip().StartAnimationTimer();
     }
-    OwnerFrame->DoObjectMouseEnter(*this);
+    OwnerFrame->Objects().ObjectMouseEnter(*this);
 }
 
 void TskSkinAnimateObject::MouseLeave() {
@@ -523,7 +524,7 @@ void TskSkinAnimateObject::MouseLeave() {
         else
             Strip().StartAnimationTimer();
     }
-    OwnerFrame->DoObjectMouseLeave(*this);
+    OwnerFrame->Objects().ObjectMouseLeave(*this);
 }
 
 void TskSkinAnimateObject::SetFrame(int N) {

@@ -113,7 +113,7 @@ TEST_F(FrameTest, ObjectLayoutFollowsTheSize) {
     TForm* f = NewFrameForm(true, {100, 100, 400, 300});
     ShowForm(f);
     auto rect = [&](const char* name) {
-        TskActiveSkinObject* o = Frame->FindObject(name);
+        TskActiveSkinObject* o = Frame->Objects().FindObject(name);
         EXPECT_NE(o, nullptr) << name;
         return o ? o->ObjectRect : TRect();
     };
@@ -203,7 +203,7 @@ TEST_F(FrameTest, CaptionButtonPressAndRelease) {
     EXPECT_EQ(Frame->States().WindowState(), skwsMaximized);
     EXPECT_EQ(f->BoundsRect(), (TRect{0, 0, 1024, 740}));
     EXPECT_EQ(events, (std::vector<String>{"up maxbutton"}));
-    EXPECT_EQ(Frame->PressedIndex(), -1);
+    EXPECT_EQ(Frame->Objects().PressedIndex(), -1);
     EXPECT_EQ(GetCapture(), nullptr);
     click(maxButton());
     EXPECT_EQ(Frame->States().WindowState(), skwsNormal);
@@ -218,8 +218,8 @@ TEST_F(FrameTest, CaptionButtonPressAndRelease) {
     Pump();
     hb->ButtonDown(RawButton::Left, close);
     Pump();
-    ASSERT_GE(Frame->PressedIndex(), 0);
-    EXPECT_EQ(Frame->Objects()[size_t(Frame->PressedIndex())]->IDName, "closebutton");
+    ASSERT_GE(Frame->Objects().PressedIndex(), 0);
+    EXPECT_EQ(Frame->Objects().At(Frame->Objects().PressedIndex())->IDName, "closebutton");
     hb->MouseMove({500, 400});
     hb->Advance(60);
     Pump();
@@ -227,7 +227,7 @@ TEST_F(FrameTest, CaptionButtonPressAndRelease) {
     Pump();
     EXPECT_TRUE(f->Visible());
     EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_EQ(Frame->PressedIndex(), -1);
+    EXPECT_EQ(Frame->Objects().PressedIndex(), -1);
     // The next click on it (not a double click) closes the window at once.
     hb->Advance(1000);
     click(closeButton());
@@ -240,14 +240,14 @@ TEST_F(FrameTest, CaptionButtonPressAndRelease) {
 TEST_F(FrameTest, BorderIconsKeepTheSkin) {
     TForm* f = NewFrameForm(true, {100, 100, 400, 300});
     ShowForm(f);
-    const TRect closeRect = Frame->FindObject("closebutton")->ObjectRect;
+    const TRect closeRect = Frame->Objects().FindObject("closebutton")->ObjectRect;
     Frame->SetBorderIcons(skbiSystemMenu | skbiMinimize);
     Pump();
     EXPECT_TRUE(Frame->SkinInUse());
     EXPECT_TRUE(Frame->Geometry().HasRegion());
     EXPECT_EQ(Pixel(f, 150, 23), kTopBand);
-    TskActiveSkinObject* close = Frame->FindObject("closebutton");
-    TskActiveSkinObject* max = Frame->FindObject("maxbutton");
+    TskActiveSkinObject* close = Frame->Objects().FindObject("closebutton");
+    TskActiveSkinObject* max = Frame->Objects().FindObject("maxbutton");
     ASSERT_TRUE(close && max);
     EXPECT_TRUE(close->Visible && close->Enabled);
     EXPECT_EQ(close->ObjectRect, closeRect);
@@ -267,7 +267,7 @@ TEST_F(FrameTest, PressOnNothingCapturesNothing) {
     ShowForm(f);
     // The frame's top band beside the buttons holds no object: no object is pressed.
     SendMessage(f->Handle(), WM_NCLBUTTONDOWN, HTOBJECT, MakeLParam(f->Left() + 200, f->Top() + 22));
-    EXPECT_EQ(Frame->PressedIndex(), -1);
+    EXPECT_EQ(Frame->Objects().PressedIndex(), -1);
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
@@ -276,7 +276,7 @@ TEST_F(FrameTest, PressOnNothingCapturesNothing) {
 TEST_F(FrameTest, APressedButtonCapturesAndTheCaptionStripDoesNot) {
     TForm* f = NewFrameForm(true, {100, 100, 400, 300});
     ShowForm(f);
-    const TRect close = Frame->FindObject("closebutton")->ObjectRect;
+    const TRect close = Frame->Objects().FindObject("closebutton")->ObjectRect;
     const struct {
         const char* what;
         TPoint at;
@@ -293,12 +293,12 @@ TEST_F(FrameTest, APressedButtonCapturesAndTheCaptionStripDoesNot) {
     };
     for (const auto& c : cases) {
         SendMessage(f->Handle(), WM_NCLBUTTONDOWN, c.ht, MakeLParam(f->Left() + c.at.X, f->Top() + c.at.Y));
-        ASSERT_GE(Frame->PressedIndex(), 0) << c.what;
-        EXPECT_EQ(Frame->Objects()[size_t(Frame->PressedIndex())]->IDName, c.pressed);
+        ASSERT_GE(Frame->Objects().PressedIndex(), 0) << c.what;
+        EXPECT_EQ(Frame->Objects().At(Frame->Objects().PressedIndex())->IDName, c.pressed);
         EXPECT_EQ(GetCapture() == f->Handle(), c.captured) << c.what;
         // Released beside it: the press ends and the capture goes.
         SendMessage(f->Handle(), WM_LBUTTONUP, 0, MakeLParam(250, 150));
-        EXPECT_EQ(Frame->PressedIndex(), -1) << c.what;
+        EXPECT_EQ(Frame->Objects().PressedIndex(), -1) << c.what;
         EXPECT_EQ(GetCapture(), nullptr) << c.what;
     }
 }
@@ -355,7 +355,7 @@ TEST_F(FrameTest, CaptionActivationAnimationSteps) {
     Skin->LoadStoredSkin(Stored.get());
     Frame->SetSkinData(Skin);
     ShowForm(f);
-    auto* caption = dynamic_cast<TskSkinCaptionObject*>(Frame->FindObject("caption"));
+    auto* caption = dynamic_cast<TskSkinCaptionObject*>(Frame->Objects().FindObject("caption"));
     ASSERT_NE(caption, nullptr);
     ASSERT_TRUE(caption->CanAnimate());
     auto run = [&] {

@@ -111,7 +111,7 @@ TEST_F(FrameTest, RightClickOnTheCaptionOpensTheSystemMenuAndAClickClosesIt) {
 TEST_F(FrameTest, SystemMenuButtonStaysPressedWhileItsMenuIsOpen) {
     TForm* f = NewFrameForm(true);
     ShowForm(f);
-    auto* button = dynamic_cast<TskSkinStdButtonObject*>(Frame->FindObject("sysmenubutton"));
+    auto* button = dynamic_cast<TskSkinStdButtonObject*>(Frame->Objects().FindObject("sysmenubutton"));
     ASSERT_NE(button, nullptr);
     hb->MouseMove(ScreenOf(f, 12, 12));
     Pump();
@@ -472,7 +472,7 @@ namespace {
 TEST_F(FrameTest, CaptionAndMenuFontsTakeTheSkinsCharacterSet) {
     TForm* f = NewFrameForm(true);
     ShowForm(f);
-    auto* caption = dynamic_cast<TskSkinCaptionObject*>(Frame->FindObject("caption"));
+    auto* caption = dynamic_cast<TskSkinCaptionObject*>(Frame->Objects().FindObject("caption"));
     ASSERT_NE(caption, nullptr);
     auto menuCharset = [&] {
         Frame->Menus().PopupSystemMenu(f->Left() + 20, f->Top() + 20);

@@ -20,7 +20,7 @@ TEST_F(FrameTest, HoverMorphTakesFiveTicksEachWay) {
     Frame->SetSkinData(Skin);
     hb->SetAutoAdvance(false);
     ShowForm(f);
-    TskActiveSkinObject* close = Frame->FindObject("closebutton");
+    TskActiveSkinObject* close = Frame->Objects().FindObject("closebutton");
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(close->CanMorph());
     hb->MouseMove(ScreenOf(f, 285, 12));
@@ -52,7 +52,7 @@ TEST_F(FrameTest, HoverMorphTakesFiveTicksEachWay) {
 TEST_F(FrameTest, PlainButtonsHoverAndPressLooks) {
     TForm* f = NewFrameForm(false, {100, 100, 400, 300});
     ShowForm(f);
-    TskActiveSkinObject* close = Frame->FindObject("closebutton");
+    TskActiveSkinObject* close = Frame->Objects().FindObject("closebutton");
     ASSERT_NE(close, nullptr);
     // The default row: close at the right edge, 17 pixels, 4 from the top.
     EXPECT_EQ(close->ObjectRect, (TRect{280, 4, 297, 21}));

@@ -179,8 +179,8 @@ TEST_F(MDIFrameTest, AMaximizedChildLosesItsFrameAndTheMainFormShowsItsCaption) 
         TskSkinForm* fa = GetSkinForm(a);
         const TRect area = GetClientRect(Main->ClientHandle());
         auto captionText = [&]() -> String {
-            for (auto& o : MainFrame->Objects())
-                if (auto* c = dynamic_cast<TskSkinCaptionObject*>(o.get())) return c->CaptionText();
+            for (TskActiveSkinObject* o : MainFrame->Objects().List())
+                if (auto* c = dynamic_cast<TskSkinCaptionObject*>(o)) return c->CaptionText();
             return "-";
         };
         struct Step {
