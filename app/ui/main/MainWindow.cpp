@@ -53,18 +53,12 @@ namespace vd {
 namespace {
 
 const char* const ProductName = "Tarvolin Vendrill";
-TFVendrill* MainWindow = nullptr;
 
 } // namespace
-
-TFVendrill* FVendrill() {
-    return MainWindow;
-}
 
 TFVendrill::TFVendrill(TComponent* AOwner, std::string_view storedSkin) : TForm(AOwner) {
     SetName("FVendrill");
     ReadComponents();
-    MainWindow = this;
     SetMainSkinData(skSkinData1); // the plug-in chooser's skin
     FRuntime = std::make_unique<TConsoleRuntime>(*this);
     // The layout handlers wait for the runtime: resizes while the resource is read do nothing.
@@ -75,7 +69,6 @@ TFVendrill::TFVendrill(TComponent* AOwner, std::string_view storedSkin) : TForm(
 
 TFVendrill::~TFVendrill() {
     FRuntime.reset();
-    if (MainWindow == this) MainWindow = nullptr;
 }
 
 void TFVendrill::Destroying() {
@@ -95,7 +88,6 @@ void TFVendrill::Destroying() {
     }
     if (MainStoredSkin() == skCompressedStoredSkin1) SetMainStoredSkin(nullptr);
     if (MainSkinData() == skSkinData1) SetMainSkinData(nullptr);
-    if (MainWindow == this) MainWindow = nullptr;
     TForm::Destroying();
 }
 

@@ -142,7 +142,4 @@ private:
     std::unique_ptr<TConsoleRuntime> FRuntime;
 };
 
-// The main window of the run while it exists, else nullptr.
-TFVendrill* FVendrill();
-
 } // namespace vd
