@@ -127,7 +127,6 @@ private:
     const TskFrameOptions& HostOptions() const override { return *this; }
     TskFrameParts FrameParts() override;
 
-
     // The window procedure: message hooks, then a handler per message (SkinFormMessages.cpp).
     using TMessageHandler = bool (*)(TskSkinForm&, TMessage&);
     static TMessageHandler FindHandler(UINT Msg);
