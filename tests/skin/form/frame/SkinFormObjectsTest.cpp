@@ -1,5 +1,6 @@
-// Caption objects in use: the hover morph, the plain buttons' looks, the close button on a form
-// that frees itself, object hints, Alt+Space and the alpha settings without layered windows.
+// Caption objects in use: the hover morph, an animated button's frames, the plain buttons' looks, tracking
+// only while the form is active, the close button on a form that frees itself, object hints, Alt+Space and
+// the alpha settings without layered windows.
 #include "FrameFixture.h"
 
 #include "skin/form/frame/FrameFade.h"
@@ -49,6 +50,43 @@ TEST_F(FrameTest, HoverMorphTakesFiveTicksEachWay) {
     EXPECT_EQ(Pixel(f, 285, 12), kBtnNormal);
 }
 
+// An animated button steps one frame per tick while the pointer is on it and stops on its last
+// frame; the animation timer stops on the tick after.
+TEST_F(FrameTest, AnimatedButtonStepsToItsLastFrameAndStops) {
+    TForm* f = NewFrameForm(false);
+    Skin = new TskSkinData(f);
+    std::string ini = FrameSkinIni();
+    ini.replace(ini.find("count=6"), 7, "count=7");
+    ini.replace(ini.find("[caption]"), 9,
+                "6=anim:animate\r\n[anim]\r\nactivepictureindex=0\r\nskinrect=20,4,36,20\r\n"
+                "activeskinrect=0,0,16,16\r\ncountframes=3\r\nbuttonstyle=1\r\ntimerinterval=25\r\n"
+                "[caption]");
+    Stored = FrameStoredSkin(ini);
+    Skin->LoadStoredSkin(Stored.get());
+    // An object without a command works only when the program says so.
+    Frame->OnActivateCustomObject = [](const String&, bool& Enabled) { Enabled = true; };
+    Frame->SetSkinData(Skin);
+    hb->SetAutoAdvance(false);
+    ShowForm(f);
+    auto* anim = dynamic_cast<TskSkinAnimateObject*>(Frame->Objects().FindObject("anim"));
+    ASSERT_NE(anim, nullptr);
+    const TRect r = anim->ObjectRect;
+    Frame->Objects().Track((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, true);
+    ASSERT_EQ(Frame->Objects().HotObject(), anim);
+    ASSERT_TRUE(Frame->Objects().Strip().AnimationTimerRunning());
+    std::vector<int> frames;
+    for (int i = 0; i < 4; ++i) {
+        hb->Advance(25);
+        Pump();
+        frames.push_back(anim->FrameIndex);
+    }
+    hb->SetAutoAdvance(true);
+    EXPECT_EQ(frames, (std::vector<int>{2, 3, 3, 3}));
+    EXPECT_FALSE(anim->IsActive);
+    EXPECT_FALSE(Frame->Objects().Strip().AnimationTimerRunning());
+    EXPECT_EQ(Pixel(f, r.Left + 2, r.Top + 2), kBtnDown);
+}
+
 TEST_F(FrameTest, PlainButtonsHoverAndPressLooks) {
     TForm* f = NewFrameForm(false, {100, 100, 400, 300});
     ShowForm(f);
@@ -68,6 +106,28 @@ TEST_F(FrameTest, PlainButtonsHoverAndPressLooks) {
     Pump();
     // The plain close button closed (hid) the form.
     EXPECT_FALSE(f->Visible());
+}
+
+// Only an active form's caption objects take the pointer: with another form in front its buttons
+// stay dark, and once it is active again the one under the pointer lights up.
+TEST_F(FrameTest, OnlyAnActiveFormsObjectsTakeThePointer) {
+    TForm* f = NewFrameForm(false, {100, 100, 400, 300});
+    ShowForm(f);
+    TskActiveSkinObject* close = Frame->Objects().FindObject("closebutton");
+    ASSERT_NE(close, nullptr);
+    TForm* other = NewForm({500, 100, 700, 300});
+    other->Show();
+    Pump();
+    ASSERT_FALSE(Frame->IsFormActive());
+    Frame->Objects().Track(288, 12, true);
+    EXPECT_EQ(Frame->Objects().HotObject(), nullptr);
+    EXPECT_FALSE(close->IsActive);
+    hb->Click(RawButton::Left, ScreenOf(f, 150, 150));
+    Pump();
+    ASSERT_TRUE(Frame->IsFormActive());
+    Frame->Objects().Track(288, 12, true);
+    EXPECT_EQ(Frame->Objects().HotObject(), close);
+    EXPECT_TRUE(close->IsActive);
 }
 
 TEST_F(FrameTest, CloseButtonOfAFormThatFreesItself) {
