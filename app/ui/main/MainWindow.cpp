@@ -9,6 +9,7 @@
 #include "app/core/VersionInfo.h"
 #include "app/plugins/VDPlugIns.h"
 #include "app/ui/AppSkin.h"
+#include "app/ui/ErrorDisplay.h"
 #include "app/ui/FormEvents.h"
 #include "app/ui/FormResource.h"
 #include "app/ui/GridHelpers.h"
@@ -218,10 +219,18 @@ void TFVendrill::FormCreate(TObject*) {
     FRuntime->Actions().SGStreamsClick();
     logs.ShowMainLog();
     // From now on the program's questions and errors show in the skinned box.
-    SetAppMessageBox([this](const String& text, int type, unsigned buttons) {
+    AppMessageBox = [this](const String& text, int type, unsigned buttons) {
         return MSG->ShowMessageDialog(text, type, buttons, 0);
+    };
+    ShowUnansweredErrors([this](const String& text, int type, unsigned buttons) {
+        return ShowMessageBox(text, type, buttons);
     });
     FCreated = true;
+}
+
+int TFVendrill::ShowMessageBox(const String& text, int type, unsigned buttons) {
+    const TMessageBoxProc box = AppMessageBox; // the box may replace itself (a close while it is up)
+    return box ? box(text, type, buttons) : StandardErrorBox(text, type, buttons);
 }
 
 void TFVendrill::SizeStreamColumns() {

@@ -28,7 +28,7 @@ int RunMainWindow(TSingleInstance& instance, std::string_view storedSkin) {
     // Before any window exists: every form and the tray icon take the program's icon.
     Application->Icon().SetHandle(MakeProgramIcon());
     Application->HandleSessionEndSignals();
-    ShowUnansweredErrors();
+    ShowUnansweredErrors({}); // until the main window shows its own box
     auto* window = new TFVendrill(Application, storedSkin);
     if (!Application->MainForm()) Application->SetMainForm(window);
     int status = 0;

@@ -39,7 +39,6 @@ protected:
     void TearDown() override {
         VclTest::TearDown();
         InstallTrayHost(nullptr);
-        SetAppMessageBox(nullptr);
         SetProgramFile("");
         Application->OnMinimize = nullptr;
         Application->OnRestore = nullptr;

@@ -54,7 +54,6 @@ protected:
         }
         while (Screen->FormCount() > 0)
             Screen->Forms(0)->Free();
-        SetAppMessageBox(nullptr);
         Application->OnMinimize = nullptr;
         Application->OnRestore = nullptr;
         Application->SetMainForm(nullptr);
