@@ -17,6 +17,13 @@ public:
         FText = std::move(text);
     }
     void Clear() { Set(String()); }
+    // Clears the text only while it is still `expected`; false when another was set meanwhile.
+    bool ClearIf(const String& expected) {
+        std::lock_guard<std::mutex> lock(FLock);
+        if (FText != expected) return false;
+        FText.clear();
+        return true;
+    }
     bool Empty() const {
         std::lock_guard<std::mutex> lock(FLock);
         return FText.empty();
