@@ -6,7 +6,6 @@
 
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
-#include "app/core/StartupMessage.h"
 #include "app/ui/main/MainWindow.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Resources.h"
@@ -44,7 +43,6 @@ protected:
         text << english.rdbuf();
         Dir.Write("vendrill.English.lng", text.str());
         SetProgramFile(Dir.File("vendrill"));
-        ResetStartupTerminated();
     }
     void TearDown() override {
         if (Window) {

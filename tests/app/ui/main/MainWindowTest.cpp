@@ -238,7 +238,8 @@ TEST_F(MainWindowTest, WithoutALanguageFileTheCreationStops) {
     ASSERT_EQ(::unlink(Dir.File("vendrill.English.lng").c_str()), 0);
     auto* w = new TFVendrill(Application);
     EXPECT_FALSE(w->Created());
-    EXPECT_TRUE(StartupTerminated());
+    Pump();
+    EXPECT_TRUE(Application->Terminated()) << "the program ends";
     EXPECT_TRUE(w->Runtime().Language().FileName().empty()) << "no language was chosen";
     w->Free();
 }
