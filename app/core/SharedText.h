@@ -17,7 +17,8 @@ public:
         FText = std::move(text);
     }
     void Clear() { Set(String()); }
-    // Clears the text only while it is still `expected`; false when another was set meanwhile.
+    // Clears the text only while it is `expected`, in one step: the title sender takes back the
+    // title it sent, and a newer one set meanwhile stays. True when it was `expected`.
     bool ClearIf(const String& expected) {
         std::lock_guard<std::mutex> lock(FLock);
         if (FText != expected) return false;

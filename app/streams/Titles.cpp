@@ -160,8 +160,7 @@ bool TTitleSender::TitleSender(TStationRecord& s, std::uint64_t now) {
         return false;
     }
     FRetryAt.erase(&s);
-    // PendingTitle is set by the tick: only the title sent is cleared, a newer one stays pending.
-    s.PendingTitle.ClearIf(title);
+    s.PendingTitle.ClearIf(title); // a newer title, set by the tick meanwhile, stays pending
     return true;
 }
 

@@ -1,5 +1,5 @@
-// The shared text's compare-and-clear: the title sender clears only the title it sent, so a
-// newer one the tick set meanwhile stays pending.
+// The text one thread writes and another reads, and the title sender's take-back of the title
+// it sent.
 #include "app/core/SharedText.h"
 
 #include <gtest/gtest.h>
@@ -7,24 +7,25 @@
 namespace vd {
 namespace {
 
-TEST(SharedText, ClearIfClearsOnlyTheExpectedText) {
+TEST(SharedTextTest, ClearIfClearsOnlyTheTextItWasGiven) {
     struct Case {
+        const char* what;
         const char* text;
         const char* expected;
         bool cleared;
-        const char* left;
-    };
-    const Case cases[] = {
-        {"Song", "Song", true, ""},
-        {"Newer song", "Song", false, "Newer song"},
-        {"", "Song", false, ""},
-        {"", "", true, ""},
+        const char* after;
+    } const cases[] = {
+        {"the title that was sent", "Song", "Song", true, ""},
+        {"a newer title set meanwhile", "Next song", "Song", false, "Next song"},
+        {"nothing pending", "", "Song", false, ""},
+        {"a title that only begins alike", "Song two", "Song", false, "Song two"},
     };
     for (const Case& c : cases) {
-        TSharedText text;
-        text.Set(c.text);
-        EXPECT_EQ(text.ClearIf(c.expected), c.cleared) << c.text << " / " << c.expected;
-        EXPECT_EQ(text.Get(), c.left) << c.text << " / " << c.expected;
+        TSharedText t;
+        t.Set(c.text);
+        EXPECT_EQ(t.ClearIf(c.expected), c.cleared) << c.what;
+        EXPECT_EQ(t.Get(), c.after) << c.what;
+        EXPECT_EQ(t.Empty(), String(c.after).empty()) << c.what;
     }
 }
 
