@@ -12,6 +12,7 @@ namespace vd {
 
 class TConsoleSettings;
 class TLanguage;
+class TPluginHost;
 class TskSkinDirectoryEdit;
 class TskSkinForm;
 class TskSkinListBox;
@@ -22,8 +23,10 @@ using TPluginLog = std::function<void(const String& text)>;
 class TFr_Filters : public TForm {
 public:
     // The language translates the window and gives its messages; Save stores the folder and the
-    // plug-ins in use into the settings and writes them to the file.
-    TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsoleSettings& settings);
+    // plug-ins in use into the settings and writes them to the file. Adding and removing load and
+    // unload in the console's plug-in host.
+    TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsoleSettings& settings,
+                TPluginHost& plugins);
 
     TPluginLog OnLog;
 
@@ -66,9 +69,11 @@ private:
 
     const TLanguage& FLanguage;
     TConsoleSettings& FSettings;
+    TPluginHost& FPlugins;
 };
 
 // Shows the chooser modally; `log` gets the lines for the main log.
-void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, TPluginLog log = {});
+void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, TPluginHost& plugins,
+                       TPluginLog log = {});
 
 } // namespace vd

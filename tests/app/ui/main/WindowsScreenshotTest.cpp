@@ -98,6 +98,7 @@ protected:
     TTempDir Folder;
     std::unique_ptr<TLanguage> Language;
     TConsoleSettings Settings;
+    TPluginHost Plugins;
 };
 
 TEST_F(ConsoleScreenshots, SettingsWindowEveryPage) {
@@ -152,7 +153,7 @@ TEST_F(ConsoleScreenshots, PluginChooser) {
             grabbed = Keep(f, "console-plugins.ppm");
             f.SetModalResult(mrCancel);
         });
-        ShowPluginsWindow(*Language, Settings);
+        ShowPluginsWindow(*Language, Settings, Plugins);
     }
     EXPECT_TRUE(grabbed);
 }
