@@ -84,14 +84,6 @@ public:
     TskBorderIcons BorderIcons() const override { return FBorderIcons; }
     void SetBorderIcons(TskBorderIcons Value);
 
-    // The form's border style.
-    int CaptionHeight() const;
-    int DefaultButtonSize() const;
-    bool Sizeable() const;
-    bool HasBorder() const;
-
-    // Geometry, layout, hit tests.
-    TPoint ScreenToFrame(TPoint screen) const;
     bool IsFormActive() const override;
     bool SkinInUse() const override { return FSkinInUse; }
 
@@ -102,15 +94,8 @@ public:
     void MinimizeToTray() override;
     void RestoreFromTray() override;
 
-    // Multiple-document windows.
-    bool IsMDIForm() const;
-    bool IsMDIChild() const;
-
     // Skin changes.
     void ChangeSkinData();
-
-    // The screen rectangle of a frame rectangle.
-    TRect FrameToScreen(const TRect& r) const;
 
     bool SetProperty(const String& name, const TPropValue& value) override;
     bool SetComponentProperty(const String& name, TComponent* value) override;
@@ -126,6 +111,8 @@ private:
     TComponent& HostComponent() override { return *this; }
     const TskFrameOptions& HostOptions() const override { return *this; }
     TskFrameParts FrameParts() override;
+    bool IsMDIForm() const { return FForm && IsMDIMainForm(*FForm); }
+    bool IsMDIChild() const { return FForm && IsMDIChildForm(*FForm); }
 
     // The window procedure: message hooks, then a handler per message (SkinFormMessages.cpp).
     using TMessageHandler = bool (*)(TskSkinForm&, TMessage&);
