@@ -3,8 +3,11 @@
 // the form's window procedure and routes each message to the part that owns what it changes:
 // the geometry (metrics, hit tests, region), the caption objects (tracking, timers, layout), the
 // window states (minimized strip, maximized, rolled up, magnetic edges), the fade-in, the menu
-// mode, the system menu, the multiple-document side and the painter. What other code calls
-// stays here and forwards to the parts; the skin change and the re-skin walk are its own.
+// mode, the system menu, the multiple-document side and the painter. Callers name the part
+// they mean (Frame.States().SetWindowState(...)); each part is made with the frame's host
+// interface (FrameHost.h) and the sibling parts it needs, and never sees the frame. The
+// published settings and events (FrameOptions.h), the skin change and the re-skin walk are
+// the frame's own.
 #include "platform/vcl/Component.h"
 #include "platform/vcl/ComponentLink.h"
 #include "platform/vcl/Form.h"
