@@ -8,6 +8,7 @@
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinLabel.h"
 #include "skin/core/SkinData.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
 #include "skin/form/menubar/SkinMainMenuBar.h"
@@ -68,7 +69,7 @@ TForm* TMDIDemo::CreateWindow() {
     bar->SetSkinForm(frame);
     bar->SetSkinData(FSkin);
     bar->SetMainMenu(menu);
-    frame->SetMainMenuBar(bar);
+    frame->Menus().SetMainMenuBar(bar);
 
     auto* tabs = new TskSkinMDITabsBar(FMain);
     tabs->SetName("Tabs");

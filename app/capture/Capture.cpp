@@ -11,13 +11,6 @@
 
 namespace vd {
 
-namespace {
-
-// The rate the capture runs at, for the plug-ins (the settings may change meanwhile).
-std::atomic<int> CaptureSampleRate{44100};
-
-} // namespace
-
 String TCapture::Message(const String& name, const String& fallback) const {
     const String text = FLanguage.GetMessage(name);
     return text.empty() ? fallback : text;
@@ -98,9 +91,9 @@ bool TCapture::StartRecord(int index) {
     }
     audio::AE_RecordSetDevice(static_cast<std::uint32_t>(index));
     const int rate = FSettings.AppSettings.Sample;
-    CaptureSampleRate.store(rate);
+    FSampleRate.store(rate, std::memory_order_relaxed); // before the capture thread starts
     const audio::HRECORD channel = audio::AE_RecordStart(static_cast<std::uint32_t>(rate), 2,
-                                                         audio::AE_RECORD_PAUSE, RecordCallback, &FPeaks);
+                                                         audio::AE_RECORD_PAUSE, RecordCallback, this);
     if (channel == 0) {
         // The device is released again, so that it is not held busy while nothing records.
         audio::AE_RecordFree();
@@ -109,7 +102,7 @@ bool TCapture::StartRecord(int index) {
     }
     FChannel = channel;
     CaptureChannel.store(channel);
-    FDsp = audio::AE_ChannelSetDSP(channel, DspCallback, nullptr, 0);
+    FDsp = audio::AE_ChannelSetDSP(channel, DspCallback, this, 0);
     if (FDsp == 0) FView.WriteMainLog("Error start DSP");
     audio::AE_ChannelPlay(channel, false);
     FView.WriteMainLog(Message("StartDeviceSucc", "Device started"));
@@ -172,17 +165,19 @@ void TCapture::LedClick() {
 }
 
 bool RecordCallback(audio::HRECORD, const void* buffer, std::uint32_t length, void* user) {
+    auto* capture = static_cast<TCapture*>(user);
+    if (!capture) return true;
     int left[TPeakLevels::MaxSlices], right[TPeakLevels::MaxSlices];
-    const int rate = CaptureSampleRate.load(std::memory_order_relaxed);
+    const int rate = capture->SampleRate();
     const int slices = SlicePeaks(static_cast<const std::int16_t*>(buffer), length / 4,
                                   static_cast<unsigned>(rate > 0 ? rate : 44100), left, right);
-    if (user) static_cast<TPeakLevels*>(user)->StoreSlices(left, right, slices);
+    capture->Peaks().StoreSlices(left, right, slices);
     return true;
 }
 
-void DspCallback(audio::HDSP, audio::HRECORD, void* buffer, std::uint32_t length, void*) {
-    ProcessPlugins(buffer, static_cast<int>(length), CaptureSampleRate.load(std::memory_order_relaxed), 16,
-                   2);
+void DspCallback(audio::HDSP, audio::HRECORD, void* buffer, std::uint32_t length, void* user) {
+    const auto* capture = static_cast<const TCapture*>(user);
+    ProcessPlugins(buffer, static_cast<int>(length), capture ? capture->SampleRate() : 44100, 16, 2);
 }
 
 } // namespace vd

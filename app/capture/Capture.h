@@ -85,6 +85,9 @@ public:
     int DeviceCount() const { return static_cast<int>(FDevices.size()); }
     const audio::AE_DEVICEINFO& Device(int index) const { return FDevices[static_cast<std::size_t>(index)]; }
     TPeakLevels& Peaks() { return FPeaks; }
+    // The rate the capture was last started at (the settings may change meanwhile); the capture
+    // thread's callbacks read it.
+    int SampleRate() const { return FSampleRate.load(std::memory_order_relaxed); }
     TLevelMeter& Meter() { return FMeter; }
     bool HasDsp() const { return FDsp != 0; }
 
@@ -106,12 +109,14 @@ private:
     audio::HRECORD FChannel = 0; // ours, also while CaptureChannel is unpublished
     String FRunningName;
     audio::HDSP FDsp = 0;
+    std::atomic<int> FSampleRate{44100}; // set before the capture thread starts
     TPeakLevels FPeaks;
     TLevelMeter FMeter;
 };
 
-// The engine's callbacks. RecordCallback stores the block's peaks in the TPeakLevels given as
-// user value and keeps recording; DspCallback runs the plug-in chain on the block in place.
+// The engine's callbacks; user is the TCapture that started the channel (they touch only its
+// peaks and its rate). RecordCallback stores the block's peaks and keeps recording; DspCallback
+// runs the plug-in chain on the block in place, at the capture's rate (44100 without a capture).
 bool RecordCallback(audio::HRECORD handle, const void* buffer, std::uint32_t length, void* user);
 void DspCallback(audio::HDSP handle, audio::HRECORD channel, void* buffer, std::uint32_t length, void* user);
 

@@ -55,7 +55,7 @@ private:
     void DrawPlainCheck(TCanvas& Canvas, int State, int H);
     TNotifyEvent FOnClickCheck;
     // The list's and the check pictures' record, kept as the list keeps its own.
-    TskDataSkinCheckListBox FCheckRecord{String()};
+    TskDataSkinCheckListBox FCheckRecord;
 };
 
 } // namespace vd

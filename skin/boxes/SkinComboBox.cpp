@@ -195,17 +195,18 @@ void TskSkinCustomComboBox::ApplyEditFont() {
     if (!FEdit) return;
     TFont& f = FEdit->Font();
     if (FSkinIndex != -1 && FUseSkinFont) {
-        SetSkinFont(f, fontname, fontheight, fontstyle, fontcolor);
+        SetSkinFont(f, FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
     } else if (FSkinIndex != -1) {
         f.Assign(FDefaultFont);
-        f.SetColor(fontcolor);
+        f.SetColor(FRecord.fontcolor);
     } else {
         f.SetName(FFont.Name());
         f.SetStyle(FFont.Style());
         f.SetHeight(FFont.Height());
         f.SetColor(FFont.Color());
     }
-    if (FSkinIndex != -1 && !IsEmptySkinRect(activeskinrect) && Hot()) f.SetColor(activefontcolor);
+    if (FSkinIndex != -1 && !IsEmptySkinRect(FRecord.activeskinrect) && Hot())
+        f.SetColor(FRecord.activefontcolor);
     f.SetCharset(SkinCharSet(FSkinData, FDefaultFont));
     if (!Enabled()) f.SetColor(DisabledFontColor());
     FEdit->SetEditTransparent(FSkinIndex != -1);
@@ -418,15 +419,15 @@ void TskSkinCustomComboBox::EditWindowProc(TMessage& Message) {
     const bool open = FListBox->Visible();
     switch (Message.Msg) {
     case WM_SETFOCUS:
-        if (FSkinIndex != -1 && !IsEmptySkinRect(activeskinrect)) {
-            FEdit->Font().SetColor(activefontcolor);
+        if (FSkinIndex != -1 && !IsEmptySkinRect(FRecord.activeskinrect)) {
+            FEdit->Font().SetColor(FRecord.activefontcolor);
             Invalidate();
         }
         break;
     case WM_KILLFOCUS:
         if (open) CloseUp(false);
-        if (FSkinIndex != -1 && !IsEmptySkinRect(activeskinrect)) {
-            FEdit->Font().SetColor(fontcolor);
+        if (FSkinIndex != -1 && !IsEmptySkinRect(FRecord.activeskinrect)) {
+            FEdit->Font().SetColor(FRecord.fontcolor);
             Invalidate();
         }
         break;

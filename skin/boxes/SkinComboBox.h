@@ -4,6 +4,7 @@
 // keeps the focus while the list is open and drives the list's selection itself.
 #include "skin/boxes/SkinComboDropDown.h"
 #include "skin/boxes/SkinEditBox.h"
+#include "skin/store/SkinControlRecords.h"
 
 namespace vd {
 
@@ -57,6 +58,8 @@ public:
     const TRect& ButtonRect() const { return FButtonRect; }
     void CalcRects();
     TColor DisabledFontColor();
+    // The combo record as last read, its fallbacks filled in.
+    const TskDataSkinComboBox& Record() const { return FRecord; }
 
     void GetSkinData() override;
     void CreateControlDefaultImage(TBitmap& Bitmap) override;
@@ -101,6 +104,7 @@ private:
     bool OwnSender(TObject* Sender) const;
     TskCustomEdit* InnerEdit() const override { return FEdit; }
     bool Hot() const override;
+    const TRect& ActiveSkinRect() const override { return FRecord.activeskinrect; }
     int ShownIndex() const;
     void DrawButton(TCanvas& Canvas);
     void DrawResizedButton(TCanvas& Canvas);
@@ -123,15 +127,8 @@ private:
     int FRememberedIndex = -1;
     int FDropDownCount = 8;
     TRect FItemRect, FButtonRect;
-
-public:
-    TRect itemrect, focusitemrect, activeitemrect, itemtextrect, buttonrect, activebuttonrect, downbuttonrect,
-        unenabledbuttonrect;
-    TColor activefontcolor = 0, fontcolor = 0, focusfontcolor = 0;
-    String fontname = "Arial", listboxname;
-    TFontStyles fontstyle = 0;
-    int fontheight = 14, itemleftoffset = 0, itemrightoffset = 0;
-    bool itemstretcheffect = false, focusitemstretcheffect = false, showfocus = false;
+    // A copy of the combo record: the skin may be freed or reloaded before the combo hears of it.
+    TskDataSkinComboBox FRecord;
 };
 
 class TskSkinComboBox : public TskSkinCustomComboBox {

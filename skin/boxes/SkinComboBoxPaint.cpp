@@ -20,29 +20,8 @@ namespace vd {
 
 void TskSkinCustomComboBox::GetSkinData() {
     TskSkinCustomControl::GetSkinData();
-    auto* r = FSkinIndex != -1 ? dynamic_cast<TskDataSkinComboBox*>(SkinRecord()) : nullptr;
-    if (!r) return;
-    activeskinrect = r->activeskinrect;
-    activefontcolor = SkinColorToColor(r->activefontcolor);
-    fontname = r->fontname;
-    fontstyle = r->fontstyle;
-    fontheight = r->fontheight;
-    itemrect = r->itemrect;
-    focusitemrect = IsEmptySkinRect(r->focusitemrect) ? itemrect : r->focusitemrect;
-    activeitemrect = r->activeitemrect;
-    itemleftoffset = r->itemleftoffset;
-    itemrightoffset = r->itemrightoffset;
-    itemtextrect = r->itemtextrect;
-    fontcolor = SkinColorToColor(r->fontcolor);
-    focusfontcolor = SkinColorToColor(r->focusfontcolor);
-    buttonrect = r->buttonrect;
-    activebuttonrect = r->activebuttonrect;
-    downbuttonrect = r->downbuttonrect;
-    unenabledbuttonrect = r->unenabledbuttonrect;
-    listboxname = r->listboxname;
-    itemstretcheffect = r->itemstretcheffect;
-    focusitemstretcheffect = r->focusitemstretcheffect;
-    showfocus = r->showfocus;
+    if (auto* r = FSkinIndex != -1 ? dynamic_cast<TskDataSkinComboBox*>(SkinRecord()) : nullptr)
+        FRecord = r->Resolved();
 }
 
 void TskSkinCustomComboBox::CalcRects() {
@@ -53,8 +32,8 @@ void TskSkinCustomComboBox::CalcRects() {
     } else {
         const TskSkinFace& f = FFace;
         const int dw = w - f.skinrect.Width();
-        FButtonRect = buttonrect;
-        if (buttonrect.Left >= f.skinrect.Width() - f.righttoppoint.X)
+        FButtonRect = FRecord.buttonrect;
+        if (FRecord.buttonrect.Left >= f.skinrect.Width() - f.righttoppoint.X)
             FButtonRect = MoveRect(FButtonRect, dw, 0);
         FItemRect = f.clientrect;
         FItemRect.Right += dw;
@@ -82,7 +61,7 @@ void TskSkinCustomComboBox::ChangeSkinData() {
     CalcRects();
     ApplyEditFont();
     Repaint();
-    FListBox->SetSkinDataName(FSkinIndex != -1 ? listboxname : String());
+    FListBox->SetSkinDataName(FSkinIndex != -1 ? FRecord.listboxname : String());
     FListBox->SetSkinData(FSkinData);
     FListBox->UpdateScrollBars();
     CalcRects();
@@ -112,12 +91,12 @@ void TskSkinCustomComboBox::DrawButton(TCanvas& c) {
         return;
     }
     TRect piece;
-    if (!Enabled() && !IsEmptySkinRect(unenabledbuttonrect))
-        piece = unenabledbuttonrect;
+    if (!Enabled() && !IsEmptySkinRect(FRecord.unenabledbuttonrect))
+        piece = FRecord.unenabledbuttonrect;
     else if (FButtonPressed && FButtonHot)
-        piece = downbuttonrect;
+        piece = FRecord.downbuttonrect;
     else if (FButtonHot)
-        piece = activebuttonrect;
+        piece = FRecord.activebuttonrect;
     if (!IsEmptySkinRect(piece)) StretchSkinPiece(c, FButtonRect, *FFace.SkinBitmap, piece);
 }
 
@@ -156,7 +135,7 @@ void TskSkinCustomComboBox::DrawItemContents(TCanvas& c, int Index, TRect TextRe
         OnComboBoxDrawItem(&c, Index, W, H, TextRect, state);
         return;
     }
-    if (Skinned && Focused && showfocus) {
+    if (Skinned && Focused && FRecord.showfocus) {
         c.Brush().Style = bsSolid;
         c.Brush().Color = SkinColorToColor(FSkinData->SkinColors().cbtnface);
         c.DrawFocusRect({0, 0, W, H});
@@ -194,24 +173,25 @@ void TskSkinCustomComboBox::DrawSkinItem(TCanvas& Canvas, bool Resized) {
     const int w = FItemRect.Width();
     if (w <= 0) return;
     const bool focused = HandleAllocated() && Focused();
-    const bool plainState = IsEmptySkinRect(activeitemrect) || IsEmptySkinRect(activeskinrect) || !FMouseIn;
+    const bool plainState =
+        IsEmptySkinRect(FRecord.activeitemrect) || IsEmptySkinRect(FRecord.activeskinrect) || !FMouseIn;
     const TskBitmap& pic = *FFace.SkinBitmap;
     const int h = Resized ? FItemRect.Height()
-                          : (!IsEmptySkinRect(itemrect)        ? itemrect.Height()
-                             : !IsEmptySkinRect(focusitemrect) ? focusitemrect.Height()
-                                                               : FItemRect.Height());
+                          : (!IsEmptySkinRect(FRecord.itemrect)        ? FRecord.itemrect.Height()
+                             : !IsEmptySkinRect(FRecord.focusitemrect) ? FRecord.focusitemrect.Height()
+                                                                       : FItemRect.Height());
     if (h <= 0) return;
     TBitmap b(w, h);
     TCanvas& c = b.Canvas();
     TRect piece;
-    bool stretch = itemstretcheffect;
+    bool stretch = FRecord.itemstretcheffect;
     if (focused) {
-        piece = focusitemrect;
-        stretch = focusitemstretcheffect;
+        piece = FRecord.focusitemrect;
+        stretch = FRecord.focusitemstretcheffect;
     } else if (plainState) {
-        piece = itemrect;
+        piece = FRecord.itemrect;
     } else {
-        piece = activeitemrect;
+        piece = FRecord.activeitemrect;
     }
     if (IsEmptySkinRect(piece)) {
         // No picture for the item: it is transparent over the face beneath.
@@ -219,32 +199,35 @@ void TskSkinCustomComboBox::DrawSkinItem(TCanvas& Canvas, bool Resized) {
                    {FItemRect.Left, FItemRect.Top, FItemRect.Left + w, FItemRect.Top + h});
     } else if (!Resized) {
         TskBitmap face;
-        ComposeHorzSkinPicture(itemleftoffset, itemrightoffset, face, stretch, w, piece, pic);
+        ComposeHorzSkinPicture(FRecord.itemleftoffset, FRecord.itemrightoffset, face, stretch, w, piece, pic);
         DrawSkin(c, 0, 0, face);
     } else {
         TskBitmap face(w, h);
-        TRect centre = itemtextrect;
+        TRect centre = FRecord.itemtextrect;
         if (focused) centre = {centre.Left + 1, centre.Top + 1, centre.Right - 1, centre.Bottom - 1};
-        if (piece.Width() < itemrect.Width()) centre.Right -= itemrect.Width() - piece.Width();
-        if (piece.Height() < itemrect.Height()) centre.Top -= itemrect.Height() - piece.Height();
+        if (piece.Width() < FRecord.itemrect.Width())
+            centre.Right -= FRecord.itemrect.Width() - piece.Width();
+        if (piece.Height() < FRecord.itemrect.Height())
+            centre.Top -= FRecord.itemrect.Height() - piece.Height();
         StretchSkinPicture(face, pic, piece, centre, true);
         DrawSkin(c, 0, 0, face);
     }
-    TRect text = itemtextrect;
-    text.Right += IsEmptySkinRect(itemrect) ? -FFace.clientrect.Width() : w - itemrect.Width();
+    TRect text = FRecord.itemtextrect;
+    text.Right +=
+        IsEmptySkinRect(FRecord.itemrect) ? -FFace.clientrect.Width() : w - FRecord.itemrect.Width();
     if (Resized) text.Bottom += Height() - FFace.skinrect.Height();
     TFont& f = c.Font();
     if (FUseSkinFont) {
-        f.SetName(fontname);
-        f.SetStyle(fontstyle);
-        f.SetHeight(fontheight);
+        f.SetName(FRecord.fontname);
+        f.SetStyle(FRecord.fontstyle);
+        f.SetHeight(FRecord.fontheight);
     } else {
         f.Assign(FDefaultFont);
     }
     f.SetCharset(SkinCharSet(FSkinData, FDefaultFont));
-    f.SetColor(focused                                          ? focusfontcolor
-               : (!FMouseIn || IsEmptySkinRect(activeskinrect)) ? fontcolor
-                                                                : activefontcolor);
+    f.SetColor(focused                                                  ? FRecord.focusfontcolor
+               : (!FMouseIn || IsEmptySkinRect(FRecord.activeskinrect)) ? FRecord.fontcolor
+                                                                        : FRecord.activefontcolor);
     if (!Enabled() && !Resized) f.SetColor(DisabledFontColor());
     DrawItemContents(c, ShownIndex(), text, w, h, focused, true);
     Canvas.Draw(FItemRect.Left, FItemRect.Top, &b);

@@ -37,15 +37,16 @@ void TskSkinEditBox::Invalidate() {
 
 void TskSkinEditBox::DrawFace(TBitmap& Bitmap, int Left, int Right) {
     const TskBitmap& pic = *FFace.SkinBitmap;
-    const bool active = Hot() && !IsEmptySkinRect(activeskinrect);
+    const TRect& activeFace = ActiveSkinRect();
+    const bool active = Hot() && !IsEmptySkinRect(activeFace);
     if (!FUseSkinSize) {
         TskBitmap face(Width(), Height());
-        StretchSkinPicture(face, pic, active ? activeskinrect : FFace.skinrect, FFace.clientrect, true);
+        StretchSkinPicture(face, pic, active ? activeFace : FFace.skinrect, FFace.clientrect, true);
         DrawSkin(Bitmap.Canvas(), 0, 0, face);
     } else if (active) {
         TskBitmap face;
-        ComposeHorzSkinPicture(Left, activeskinrect.Width() - Right, face, FFace.stretcheffect, Width(),
-                               activeskinrect, pic);
+        ComposeHorzSkinPicture(Left, activeFace.Width() - Right, face, FFace.stretcheffect, Width(),
+                               activeFace, pic);
         DrawSkin(Bitmap.Canvas(), 0, 0, face);
     } else {
         TskSkinCustomControl::CreateControlSkinImage(Bitmap);

@@ -19,9 +19,6 @@ public:
     void Invalidate() override;
     bool SetProperty(const String& name, const TPropValue& value) override;
 
-    // The record's active face.
-    TRect activeskinrect;
-
 protected:
     explicit TskSkinEditBox(TComponent* AOwner) : TskSkinCustomControl(AOwner) {}
 
@@ -29,6 +26,8 @@ protected:
     virtual TskCustomEdit* InnerEdit() const { return nullptr; }
     // The pointer over the box or the focus in it.
     virtual bool Hot() const = 0;
+    // The active face of the record the box keeps; empty for none.
+    virtual const TRect& ActiveSkinRect() const = 0;
     // The face into Bitmap: at the skin's height the plain face, or while hot the active face
     // composed to the width with the ends Left and Right; at any other height the face for the
     // state stretched whole.

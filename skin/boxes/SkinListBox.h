@@ -199,7 +199,7 @@ protected:
 private:
     // A copy of the list record: the skin may be freed or reloaded before the list hears of it.
     // Unused by a descendant that keeps a record of its own kind.
-    TskDataSkinListBox FRecord{String()};
+    TskDataSkinListBox FRecord;
 };
 
 class TskSkinListBox : public TskSkinCustomListBox {

@@ -51,14 +51,14 @@ TskSkinSpinEdit::TskSkinSpinEdit(TComponent* AOwner)
     FEdit->OnMouseEnter = [this](TObject*) {
         FMouseIn = true;
         if (!FFocused) {
-            if (FSkinIndex != -1 && !IsEmptySkinRect(activeskinrect)) Repaint();
+            if (FSkinIndex != -1 && !IsEmptySkinRect(FRecord.activeskinrect)) Repaint();
             ApplyFontColor();
         }
     };
     FEdit->OnMouseLeave = [this](TObject*) {
         FMouseIn = false;
         if (!FFocused) {
-            if (FSkinIndex != -1 && !IsEmptySkinRect(activeskinrect)) Repaint();
+            if (FSkinIndex != -1 && !IsEmptySkinRect(FRecord.activeskinrect)) Repaint();
             ApplyFontColor();
         }
     };
@@ -209,14 +209,14 @@ void TskSkinSpinEdit::EditKeyPress(TKeyChar& Key) {
 void TskSkinSpinEdit::EditEnter() {
     if (OnEditEnter) OnEditEnter(this);
     FFocused = true;
-    if (FSkinIndex != -1 && !IsEmptySkinRect(activeskinrect)) Repaint();
+    if (FSkinIndex != -1 && !IsEmptySkinRect(FRecord.activeskinrect)) Repaint();
     ApplyFontColor();
 }
 
 void TskSkinSpinEdit::EditExit() {
     if (OnEditExit) OnEditExit(this);
     FFocused = false;
-    if (FSkinIndex != -1 && !IsEmptySkinRect(activeskinrect)) Repaint();
+    if (FSkinIndex != -1 && !IsEmptySkinRect(FRecord.activeskinrect)) Repaint();
     ApplyFontColor();
     SetInnerText(ValueText(FValue));
 }
@@ -224,28 +224,18 @@ void TskSkinSpinEdit::EditExit() {
 void TskSkinSpinEdit::ApplyFontColor() {
     TColor c;
     if (!Enabled())
-        c = FSkinIndex == -1 ? clGrayText : disabledfontcolor;
+        c = FSkinIndex == -1 ? clGrayText : FRecord.disabledfontcolor;
     else if (FSkinIndex == -1)
         c = FDefaultFont.Color();
     else
-        c = Hot() || FHover ? activefontcolor : fontcolor;
+        c = Hot() || FHover ? FRecord.activefontcolor : FRecord.fontcolor;
     if (FEdit->Font().Color() != c) FEdit->Font().SetColor(c);
 }
 
 void TskSkinSpinEdit::GetSkinData() {
     TskSkinCustomControl::GetSkinData();
-    auto* r = FSkinIndex != -1 ? dynamic_cast<TskDataSkinSpinEditControl*>(SkinRecord()) : nullptr;
-    if (!r) return;
-    activeskinrect = r->activeskinrect;
-    fontname = r->fontname;
-    fontstyle = r->fontstyle;
-    fontheight = r->fontheight;
-    fontcolor = SkinColorToColor(r->fontcolor);
-    activefontcolor = SkinColorToColor(r->activefontcolor);
-    disabledfontcolor = SkinColorToColor(r->disabledfontcolor);
-    arrowpictures = ArrowPictures(*r);
-    LeftEnd = r->lefttoppoint.X;
-    RightEnd = r->skinrect.Width() - r->righttoppoint.X;
+    if (auto* r = FSkinIndex != -1 ? dynamic_cast<TskDataSkinSpinEditControl*>(SkinRecord()) : nullptr)
+        FRecord = r->Resolved();
 }
 
 void TskSkinSpinEdit::CalcLayout() {
@@ -260,7 +250,7 @@ void TskSkinSpinEdit::CalcLayout() {
     }
     const TskSkinFace& f = FFace;
     const int dx = w - f.skinrect.Width();
-    TRect up = arrowpictures[0].Plain, down = arrowpictures[1].Plain;
+    TRect up = FRecord.upbuttonrect, down = FRecord.downbuttonrect;
     if (up.Left > f.righttoppoint.X) up = MoveRect(up, dx, 0);
     if (down.Left > f.righttoppoint.X) down = MoveRect(down, dx, 0);
     TRect r = f.clientrect;
@@ -290,10 +280,10 @@ void TskSkinSpinEdit::ChangeSkinData() {
     if (FSkinIndex == -1) {
         f.Assign(FDefaultFont);
     } else if (FUseSkinFont) {
-        SetSkinFont(f, fontname, fontheight, fontstyle, fontcolor);
+        SetSkinFont(f, FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
     } else {
         f.Assign(FDefaultFont);
-        f.SetColor(fontcolor);
+        f.SetColor(FRecord.fontcolor);
     }
     f.SetCharset(SkinCharSet(FSkinData, FDefaultFont));
     FEdit->SetEditTransparent(FSkinIndex != -1);
@@ -326,7 +316,9 @@ void TskSkinSpinEdit::CreateControlDefaultImage(TBitmap& Bitmap) {
 
 void TskSkinSpinEdit::CreateControlSkinImage(TBitmap& Bitmap) {
     CalcLayout();
-    DrawFace(Bitmap, LeftEnd, FFace.skinrect.Width() - RightEnd);
+    // The active face's ends as the spin record gives them.
+    const int rightEnd = FRecord.skinrect.Width() - FRecord.righttoppoint.X;
+    DrawFace(Bitmap, FRecord.lefttoppoint.X, FFace.skinrect.Width() - rightEnd);
     TCanvas& c = Bitmap.Canvas();
     for (int i = 0; i < 2; ++i) {
         const Button& b = FButtons[i];
@@ -334,7 +326,7 @@ void TskSkinSpinEdit::CreateControlSkinImage(TBitmap& Bitmap) {
             DrawSkinResizeButton(c, FSkinData, {"editbutton", "resizebutton"}, b.R, b.Down, b.MouseIn,
                                  i == 0 ? 3 : 4);
         else
-            arrowpictures[i].Draw(c, b.R, *FFace.SkinBitmap, b.Down, b.MouseIn);
+            ArrowPictures(FRecord)[i].Draw(c, b.R, *FFace.SkinBitmap, b.Down, b.MouseIn);
     }
 }
 
@@ -360,7 +352,7 @@ void TskSkinSpinEdit::Dispatch(TMessage& Message) {
         break;
     case CM_MOUSEENTER:
         FHover = true;
-        if (!FFocused && FSkinIndex != -1 && !IsEmptySkinRect(activeskinrect)) {
+        if (!FFocused && FSkinIndex != -1 && !IsEmptySkinRect(FRecord.activeskinrect)) {
             FMouseIn = true;
             Repaint();
         }

@@ -5,6 +5,7 @@
 #include "skin/boxes/SkinButtonBox.h"
 #include "skin/boxes/SkinEditBox.h"
 #include "skin/controls/SkinButtonPictures.h"
+#include "skin/store/SkinControlRecords.h"
 
 namespace vd {
 
@@ -70,6 +71,7 @@ private:
     void Step(int I) { I == 0 ? StepUp() : StepDown(); }
     TskCustomEdit* InnerEdit() const override { return FEdit; }
     bool Hot() const override { return FMouseIn || FFocused; }
+    const TRect& ActiveSkinRect() const override { return FRecord.activeskinrect; }
 
     TskSkinNumEdit* FEdit = nullptr;
     double FValue = 0, FMinValue = 0, FMaxValue = 0, FIncrement = 1.0;
@@ -78,14 +80,8 @@ private:
     // The pointer is over the control: the text takes the active colour even when the skin has
     // no active face (which FMouseIn follows).
     bool FHover = false;
-
-public:
-    std::array<TskButtonPictures, 2> arrowpictures; // up, down
-    String fontname = "Arial";
-    TFontStyles fontstyle = 0;
-    int fontheight = 14;
-    TColor fontcolor = 0, activefontcolor = 0, disabledfontcolor = 0;
-    int LeftEnd = 0, RightEnd = 0;
+    // A copy of the spin edit record: the skin may be freed or reloaded before the box hears of it.
+    TskDataSkinSpinEditControl FRecord;
 };
 
 } // namespace vd

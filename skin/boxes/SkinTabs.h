@@ -25,7 +25,7 @@ struct TskTabSkin {
     const TskBitmap* Picture = nullptr;
     const TskBitmap* Background = nullptr; // the bgpictureindex picture, or null
     // A copy, its fallbacks filled in: the skin may be freed or reloaded before the tabs hear of it.
-    TskDataSkinTabControl Record{String()};
+    TskDataSkinTabControl Record;
 
     void Load(const TskSkinData* skin, const String& name);
     bool Skinned() const { return Index != -1; }

@@ -58,7 +58,7 @@ void TskSkinUpDown::SetMax(int Value) {
 void TskSkinUpDown::GetSkinData() {
     TskSkinCustomControl::GetSkinData();
     if (auto* r = FSkinIndex != -1 ? dynamic_cast<TskDataSkinUpDownControl*>(SkinRecord()) : nullptr) {
-        arrowpictures = ArrowPictures(*r);
+        FRecord = r->Resolved();
         // The up-down's picture is drawn whole: no corners, no client area.
         FFace.lefttoppoint = FFace.righttoppoint = FFace.leftbottompoint = FFace.rightbottompoint = {};
         FFace.clientrect = {};
@@ -69,8 +69,8 @@ void TskSkinUpDown::GetSkinData() {
 
 void TskSkinUpDown::CalcButtonRects() {
     if (FSkinIndex != -1 && FUseSkinSize) {
-        FButtons[0].R = arrowpictures[0].Plain;
-        FButtons[1].R = arrowpictures[1].Plain;
+        FButtons[0].R = FRecord.upbuttonrect;
+        FButtons[1].R = FRecord.downbuttonrect;
     } else if (FOrientation == udVertical) {
         FButtons[0].R = {0, 0, Width(), Height() / 2};
         FButtons[1].R = {0, Height() / 2, Width(), Height()};
@@ -98,7 +98,7 @@ void TskSkinUpDown::DrawButton(TCanvas& c, int I) {
         return;
     }
     if (FUseSkinSize) {
-        arrowpictures[I].Draw(c, b.R, *FFace.SkinBitmap, b.Down, b.MouseIn);
+        ArrowPictures(FRecord)[I].Draw(c, b.R, *FFace.SkinBitmap, b.Down, b.MouseIn);
         return;
     }
     DrawSkinResizeButton(c, FSkinData, {"resizebutton"}, b.R, b.Down, b.MouseIn, arrow);

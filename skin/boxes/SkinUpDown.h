@@ -5,6 +5,7 @@
 #include "skin/boxes/SkinButtonBox.h"
 #include "skin/controls/SkinButtonPictures.h"
 #include "skin/controls/SkinCustomControl.h"
+#include "skin/store/SkinControlRecords.h"
 
 namespace vd {
 
@@ -56,7 +57,8 @@ private:
     bool FUseSkinSize = true;
     TUDOrientation FOrientation = udHorizontal;
     int FIncrement = 1, FPosition = 0, FMin = 0, FMax = 100;
-    std::array<TskButtonPictures, 2> arrowpictures; // up, down
+    // A copy of the up-down record: the skin may be freed or reloaded before the box hears of it.
+    TskDataSkinUpDownControl FRecord;
 };
 
 } // namespace vd

@@ -221,6 +221,13 @@ void TskDataSkinUpDownControl::Exchange(TskIniExchange& io) {
     zero();
 }
 
+TskDataSkinUpDownControl TskDataSkinUpDownControl::Resolved() const {
+    TskDataSkinUpDownControl r = *this;
+    r.downupbuttonrect = Or(downupbuttonrect, activeupbuttonrect);
+    r.downdownbuttonrect = Or(downdownbuttonrect, activedownbuttonrect);
+    return r;
+}
+
 void TskDataSkinGridControl::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
     io.Rect("fixedcellrect", fixedcellrect);
@@ -403,6 +410,12 @@ void TskDataSkinComboBox::Exchange(TskIniExchange& io) {
     io.Bool("showfocus", showfocus);
 }
 
+TskDataSkinComboBox TskDataSkinComboBox::Resolved() const {
+    TskDataSkinComboBox r = *this;
+    r.focusitemrect = Or(focusitemrect, itemrect);
+    return r;
+}
+
 void TskDataSkinScrollBarControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
     io.Rect("trackarea", trackarea);
@@ -439,6 +452,13 @@ void TskDataSkinSpinEditControl::Exchange(TskIniExchange& io) {
     io.Color("disabledfontcolor", disabledfontcolor);
     UpDownButtons(io, upbuttonrect, activeupbuttonrect, downupbuttonrect, downbuttonrect,
                   activedownbuttonrect, downdownbuttonrect);
+}
+
+TskDataSkinSpinEditControl TskDataSkinSpinEditControl::Resolved() const {
+    TskDataSkinSpinEditControl r = *this;
+    r.downupbuttonrect = Or(downupbuttonrect, activeupbuttonrect);
+    r.downdownbuttonrect = Or(downdownbuttonrect, activedownbuttonrect);
+    return r;
 }
 
 void TskDataSkinScrollBoxControl::Exchange(TskIniExchange& io) {

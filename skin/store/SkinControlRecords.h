@@ -211,6 +211,9 @@ public:
     TRect upbuttonrect, activeupbuttonrect, downupbuttonrect;
     TRect downbuttonrect, activedownbuttonrect, downdownbuttonrect;
 
+    // A copy with the fallbacks the up-down draws with: no pressed arrow picture is the hot one.
+    TskDataSkinUpDownControl Resolved() const;
+
 protected:
     void Exchange(TskIniExchange& io) override;
 };
@@ -374,6 +377,10 @@ public:
     TRect buttonrect, activebuttonrect, downbuttonrect, unenabledbuttonrect;
     bool itemstretcheffect = false, focusitemstretcheffect = false, showfocus = false;
 
+    // A copy with the fallbacks the combo box draws with: no focused item picture is the plain
+    // item's.
+    TskDataSkinComboBox Resolved() const;
+
 protected:
     void Exchange(TskIniExchange& io) override;
 };
@@ -408,6 +415,9 @@ public:
     TskColor fontcolor = 0, activefontcolor = 0, disabledfontcolor = 0;
     TRect upbuttonrect, activeupbuttonrect, downupbuttonrect;
     TRect downbuttonrect, activedownbuttonrect, downdownbuttonrect;
+
+    // A copy with the fallbacks the spin edit draws with: no pressed arrow picture is the hot one.
+    TskDataSkinSpinEditControl Resolved() const;
 
 protected:
     void Exchange(TskIniExchange& io) override;

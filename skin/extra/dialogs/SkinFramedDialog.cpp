@@ -7,6 +7,7 @@
 #include "skin/core/SkinStrings.h"
 #include "skin/extra/dialogs/SkinDialogUnits.h"
 #include "skin/form/frame/FrameFade.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/SkinForm.h"
 
 namespace vd {
@@ -25,7 +26,7 @@ void TskSkinDialogComponent::SetCtrlSkinData(TskSkinData* v) {
 
 void TskSkinDialogComponent::SkinFrame(TskSkinForm* frame) {
     frame->SetSkinData(FSkinData);
-    frame->SetMenusSkinData(FCtrlSkinData);
+    frame->Menus().SetMenusSkinData(FCtrlSkinData);
     frame->Fade().SetAlphaBlend(AlphaBlend);
     frame->AlphaBlendAnimation = AlphaBlendAnimation;
     frame->Fade().SetAlphaBlendValue(AlphaBlendValue);

@@ -321,7 +321,7 @@ private:
     bool FMoveLineDrawn = false;
     const TskBitmap* FPicture = nullptr;
     // A copy: the skin may be freed or reloaded before the grid hears of it.
-    TskDataSkinGridControl FRecord{String()};
+    TskDataSkinGridControl FRecord;
 };
 
 } // namespace vd

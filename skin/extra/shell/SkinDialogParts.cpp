@@ -14,6 +14,7 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStrings.h"
 #include "skin/form/frame/FrameFade.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 
@@ -59,7 +60,7 @@ TskSkinForm* MakeDialogFrame(TCustomForm* Form, const TDialogFrameSettings& Sett
     auto* frame = new TskSkinForm(Form);
     frame->SetBorderIcons(0);
     frame->SetSkinData(Settings.SkinData);
-    frame->SetMenusSkinData(Settings.MenusSkinData);
+    frame->Menus().SetMenusSkinData(Settings.MenusSkinData);
     frame->MinWidth = Settings.MinWidth;
     frame->MinHeight = Settings.MinHeight;
     frame->Fade().SetAlphaBlend(Settings.AlphaBlend);

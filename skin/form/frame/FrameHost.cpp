@@ -37,6 +37,12 @@ TPoint ScreenToFramePoint(const TCustomForm* form, TPoint screen) {
     return {screen.X - wr.Left, screen.Y - wr.Top};
 }
 
+TCustomForm* MDIMainForm() {
+    TCustomForm* main = Application ? Application->MainForm() : nullptr;
+    if (!main || main->FormStyle() != fsMDIForm || (main->ComponentState() & csDestroying)) return nullptr;
+    return main;
+}
+
 TRect MDIClientArea() {
     TCustomForm* main = Application ? Application->MainForm() : nullptr;
     if (!main) return TRect();

@@ -33,6 +33,7 @@ public:
     virtual bool IsFormActive() const = 0;
     // Hides the application in the notification area (through the frame's tray icon).
     virtual void MinimizeToTray() = 0;
+    virtual void RestoreFromTray() = 0;
     // The form's own procedure, which the frame took over.
     virtual void CallDefault(TMessage& Message) = 0;
     // The frame again, through WM_NCPAINT.
@@ -103,6 +104,9 @@ inline constexpr UINT WM_SKINMDIMAXIMIZED = 1231;
 inline constexpr UINT WM_SKINMDIRESTORED = 1232;
 // Window-menu items of child forms are named after the child with this suffix.
 inline constexpr const char* skChildItemSuffix = "_SKFCHILDITEM";
+
+// The application's main form when it is a multiple-document main form that is not going away.
+TCustomForm* MDIMainForm();
 
 // Where the children of the application's main form go: its client area less its aligned
 // controls.

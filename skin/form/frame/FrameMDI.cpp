@@ -9,6 +9,7 @@
 #include "platform/win/Windows.h"
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/core/SkinParentBackground.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
@@ -22,12 +23,6 @@
 namespace vd {
 
 namespace {
-
-TCustomForm* MDIMainForm() {
-    TCustomForm* main = Application ? Application->MainForm() : nullptr;
-    if (!main || main->FormStyle() != fsMDIForm || (main->ComponentState() & csDestroying)) return nullptr;
-    return main;
-}
 
 bool EndsWith(const String& s, const String& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -298,7 +293,7 @@ void TskFrameMDI::CancelChildDropDowns() {
 // The main menu bar shows a maximized child's buttons; it decides itself whether any child is
 // still maximized.
 void TskFrameMDI::MenuBarChildButtons(bool Show) {
-    TskMenuBarLink* bar = FFrame.MenuBar();
+    TskMenuBarLink* bar = FFrame.Menus().MenuBar();
     if (!bar) return;
     if (Show)
         bar->ShowChildButtons();
@@ -310,7 +305,7 @@ void TskFrameMDI::MenuBarChildButtons(bool Show) {
 // also when the child that became active brings a menu of its own, which a bar showing none
 // would otherwise never take up.
 void TskFrameMDI::MenuBarUpdateItems() {
-    TskMenuBarLink* bar = FFrame.MenuBar();
+    TskMenuBarLink* bar = FFrame.Menus().MenuBar();
     if (bar && (bar->HasChildMenu() || bar->ChildButtonsVisible() || ActiveChildMainMenu()))
         bar->UpdateItems();
 }

@@ -7,7 +7,6 @@
 #include "skin/core/SkinData.h"
 #include "skin/form/frame/FrameObjects.h"
 #include "skin/form/frame/FrameSystemMenu.h"
-#include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinMenuBarLink.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/form/menus/SkinMenuItem.h"
@@ -16,13 +15,6 @@
 namespace vd {
 
 namespace {
-
-TskSkinForm* FindSkinFormOf(TComponent* c) {
-    if (!c) return nullptr;
-    for (int i = 0; i < c->ComponentCount(); ++i)
-        if (auto* f = dynamic_cast<TskSkinForm*>(c->Components(i))) return f;
-    return nullptr;
-}
 
 // The form a popup menu belongs to: its PopupForm, else the first form up its owner chain or
 // the form of the first placed control there. Menus of inner edits are owned by the edit, the
@@ -37,42 +29,48 @@ TCustomForm* MenuForm(TskSkinPopupMenu& m) {
     return nullptr;
 }
 
-// The frame that shows a popup menu: its form's; a multiple-document child's menus go through
-// the main form's frame.
-TskSkinForm* FrameForMenu(TskSkinPopupMenu& m) {
-    TskSkinForm* frame = FindSkinFormOf(MenuForm(m));
-    if (frame && frame->Form()->FormStyle() == fsMDIChild && Application && Application->MainForm())
-        frame = FindSkinFormOf(Application->MainForm());
-    return frame;
+// The menus of the frame that shows a popup menu: its form's; a multiple-document child's menus
+// go through the main form's frame.
+TskFrameMenuMode* MenusForMenu(TskSkinPopupMenu& m) {
+    TskFrameParts frame = FramePartsOf(MenuForm(m));
+    if (frame && IsMDIChildForm(frame.Host->HostForm()) && Application && Application->MainForm())
+        frame = FramePartsOf(Application->MainForm());
+    return frame.Menus;
 }
 
 bool ShowThroughFrame(TskSkinPopupMenu& m, TControl* opener, const TRect& r, bool above, bool needsSkin) {
-    TskSkinForm* frame = FrameForMenu(m);
-    if (frame && !m.SkinData())
-        m.SetSkinData(frame->MenusSkinData() ? frame->MenusSkinData() : frame->SkinData());
-    if (!frame || !frame->SkinMenu()) return false;
+    TskFrameMenuMode* menus = MenusForMenu(m);
+    if (menus && !m.SkinData()) m.SetSkinData(menus->MenuSkin());
+    if (!menus || !menus->SkinMenu()) return false;
     if (needsSkin && !m.SkinData()) return false;
-    TskSkinMenu* engine = frame->SkinMenu();
-    if (engine->MenuVisible()) SkinMenuClose(frame);
-    SkinMenuOpen(frame);
+    TskSkinMenu* engine = menus->SkinMenu();
+    if (engine->MenuVisible()) menus->Close();
+    menus->Open();
     const bool opened = engine->Popup(opener, m.SkinData(), 0, r, m.Items(), above);
     if (!opened) {
-        SkinMenuClose(frame);
+        menus->Close();
         return false;
     }
     TNotifyEvent user = m.OnMenuClose;
-    engine->OnMenuClose = [frame, user](TObject* sender) {
+    engine->OnMenuClose = [menus, user](TObject* sender) {
         if (user) user(sender);
-        SkinMenuClose(frame);
+        menus->Close();
     };
-    frame->HoldMenuGrab();
+    menus->HoldMenuGrab();
     return true;
 }
 
 } // namespace
 
-TskFrameMenuMode::TskFrameMenuMode(TskSkinForm& Frame)
-    : FFrame(Frame), FSkinMenu(&Frame), FTrayMenu(&Frame), FMenusSkinData(&Frame), FMainMenuBar(&Frame) {}
+TskFrameMenuMode::TskFrameMenuMode(TskFrameHost& Host, TskFrameObjects& Objects,
+                                   TskFrameSystemMenu& SystemMenu)
+    : FHost(Host), FObjects(Objects), FSystemMenu(SystemMenu), FSkinMenu(&Host.HostComponent()),
+      FTrayMenu(&Host.HostComponent()), FMenusSkinData(&Host.HostComponent()),
+      FMainMenuBar(&Host.HostComponent()) {}
+
+void TskFrameMenuMode::Raise(const TNotifyEvent& Event) const {
+    if (Event) Event(Owner());
+}
 
 TskFrameMenuMode::~TskFrameMenuMode() {
     RemoveAppHook();
@@ -86,22 +84,22 @@ void TskFrameMenuMode::CreateMenus() {
         return true;
     }();
     (void)routed;
-    TCustomForm* form = FFrame.Form();
-    FSkinMenu = new TskSkinMenu(&FFrame, form);
+    TCustomForm* form = &Form();
+    FSkinMenu = new TskSkinMenu(Owner(), form);
     SettingsChanged();
-    FTrayMenu = new TskSkinPopupMenu(&FFrame);
+    FTrayMenu = new TskSkinPopupMenu(Owner());
     FTrayMenu->SetPopupForm(form);
     TMenuItem* root = FTrayMenu->Items();
-    const TskFrameSystemMenu& texts = FFrame.SystemMenu();
-    auto* restore = new TMenuItem(&FFrame);
+    const TskFrameSystemMenu& texts = FSystemMenu;
+    auto* restore = new TMenuItem(Owner());
     restore->SetName("TRAY_SKF_RESTORE");
     restore->SetCaption(texts.Caption("MI_RESTORECAPTION", "&Restore"));
-    restore->OnClick = [this](TObject*) { FFrame.RestoreFromTray(); };
+    restore->OnClick = [this](TObject*) { FHost.RestoreFromTray(); };
     root->Add(restore);
-    auto* line = new TMenuItem(&FFrame);
+    auto* line = new TMenuItem(Owner());
     line->SetCaption("-");
     root->Add(line);
-    auto* close = new TMenuItem(&FFrame);
+    auto* close = new TMenuItem(Owner());
     close->SetName("TRAY_SKF_CLOSE");
     close->SetCaption(texts.Caption("MI_CLOSECAPTION", "&Close"));
     close->ShortCut = TextToShortCut(form->FormStyle() == fsMDIChild ? "Ctrl+F4" : "Alt+F4");
@@ -109,8 +107,16 @@ void TskFrameMenuMode::CreateMenus() {
     root->Add(close);
 }
 
+TskSkinData* TskFrameMenuMode::MenusSkinData() const {
+    return FMenusSkinData;
+}
+
+void TskFrameMenuMode::SetMenusSkinData(TskSkinData* Value) {
+    FMenusSkinData = Value;
+}
+
 TskSkinData* TskFrameMenuMode::MenuSkin() const {
-    return FMenusSkinData ? FMenusSkinData.Get() : FFrame.SkinData();
+    return FMenusSkinData ? FMenusSkinData.Get() : FHost.SkinData();
 }
 
 void TskFrameMenuMode::SetTrayMenuSkin(TskSkinData* Skin) {
@@ -136,10 +142,20 @@ void TskFrameMenuMode::SettingsChanged() {
     if (!FSkinMenu) return;
     FSkinMenu->UseSkinFont = FUseSkinFont;
     FSkinMenu->DefaultItemHeight = FDefItemHeight;
-    FSkinMenu->AlphaBlend = FFrame.MenusAlphaBlend;
-    FSkinMenu->AlphaBlendValue = FFrame.MenusAlphaBlendValue;
-    FSkinMenu->AlphaBlendAnimation = FFrame.MenusAlphaBlendAnimation;
+    const TskFrameOptions& o = FHost.HostOptions();
+    FSkinMenu->AlphaBlend = o.MenusAlphaBlend;
+    FSkinMenu->AlphaBlendValue = o.MenusAlphaBlendValue;
+    FSkinMenu->AlphaBlendAnimation = o.MenusAlphaBlendAnimation;
     FSkinMenu->MaxItemsInWindow = FMaxItemsInWindow;
+}
+
+const TFont& TskFrameMenuMode::DefItemFont() const {
+    static const TFont none;
+    return FSkinMenu ? FSkinMenu->DefaultItemFont() : none;
+}
+
+void TskFrameMenuMode::SetDefItemFont(const TFont& Value) {
+    if (FSkinMenu) FSkinMenu->SetDefaultItemFont(Value);
 }
 
 bool TskFrameMenuMode::EngineVisible() const {
@@ -155,10 +171,11 @@ void TskFrameMenuMode::CloseForMessage() {
         FSkinMenu->CloseMenu();
     } else if (FMenuOpen) {
         Close();
-    } else if (FFrame.IsMDIForm() && FFrame.Form()->Visible()) {
+    } else if (IsMDIMainForm(Form()) && Form().Visible()) {
         // The active child's menu closes the same way.
-        if (TskSkinForm* child = GetActiveChildSkinForm()) {
-            TskFrameMenuMode& menus = child->MenuMode();
+        TCustomForm* main = Application ? Application->MainForm() : nullptr;
+        if (TskFrameMenuMode* child = FramePartsOf(main ? main->ActiveMDIChild() : nullptr).Menus) {
+            TskFrameMenuMode& menus = *child;
             if (menus.EngineVisible())
                 menus.FSkinMenu->CloseMenu();
             else if (menus.FMenuOpen)
@@ -176,11 +193,9 @@ void TskFrameMenuMode::PopupObjectMenu(TMenuItem* Item, const TRect& ScreenRect,
     // A multiple-document child shows its menus through the main form's frame, and none
     // without one.
     TskFrameMenuMode* shows = this;
-    if (FFrame.IsMDIChild()) {
-        TskSkinForm* main =
-            Application && Application->MainForm() ? GetSkinForm(Application->MainForm()) : nullptr;
-        if (!main) return;
-        shows = &main->MenuMode();
+    if (IsMDIChildForm(Form())) {
+        shows = FramePartsOf(Application ? Application->MainForm() : nullptr).Menus;
+        if (!shows) return;
     }
     if (!shows->FSkinMenu) return;
     shows->Open();
@@ -198,13 +213,11 @@ void TskFrameMenuMode::PopupObjectMenu(TMenuItem* Item, const TRect& ScreenRect,
 
 // A press outside our windows sends WM_CANCELMODE to the form, which closes the menu.
 void TskFrameMenuMode::HoldMenuGrab() {
-    TCustomForm* form = FFrame.Form();
-    if (form->HandleAllocated()) SetMenuGrab(form->WindowHandle());
+    if (Form().HandleAllocated()) SetMenuGrab(Form().WindowHandle());
 }
 
 void TskFrameMenuMode::ReleaseMenuGrab() {
-    TCustomForm* form = FFrame.Form();
-    if (form->HandleAllocated() && GetMenuGrab() == form->WindowHandle()) SetMenuGrab(nullptr);
+    if (Form().HandleAllocated() && GetMenuGrab() == Form().WindowHandle()) SetMenuGrab(nullptr);
 }
 
 void TskFrameMenuMode::KeyMenu() {
@@ -234,25 +247,25 @@ void TskFrameMenuMode::EnterMenuBarMode(TObject* Sender) {
     FMenuBarMode = true;
     // A press outside the program's windows ends the mode as it closes a menu.
     HoldMenuGrab();
-    if (FFrame.OnMainMenuEnter) FFrame.OnMainMenuEnter(Sender);
+    if (FHost.HostOptions().OnMainMenuEnter) FHost.HostOptions().OnMainMenuEnter(Sender);
 }
 
 void TskFrameMenuMode::ShortCut(TMessage& Msg, bool& Handled) {
     const bool alt = GetKeyState(VK_MENU) < 0, ctrl = GetKeyState(VK_CONTROL) < 0,
                shift = GetKeyState(VK_SHIFT) < 0;
     if (TRect button;
-        Msg.WParam == VK_SPACE && alt && !ctrl && !shift && FFrame.FObjects->SysMenuButtonRect(button)) {
-        FFrame.PopupSystemMenuAtRect(FFrame.FrameToScreen(button));
+        Msg.WParam == VK_SPACE && alt && !ctrl && !shift && FObjects.SysMenuButtonRect(button)) {
+        PopupSystemMenuAtRect(FrameToScreenRect(&Form(), button));
         Handled = true;
         return;
     }
     TskMenuBarLink* bar = MenuBar();
     if (!bar) {
         // A multiple-document child has no bar of its own: its keys reach the main form's.
-        if (FFrame.IsMDIChild() && Application && Application->MainForm())
-            if (TskSkinForm* main = GetSkinForm(Application->MainForm());
-                main && main != &FFrame && main->MenuBar())
-                main->ShortCutHook(Msg, Handled);
+        if (IsMDIChildForm(Form()) && Application && Application->MainForm())
+            if (TskFrameMenuMode* main = FramePartsOf(Application->MainForm()).Menus;
+                main && main != this && main->MenuBar())
+                main->HandleShortCut(Msg, Handled);
         return;
     }
     // Alt+F4 closes the window, whatever an item's accelerator says.
@@ -267,7 +280,7 @@ void TskFrameMenuMode::ShortCut(TMessage& Msg, bool& Handled) {
 void TskFrameMenuMode::EndSkinMenu() {
     FMenuOpen = false;
     if (TskMenuBarLink* bar = MenuBar()) bar->MenuClosed();
-    if (FFrame.OnSkinMenuClose) FFrame.OnSkinMenuClose(&FFrame);
+    Raise(FHost.HostOptions().OnSkinMenuClose);
 }
 
 void TskFrameMenuMode::LeaveMenuBarMode() {
@@ -276,19 +289,19 @@ void TskFrameMenuMode::LeaveMenuBarMode() {
     if (TskMenuBarLink* bar = MenuBar()) bar->LeaveMenuMode();
     RemoveAppHook();
     ReleaseMenuGrab();
-    if (FFrame.OnMainMenuExit) FFrame.OnMainMenuExit(&FFrame);
+    Raise(FHost.HostOptions().OnMainMenuExit);
 }
 
 void TskFrameMenuMode::InstallAppHook() {
     if (FAppHookInstalled || !Application) return;
     FAppHookInstalled = true;
-    Application->AddMessageHook(&FFrame, [this](MSG& Msg, bool& Handled) { AppMessageHook(Msg, Handled); });
+    Application->AddMessageHook(Owner(), [this](MSG& Msg, bool& Handled) { AppMessageHook(Msg, Handled); });
 }
 
 void TskFrameMenuMode::RemoveAppHook() {
     if (!FAppHookInstalled) return;
     FAppHookInstalled = false;
-    if (Application) Application->RemoveMessageHook(&FFrame);
+    if (Application) Application->RemoveMessageHook(Owner());
 }
 
 // While a skinned menu is open the keys go to it and the wheel does nothing anywhere.
@@ -306,9 +319,9 @@ void TskFrameMenuMode::AppMessageHook(MSG& Msg, bool& Handled) {
 
 void TskFrameMenuMode::MenuKey(WPARAM Key) {
     // A child's keys go to the main form's frame while that one holds a menu.
-    if (FFrame.IsMDIChild())
-        if (TskSkinForm* main = TskSkinForm::MainMDIFrame(); main && main != &FFrame) {
-            TskFrameMenuMode& menus = main->MenuMode();
+    if (IsMDIChildForm(Form()))
+        if (TskFrameMenuMode* main = FramePartsOf(MDIMainForm()).Menus; main && main != this) {
+            TskFrameMenuMode& menus = *main;
             if (menus.FMenuOpen || menus.FMenuBarMode || menus.EngineVisible()) {
                 menus.MenuKey(Key);
                 return;
@@ -353,7 +366,7 @@ void TskFrameMenuMode::Open() {
     if (!FMenuBarMode) InstallAppHook();
     if (!FMenuOpen) {
         FMenuOpen = true;
-        if (FFrame.OnSkinMenuOpen) FFrame.OnSkinMenuOpen(&FFrame);
+        Raise(FHost.HostOptions().OnSkinMenuOpen);
     }
 }
 
@@ -361,23 +374,28 @@ void TskFrameMenuMode::Close() {
     // The engine's close and its 1228 to the form both end here: tell once.
     const bool wasOpen = FMenuOpen;
     FMenuOpen = false;
-    FFrame.FObjects->MenuClosed();
+    FObjects.MenuClosed();
     RemoveAppHook();
     ReleaseMenuGrab();
-    if (wasOpen && FFrame.OnSkinMenuClose) FFrame.OnSkinMenuClose(&FFrame);
+    if (wasOpen) Raise(FHost.HostOptions().OnSkinMenuClose);
     if (FMenuBarMode) {
         FMenuBarMode = false;
         if (TskMenuBarLink* bar = MenuBar()) bar->LeaveMenuMode();
-        if (FFrame.OnMainMenuExit) FFrame.OnMainMenuExit(&FFrame);
+        Raise(FHost.HostOptions().OnMainMenuExit);
     }
 }
 
-void SkinMenuOpen(TskSkinForm* frame) {
-    if (frame) frame->MenuMode().Open();
+void TskFrameMenuMode::HandleShortCut(TMessage& Msg, bool& Handled) {
+    if (FHost.HostOptions().OnShortCut) FHost.HostOptions().OnShortCut(Msg, Handled);
+    if (!Handled) ShortCut(Msg, Handled);
 }
 
-void SkinMenuClose(TskSkinForm* frame) {
-    if (frame) frame->MenuMode().Close();
+void TskFrameMenuMode::PopupSystemMenu(int X, int Y) {
+    PopupSystemMenuAtRect({X, Y, X, Y});
+}
+
+void TskFrameMenuMode::PopupSystemMenuAtRect(const TRect& R) {
+    PopupObjectMenu(FSystemMenu.Items(), R, false);
 }
 
 } // namespace vd

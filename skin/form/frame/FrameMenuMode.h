@@ -8,16 +8,20 @@
 #include "platform/win/Messages.h"
 #include "skin/controls/Forward.h"
 #include "skin/core/Forward.h"
+#include "skin/form/frame/FrameHost.h"
 
 namespace vd {
 
-class TskSkinForm;
 class TskSkinMenu;
 class TskMenuBarLink;
+class TskFrameObjects;
+class TskFrameSystemMenu;
 
 class TskFrameMenuMode {
 public:
-    explicit TskFrameMenuMode(TskSkinForm& Frame);
+    // Objects: the system-menu button (Alt+Space) and the button a menu was opened from;
+    // SystemMenu: its items and texts.
+    TskFrameMenuMode(TskFrameHost& Host, TskFrameObjects& Objects, TskFrameSystemMenu& SystemMenu);
     ~TskFrameMenuMode();
     TskFrameMenuMode(const TskFrameMenuMode&) = delete;
     TskFrameMenuMode& operator=(const TskFrameMenuMode&) = delete;
@@ -26,8 +30,8 @@ public:
     void CreateMenus();
     TskSkinMenu* SkinMenu() const { return FSkinMenu; }
     TskSkinPopupMenu* TrayMenu() const { return FTrayMenu; }
-    TskSkinData* MenusSkinData() const { return FMenusSkinData; }
-    void SetMenusSkinData(TskSkinData* Value) { FMenusSkinData = Value; }
+    TskSkinData* MenusSkinData() const;
+    void SetMenusSkinData(TskSkinData* Value);
     // The skin a menu of this frame takes: the menus' own, else the frame's.
     TskSkinData* MenuSkin() const;
     void SetTrayMenuSkin(TskSkinData* Skin);
@@ -40,6 +44,9 @@ public:
     int MaxItemsInWindow() const { return FMaxItemsInWindow; }
     void SetMaxItemsInWindow(int Value);
     void SettingsChanged();
+    // The unskinned items' font, kept by the engine (a copy is taken).
+    const TFont& DefItemFont() const;
+    void SetDefItemFont(const TFont& Value);
 
     TComponent* MainMenuBar() const { return FMainMenuBar; }
     TskMenuBarLink* MenuBar() const;
@@ -56,19 +63,31 @@ public:
     void CloseForMessage();
     // Alt alone (SC_KEYMENU).
     void KeyMenu();
-    void ShortCut(TMessage& Msg, bool& Handled);
+    // The form's short-cut keys: the frame's OnShortCut first, then the menus.
+    void HandleShortCut(TMessage& Msg, bool& Handled);
+    // Opens Item's sub-items at a screen rectangle for a caption object.
     void PopupObjectMenu(TMenuItem* Item, const TRect& ScreenRect, bool Upward);
+    // The system menu at a screen point or below a screen rectangle.
+    void PopupSystemMenu(int X, int Y);
+    void PopupSystemMenuAtRect(const TRect& R);
     void HoldMenuGrab();
     void ReleaseMenuGrab();
     void RemoveAppHook();
 
 private:
+    void ShortCut(TMessage& Msg, bool& Handled);
     void InstallAppHook();
     void AppMessageHook(MSG& Msg, bool& Handled);
     void MenuKey(WPARAM Key);
     bool EngineVisible() const;
 
-    TskSkinForm& FFrame;
+    TCustomForm& Form() const { return FHost.HostForm(); }
+    TComponent* Owner() const { return &FHost.HostComponent(); }
+    void Raise(const TNotifyEvent& Event) const;
+
+    TskFrameHost& FHost;
+    TskFrameObjects& FObjects;
+    TskFrameSystemMenu& FSystemMenu;
     TComponentLink<TskSkinMenu> FSkinMenu;
     TComponentLink<TskSkinPopupMenu> FTrayMenu;
     TComponentLink<TskSkinData> FMenusSkinData;

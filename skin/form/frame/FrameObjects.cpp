@@ -3,6 +3,7 @@
 #include "platform/vcl/Form.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/form/frame/FrameGeometry.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
@@ -81,6 +82,36 @@ void TskFrameObjects::StripTrackTick() {
         WindowFromPoint(c) == Form()->WindowHandle() || GetCapture() == Form()->WindowHandle();
     Track(p.X, p.Y, overWindow && !Inside(client, p));
     if (FStrip.HotIndex() < 0 && FStrip.PressedIndex() < 0) EnableTrackTimer(false);
+}
+
+// ---- the objects' events
+
+void TskFrameObjects::ObjectMouseDown(const TskActiveSkinObject& o, int X, int Y, TMouseButton Button) {
+    if (FFrame.OnMouseDownEvent) FFrame.OnMouseDownEvent(o.IDName, X, Y, o.ObjectRect, Button);
+}
+
+void TskFrameObjects::ObjectMouseUp(const TskActiveSkinObject& o, int X, int Y, TMouseButton Button) {
+    if (FFrame.OnMouseUpEvent) FFrame.OnMouseUpEvent(o.IDName, X, Y, o.ObjectRect, Button);
+}
+
+void TskFrameObjects::ObjectMouseMove(const TskActiveSkinObject& o, int X, int Y) {
+    if (FFrame.OnMouseMoveEvent) FFrame.OnMouseMoveEvent(o.IDName, X, Y, o.ObjectRect);
+}
+
+void TskFrameObjects::ObjectMouseEnter(const TskActiveSkinObject& o) {
+    if (FFrame.OnMouseEnterEvent) FFrame.OnMouseEnterEvent(o.IDName);
+}
+
+void TskFrameObjects::ObjectMouseLeave(const TskActiveSkinObject& o) {
+    if (FFrame.OnMouseLeaveEvent) FFrame.OnMouseLeaveEvent(o.IDName);
+}
+
+void TskFrameObjects::ObjectPaint(const TskActiveSkinObject& o, HDC dc) {
+    if (!FFrame.OnPaintEvent) return;
+    TCanvas canvas;
+    canvas.SetHandle(dc);
+    FFrame.OnPaintEvent(o.IDName, &canvas, o.ObjectRect);
+    canvas.SetHandle(nullptr);
 }
 
 // ---- states
@@ -184,7 +215,7 @@ void TskFrameObjects::NcRButtonDown(TPoint p, int ht, bool Popup) {
     if (Popup) {
         TPoint cursor;
         GetCursorPos(cursor);
-        FFrame.PopupSystemMenu(cursor.X, cursor.Y);
+        FFrame.Menus().PopupSystemMenu(cursor.X, cursor.Y);
     }
 }
 

@@ -27,7 +27,10 @@ public:
     TskFrameObjects& operator=(const TskFrameObjects&) = delete;
 
     TskObjectStrip& Strip() { return FStrip; }
-    const TObjectList& Objects() const { return FStrip.Objects(); }
+    // The objects, each a caption object.
+    int Count() const { return FStrip.Count(); }
+    TskActiveSkinObject* At(int Index) const { return ObjectAt(Index); }
+    TskStripView<TskActiveSkinObject> List() const { return FStrip.ObjectsAs<TskActiveSkinObject>(); }
     TskActiveSkinObject* HotObject() const { return ObjectAt(FStrip.HotIndex()); }
     int HotIndex() const { return FStrip.HotIndex(); }
     int PressedIndex() const { return FStrip.PressedIndex(); }
@@ -70,6 +73,14 @@ public:
     void MorphTimerTick() { FStrip.MorphTick(); }
     void AnimationTimerTick() { FStrip.AnimationTick(); }
 
+    // The objects' events, raised by the objects: the frame's OnMouse...Event and OnPaintEvent.
+    void ObjectMouseDown(const TskActiveSkinObject& o, int X, int Y, TMouseButton Button);
+    void ObjectMouseUp(const TskActiveSkinObject& o, int X, int Y, TMouseButton Button);
+    void ObjectMouseMove(const TskActiveSkinObject& o, int X, int Y);
+    void ObjectMouseEnter(const TskActiveSkinObject& o);
+    void ObjectMouseLeave(const TskActiveSkinObject& o);
+    void ObjectPaint(const TskActiveSkinObject& o, HDC dc);
+
 private:
     // TskStripHost: the caption lies in the form's non-client area and tracks while it is active.
     HWND StripWindow() const override;
@@ -82,7 +93,6 @@ private:
 
     TCustomForm* Form() const;
     TskActiveSkinObject* ObjectAt(int Index) const;
-    TskStripView<TskActiveSkinObject> List() const { return FStrip.ObjectsAs<TskActiveSkinObject>(); }
     std::vector<TskActiveSkinObject*> ButtonRow(TskActiveSkinObject*& SysMenu) const;
     void NcLButtonDown(TPoint p, int ht);
     void NcLButtonDblClk(TPoint p, int ht);

@@ -180,7 +180,7 @@ void TskFramePainter::PaintDefault(HDC dc) {
     if (FHost.SkinData() && FHost.SkinData()->Changing()) return;
     const int w = Form()->Width(), h = Form()->Height(), ch = FrameCaptionHeight(Form());
     if (w <= 6 || h <= 6) return;
-    if (FObjects.Objects().empty()) FObjects.CreateDefaultButtons();
+    if (FObjects.Count() == 0) FObjects.CreateDefaultButtons();
     FObjects.LayoutDefaultButtons();
     const TRect cap = FObjects.DefaultCaptionRect();
     HWND hwnd = Form()->WindowHandle();
@@ -200,11 +200,11 @@ void TskFramePainter::PaintDefault(HDC dc) {
                 LineTo(c, r, y);
             }
             DrawDefaultCaption(c, l, r - l, ch);
-            for (auto& o : FObjects.Objects()) {
+            for (TskActiveSkinObject* o : FObjects.List()) {
                 if (!o->Visible) continue;
                 SaveGuard save(c);
                 SetViewportOrgEx(c, -3, -3, nullptr);
-                static_cast<TskActiveSkinObject&>(*o).Draw(c, true);
+                o->Draw(c, true);
             }
             SaveGuard save(dc);
             const int top = ch + 3;

@@ -9,6 +9,7 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/form/frame/FrameGeometry.h"
+#include "skin/form/frame/FrameObjects.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/store/SkinDraw.h"
@@ -77,21 +78,21 @@ TskSkinCaptionObject::TskSkinCaptionObject(TskSkinForm* frame, TskObjectStrip& s
 }
 
 void TskSkinCaptionObject::MouseDown(int X, int Y, TMouseButton Button) {
-    OwnerFrame->DoObjectMouseDown(*this, X, Y, Button);
+    OwnerFrame->Objects().ObjectMouseDown(*this, X, Y, Button);
 }
 
 void TskSkinCaptionObject::MouseUp(int X, int Y, TMouseButton Button) {
-    OwnerFrame->DoObjectMouseUp(*this, X, Y, Button);
+    OwnerFrame->Objects().ObjectMouseUp(*this, X, Y, Button);
 }
 
 void TskSkinCaptionObject::MouseEnter() {
     MouseInside = true;
-    OwnerFrame->DoObjectMouseEnter(*this);
+    OwnerFrame->Objects().ObjectMouseEnter(*this);
 }
 
 void TskSkinCaptionObject::MouseLeave() {
     MouseInside = false;
-    OwnerFrame->DoObjectMouseLeave(*this);
+    OwnerFrame->Objects().ObjectMouseLeave(*this);
 }
 
 bool TskSkinCaptionObject::CanAnimate() const {

@@ -54,8 +54,7 @@ TskSkinForm* GetActiveChildSkinForm() {
 
 TskSkinForm::TskSkinForm(TComponent* AOwner)
     : TComponent(AOwner), FObjects(std::make_unique<TskFrameObjects>(*this)),
-      FMDI(std::make_unique<TskFrameMDI>(*this)), FMenuMode(std::make_unique<TskFrameMenuMode>(*this)),
-      FStates(std::make_unique<TskFrameStates>(*this, *FObjects)),
+      FMDI(std::make_unique<TskFrameMDI>(*this)), FStates(std::make_unique<TskFrameStates>(*this, *FObjects)),
       FFade(std::make_unique<TskFrameFade>(*this)),
       FGeometry(std::make_unique<TskFrameGeometry>(*this, *FObjects, *FStates)),
       FPainter(std::make_unique<TskFramePainter>(*this, *FObjects, *FGeometry, *FStates)) {
@@ -63,9 +62,10 @@ TskSkinForm::TskSkinForm(TComponent* AOwner)
     if (!FForm) throw EInvalidCast("Invalid class typecast");
 
     FForm->SetBorderIcons(0);
-    FForm->OnShortCut = [this](TMessage& Msg, bool& Handled) { ShortCutHook(Msg, Handled); };
+    FForm->OnShortCut = [this](TMessage& Msg, bool& Handled) { FMenuMode->HandleShortCut(Msg, Handled); };
     FForm->SetAutoScroll(false);
     FSystemMenu = std::make_unique<TskFrameSystemMenu>(*this, *FStates);
+    FMenuMode = std::make_unique<TskFrameMenuMode>(*this, *FObjects, *FSystemMenu);
     FMenuMode->CreateMenus();
     RegisterMDIParentBackground();
 
@@ -124,117 +124,14 @@ void TskSkinForm::SetShowIcon(bool Value) {
     if (Value == FShowIcon) return;
     FShowIcon = Value;
     if (!(ComponentState() & (csDesigning | csLoading))) {
-        if (FSkinInUse) LayoutObjects();
+        if (FSkinInUse) FObjects->Layout();
         FrameRepaint();
     }
-}
-
-// ---- the caption objects
-
-const std::vector<std::unique_ptr<TskStripObject>>& TskSkinForm::Objects() const {
-    return FObjects->Objects();
-}
-
-TskActiveSkinObject* TskSkinForm::HotObject() const {
-    return FObjects->HotObject();
-}
-
-int TskSkinForm::HotIndex() const {
-    return FObjects->HotIndex();
-}
-
-int TskSkinForm::PressedIndex() const {
-    return FObjects->PressedIndex();
-}
-
-TskActiveSkinObject* TskSkinForm::FindObject(const String& IDName) const {
-    return FObjects->FindObject(IDName);
-}
-
-void TskSkinForm::TrackObjects(int X, int Y, bool Allow) {
-    FObjects->Track(X, Y, Allow);
-}
-
-void TskSkinForm::ResetObjectStates() {
-    FObjects->ResetStates();
-}
-
-void TskSkinForm::SetActiveState(bool Animate) {
-    FObjects->SetActiveState(Animate);
-}
-
-void TskSkinForm::LayoutObjects() {
-    FObjects->Layout();
-}
-
-void TskSkinForm::LayoutDefaultButtons() {
-    FObjects->LayoutDefaultButtons();
-}
-
-void TskSkinForm::ApplyBorderIcons() {
-    FObjects->ApplyBorderIcons();
-}
-
-void TskSkinForm::UpdateObjectHints() {
-    FObjects->UpdateHints();
-}
-
-bool TskSkinForm::TrackTimerRunning() const {
-    return FObjects->TrackTimerRunning();
-}
-
-void TskSkinForm::EnableTrackTimer(bool On) {
-    FObjects->EnableTrackTimer(On);
-}
-
-void TskSkinForm::StartMorphTimer() {
-    FObjects->StartMorphTimer();
-}
-
-void TskSkinForm::StartAnimationTimer() {
-    FObjects->StartAnimationTimer();
-}
-
-void TskSkinForm::MorphTimerTick() {
-    FObjects->MorphTimerTick();
-}
-
-void TskSkinForm::AnimationTimerTick() {
-    FObjects->AnimationTimerTick();
-}
-
-void TskSkinForm::TrackTimerTick() {
-    FObjects->TrackTimerTick();
 }
 
 bool TskSkinForm::IsFormActive() const {
     if (FForm && (FForm->FormStyle() == fsMDIForm || FForm->FormStyle() == fsMDIChild)) return FFrameActive;
     return FForm && FForm->Active();
-}
-
-// ---- events
-
-void TskSkinForm::DoObjectMouseDown(const TskActiveSkinObject& o, int X, int Y, TMouseButton Button) {
-    if (OnMouseDownEvent) OnMouseDownEvent(o.IDName, X, Y, o.ObjectRect, Button);
-}
-void TskSkinForm::DoObjectMouseUp(const TskActiveSkinObject& o, int X, int Y, TMouseButton Button) {
-    if (OnMouseUpEvent) OnMouseUpEvent(o.IDName, X, Y, o.ObjectRect, Button);
-}
-void TskSkinForm::DoObjectMouseMove(const TskActiveSkinObject& o, int X, int Y) {
-    if (OnMouseMoveEvent) OnMouseMoveEvent(o.IDName, X, Y, o.ObjectRect);
-}
-void TskSkinForm::DoObjectMouseEnter(const TskActiveSkinObject& o) {
-    if (OnMouseEnterEvent) OnMouseEnterEvent(o.IDName);
-}
-void TskSkinForm::DoObjectMouseLeave(const TskActiveSkinObject& o) {
-    if (OnMouseLeaveEvent) OnMouseLeaveEvent(o.IDName);
-}
-void TskSkinForm::DoObjectPaint(const TskActiveSkinObject& o, HDC dc) {
-    if (!OnPaintEvent) return;
-    TCanvas canvas;
-    canvas.SetHandle(dc);
-    OnPaintEvent(o.IDName, &canvas, o.ObjectRect);
-    canvas.SetHandle(nullptr);
 }
 
 // ---- painting

@@ -63,6 +63,8 @@ public:
     TskFrameGeometry& Geometry() const { return *FGeometry; }
     TskFramePainter& Painter() const { return *FPainter; }
     TskFrameSystemMenu& SystemMenu() const { return *FSystemMenu; }
+    TskFrameMenuMode& Menus() const { return *FMenuMode; }
+    TskFrameObjects& Objects() const { return *FObjects; }
 
     // Shows the caption objects' hints when ShowObjectHint is on.
     TskSkinHint* SkinHint() const { return FSkinHint; }
@@ -74,26 +76,14 @@ public:
 
     TskSkinStatusBar* StatusBar() const override { return FStatusBar; }
     void SetStatusBar(TskSkinStatusBar* Value);
-    int MaxMenuItemsInWindow() const;
-    void SetMaxMenuItemsInWindow(int Value);
     bool ShowIcon() const { return FShowIcon; }
     void SetShowIcon(bool Value);
     TskTrayIcon* TrayIcon() const { return FTrayIcon; }
     void SetTrayIcon(TskTrayIcon* Value);
     TskSkinData* SkinData() const override { return FSkinData; }
     void SetSkinData(TskSkinData* Value);
-    TskSkinData* MenusSkinData() const;
-    void SetMenusSkinData(TskSkinData* Value);
     TskBorderIcons BorderIcons() const override { return FBorderIcons; }
     void SetBorderIcons(TskBorderIcons Value);
-    // Read and written through the menu engine.
-    bool UseSkinFontInMenu() const;
-    void SetUseSkinFontInMenu(bool Value);
-    int DefMenuItemHeight() const;
-    void SetDefMenuItemHeight(int Value);
-    // The unskinned menu items' font, kept by the form's menu engine (a copy is taken).
-    const TFont& DefMenuItemFont() const;
-    void SetDefMenuItemFont(const TFont& Value);
 
     // The form's border style.
     int CaptionHeight() const;
@@ -102,26 +92,16 @@ public:
     bool HasBorder() const;
 
     // Geometry, layout, hit tests.
-    void LayoutObjects();
-    void LayoutDefaultButtons();
     TPoint ScreenToFrame(TPoint screen) const;
-    void TrackObjects(int X, int Y, bool Allow);
-    void ResetObjectStates();
-    void SetActiveState(bool Animate);
     bool IsFormActive() const override;
     bool SkinInUse() const override { return FSkinInUse; }
-    TskActiveSkinObject* HotObject() const;
-    int HotIndex() const;
-    int PressedIndex() const;
-    const std::vector<std::unique_ptr<TskStripObject>>& Objects() const;
-    TskActiveSkinObject* FindObject(const String& IDName) const;
 
     // Painting and region.
     void FrameRepaint() override;
 
     // Window states.
     void MinimizeToTray() override;
-    void RestoreFromTray();
+    void RestoreFromTray() override;
 
     // Multiple-document windows.
     bool IsMDIForm() const;
@@ -139,48 +119,9 @@ public:
 
     // Skin changes.
     void ChangeSkinData();
-    void ApplyBorderIcons();
-    void UpdateObjectHints();
 
-    // Menus.
-    void PopupSystemMenu(int X, int Y);
-    void PopupSystemMenuAtRect(const TRect& R);
-    TskSkinPopupMenu* TrayMenu() const;
-    TskSkinMenu* SkinMenu() const;
-    void ShortCutHook(TMessage& Msg, bool& Handled);
-    void EndSkinMenu();
-    void LeaveMenuBarMode();
-    bool SkinMenuIsOpen() const;
-    // The main menu bar the keyboard's menu mode drives (a component that is a TskMenuBarLink).
-    TComponent* MainMenuBar() const;
-    TskMenuBarLink* MenuBar() const;
-    void SetMainMenuBar(TComponent* Value);
-    // The menu bar starts its keyboard navigation: menu-bar mode on, OnMainMenuEnter(Sender).
-    void EnterMenuBarMode(TObject* Sender);
-    bool MenuBarMode() const;
-    // Opens Item's sub-items at a screen rectangle for a caption object.
-    void PopupObjectMenu(TMenuItem* Item, const TRect& ScreenRect, bool Upward);
-    // While a menu of the frame is open a press outside the program's windows closes it.
-    void HoldMenuGrab();
     // The screen rectangle of a frame rectangle.
     TRect FrameToScreen(const TRect& r) const;
-
-    // Object timers.
-    void StartMorphTimer();
-    void StartAnimationTimer();
-    void MorphTimerTick();
-    void AnimationTimerTick();
-    void TrackTimerTick();
-    bool TrackTimerRunning() const;
-    void EnableTrackTimer(bool On);
-
-    // The object events, raised by the objects.
-    void DoObjectMouseDown(const TskActiveSkinObject& o, int X, int Y, TMouseButton Button);
-    void DoObjectMouseUp(const TskActiveSkinObject& o, int X, int Y, TMouseButton Button);
-    void DoObjectMouseMove(const TskActiveSkinObject& o, int X, int Y);
-    void DoObjectMouseEnter(const TskActiveSkinObject& o);
-    void DoObjectMouseLeave(const TskActiveSkinObject& o);
-    void DoObjectPaint(const TskActiveSkinObject& o, HDC dc);
 
     bool SetProperty(const String& name, const TPropValue& value) override;
     bool SetComponentProperty(const String& name, TComponent* value) override;
@@ -196,13 +137,8 @@ private:
     const TskFrameOptions& HostOptions() const override { return *this; }
     TskFrameParts FrameParts() override;
 
-    friend void SkinMenuOpen(TskSkinForm* frame);
-    friend void SkinMenuClose(TskSkinForm* frame);
     friend class TskFrameMDI;
-    friend class TskFrameMenuMode;
     friend class TskFrameObjects;
-
-    TskFrameMenuMode& MenuMode() const { return *FMenuMode; }
 
     // The window procedure: message hooks, then a handler per message (SkinFormMessages.cpp).
     using TMessageHandler = bool (*)(TskSkinForm&, TMessage&);
@@ -266,10 +202,6 @@ private:
 TskSkinForm* GetSkinForm(const TComponent* form);
 TskSkinForm* GetMaximizedChildSkinForm();
 TskSkinForm* GetActiveChildSkinForm();
-
-// Menu-mode bookkeeping shared with the menus.
-void SkinMenuOpen(TskSkinForm* frame);
-void SkinMenuClose(TskSkinForm* frame);
 
 // The drawing request that paints the whole frame into the device context in wParam.
 inline constexpr UINT WM_SKINFRAMEPAINT = 0xBC4B;

@@ -64,11 +64,11 @@ TskFrameHitInput TskSkinForm::HitInput() const {
     in.RolledUp = FStates->RolledUp();
     in.Sizeable = Sizeable();
     in.InSizeMove = FStates->InSizeMove();
-    const TskActiveSkinObject* hot = HotObject();
+    const TskActiveSkinObject* hot = FObjects->HotObject();
     in.HotObject = hot != nullptr;
     in.HotButton = hot && !IsCaptionObject(hot);
-    for (const auto& o : Objects())
-        if (o->Visible) in.Objects.push_back({o->ObjectRect, IsCaptionObject(o.get()), o->Enabled});
+    for (const TskActiveSkinObject* o : FObjects->List())
+        if (o->Visible) in.Objects.push_back({o->ObjectRect, IsCaptionObject(o), o->Enabled});
     if (FSkinInUse) {
         in.Width = FGeometry->Width();
         in.Height = FGeometry->Height();

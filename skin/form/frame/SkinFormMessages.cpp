@@ -117,10 +117,10 @@ bool TskSkinForm::WMActivate(TMessage& Message) {
     CallDefault(Message);
     FrameRepaint();
     if (FStates->IsMaximizedChild()) {
-        SetActiveState(false);
+        FObjects->SetActiveState(false);
     } else {
-        ResetObjectStates();
-        SetActiveState(true);
+        FObjects->ResetStates();
+        FObjects->SetActiveState(true);
     }
     if (IsMDIForm()) FMDI->RefreshMainBars(false);
     return true;
@@ -158,7 +158,7 @@ bool TskSkinForm::WMMouseActivate() {
         if (main && main->ActiveMDIChild() == FForm) {
             FFrameActive = true;
             FrameRepaint();
-            SetActiveState(!FStates->IsMaximizedChild());
+            FObjects->SetActiveState(!FStates->IsMaximizedChild());
         }
     }
     return false;
@@ -174,9 +174,9 @@ bool TskSkinForm::WMNcHitTest(TMessage& Message) {
     if (FSkinInUse) FGeometry->CalcMetrics();
     Message.Result = FrameHitTest(HitInput(), p);
     // Pointing at an object makes it hot; the hit test itself changes nothing.
-    if (!TrackTimerRunning() && Message.Result == HTOBJECT) {
-        TrackObjects(p.X, p.Y, true);
-        EnableTrackTimer(true);
+    if (!FObjects->TrackTimerRunning() && Message.Result == HTOBJECT) {
+        FObjects->Track(p.X, p.Y, true);
+        FObjects->EnableTrackTimer(true);
     }
     return true;
 }
@@ -219,14 +219,14 @@ bool TskSkinForm::WMSysCommand(TMessage& Message) {
 
 bool TskSkinForm::WMEnterSizeMove() {
     FStates->EnterSizeMove();
-    ResetObjectStates();
-    EnableTrackTimer(false);
+    FObjects->ResetStates();
+    FObjects->EnableTrackTimer(false);
     FObjects->ResetTracking();
     return false;
 }
 
 bool TskSkinForm::WMExitSizeMove() {
-    EnableTrackTimer(false);
+    FObjects->EnableTrackTimer(false);
     FObjects->ResetTracking();
     if (FSkinInUse) FrameRepaint();
     return false;
@@ -286,7 +286,7 @@ void TskSkinForm::WMNcActivate(TMessage& Message) {
     if (FMenuMode->MenuOpen()) FMenuMode->Close();
     FFrameActive = Message.WParam != 0;
     FrameRepaint();
-    SetActiveState(HasBorder() && !FStates->IsMaximizedChild());
+    FObjects->SetActiveState(HasBorder() && !FStates->IsMaximizedChild());
     if (IsMDIChild()) FMDI->ChildActivationChanged();
     // The main form's default passes its state on to the active child.
     if (IsMDIForm() || IsMDIChild()) CallDefault(Message);

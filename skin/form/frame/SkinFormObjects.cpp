@@ -7,6 +7,8 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinGlyphs.h"
+#include "skin/form/frame/FrameMenuMode.h"
+#include "skin/form/frame/FrameObjects.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/FrameSystemMenu.h"
@@ -92,29 +94,29 @@ TskActiveSkinObject::TskActiveSkinObject(TskSkinForm* frame, TskObjectStrip& str
 }
 
 void TskActiveSkinObject::MouseDown(int X, int Y, TMouseButton Button) {
-    OwnerFrame->DoObjectMouseDown(*this, X, Y, Button);
+    OwnerFrame->Objects().ObjectMouseDown(*this, X, Y, Button);
 }
 
 void TskActiveSkinObject::MouseUp(int X, int Y, TMouseButton Button) {
-    if (MouseInside) OwnerFrame->DoObjectMouseUp(*this, X, Y, Button);
+    if (MouseInside) OwnerFrame->Objects().ObjectMouseUp(*this, X, Y, Button);
 }
 
 void TskActiveSkinObject::MouseMove(int X, int Y) {
-    OwnerFrame->DoObjectMouseMove(*this, X, Y);
+    OwnerFrame->Objects().ObjectMouseMove(*this, X, Y);
 }
 
 void TskActiveSkinObject::MouseEnter() {
     MouseInside = true;
     IsActive = true;
     if (!IsEmptySkinRect(activeskinrect)) ReDraw();
-    OwnerFrame->DoObjectMouseEnter(*this);
+    OwnerFrame->Objects().ObjectMouseEnter(*this);
 }
 
 void TskActiveSkinObject::MouseLeave() {
     MouseInside = false;
     IsActive = false;
     if (!IsEmptySkinRect(activeskinrect)) ReDraw();
-    OwnerFrame->DoObjectMouseLeave(*this);
+    OwnerFrame->Objects().ObjectMouseLeave(*this);
 }
 
 void TskActiveSkinObject::CopyPicture(HDC dc, const TskBitmap* picture, const TRect& src) const {
@@ -157,7 +159,7 @@ void TskActiveSkinObject::Draw(HDC dc, bool UpdateNow) {
 
 void TskUserObject::Draw(HDC dc, bool UpdateNow) {
     (void)UpdateNow;
-    OwnerFrame->DoObjectPaint(*this, dc);
+    OwnerFrame->Objects().ObjectPaint(*this, dc);
 }
 
 // ---- TskSkinButtonObject
@@ -200,7 +202,7 @@ void TskSkinButtonObject::SetPressed(bool Value) {
 
 void TskSkinButtonObject::TrackMenu() {
     if (!PopupItem || PopupItem->Count() == 0) return;
-    OwnerFrame->PopupObjectMenu(PopupItem, OwnerFrame->FrameToScreen(ObjectRect), OpenUpward);
+    OwnerFrame->Menus().PopupObjectMenu(PopupItem, OwnerFrame->FrameToScreen(ObjectRect), OpenUpward);
 }
 
 void TskSkinButtonObject::MouseDown(int X, int Y, TMouseButton Button) {
@@ -228,7 +230,7 @@ void TskSkinButtonObject::MouseEnter() {
         // The plain buttons have a hover look of their own.
         ReDraw();
     }
-    OwnerFrame->DoObjectMouseEnter(*this);
+    OwnerFrame->Objects().ObjectMouseEnter(*this);
 }
 
 void TskSkinButtonObject::MouseLeave() {
@@ -238,7 +240,7 @@ void TskSkinButtonObject::MouseLeave() {
         Repaint();
         ReDraw();
     }
-    OwnerFrame->DoObjectMouseLeave(*this);
+    OwnerFrame->Objects().ObjectMouseLeave(*this);
 }
 
 // ---- TskSkinStdButtonObject
@@ -457,7 +459,7 @@ void TskSkinAnimateObject::DblClick() {
 void TskSkinAnimateObject::TrackMenu() {
     if (!PopupItem || PopupItem->Count() == 0) return;
     MenuTracking = true;
-    OwnerFrame->PopupObjectMenu(PopupItem, OwnerFrame->FrameToScreen(ObjectRect), OpenUpward);
+    OwnerFrame->Menus().PopupObjectMenu(PopupItem, OwnerFrame->FrameToScreen(ObjectRect), OpenUpward);
 }
 
 void TskSkinAnimateObject::ExecuteCommand() {
@@ -507,7 +509,7 @@ void TskSkinAnimateObject::MouseEnter() {
         else
             Strip().StartAnimationTimer();
     }
-    OwnerFrame->DoObjectMouseEnter(*this);
+    OwnerFrame->Objects().ObjectMouseEnter(*this);
 }
 
 void TskSkinAnimateObject::MouseLeave() {
@@ -522,7 +524,7 @@ void TskSkinAnimateObject::MouseLeave() {
         else
             Strip().StartAnimationTimer();
     }
-    OwnerFrame->DoObjectMouseLeave(*this);
+    OwnerFrame->Objects().ObjectMouseLeave(*this);
 }
 
 void TskSkinAnimateObject::SetFrame(int N) {

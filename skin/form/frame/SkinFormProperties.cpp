@@ -8,6 +8,7 @@
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/core/SkinData.h"
 #include "skin/form/frame/FrameFade.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinComponent.h"
@@ -123,8 +124,9 @@ const TPropertyTable<Frame>& FrameProperties() {
             {"ShowIcon", Call(&Frame::SetShowIcon, AsBool), Unless(&Frame::ShowIcon, false, FromBool)},
             {"SkinData", LinkAny<TskSkinData>(&Frame::SetSkinData),
              [](const Frame& f) { return LinkName(f.SkinData()); }},
-            {"MainMenuBar", LinkAny<TComponent>(&Frame::SetMainMenuBar),
-             [](const Frame& f) { return LinkName(f.MainMenuBar()); }},
+            {"MainMenuBar",
+             LinkAny<TComponent>([](Frame& f, TComponent* bar) { f.Menus().SetMainMenuBar(bar); }),
+             [](const Frame& f) { return LinkName(f.Menus().MainMenuBar()); }},
             // Only read.
             {"DefCaptionFont.", FontParts([](Frame& f) -> TFont& { return f.Painter().CaptionFont(); })},
             {"DefInActiveCaptionFont.",
@@ -133,9 +135,9 @@ const TPropertyTable<Frame>& FrameProperties() {
             {"DefMenuItemFont.",
              [](Frame& f, const String& name, const TPropValue& v) {
                  TFont font;
-                 font.Assign(f.DefMenuItemFont());
+                 font.Assign(f.Menus().DefItemFont());
                  if (!SetFontPart(font, name.substr(name.find('.') + 1), v)) return false;
-                 f.SetDefMenuItemFont(font);
+                 f.Menus().SetDefItemFont(font);
                  return true;
              }},
             {"LogoBitMap",
@@ -161,10 +163,11 @@ const TPropertyTable<Frame>& FrameProperties() {
             {"MaxWidth", Store(&Frame::MaxWidth, AsInt)},
             {"MagneticSize", Store(&Frame::MagneticSize, AsByte)},
             {"MenusAlphaBlendValue", Store(&Frame::MenusAlphaBlendValue, AsByte)},
-            {"MaxMenuItemsInWindow", Call(&Frame::SetMaxMenuItemsInWindow, AsInt)},
-            {"UseSkinFontInMenu", Call(&Frame::SetUseSkinFontInMenu, AsBool)},
-            {"DefMenuItemHeight", Call(&Frame::SetDefMenuItemHeight, AsInt)},
-            {"MenusSkinData", LinkAny<TskSkinData>(&Frame::SetMenusSkinData)},
+            {"MaxMenuItemsInWindow", Call([](Frame& f, int v) { f.Menus().SetMaxItemsInWindow(v); }, AsInt)},
+            {"UseSkinFontInMenu", Call([](Frame& f, bool v) { f.Menus().SetUseSkinFont(v); }, AsBool)},
+            {"DefMenuItemHeight", Call([](Frame& f, int v) { f.Menus().SetDefItemHeight(v); }, AsInt)},
+            {"MenusSkinData",
+             LinkAny<TskSkinData>([](Frame& f, TskSkinData* s) { f.Menus().SetMenusSkinData(s); })},
             {"SystemMenu",
              LinkAny<TPopupMenu>([](Frame& f, TPopupMenu* m) { f.SystemMenu().SetUserMenu(m); })},
             {"TrayIcon", LinkAny<TskTrayIcon>(&Frame::SetTrayIcon)},

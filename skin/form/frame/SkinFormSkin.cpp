@@ -114,7 +114,7 @@ void TskSkinForm::SkinMessage(TMessage& Message) {
         if (OnAfterChangeSkinData) OnAfterChangeSkinData(this);
         return;
     case WM_SKINSTRINGSCHANGED:
-        UpdateObjectHints();
+        FObjects->UpdateHints();
         return;
     default:
         return;
@@ -132,7 +132,7 @@ void TskSkinForm::SetBorderIcons(TskBorderIcons Value) {
     // skin's own objects are made again and take the new set, and the frame keeps its skin.
     FObjects->ResetTracking();
     FObjects->CreateFromSkin();
-    ApplyBorderIcons();
+    FObjects->ApplyBorderIcons();
     FGeometry->UpdateRegion(true);
     FrameRepaint();
 }
@@ -159,7 +159,7 @@ void TskSkinForm::ChangeSkinData() {
     FGeometry->TakeFormSize();
     if (FSkinInUse) {
         FObjects->CreateFromSkin();
-        ApplyBorderIcons();
+        FObjects->ApplyBorderIcons();
     } else {
         FObjects->CreateDefaultButtons();
         FGeometry->ClearRegion();
@@ -178,8 +178,8 @@ void TskSkinForm::ChangeSkinData() {
     } else {
         FForm->Invalidate();
     }
-    SetActiveState(!FStates->IsMaximizedChild());
-    if (FForm->HandleAllocated() && IsWindowVisible(FForm->WindowHandle())) EnableTrackTimer(true);
+    FObjects->SetActiveState(!FStates->IsMaximizedChild());
+    if (FForm->HandleAllocated() && IsWindowVisible(FForm->WindowHandle())) FObjects->EnableTrackTimer(true);
     if (OnChangeSkinData) OnChangeSkinData(this);
     if (!FStates->RolledUp()) {
         if (ClientWidth > 0) FForm->SetClientWidth(ClientWidth);

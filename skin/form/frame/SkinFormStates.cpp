@@ -5,6 +5,7 @@
 #include "skin/form/frame/FrameFade.h"
 #include "skin/form/frame/FrameGeometry.h"
 #include "skin/form/frame/FrameMDI.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
@@ -84,7 +85,7 @@ void TskSkinForm::SetTrayIcon(TskTrayIcon* Value) {
         if (!AlwaysShowInTray) Value->SetIconVisible(false);
         Value->SetMinimizeToTray(false);
         if (!(ComponentState() & csDesigning)) {
-            if (!Value->PopupMenu() && TrayMenu()) Value->SetPopupMenu(TrayMenu());
+            if (!Value->PopupMenu() && FMenuMode->TrayMenu()) Value->SetPopupMenu(FMenuMode->TrayMenu());
             if (!Value->OnDblClick) Value->OnDblClick = [this](TObject*) { RestoreFromTray(); };
         }
     }

@@ -10,6 +10,7 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinForm.h"
@@ -390,16 +391,17 @@ void TskSkinMDITabsBar::MouseDown(TMouseButton Button, TShiftState Shift, int X,
         if (MoveTabs) FDragIndex = i;
         FDragStartX = X;
         FDragOffset = 0;
-    } else if (Button == mbRight && SupportChildMenus && frame && FSkinForm && FSkinForm->SkinMenu()) {
+    } else if (Button == mbRight && SupportChildMenus && frame && FSkinForm &&
+               FSkinForm->Menus().SkinMenu()) {
         if (TMenuItem* items = frame->SystemMenu().Items()) {
             const TPoint p = ClientToScreen({X, Y});
-            SkinMenuOpen(FSkinForm);
-            TskSkinData* data =
-                FSkinForm->MenusSkinData() ? FSkinForm->MenusSkinData() : FSkinForm->SkinData();
+            FSkinForm->Menus().Open();
+            TskSkinData* data = FSkinForm->Menus().MenusSkinData() ? FSkinForm->Menus().MenusSkinData()
+                                                                   : FSkinForm->SkinData();
             // A menu that shows nothing sends no close: the menu mode ends here, or the frame's
             // key hook would keep every key.
-            if (!FSkinForm->SkinMenu()->Popup(Parent(), data, 0, {p.X, p.Y, p.X, p.Y}, items, false))
-                SkinMenuClose(FSkinForm);
+            if (!FSkinForm->Menus().SkinMenu()->Popup(Parent(), data, 0, {p.X, p.Y, p.X, p.Y}, items, false))
+                FSkinForm->Menus().Close();
         }
     }
     // The popup may have closed the child and taken its tab.

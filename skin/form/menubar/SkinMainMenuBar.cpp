@@ -11,6 +11,7 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinGlyphs.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/store/SkinControlRecords.h"
@@ -44,7 +45,7 @@ TskSkinMainMenuBar::TskSkinMainMenuBar(TComponent* AOwner) : TskSkinControl(AOwn
 }
 
 TskSkinMainMenuBar::~TskSkinMainMenuBar() {
-    if (FSkinForm && FSkinForm->MainMenuBar() == this) FSkinForm->SetMainMenuBar(nullptr);
+    if (FSkinForm && FSkinForm->Menus().MainMenuBar() == this) FSkinForm->Menus().SetMainMenuBar(nullptr);
     FStrip.Clear();
 }
 
@@ -77,9 +78,9 @@ void TskSkinMainMenuBar::SetDefaultHeight(int Value) {
 
 void TskSkinMainMenuBar::SetSkinForm(TskSkinForm* Value) {
     if (FSkinForm == Value) return;
-    if (FSkinForm && FSkinForm->MainMenuBar() == this) FSkinForm->SetMainMenuBar(nullptr);
+    if (FSkinForm && FSkinForm->Menus().MainMenuBar() == this) FSkinForm->Menus().SetMainMenuBar(nullptr);
     FSkinForm = Value;
-    if (FSkinForm && !FSkinForm->MainMenuBar()) FSkinForm->SetMainMenuBar(this);
+    if (FSkinForm && !FSkinForm->Menus().MainMenuBar()) FSkinForm->Menus().SetMainMenuBar(this);
 }
 
 void TskSkinMainMenuBar::SetMainMenu(TMainMenu* Value) {
@@ -274,7 +275,7 @@ bool TskSkinMainMenuBar::EffectsOn() const {
 }
 
 TskSkinData* TskSkinMainMenuBar::MenuSkin() const {
-    if (FSkinForm && FSkinForm->MenusSkinData()) return FSkinForm->MenusSkinData();
+    if (FSkinForm && FSkinForm->Menus().MenusSkinData()) return FSkinForm->Menus().MenusSkinData();
     return FSkinForm ? FSkinForm->SkinData() : FSkinData;
 }
 
@@ -425,7 +426,7 @@ void TskSkinMainMenuBar::TrackMouse(int X, int Y) {
 }
 
 void TskSkinMainMenuBar::OpenOverflowMenu() {
-    if (!FSkinForm || !FSkinForm->SkinMenu() || !FMainMenu || !MarkInUse()) return;
+    if (!FSkinForm || !FSkinForm->Menus().SkinMenu() || !FMainMenu || !MarkInUse()) return;
     const TskSkinMainMenuBarItem* first = nullptr;
     for (int i = 0; i < ItemCount() && !first; ++i)
         if (!Item(i)->ShownOnBar && Item(i)->MenuItem) first = Item(i);
@@ -435,30 +436,31 @@ void TskSkinMainMenuBar::OpenOverflowMenu() {
     if (start < 0) return;
     const TRect m = MarkRect();
     const TPoint tl = ClientToScreen(m.TopLeft()), br = ClientToScreen(m.BottomRight());
-    SkinMenuOpen(FSkinForm);
-    if (FSkinForm->SkinMenu()->Popup(this, FSkinData, start, {tl.X, tl.Y, br.X, br.Y}, FMainMenu->Items(),
-                                     false))
-        FSkinForm->HoldMenuGrab();
+    FSkinForm->Menus().Open();
+    if (FSkinForm->Menus().SkinMenu()->Popup(this, FSkinData, start, {tl.X, tl.Y, br.X, br.Y},
+                                             FMainMenu->Items(), false))
+        FSkinForm->Menus().HoldMenuGrab();
     else
-        SkinMenuClose(FSkinForm);
+        FSkinForm->Menus().Close();
 }
 
 bool TskSkinMainMenuBar::PopupItemMenu(TskSkinMainMenuBarItem* Item) {
-    if (!FSkinForm || !FSkinForm->SkinMenu() || !Item || !Item->MenuItem) return false;
-    if (!FSkinForm->MenuBarMode()) FSkinForm->EnterMenuBarMode(this);
+    if (!FSkinForm || !FSkinForm->Menus().SkinMenu() || !Item || !Item->MenuItem) return false;
+    if (!FSkinForm->Menus().MenuBarMode()) FSkinForm->Menus().EnterMenuBarMode(this);
     const TPoint tl = ClientToScreen(Item->ObjectRect.TopLeft());
     const TPoint br = ClientToScreen(Item->ObjectRect.BottomRight());
-    SkinMenuOpen(FSkinForm);
+    FSkinForm->Menus().Open();
     // The button stays down while the menu is open; the popup takes the mouse from here.
     FStrip.DropCapture();
-    return FSkinForm->SkinMenu()->Popup(this, FSkinData, 0, {tl.X, tl.Y, br.X, br.Y}, Item->MenuItem,
-                                        PopupToUp);
+    return FSkinForm->Menus().SkinMenu()->Popup(this, FSkinData, 0, {tl.X, tl.Y, br.X, br.Y}, Item->MenuItem,
+                                                PopupToUp);
 }
 
 void TskSkinMainMenuBar::CloseMenuKeepMode() {
     if (!FSkinForm) return;
-    if (FSkinForm->SkinMenu() && FSkinForm->SkinMenu()->MenuVisible()) FSkinForm->SkinMenu()->CloseLevels(0);
-    FSkinForm->EndSkinMenu();
+    if (FSkinForm->Menus().SkinMenu() && FSkinForm->Menus().SkinMenu()->MenuVisible())
+        FSkinForm->Menus().SkinMenu()->CloseLevels(0);
+    FSkinForm->Menus().EndSkinMenu();
 }
 
 void TskSkinMainMenuBar::LeaveOtherItems(const TskMenuBarObject* Except) {
@@ -479,10 +481,10 @@ void TskSkinMainMenuBar::MouseDown(TMouseButton Button, TShiftState Shift, int X
         return;
     }
     // A press beside the items ends the menu mode, as a press anywhere else in the form does.
-    if (FSkinForm && FSkinForm->MenuBarMode())
-        FSkinForm->LeaveMenuBarMode();
-    else if (FSkinForm && FSkinForm->SkinMenu() && FSkinForm->SkinMenu()->MenuVisible())
-        FSkinForm->SkinMenu()->CloseMenu();
+    if (FSkinForm && FSkinForm->Menus().MenuBarMode())
+        FSkinForm->Menus().LeaveMenuBarMode();
+    else if (FSkinForm && FSkinForm->Menus().SkinMenu() && FSkinForm->Menus().SkinMenu()->MenuVisible())
+        FSkinForm->Menus().SkinMenu()->CloseMenu();
 }
 
 void TskSkinMainMenuBar::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {

@@ -1,6 +1,7 @@
 // The bar in the frame's keyboard menu mode: walking the items, opening the hot one, the
 // accelerators.
 #include "platform/vcl/Form.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/menubar/SkinMainMenuBar.h"
 #include "skin/form/menus/SkinMenu.h"
@@ -52,7 +53,7 @@ void TskSkinMainMenuBar::EnterMenuMode() {
     if (index < 0) return;
     FKeyboardMode = true;
     FStrip.Call([&] { Item(index)->MouseEnter(); });
-    FSkinForm->EnterMenuBarMode(this);
+    FSkinForm->Menus().EnterMenuBarMode(this);
 }
 
 void TskSkinMainMenuBar::LeaveMenuMode() {
@@ -84,7 +85,7 @@ bool TskSkinMainMenuBar::OpenHotItem() {
     for (int i = 0; i < ItemCount(); ++i) {
         TskSkinMainMenuBarItem* item = Item(i);
         if (!item->Enabled || !item->ShownOnBar) continue;
-        if ((item->Pressed && !item->HasSubItems()) || (item->IsActive && !FSkinForm->SkinMenuIsOpen())) {
+        if ((item->Pressed && !item->HasSubItems()) || (item->IsActive && !FSkinForm->Menus().MenuOpen())) {
             item->IsActive = false;
             FStrip.Call([&] { item->MouseDown(0, 0, mbLeft); });
             return true;
@@ -102,7 +103,7 @@ bool TskSkinMainMenuBar::AcceleratorKey(unsigned Key) {
         if (!item->Enabled || !item->ShownOnBar || !item->MenuItem ||
             !IsAccel(Key, item->MenuItem->Caption()))
             continue;
-        const bool menuOpen = FSkinForm->SkinMenu() && FSkinForm->SkinMenu()->MenuVisible();
+        const bool menuOpen = FSkinForm->Menus().SkinMenu() && FSkinForm->Menus().SkinMenu()->MenuVisible();
         FStrip.Call([&] {
             const bool sub = item->HasSubItems();
             item->MouseEnter();

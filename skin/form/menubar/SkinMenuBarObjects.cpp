@@ -9,6 +9,7 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinGlyphs.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinForm.h"
@@ -142,18 +143,18 @@ void TskSkinMainMenuBarButton::RunCommand() {
         break;
     default: {
         TskSkinForm* frame = OwnerBar->SkinForm();
-        if (!frame || !frame->SkinMenu()) return;
+        if (!frame || !frame->Menus().SkinMenu()) return;
         TMenuItem* items = child->SystemMenu().Items();
         if (!items || items->Count() == 0) return;
         OwnerBar->Repaint();
-        SkinMenuOpen(frame);
+        frame->Menus().Open();
         const TPoint tl = OwnerBar->ClientToScreen(ObjectRect.TopLeft());
         const TPoint br = OwnerBar->ClientToScreen(ObjectRect.BottomRight());
-        if (frame->SkinMenu()->Popup(OwnerBar, OwnerBar->MenuSkin(), 0, {tl.X, tl.Y, br.X, br.Y}, items,
-                                     OwnerBar->PopupToUp))
-            frame->HoldMenuGrab();
+        if (frame->Menus().SkinMenu()->Popup(OwnerBar, OwnerBar->MenuSkin(), 0, {tl.X, tl.Y, br.X, br.Y},
+                                             items, OwnerBar->PopupToUp))
+            frame->Menus().HoldMenuGrab();
         else
-            SkinMenuClose(frame);
+            frame->Menus().Close();
         break;
     }
     }
@@ -185,9 +186,9 @@ void TskSkinMainMenuBarButton::MouseUp(int X, int Y, TMouseButton Button) {
 void TskSkinMainMenuBarButton::DblClick() {
     if (command != 3) return;
     TskSkinForm* child = GetMaximizedChildSkinForm();
-    if (TskSkinForm* frame = OwnerBar->SkinForm(); frame && frame->SkinMenu()) {
-        frame->SkinMenu()->CloseMenu();
-        SkinMenuClose(frame);
+    if (TskSkinForm* frame = OwnerBar->SkinForm(); frame && frame->Menus().SkinMenu()) {
+        frame->Menus().SkinMenu()->CloseMenu();
+        frame->Menus().Close();
     }
     if (child) child->Form()->Close();
 }
@@ -465,7 +466,7 @@ void TskSkinMainMenuBarItem::MouseDown(int X, int Y, TMouseButton Button) {
     if (HasSubItems()) {
         if (Pressed) {
             // A click on the item whose menu is open closes it.
-            frame->LeaveMenuBarMode();
+            frame->Menus().LeaveMenuBarMode();
             return;
         }
         OwnerBar->SetKeyboardMode(true);
@@ -474,9 +475,10 @@ void TskSkinMainMenuBarItem::MouseDown(int X, int Y, TMouseButton Button) {
     }
     // A command: the menu mode ends before it runs, as after choosing it from a menu.
     TMenuItem* item = MenuItem;
-    if (frame->MenuBarMode()) frame->LeaveMenuBarMode();
-    if (frame->SkinMenu() && frame->SkinMenu()->MenuVisible()) frame->SkinMenu()->CloseMenu();
-    if (frame->SkinMenuIsOpen()) SkinMenuClose(frame);
+    if (frame->Menus().MenuBarMode()) frame->Menus().LeaveMenuBarMode();
+    if (frame->Menus().SkinMenu() && frame->Menus().SkinMenu()->MenuVisible())
+        frame->Menus().SkinMenu()->CloseMenu();
+    if (frame->Menus().MenuOpen()) frame->Menus().Close();
     Repaint();
     if (TMenu* menu = item->GetParentMenu())
         menu->DispatchCommand(item->Command());

@@ -3,6 +3,7 @@
 #include "../form/frame/FrameFixture.h"
 #include "skin/boxes/SkinEdit.h"
 #include "skin/core/SkinStrings.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/menus/SkinMenu.h"
 
 namespace vd::test {
@@ -22,13 +23,13 @@ TEST_F(FrameTest, AnEditsContextMenuOpensInItsFramesEngineAndRunsTheChosenComman
     const TPoint at = e->ClientToScreen({20, 5});
     SendMessage(e->Handle(), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(e->Handle()), MakeLParam(at.X, at.Y));
     Pump();
-    ASSERT_TRUE(Frame->SkinMenu()->MenuVisible()) << "the edit's menu opens in the frame's engine";
+    ASSERT_TRUE(Frame->Menus().SkinMenu()->MenuVisible()) << "the edit's menu opens in the frame's engine";
     // "Select All" is the last item: Up from no hot item wraps to it.
     hb->KeyPress(VK_UP);
     Pump();
     hb->KeyPress(VK_RETURN);
     Pump();
-    EXPECT_FALSE(Frame->SkinMenu()->MenuVisible());
+    EXPECT_FALSE(Frame->Menus().SkinMenu()->MenuVisible());
     EXPECT_EQ(e->SelStart(), 0);
     EXPECT_EQ(e->SelLength(), 5);
 }

@@ -121,5 +121,54 @@ TEST(BoxRecordsResolved, ListCaptionButtonsPressLikeTheirHotPicture) {
     }
 }
 
+TEST(BoxRecordsResolved, ComboFocusedItemIsThePlainItemWhenMissing) {
+    struct Case {
+        const char* Name;
+        TRect Focus, WantFocus;
+    } cases[] = {
+        {"given", C, C},
+        {"missing", {}, A},
+        {"flat", Flat, A},
+    };
+    for (const Case& c : cases) {
+        TskDataSkinComboBox r("combobox");
+        r.itemrect = A;
+        r.focusitemrect = c.Focus;
+        const TskDataSkinComboBox got = r.Resolved();
+        EXPECT_EQ(got.focusitemrect, c.WantFocus) << c.Name;
+        // The hot item has no fallback: the combo draws it only when the skin gives it.
+        EXPECT_EQ(got.activeitemrect, TRect{}) << c.Name;
+    }
+}
+
+// The spin edit's and the up-down's arrows: a missing pressed picture is the arrow's hot one.
+template <class Record> void CheckArrowsPressLikeHot(const char* Kind) {
+    struct Case {
+        const char* Name;
+        TRect DownUp, DownDown, WantDownUp, WantDownDown;
+    } cases[] = {
+        {"given, and a flat one is none", C, Flat, C, B},
+        {"missing", {}, {}, A, B},
+        {"up only", C, {}, C, B},
+    };
+    for (const Case& c : cases) {
+        Record r(Kind);
+        r.upbuttonrect = r.downbuttonrect = {0, 0, 4, 4};
+        r.activeupbuttonrect = A;
+        r.activedownbuttonrect = B;
+        r.downupbuttonrect = c.DownUp;
+        r.downdownbuttonrect = c.DownDown;
+        const Record got = r.Resolved();
+        EXPECT_EQ(got.downupbuttonrect, c.WantDownUp) << Kind << ": " << c.Name;
+        EXPECT_EQ(got.downdownbuttonrect, c.WantDownDown) << Kind << ": " << c.Name;
+        EXPECT_EQ(got.upbuttonrect, (TRect{0, 0, 4, 4})) << Kind << ": " << c.Name;
+    }
+}
+
+TEST(BoxRecordsResolved, ArrowsPressLikeTheirHotPicture) {
+    CheckArrowsPressLikeHot<TskDataSkinSpinEditControl>("spinedit");
+    CheckArrowsPressLikeHot<TskDataSkinUpDownControl>("updown");
+}
+
 } // namespace
 } // namespace vd

@@ -27,6 +27,7 @@
 #include "skin/core/SkinStrings.h"
 #include "skin/extra/dialogs/SkinMessage.h"
 #include "skin/extra/grids/SkinDrawGrid.h"
+#include "skin/form/frame/FrameObjects.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinFormObjects.h"
 #include "skin/form/frame/SkinTrayIcon.h"
@@ -279,9 +280,8 @@ TEST_F(MainWindowTest, ALanguageChangeRereadsTheFrameHints) {
     TFVendrill* w = Open(FindResource("SKIN", "QUILLMARSH"));
     ASSERT_FALSE(w->skSkinData1->Empty());
     auto closeHint = [&] {
-        for (const auto& o : w->skSkinForm1->Objects())
-            if (auto* b = dynamic_cast<const TskActiveSkinObject*>(o.get()); b && b->Command() == cmClose)
-                return b->HintText;
+        for (const TskActiveSkinObject* o : w->skSkinForm1->Objects().List())
+            if (o->Command() == cmClose) return o->HintText;
         return String("no close button");
     };
     struct Step {

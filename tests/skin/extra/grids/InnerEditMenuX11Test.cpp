@@ -15,6 +15,7 @@
 #include "skin/core/SkinStoredSkin.h"
 #include "skin/extra/grids/SkinDrawGrid.h"
 #include "skin/extra/grids/SkinInplaceEdit.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/form/menus/SkinPopupWindow.h"
@@ -53,7 +54,7 @@ protected:
         X11ScreenTest::TearDown();
     }
     bool MenuMapped() {
-        TskSkinMenu* engine = Frame->SkinMenu();
+        TskSkinMenu* engine = Frame->Menus().SkinMenu();
         return engine && engine->MenuVisible() && engine->LevelCount() > 0 &&
                Viewable(Backend->XWindowOf(engine->Level(0)->Handle()));
     }
@@ -110,7 +111,7 @@ TEST_F(InnerEditMenuX11Test, ARightClickOnAnInnerEditMapsTheFramesMenu) {
         RightClick(e.Edit);
         EXPECT_TRUE(PumpUntil([&] { return MenuMapped(); })) << e.Name << ": no menu window was mapped";
         PressEscape();
-        EXPECT_TRUE(PumpUntil([&] { return !Frame->SkinMenu()->MenuVisible(); })) << e.Name;
+        EXPECT_TRUE(PumpUntil([&] { return !Frame->Menus().SkinMenu()->MenuVisible(); })) << e.Name;
     }
 }
 

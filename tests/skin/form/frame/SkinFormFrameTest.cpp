@@ -8,6 +8,7 @@
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/core/SkinGdi.h"
 #include "skin/form/frame/FrameGeometry.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinComponent.h"
@@ -111,7 +112,7 @@ TEST_F(FrameTest, ObjectLayoutFollowsTheSize) {
     TForm* f = NewFrameForm(true, {100, 100, 400, 300});
     ShowForm(f);
     auto rect = [&](const char* name) {
-        TskActiveSkinObject* o = Frame->FindObject(name);
+        TskActiveSkinObject* o = Frame->Objects().FindObject(name);
         EXPECT_NE(o, nullptr) << name;
         return o ? o->ObjectRect : TRect();
     };
@@ -201,7 +202,7 @@ TEST_F(FrameTest, CaptionButtonPressAndRelease) {
     EXPECT_EQ(Frame->States().WindowState(), skwsMaximized);
     EXPECT_EQ(f->BoundsRect(), (TRect{0, 0, 1024, 740}));
     EXPECT_EQ(events, (std::vector<String>{"up maxbutton"}));
-    EXPECT_EQ(Frame->PressedIndex(), -1);
+    EXPECT_EQ(Frame->Objects().PressedIndex(), -1);
     EXPECT_EQ(GetCapture(), nullptr);
     click(maxButton());
     EXPECT_EQ(Frame->States().WindowState(), skwsNormal);
@@ -216,8 +217,8 @@ TEST_F(FrameTest, CaptionButtonPressAndRelease) {
     Pump();
     hb->ButtonDown(RawButton::Left, close);
     Pump();
-    ASSERT_GE(Frame->PressedIndex(), 0);
-    EXPECT_EQ(Frame->Objects()[size_t(Frame->PressedIndex())]->IDName, "closebutton");
+    ASSERT_GE(Frame->Objects().PressedIndex(), 0);
+    EXPECT_EQ(Frame->Objects().At(Frame->Objects().PressedIndex())->IDName, "closebutton");
     hb->MouseMove({500, 400});
     hb->Advance(60);
     Pump();
@@ -225,7 +226,7 @@ TEST_F(FrameTest, CaptionButtonPressAndRelease) {
     Pump();
     EXPECT_TRUE(f->Visible());
     EXPECT_EQ(GetCapture(), nullptr);
-    EXPECT_EQ(Frame->PressedIndex(), -1);
+    EXPECT_EQ(Frame->Objects().PressedIndex(), -1);
     // The next click on it (not a double click) closes the window at once.
     hb->Advance(1000);
     click(closeButton());
@@ -238,14 +239,14 @@ TEST_F(FrameTest, CaptionButtonPressAndRelease) {
 TEST_F(FrameTest, BorderIconsKeepTheSkin) {
     TForm* f = NewFrameForm(true, {100, 100, 400, 300});
     ShowForm(f);
-    const TRect closeRect = Frame->FindObject("closebutton")->ObjectRect;
+    const TRect closeRect = Frame->Objects().FindObject("closebutton")->ObjectRect;
     Frame->SetBorderIcons(skbiSystemMenu | skbiMinimize);
     Pump();
     EXPECT_TRUE(Frame->SkinInUse());
     EXPECT_TRUE(Frame->Geometry().HasRegion());
     EXPECT_EQ(Pixel(f, 150, 23), kTopBand);
-    TskActiveSkinObject* close = Frame->FindObject("closebutton");
-    TskActiveSkinObject* max = Frame->FindObject("maxbutton");
+    TskActiveSkinObject* close = Frame->Objects().FindObject("closebutton");
+    TskActiveSkinObject* max = Frame->Objects().FindObject("maxbutton");
     ASSERT_TRUE(close && max);
     EXPECT_TRUE(close->Visible && close->Enabled);
     EXPECT_EQ(close->ObjectRect, closeRect);
@@ -265,7 +266,7 @@ TEST_F(FrameTest, PressOnNothingCapturesNothing) {
     ShowForm(f);
     // The frame's top band beside the buttons holds no object: no object is pressed.
     SendMessage(f->Handle(), WM_NCLBUTTONDOWN, HTOBJECT, MakeLParam(f->Left() + 200, f->Top() + 22));
-    EXPECT_EQ(Frame->PressedIndex(), -1);
+    EXPECT_EQ(Frame->Objects().PressedIndex(), -1);
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
@@ -274,7 +275,7 @@ TEST_F(FrameTest, PressOnNothingCapturesNothing) {
 TEST_F(FrameTest, APressedButtonCapturesAndTheCaptionStripDoesNot) {
     TForm* f = NewFrameForm(true, {100, 100, 400, 300});
     ShowForm(f);
-    const TRect close = Frame->FindObject("closebutton")->ObjectRect;
+    const TRect close = Frame->Objects().FindObject("closebutton")->ObjectRect;
     const struct {
         const char* what;
         TPoint at;
@@ -291,12 +292,12 @@ TEST_F(FrameTest, APressedButtonCapturesAndTheCaptionStripDoesNot) {
     };
     for (const auto& c : cases) {
         SendMessage(f->Handle(), WM_NCLBUTTONDOWN, c.ht, MakeLParam(f->Left() + c.at.X, f->Top() + c.at.Y));
-        ASSERT_GE(Frame->PressedIndex(), 0) << c.what;
-        EXPECT_EQ(Frame->Objects()[size_t(Frame->PressedIndex())]->IDName, c.pressed);
+        ASSERT_GE(Frame->Objects().PressedIndex(), 0) << c.what;
+        EXPECT_EQ(Frame->Objects().At(Frame->Objects().PressedIndex())->IDName, c.pressed);
         EXPECT_EQ(GetCapture() == f->Handle(), c.captured) << c.what;
         // Released beside it: the press ends and the capture goes.
         SendMessage(f->Handle(), WM_LBUTTONUP, 0, MakeLParam(250, 150));
-        EXPECT_EQ(Frame->PressedIndex(), -1) << c.what;
+        EXPECT_EQ(Frame->Objects().PressedIndex(), -1) << c.what;
         EXPECT_EQ(GetCapture(), nullptr) << c.what;
     }
 }
@@ -353,7 +354,7 @@ TEST_F(FrameTest, CaptionActivationAnimationSteps) {
     Skin->LoadStoredSkin(Stored.get());
     Frame->SetSkinData(Skin);
     ShowForm(f);
-    auto* caption = dynamic_cast<TskSkinCaptionObject*>(Frame->FindObject("caption"));
+    auto* caption = dynamic_cast<TskSkinCaptionObject*>(Frame->Objects().FindObject("caption"));
     ASSERT_NE(caption, nullptr);
     ASSERT_TRUE(caption->CanAnimate());
     auto run = [&] {
@@ -505,14 +506,14 @@ TEST_F(FrameTest, ReferencesEmptyWhenTheirComponentGoes) {
          [&](TComponent* c) { frame->SystemMenu().SetUserMenu(dynamic_cast<TPopupMenu*>(c)); },
          [&]() -> TComponent* { return frame->SystemMenu().UserMenu(); }},
         {"menus' skin", [](TComponent* o) { return new TskSkinData(o); },
-         [&](TComponent* c) { frame->SetMenusSkinData(dynamic_cast<TskSkinData*>(c)); },
-         [&]() -> TComponent* { return frame->MenusSkinData(); }},
+         [&](TComponent* c) { frame->Menus().SetMenusSkinData(dynamic_cast<TskSkinData*>(c)); },
+         [&]() -> TComponent* { return frame->Menus().MenusSkinData(); }},
         {"tabs bar", [](TComponent* o) { return new TskSkinMDITabsBar(o); },
          [&](TComponent* c) { frame->SetMDITabsBar(dynamic_cast<TskSkinMDITabsBar*>(c)); },
          [&]() -> TComponent* { return frame->MDITabsBar(); }},
         {"main menu bar", [](TComponent* o) { return new StubMenuBar(o); },
-         [&](TComponent* c) { frame->SetMainMenuBar(c); },
-         [&]() -> TComponent* { return frame->MainMenuBar(); }},
+         [&](TComponent* c) { frame->Menus().SetMainMenuBar(c); },
+         [&]() -> TComponent* { return frame->Menus().MainMenuBar(); }},
         {"skin component's skin", [](TComponent* o) { return new TskSkinData(o); },
          [&](TComponent* c) { skinComponent->SetSkinData(dynamic_cast<TskSkinData*>(c)); },
          [&]() -> TComponent* { return skinComponent->SkinData(); }},

@@ -10,6 +10,7 @@
 #include "skin/controls/SkinMenuSpeedButton.h"
 #include "skin/core/SkinProperties.h"
 #include "skin/core/SkinStrings.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/FrameSystemMenu.h"
@@ -92,17 +93,17 @@ TEST_F(FrameTest, RightClickOnTheCaptionOpensTheSystemMenuAndAClickClosesIt) {
     Frame->OnSkinMenuClose = [&](TObject*) { ++closed; };
     hb->Click(RawButton::Right, ScreenOf(f, 100, 12));
     Pump();
-    ASSERT_NE(Frame->SkinMenu(), nullptr);
-    EXPECT_TRUE(Frame->SkinMenu()->MenuVisible());
-    EXPECT_TRUE(Frame->SkinMenuIsOpen());
+    ASSERT_NE(Frame->Menus().SkinMenu(), nullptr);
+    EXPECT_TRUE(Frame->Menus().SkinMenu()->MenuVisible());
+    EXPECT_TRUE(Frame->Menus().MenuOpen());
     EXPECT_EQ(opened, 1);
     // While it is open the wheel goes nowhere.
     EXPECT_TRUE(Application->HasMessageHook(Frame));
     // A click into the client area closes it first.
     hb->Click(RawButton::Left, ScreenOf(f, 150, 100));
     Pump();
-    EXPECT_FALSE(Frame->SkinMenu()->MenuVisible());
-    EXPECT_FALSE(Frame->SkinMenuIsOpen());
+    EXPECT_FALSE(Frame->Menus().SkinMenu()->MenuVisible());
+    EXPECT_FALSE(Frame->Menus().MenuOpen());
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(Application->HasMessageHook(Frame));
 }
@@ -110,32 +111,32 @@ TEST_F(FrameTest, RightClickOnTheCaptionOpensTheSystemMenuAndAClickClosesIt) {
 TEST_F(FrameTest, SystemMenuButtonStaysPressedWhileItsMenuIsOpen) {
     TForm* f = NewFrameForm(true);
     ShowForm(f);
-    auto* button = dynamic_cast<TskSkinStdButtonObject*>(Frame->FindObject("sysmenubutton"));
+    auto* button = dynamic_cast<TskSkinStdButtonObject*>(Frame->Objects().FindObject("sysmenubutton"));
     ASSERT_NE(button, nullptr);
     hb->MouseMove(ScreenOf(f, 12, 12));
     Pump();
     hb->ButtonDown(RawButton::Left, ScreenOf(f, 12, 12));
     Pump();
     EXPECT_TRUE(button->Pressed);
-    EXPECT_TRUE(Frame->SkinMenu()->MenuVisible());
+    EXPECT_TRUE(Frame->Menus().SkinMenu()->MenuVisible());
     hb->ButtonUp(RawButton::Left, ScreenOf(f, 12, 12));
     Pump();
     EXPECT_TRUE(button->Pressed);
-    Frame->SkinMenu()->CloseMenu();
+    Frame->Menus().SkinMenu()->CloseMenu();
     Pump();
     EXPECT_FALSE(button->Pressed);
-    EXPECT_FALSE(Frame->SkinMenuIsOpen());
+    EXPECT_FALSE(Frame->Menus().MenuOpen());
 }
 
 TEST_F(FrameTest, EscapeClosesTheMenuThroughTheMessageHook) {
     TForm* f = NewFrameForm(true);
     ShowForm(f);
-    Frame->PopupSystemMenu(f->Left() + 50, f->Top() + 50);
-    ASSERT_TRUE(Frame->SkinMenu()->MenuVisible());
+    Frame->Menus().PopupSystemMenu(f->Left() + 50, f->Top() + 50);
+    ASSERT_TRUE(Frame->Menus().SkinMenu()->MenuVisible());
     hb->KeyPress(VK_ESCAPE);
     Pump();
-    EXPECT_FALSE(Frame->SkinMenu()->MenuVisible());
-    EXPECT_FALSE(Frame->SkinMenuIsOpen());
+    EXPECT_FALSE(Frame->Menus().SkinMenu()->MenuVisible());
+    EXPECT_FALSE(Frame->Menus().MenuOpen());
 }
 
 // What closes an open menu: a click anywhere on the form or its frame, the form moving,
@@ -169,7 +170,7 @@ TEST_F(FrameTest, MenuCloseMessages) {
         deeper->SetCaption("Deeper");
         Add(menu, "More")->Add(deeper);
         menu->Popup(f->Left() + 40, f->Top() + 60);
-        TskSkinMenu* engine = Frame->SkinMenu();
+        TskSkinMenu* engine = Frame->Menus().SkinMenu();
         ASSERT_TRUE(engine && engine->MenuVisible());
         engine->ProcessKey(VK_RIGHT);
         ASSERT_EQ(engine->LevelCount(), 2);
@@ -189,7 +190,7 @@ TEST_F(FrameTest, MenuCloseMessages) {
         else
             EXPECT_TRUE(log.empty()) << c.Msg;
         EXPECT_EQ(engine->MenuVisible(), !c.Closes) << c.Msg;
-        EXPECT_EQ(Frame->SkinMenuIsOpen(), !c.Closes) << c.Msg;
+        EXPECT_EQ(Frame->Menus().MenuOpen(), !c.Closes) << c.Msg;
         EXPECT_EQ(engine->LevelCount(), c.Closes ? 0 : 2) << c.Msg;
         if (engine->MenuVisible()) engine->CloseMenu();
         Pump();
@@ -201,7 +202,7 @@ TEST_F(FrameTest, MenuCloseMessages) {
 TEST_F(FrameTest, FreeingTheFrameRemovesItsHook) {
     TForm* f = NewFrameForm(true);
     ShowForm(f);
-    Frame->PopupSystemMenu(f->Left() + 50, f->Top() + 50);
+    Frame->Menus().PopupSystemMenu(f->Left() + 50, f->Top() + 50);
     ASSERT_TRUE(Application->HasMessageHook(Frame));
     const void* owner = Frame;
     Frame->Free();
@@ -227,10 +228,10 @@ TEST_F(FrameTest, PopupMenuFindsItsFrameAndSkin) {
     EXPECT_EQ(popups, 1);
     EXPECT_EQ(menu->SkinData(), Skin);
     EXPECT_EQ(menu->PopupPoint(), (TPoint{f->Left() + 40, f->Top() + 60}));
-    EXPECT_TRUE(Frame->SkinMenu()->MenuVisible());
-    Frame->SkinMenu()->CloseMenu();
+    EXPECT_TRUE(Frame->Menus().SkinMenu()->MenuVisible());
+    Frame->Menus().SkinMenu()->CloseMenu();
     EXPECT_EQ(closes, 1);
-    EXPECT_FALSE(Frame->SkinMenuIsOpen());
+    EXPECT_FALSE(Frame->Menus().MenuOpen());
 
     // A menu on a form without a frame shows nothing; without a skin PopupAtControl shows
     // nothing either, while Popup opens the plain look.
@@ -243,13 +244,13 @@ TEST_F(FrameTest, PopupMenuFindsItsFrameAndSkin) {
     Add(plainMenu, "y");
     EXPECT_FALSE(plainMenu->PopupAtControl(plain, 510, 110));
     EXPECT_TRUE(plainMenu->PopupFromRect(nullptr, {510, 110, 510, 110}, 0));
-    EXPECT_TRUE(Frame->SkinMenuIsOpen());
-    EXPECT_FALSE(skinned->SkinMenuIsOpen());
-    Frame->SkinMenu()->CloseMenu();
+    EXPECT_TRUE(Frame->Menus().MenuOpen());
+    EXPECT_FALSE(skinned->Menus().MenuOpen());
+    Frame->Menus().SkinMenu()->CloseMenu();
     // An empty menu opens nothing and leaves no menu mode behind.
     auto* empty = new TskSkinPopupMenu(f);
     EXPECT_FALSE(empty->PopupFromRect(nullptr, {10, 10, 20, 20}, 0));
-    EXPECT_FALSE(skinned->SkinMenuIsOpen());
+    EXPECT_FALSE(skinned->Menus().MenuOpen());
     EXPECT_FALSE(Application->HasMessageHook(skinned));
 }
 
@@ -268,12 +269,12 @@ TEST_F(FrameTest, MenuSpeedButtonOpensTheRealMenuAndPopsUpWhenItCloses) {
     hb->ButtonDown(RawButton::Left, at);
     Pump();
     EXPECT_TRUE(button->MenuOpen());
-    EXPECT_TRUE(Frame->SkinMenu()->MenuVisible());
+    EXPECT_TRUE(Frame->Menus().SkinMenu()->MenuVisible());
     hb->ButtonUp(RawButton::Left, at);
     Pump();
     EXPECT_TRUE(button->MenuOpen());
-    EXPECT_TRUE(Frame->SkinMenu()->MenuVisible());
-    Frame->SkinMenu()->CloseMenu();
+    EXPECT_TRUE(Frame->Menus().SkinMenu()->MenuVisible());
+    Frame->Menus().SkinMenu()->CloseMenu();
     Pump();
     EXPECT_FALSE(button->MenuOpen());
     // An empty menu never opens: the button pops up at once.
@@ -291,13 +292,13 @@ TEST_F(FrameTest, TrayRightClickOpensItsMenuThroughTheFrame) {
     auto* icon = new TskTrayIcon(f);
     Frame->SetTrayIcon(icon);
     // The frame gives an icon without a menu its own tray menu.
-    ASSERT_EQ(icon->PopupMenu(), Frame->TrayMenu());
-    EXPECT_EQ(Captions(Frame->TrayMenu()->Items()), (std::vector<String>{"&Restore", "-", "&Close"}));
+    ASSERT_EQ(icon->PopupMenu(), Frame->Menus().TrayMenu());
+    EXPECT_EQ(Captions(Frame->Menus().TrayMenu()->Items()), (std::vector<String>{"&Restore", "-", "&Close"}));
     icon->SetIconVisible(true);
     ASSERT_TRUE(tray.Click(icon->Handle(), 1, WM_RBUTTONDOWN));
     Pump();
-    EXPECT_TRUE(Frame->SkinMenu()->MenuVisible());
-    Frame->SkinMenu()->CloseMenu();
+    EXPECT_TRUE(Frame->Menus().SkinMenu()->MenuVisible());
+    Frame->Menus().SkinMenu()->CloseMenu();
     icon->SetIconVisible(false);
     InstallTrayHost(nullptr);
 }
@@ -405,9 +406,9 @@ TEST_F(FrameTest, FontsAndLogoFromAFormResource) {
     EXPECT_EQ(frame->Painter().InactiveCaptionFont().Color(), clGrayText);
     EXPECT_EQ(frame->Painter().InactiveCaptionFont().Name(), "Arial")
         << "the other parts keep their defaults";
-    EXPECT_EQ(frame->SkinMenu()->DefaultItemFont().Name(), "Verdana");
-    EXPECT_EQ(frame->SkinMenu()->DefaultItemFont().Height(), 12);
-    EXPECT_EQ(frame->SkinMenu()->DefaultItemFont().Style(), fsItalic);
+    EXPECT_EQ(frame->Menus().SkinMenu()->DefaultItemFont().Name(), "Verdana");
+    EXPECT_EQ(frame->Menus().SkinMenu()->DefaultItemFont().Height(), 12);
+    EXPECT_EQ(frame->Menus().SkinMenu()->DefaultItemFont().Style(), fsItalic);
     EXPECT_EQ(frame->Painter().Logo().Width(), 3);
     EXPECT_EQ(frame->Painter().Logo().Height(), 2);
     // A font part that does not exist is the reader's error, as for any unknown property.
@@ -471,12 +472,12 @@ namespace {
 TEST_F(FrameTest, CaptionAndMenuFontsTakeTheSkinsCharacterSet) {
     TForm* f = NewFrameForm(true);
     ShowForm(f);
-    auto* caption = dynamic_cast<TskSkinCaptionObject*>(Frame->FindObject("caption"));
+    auto* caption = dynamic_cast<TskSkinCaptionObject*>(Frame->Objects().FindObject("caption"));
     ASSERT_NE(caption, nullptr);
     auto menuCharset = [&] {
-        Frame->PopupSystemMenu(f->Left() + 20, f->Top() + 20);
+        Frame->Menus().PopupSystemMenu(f->Left() + 20, f->Top() + 20);
         Pump();
-        TskSkinPopupWindow* level = Frame->SkinMenu()->Level(0);
+        TskSkinPopupWindow* level = Frame->Menus().SkinMenu()->Level(0);
         EXPECT_NE(level, nullptr);
         if (!level) return -1;
         TBitmap b(1, 1);
@@ -484,7 +485,7 @@ TEST_F(FrameTest, CaptionAndMenuFontsTakeTheSkinsCharacterSet) {
         const int item = b.Canvas().Font().Charset();
         level->SelectDefaultFont(b.Canvas());
         EXPECT_EQ(b.Canvas().Font().Charset(), item);
-        Frame->SkinMenu()->CloseMenu();
+        Frame->Menus().SkinMenu()->CloseMenu();
         Pump();
         return item;
     };
@@ -493,7 +494,7 @@ TEST_F(FrameTest, CaptionAndMenuFontsTakeTheSkinsCharacterSet) {
     caption->SelectCaptionFont(font);
     EXPECT_EQ(font.Charset(), 161);
     const int plain = menuCharset();
-    EXPECT_EQ(plain, Frame->SkinMenu()->DefaultItemFont().Charset());
+    EXPECT_EQ(plain, Frame->Menus().SkinMenu()->DefaultItemFont().Charset());
 
     auto* strings = new TskResourceStrData(f);
     strings->SetCharSet(204);

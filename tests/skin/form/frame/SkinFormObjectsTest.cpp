@@ -3,6 +3,7 @@
 #include "FrameFixture.h"
 
 #include "skin/form/frame/FrameFade.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/menus/SkinHintWindow.h"
 #include "skin/form/menus/SkinMenu.h"
 
@@ -19,7 +20,7 @@ TEST_F(FrameTest, HoverMorphTakesFiveTicksEachWay) {
     Frame->SetSkinData(Skin);
     hb->SetAutoAdvance(false);
     ShowForm(f);
-    TskActiveSkinObject* close = Frame->FindObject("closebutton");
+    TskActiveSkinObject* close = Frame->Objects().FindObject("closebutton");
     ASSERT_NE(close, nullptr);
     ASSERT_TRUE(close->CanMorph());
     hb->MouseMove(ScreenOf(f, 285, 12));
@@ -51,7 +52,7 @@ TEST_F(FrameTest, HoverMorphTakesFiveTicksEachWay) {
 TEST_F(FrameTest, PlainButtonsHoverAndPressLooks) {
     TForm* f = NewFrameForm(false, {100, 100, 400, 300});
     ShowForm(f);
-    TskActiveSkinObject* close = Frame->FindObject("closebutton");
+    TskActiveSkinObject* close = Frame->Objects().FindObject("closebutton");
     ASSERT_NE(close, nullptr);
     // The default row: close at the right edge, 17 pixels, 4 from the top.
     EXPECT_EQ(close->ObjectRect, (TRect{280, 4, 297, 21}));
@@ -111,14 +112,14 @@ TEST_F(FrameTest, AltSpaceOpensTheSystemMenuBelowItsButton) {
     bool handled = false;
     hb->KeyDown(VK_MENU);
     Pump();
-    Frame->ShortCutHook(key, handled);
+    Frame->Menus().HandleShortCut(key, handled);
     EXPECT_TRUE(handled);
-    ASSERT_TRUE(Frame->SkinMenu()->MenuVisible());
-    Frame->SkinMenu()->CloseMenu();
+    ASSERT_TRUE(Frame->Menus().SkinMenu()->MenuVisible());
+    Frame->Menus().SkinMenu()->CloseMenu();
     // Another key with Alt is the form's own business.
     handled = false;
     TMessage other{WM_SYSKEYDOWN, 'X', 0, 0};
-    Frame->ShortCutHook(other, handled);
+    Frame->Menus().HandleShortCut(other, handled);
     EXPECT_FALSE(handled);
     hb->KeyUp(VK_MENU);
     Pump();

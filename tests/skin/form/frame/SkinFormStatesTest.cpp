@@ -245,12 +245,12 @@ TEST_F(FrameTest, SkinMessagesRebuildObjectsAndReskinControls) {
     auto* otherSkin = new TskSkinData(other);
     nested->SetSkinData(otherSkin);
     mine->Changes = mine->Resets = nested->Changes = nested->Resets = 0;
-    const size_t objects = GetSkinForm(f)->Objects().size();
+    const size_t objects = GetSkinForm(f)->Objects().Count();
     ASSERT_EQ(objects, 6u);
     auto stored = FrameStoredSkin();
     otherSkin->LoadStoredSkin(stored.get());
     TskSkinForm* frame = GetSkinForm(f);
-    EXPECT_EQ(frame->Objects().size(), objects);
+    EXPECT_EQ(frame->Objects().Count(), objects);
     EXPECT_EQ(nested->Resets, 0); // only a frame's own skin resets its controls first
     EXPECT_EQ(nested->Changes, 1);
     EXPECT_EQ(mine->Changes, 0);
@@ -266,7 +266,7 @@ TEST_F(FrameTest, SkinMessagesRebuildObjectsAndReskinControls) {
     EXPECT_EQ(mine->Resets, 1);
     EXPECT_EQ(mine->Changes, 1);
     EXPECT_EQ(comp->Before, 1);
-    EXPECT_EQ(frame->Objects().size(), objects);
+    EXPECT_EQ(frame->Objects().Count(), objects);
     EXPECT_TRUE(frame->SkinInUse());
 }
 
@@ -284,7 +284,7 @@ TEST_F(FrameTest, SkinLoadGrowsAFormToTheMinimumAndKeepsARolledUpCaption) {
     broken->SetCompressedStream({1, 2, 3});
     Skin->LoadStoredSkin(broken.get());
     EXPECT_FALSE(Frame->SkinInUse());
-    EXPECT_EQ(Frame->Objects().size(), 6u);
+    EXPECT_EQ(Frame->Objects().Count(), 6u);
     EXPECT_FALSE(Frame->Geometry().HasRegion());
 }
 
@@ -293,16 +293,16 @@ TEST_F(FrameTest, BorderIconsHideAndDisableButtons) {
     ShowForm(f);
     Frame->SetBorderIcons(skbiSystemMenu | skbiMinimize);
     Frame->SetSkinData(Skin);
-    TskActiveSkinObject* max = Frame->FindObject("maxbutton");
+    TskActiveSkinObject* max = Frame->Objects().FindObject("maxbutton");
     ASSERT_NE(max, nullptr);
     EXPECT_FALSE(max->Enabled);
     EXPECT_FALSE(max->Visible);
     // The hidden button leaves its place to the next one.
-    EXPECT_EQ(Frame->FindObject("minbutton")->ObjectRect, (TRect{261, 4, 277, 20}));
-    EXPECT_EQ(Frame->FindObject("closebutton")->HintText, "Close");
+    EXPECT_EQ(Frame->Objects().FindObject("minbutton")->ObjectRect, (TRect{261, 4, 277, 20}));
+    EXPECT_EQ(Frame->Objects().FindObject("closebutton")->HintText, "Close");
     Frame->HideCaptionButtons = true;
     Frame->SetSkinData(Skin);
-    EXPECT_FALSE(Frame->FindObject("closebutton")->Enabled);
+    EXPECT_FALSE(Frame->Objects().FindObject("closebutton")->Enabled);
 }
 
 } // namespace
@@ -324,7 +324,7 @@ TEST_F(FrameTest, DraggingTheCaptionMovesAndSnapsWithoutPressingAnObject) {
     Pump();
     EXPECT_EQ(f->Left(), 0);
     EXPECT_EQ(f->Top(), 100);
-    EXPECT_EQ(Frame->PressedIndex(), -1);
+    EXPECT_EQ(Frame->Objects().PressedIndex(), -1);
     EXPECT_EQ(GetCapture(), nullptr);
     // A maximized form does not move.
     Frame->States().SetWindowState(skwsMaximized);

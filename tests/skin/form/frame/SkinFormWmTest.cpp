@@ -142,7 +142,7 @@ protected:
         LastClick = GetWindowTickCount();
     }
     TPoint ObjectCentre(TForm* f, const char* name) {
-        TskActiveSkinObject* o = GetSkinForm(f)->FindObject(name);
+        TskActiveSkinObject* o = GetSkinForm(f)->Objects().FindObject(name);
         EXPECT_NE(o, nullptr) << name;
         if (!o) return {};
         const TRect r = o->ObjectRect;

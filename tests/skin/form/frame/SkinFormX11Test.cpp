@@ -48,7 +48,7 @@ protected:
     }
     // The middle of a caption object, on the screen.
     TPoint ObjectCentre(TForm* f, const char* name) {
-        TskActiveSkinObject* o = GetSkinForm(f)->FindObject(name);
+        TskActiveSkinObject* o = GetSkinForm(f)->Objects().FindObject(name);
         EXPECT_NE(o, nullptr) << name;
         if (!o) return {};
         const TRect r = o->ObjectRect;

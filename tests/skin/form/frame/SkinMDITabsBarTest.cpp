@@ -6,6 +6,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Menus.h"
 #include "skin/core/SkinParentBackground.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/menus/SkinMenu.h"
@@ -266,8 +267,8 @@ TEST_F(MDITabsTest, ARightClickThatOpensNoMenuLeavesNoMenuMode) {
     hb->ButtonDown(RawButton::Right, At(Bar, 20, 10));
     hb->ButtonUp(RawButton::Right, At(Bar, 20, 10));
     Pump();
-    EXPECT_FALSE(mainFrame->SkinMenuIsOpen());
-    EXPECT_FALSE(mainFrame->SkinMenu()->MenuVisible());
+    EXPECT_FALSE(mainFrame->Menus().MenuOpen());
+    EXPECT_FALSE(mainFrame->Menus().SkinMenu()->MenuVisible());
     // Keys reach the form again.
     int keys = 0;
     Form->OnKeyDown = [&](TObject*, Word&, TShiftState) { ++keys; };

@@ -6,6 +6,7 @@
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinGdi.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/menubar/SkinMainMenuBar.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/form/menus/SkinMenuItem.h"
@@ -138,8 +139,8 @@ protected:
     // The captions shown by the engine's first level.
     std::vector<String> OpenMenu() const {
         std::vector<String> out;
-        TskSkinPopupWindow* level = Frame->SkinMenu()->Level(0);
-        if (!level || !Frame->SkinMenu()->MenuVisible()) return out;
+        TskSkinPopupWindow* level = Frame->Menus().SkinMenu()->Level(0);
+        if (!level || !Frame->Menus().SkinMenu()->MenuVisible()) return out;
         for (int i = 0; i < level->ItemCount(); ++i)
             out.push_back(level->Item(i)->MenuItem->Caption());
         return out;

@@ -4,6 +4,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls/Edit.h"
 #include "skin/core/SkinParentBackground.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
 #include "skin/form/menubar/SkinMainMenuBar.h"
@@ -102,18 +103,18 @@ TEST_F(MDIFrameTest, AChildWithoutAMainFrameShowsNoSystemMenu) {
     MakeMain(false);
     TForm* c = NewChild("Child1", "One");
     TskSkinForm* childFrame = GetSkinForm(c);
-    childFrame->PopupSystemMenu(c->Left() + 30, c->Top() + 30);
+    childFrame->Menus().PopupSystemMenu(c->Left() + 30, c->Top() + 30);
     Pump();
-    EXPECT_TRUE(MainFrame->SkinMenu()->MenuVisible());
-    EXPECT_FALSE(childFrame->SkinMenu()->MenuVisible());
-    MainFrame->SkinMenu()->CloseMenu();
+    EXPECT_TRUE(MainFrame->Menus().SkinMenu()->MenuVisible());
+    EXPECT_FALSE(childFrame->Menus().SkinMenu()->MenuVisible());
+    MainFrame->Menus().SkinMenu()->CloseMenu();
     Pump();
     MainFrame->Free();
     MainFrame = nullptr;
-    childFrame->PopupSystemMenu(c->Left() + 30, c->Top() + 30);
+    childFrame->Menus().PopupSystemMenu(c->Left() + 30, c->Top() + 30);
     Pump();
-    EXPECT_FALSE(childFrame->SkinMenu()->MenuVisible());
-    EXPECT_FALSE(childFrame->SkinMenuIsOpen());
+    EXPECT_FALSE(childFrame->Menus().SkinMenu()->MenuVisible());
+    EXPECT_FALSE(childFrame->Menus().MenuOpen());
     FreeMain();
 }
 
@@ -177,8 +178,8 @@ TEST_F(MDIFrameTest, AMaximizedChildLosesItsFrameAndTheMainFormShowsItsCaption) 
         TskSkinForm* fa = GetSkinForm(a);
         const TRect area = GetClientRect(Main->ClientHandle());
         auto captionText = [&]() -> String {
-            for (auto& o : MainFrame->Objects())
-                if (auto* c = dynamic_cast<TskSkinCaptionObject*>(o.get())) return c->CaptionText();
+            for (TskActiveSkinObject* o : MainFrame->Objects().List())
+                if (auto* c = dynamic_cast<TskSkinCaptionObject*>(o)) return c->CaptionText();
             return "-";
         };
         struct Step {
@@ -534,7 +535,7 @@ TEST_F(MDIFrameTest, TheMenuBarMergesTheActiveChildsMenuAndTakesAMaximizedChilds
     bar->SetAlign(alTop);
     bar->SetSkinForm(MainFrame);
     bar->SetMainMenu(menu);
-    MainFrame->SetMainMenuBar(bar);
+    MainFrame->Menus().SetMainMenuBar(bar);
     TForm* plain = NewChild("Plain", "No menu");
     TForm* withMenu = NewChild("WithMenu", "Own menu", false);
     auto* childMenu = new TMainMenu(withMenu);

@@ -11,6 +11,7 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinProperties.h"
 #include "skin/form/frame/FrameFade.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinForm.h"
@@ -62,10 +63,9 @@ using Tray = TskTrayIcon;
 using Hint = TskSkinHint;
 using Grid = TskSkinImagesMenu;
 
-// A part of a font the frame's painter keeps.
-template <class Font, class Part, class V> TArrived PainterFontIs(Font font, Part part, V want) {
-    return IsBy<Frame>([=](Frame& f) { return std::invoke(part, std::invoke(font, f.Painter())) == want; },
-                       true);
+// A part of a font one of the frame's parts keeps.
+template <class Font, class Part, class V> TArrived PartFontIs(Font font, Part part, V want) {
+    return IsBy<Frame>([=](Frame& f) { return std::invoke(part, font(f)) == want; }, true);
 }
 
 // A component one of the frame's parts refers to is the one of that name.
@@ -84,7 +84,8 @@ const std::vector<TPublished>& PublishedRows() {
          Is(&Frame::PositionInMonitor, skpScreenCenter)},
         {"TskSkinForm", "StatusBar = SB", Names(&Frame::StatusBar, "SB")},
         {"TskSkinForm", "UseFormCursorInNCArea = True", Is(&Frame::UseFormCursorInNCArea, true)},
-        {"TskSkinForm", "MaxMenuItemsInWindow = 7", Is(&Frame::MaxMenuItemsInWindow, 7)},
+        {"TskSkinForm", "MaxMenuItemsInWindow = 7",
+         IsBy<Frame>([](Frame& f) { return f.Menus().MaxItemsInWindow(); }, 7)},
         {"TskSkinForm", "ClientWidth = 300", Is(&Frame::ClientWidth, 300)},
         {"TskSkinForm", "ClientHeight = 200", Is(&Frame::ClientHeight, 200)},
         {"TskSkinForm", "HideCaptionButtons = True", Is(&Frame::HideCaptionButtons, true)},
@@ -96,7 +97,8 @@ const std::vector<TPublished>& PublishedRows() {
          IsBy<Frame>([](Frame& f) { return f.Painter().Logo().Width(); }, 2)},
         {"TskSkinForm", "LogoBitMapTransparent = True", Is(&Frame::LogoBitMapTransparent, true)},
         {"TskSkinForm", "AlwaysMinimizeToTray = True", Is(&Frame::AlwaysMinimizeToTray, true)},
-        {"TskSkinForm", "UseSkinFontInMenu = False", Is(&Frame::UseSkinFontInMenu, false)},
+        {"TskSkinForm", "UseSkinFontInMenu = False",
+         IsBy<Frame>([](Frame& f) { return f.Menus().UseSkinFont(); }, false)},
         {"TskSkinForm", "ShowIcon = True", Is(&Frame::ShowIcon, true)},
         {"TskSkinForm", "MaximizeOnFullScreen = True", Is(&Frame::MaximizeOnFullScreen, true)},
         {"TskSkinForm", "AlphaBlend = True",
@@ -111,29 +113,38 @@ const std::vector<TPublished>& PublishedRows() {
         {"TskSkinForm", "MenusAlphaBlendAnimation = True", Is(&Frame::MenusAlphaBlendAnimation, true)},
         {"TskSkinForm", "MenusAlphaBlendValue = 150", Is(&Frame::MenusAlphaBlendValue, Byte(150))},
         {"TskSkinForm", "DefCaptionFont.Name = 'Serif'",
-         PainterFontIs(&TskFramePainter::CaptionFont, &TFont::Name, "Serif")},
+         PartFontIs([](Frame& f) -> const TFont& { return f.Painter().CaptionFont(); }, &TFont::Name,
+                    "Serif")},
         {"TskSkinForm", "DefCaptionFont.Height = 20",
-         PainterFontIs(&TskFramePainter::CaptionFont, &TFont::Height, 20)},
+         PartFontIs([](Frame& f) -> const TFont& { return f.Painter().CaptionFont(); }, &TFont::Height, 20)},
         {"TskSkinForm", "DefCaptionFont.Style = [fsItalic]",
-         PainterFontIs(&TskFramePainter::CaptionFont, &TFont::Style, TFontStyles(fsItalic))},
+         PartFontIs([](Frame& f) -> const TFont& { return f.Painter().CaptionFont(); }, &TFont::Style,
+                    TFontStyles(fsItalic))},
         {"TskSkinForm", "DefCaptionFont.Color = clWhite",
-         PainterFontIs(&TskFramePainter::CaptionFont, &TFont::Color, clWhite)},
+         PartFontIs([](Frame& f) -> const TFont& { return f.Painter().CaptionFont(); }, &TFont::Color,
+                    clWhite)},
         {"TskSkinForm", "DefCaptionFont.Charset = 204",
-         PainterFontIs(&TskFramePainter::CaptionFont, &TFont::Charset, Byte(204))},
+         PartFontIs([](Frame& f) -> const TFont& { return f.Painter().CaptionFont(); }, &TFont::Charset,
+                    Byte(204))},
         {"TskSkinForm", "DefInActiveCaptionFont.Name = 'Serif'",
-         PainterFontIs(&TskFramePainter::InactiveCaptionFont, &TFont::Name, "Serif")},
-        {"TskSkinForm", "DefMenuItemHeight = 30", Is(&Frame::DefMenuItemHeight, 30)},
+         PartFontIs([](Frame& f) -> const TFont& { return f.Painter().InactiveCaptionFont(); }, &TFont::Name,
+                    "Serif")},
+        {"TskSkinForm", "DefMenuItemHeight = 30",
+         IsBy<Frame>([](Frame& f) { return f.Menus().DefItemHeight(); }, 30)},
         {"TskSkinForm", "DefMenuItemFont.Name = 'Serif'",
-         FontIs(&Frame::DefMenuItemFont, &TFont::Name, "Serif")},
-        {"TskSkinForm", "DefMenuItemFont.Height = 20", FontIs(&Frame::DefMenuItemFont, &TFont::Height, 20)},
+         PartFontIs([](Frame& f) -> const TFont& { return f.Menus().DefItemFont(); }, &TFont::Name, "Serif")},
+        {"TskSkinForm", "DefMenuItemFont.Height = 20",
+         PartFontIs([](Frame& f) -> const TFont& { return f.Menus().DefItemFont(); }, &TFont::Height, 20)},
         {"TskSkinForm", "TrayIcon = TI", Names(&Frame::TrayIcon, "TI")},
         {"TskSkinForm", "UseDefaultSysMenu = False", Is(&Frame::UseDefaultSysMenu, false)},
-        {"TskSkinForm", "MainMenuBar = MB", Names(&Frame::MainMenuBar, "MB")},
+        {"TskSkinForm", "MainMenuBar = MB",
+         PartNames([](Frame& f) { return f.Menus().MainMenuBar(); }, "MB")},
         {"TskSkinForm", "MDITabsBar = MT", Names(&Frame::MDITabsBar, "MT")},
         {"TskSkinForm", "SystemMenu = PM",
          PartNames([](Frame& f) { return f.SystemMenu().UserMenu(); }, "PM")},
         {"TskSkinForm", "SkinData = Skin", Names(&Frame::SkinData, "Skin")},
-        {"TskSkinForm", "MenusSkinData = Skin", Names(&Frame::MenusSkinData, "Skin")},
+        {"TskSkinForm", "MenusSkinData = Skin",
+         PartNames([](Frame& f) { return f.Menus().MenusSkinData(); }, "Skin")},
         {"TskSkinForm", "MinHeight = 50", Is(&Frame::MinHeight, 50)},
         {"TskSkinForm", "MinWidth = 50", Is(&Frame::MinWidth, 50)},
         {"TskSkinForm", "MaxHeight = 500", Is(&Frame::MaxHeight, 500)},

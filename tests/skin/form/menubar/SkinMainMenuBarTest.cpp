@@ -4,6 +4,7 @@
 #include "MenuBarFixture.h"
 
 #include "platform/vcl/FormReader.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FrameStates.h"
 
 #include <cstring>
@@ -150,18 +151,18 @@ TEST_F(MenuBarTest, TheOverflowMenuStartsAtTheFirstHiddenItem) {
     hb->Click(RawButton::Left, mark);
     Pump();
     EXPECT_EQ(OpenMenu(), (std::vector<String>{"Three", "Four"}));
-    EXPECT_TRUE(Frame->SkinMenuIsOpen());
+    EXPECT_TRUE(Frame->Menus().MenuOpen());
     // Escape closes it; choosing from it runs the item and closes the menu.
     Key(VK_ESCAPE);
-    EXPECT_FALSE(Frame->SkinMenuIsOpen());
-    EXPECT_FALSE(Frame->SkinMenu()->MenuVisible());
+    EXPECT_FALSE(Frame->Menus().MenuOpen());
+    EXPECT_FALSE(Frame->Menus().SkinMenu()->MenuVisible());
     hb->Click(RawButton::Left, Bar->ClientToScreen({m.Left + 3, (m.Top + m.Bottom) / 2}));
     Pump();
     Key(VK_DOWN);
     Key(VK_RETURN);
     EXPECT_EQ(clicks, 1);
-    EXPECT_FALSE(Frame->SkinMenuIsOpen());
-    EXPECT_FALSE(Frame->SkinMenu()->MenuVisible());
+    EXPECT_FALSE(Frame->Menus().MenuOpen());
+    EXPECT_FALSE(Frame->Menus().SkinMenu()->MenuVisible());
     // With a merged child menu the mark is off for good.
     auto* child = new TMainMenu(f);
     Add("Child", {"y"}, nullptr, child);
@@ -185,7 +186,7 @@ TEST_F(MenuBarTest, AltEntersMenuModeAndTheArrowsWalkTheItems) {
     Frame->OnMainMenuEnter = [&](TObject* s) { entered.push_back(s); };
     Frame->OnMainMenuExit = [&](TObject*) { ++exits; };
     AltAlone();
-    EXPECT_TRUE(Frame->MenuBarMode());
+    EXPECT_TRUE(Frame->Menus().MenuBarMode());
     EXPECT_TRUE(Bar->KeyboardMode());
     EXPECT_EQ(entered, (std::vector<TObject*>{Bar}));
     EXPECT_EQ(HotItem(), 0);
@@ -215,25 +216,25 @@ TEST_F(MenuBarTest, AltEntersMenuModeAndTheArrowsWalkTheItems) {
         Key(s.key);
         EXPECT_EQ(HotItem(), s.hot);
         EXPECT_EQ(PressedItem(), s.pressed);
-        EXPECT_EQ(Frame->SkinMenu()->MenuVisible(), s.menu);
-        EXPECT_EQ(Frame->SkinMenuIsOpen(), s.menu);
-        EXPECT_TRUE(Frame->MenuBarMode());
+        EXPECT_EQ(Frame->Menus().SkinMenu()->MenuVisible(), s.menu);
+        EXPECT_EQ(Frame->Menus().MenuOpen(), s.menu);
+        EXPECT_TRUE(Frame->Menus().MenuBarMode());
         if (s.menu) {
             EXPECT_EQ(OpenMenu().front(), Bar->Item(s.pressed)->MenuItem->Items(0)->Caption());
         }
     }
     EXPECT_EQ(exits, 0);
     Key(VK_ESCAPE);
-    EXPECT_FALSE(Frame->MenuBarMode());
+    EXPECT_FALSE(Frame->Menus().MenuBarMode());
     EXPECT_FALSE(Bar->KeyboardMode());
     EXPECT_EQ(HotItem(), -1);
     EXPECT_EQ(exits, 1);
     EXPECT_FALSE(Application->HasMessageHook(Frame));
     // Alt again enters, Alt once more leaves.
     AltAlone();
-    EXPECT_TRUE(Frame->MenuBarMode());
+    EXPECT_TRUE(Frame->Menus().MenuBarMode());
     AltAlone();
-    EXPECT_FALSE(Frame->MenuBarMode());
+    EXPECT_FALSE(Frame->Menus().MenuBarMode());
     EXPECT_EQ(HotItem(), -1);
 }
 
@@ -250,15 +251,15 @@ TEST_F(MenuBarTest, DownOpensTheHighlightedItemsOwnMenu) {
     // The menu opens below the item.
     const TPoint below =
         Bar->ClientToScreen({Bar->Item(1)->ObjectRect.Left, Bar->Item(1)->ObjectRect.Bottom});
-    EXPECT_EQ(Frame->SkinMenu()->Level(0)->ShowPos(), below);
+    EXPECT_EQ(Frame->Menus().SkinMenu()->Level(0)->ShowPos(), below);
     // Down inside the menu walks its items; Enter runs the chosen one and ends the menu mode.
     int pasted = 0;
     Menu->Items()->Items(1)->Items(1)->OnClick = [&](TObject*) { ++pasted; };
     Key(VK_DOWN);
     Key(VK_RETURN);
     EXPECT_EQ(pasted, 1);
-    EXPECT_FALSE(Frame->SkinMenu()->MenuVisible());
-    EXPECT_FALSE(Frame->MenuBarMode());
+    EXPECT_FALSE(Frame->Menus().SkinMenu()->MenuVisible());
+    EXPECT_FALSE(Frame->Menus().MenuBarMode());
     EXPECT_EQ(HotItem(), -1);
 }
 
@@ -270,19 +271,19 @@ TEST_F(MenuBarTest, AltAloneKeepsAnOpenMenuForTheBar) {
     Add("&Edit", {"Copy"});
     Bar->SetMainMenu(Menu);
     ShowForm(f);
-    Frame->PopupSystemMenu(f->Left() + 200, f->Top() + 100);
+    Frame->Menus().PopupSystemMenu(f->Left() + 200, f->Top() + 100);
     Pump();
-    ASSERT_TRUE(Frame->SkinMenu()->MenuVisible());
-    ASSERT_TRUE(Frame->SkinMenuIsOpen());
+    ASSERT_TRUE(Frame->Menus().SkinMenu()->MenuVisible());
+    ASSERT_TRUE(Frame->Menus().MenuOpen());
     SendMessage(f->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0);
     Pump();
-    EXPECT_TRUE(Frame->SkinMenu()->MenuVisible());
-    EXPECT_FALSE(Frame->SkinMenuIsOpen());
-    EXPECT_TRUE(Frame->MenuBarMode());
+    EXPECT_TRUE(Frame->Menus().SkinMenu()->MenuVisible());
+    EXPECT_FALSE(Frame->Menus().MenuOpen());
+    EXPECT_TRUE(Frame->Menus().MenuBarMode());
     SendMessage(f->Handle(), WM_SYSCOMMAND, SC_KEYMENU, 0);
     Pump();
-    EXPECT_FALSE(Frame->MenuBarMode());
-    EXPECT_FALSE(Frame->SkinMenu()->MenuVisible());
+    EXPECT_FALSE(Frame->Menus().MenuBarMode());
+    EXPECT_FALSE(Frame->Menus().SkinMenu()->MenuVisible());
 }
 
 TEST_F(MenuBarTest, TheWalkEndsWhenNoItemIsEnabled) {
@@ -293,7 +294,7 @@ TEST_F(MenuBarTest, TheWalkEndsWhenNoItemIsEnabled) {
     ShowForm(f);
     // Nothing to highlight: Alt leaves the keys with the form.
     AltAlone();
-    EXPECT_FALSE(Frame->MenuBarMode());
+    EXPECT_FALSE(Frame->Menus().MenuBarMode());
     // Asked directly, the walk goes round once and stops.
     Bar->SelectNextItem();
     Bar->SelectPreviousItem();
@@ -304,7 +305,7 @@ TEST_F(MenuBarTest, TheWalkEndsWhenNoItemIsEnabled) {
     Bar->SetMainMenu(Menu);
     Bar->SelectNextItem();
     Bar->EnterMenuMode();
-    EXPECT_FALSE(Frame->MenuBarMode());
+    EXPECT_FALSE(Frame->Menus().MenuBarMode());
 }
 
 TEST_F(MenuBarTest, AcceleratorsOpenMenusAndRunCommands) {
@@ -326,12 +327,12 @@ TEST_F(MenuBarTest, AcceleratorsOpenMenusAndRunCommands) {
     hb->KeyUp(VK_CONTROL);
     Pump();
     EXPECT_EQ(opens, 1);
-    EXPECT_FALSE(Frame->MenuBarMode());
+    EXPECT_FALSE(Frame->Menus().MenuBarMode());
     // Alt+F opens File's menu at once.
     AltKey('F');
     EXPECT_EQ(PressedItem(), 0);
     EXPECT_EQ(OpenMenu(), (std::vector<String>{"Open"}));
-    EXPECT_TRUE(Frame->MenuBarMode());
+    EXPECT_TRUE(Frame->Menus().MenuBarMode());
     // In menu mode the letter alone moves to another menu.
     Key('U');
     EXPECT_EQ(PressedItem(), 2);
@@ -339,8 +340,8 @@ TEST_F(MenuBarTest, AcceleratorsOpenMenusAndRunCommands) {
     // A command item runs and the mode ends.
     Key('S');
     EXPECT_EQ(saves, 1);
-    EXPECT_FALSE(Frame->MenuBarMode());
-    EXPECT_FALSE(Frame->SkinMenu()->MenuVisible());
+    EXPECT_FALSE(Frame->Menus().MenuBarMode());
+    EXPECT_FALSE(Frame->Menus().SkinMenu()->MenuVisible());
     EXPECT_EQ(HotItem(), -1);
     AltKey('S');
     EXPECT_EQ(saves, 2);
@@ -348,7 +349,7 @@ TEST_F(MenuBarTest, AcceleratorsOpenMenusAndRunCommands) {
     EXPECT_FALSE(Bar->AcceleratorKey('D'));
     EXPECT_FALSE(Bar->AcceleratorKey(VK_UP)); // '&'
     EXPECT_FALSE(Bar->AcceleratorKey(VK_F4)); // 's'
-    EXPECT_FALSE(Frame->MenuBarMode());
+    EXPECT_FALSE(Frame->Menus().MenuBarMode());
     // Hidden forms take no accelerators.
     f->Hide();
     EXPECT_FALSE(Bar->AcceleratorKey('F'));
@@ -363,7 +364,7 @@ TEST_F(MenuBarTest, AltF4IsNeverAnAccelerator) {
     f->OnClose = [&](TObject*, TCloseAction&) { closed = true; };
     AltKey(VK_F4);
     EXPECT_EQ(PressedItem(), -1);
-    EXPECT_FALSE(Frame->MenuBarMode());
+    EXPECT_FALSE(Frame->Menus().MenuBarMode());
     EXPECT_TRUE(closed);
 }
 
@@ -393,7 +394,7 @@ TEST_F(MenuBarTest, MouseOpensMenusAndSlidesFromMenuToMenu) {
     Pump();
     EXPECT_EQ(PressedItem(), 0);
     EXPECT_EQ(OpenMenu(), (std::vector<String>{"Open"}));
-    EXPECT_TRUE(Frame->MenuBarMode());
+    EXPECT_TRUE(Frame->Menus().MenuBarMode());
     EXPECT_EQ(BarPixel(Bar->Item(0)->ObjectRect.Left + 2, 4), ColorToRGB(clskPressedFill));
     // Moving to the next item switches menus without a click.
     hb->MouseMove(ItemCenter(1));
@@ -409,32 +410,32 @@ TEST_F(MenuBarTest, MouseOpensMenusAndSlidesFromMenuToMenu) {
     // Onto the command item: the menu closes, the item is only hot.
     hb->MouseMove(ItemCenter(2));
     Pump();
-    EXPECT_FALSE(Frame->SkinMenu()->MenuVisible());
+    EXPECT_FALSE(Frame->Menus().SkinMenu()->MenuVisible());
     EXPECT_EQ(PressedItem(), -1);
     EXPECT_EQ(HotItem(), 2);
-    EXPECT_TRUE(Frame->MenuBarMode());
+    EXPECT_TRUE(Frame->Menus().MenuBarMode());
     // A click on a command item runs it and leaves the menu mode.
     hb->Click(RawButton::Left, ItemCenter(2));
     Pump();
     EXPECT_EQ(runs, 1);
-    EXPECT_FALSE(Frame->MenuBarMode());
+    EXPECT_FALSE(Frame->Menus().MenuBarMode());
     // A click on the item whose menu is open closes it.
     hb->Click(RawButton::Left, ItemCenter(1));
     Pump();
-    ASSERT_TRUE(Frame->SkinMenu()->MenuVisible());
+    ASSERT_TRUE(Frame->Menus().SkinMenu()->MenuVisible());
     hb->Click(RawButton::Left, ItemCenter(1));
     Pump();
-    EXPECT_FALSE(Frame->SkinMenu()->MenuVisible());
-    EXPECT_FALSE(Frame->MenuBarMode());
+    EXPECT_FALSE(Frame->Menus().SkinMenu()->MenuVisible());
+    EXPECT_FALSE(Frame->Menus().MenuBarMode());
     EXPECT_EQ(PressedItem(), -1);
     // A click into the form's client area closes an open menu and ends the mode.
     hb->Click(RawButton::Left, ItemCenter(0));
     Pump();
-    ASSERT_TRUE(Frame->SkinMenu()->MenuVisible());
+    ASSERT_TRUE(Frame->Menus().SkinMenu()->MenuVisible());
     hb->Click(RawButton::Left, Bar->ClientToScreen({100, 100}));
     Pump();
-    EXPECT_FALSE(Frame->SkinMenu()->MenuVisible());
-    EXPECT_FALSE(Frame->MenuBarMode());
+    EXPECT_FALSE(Frame->Menus().SkinMenu()->MenuVisible());
+    EXPECT_FALSE(Frame->Menus().MenuBarMode());
     EXPECT_EQ(HotItem(), -1);
 }
 
@@ -578,7 +579,7 @@ end
     auto* bar = dynamic_cast<TskSkinMainMenuBar*>(f->FindComponent("Bar"));
     ASSERT_NE(bar, nullptr);
     TskSkinForm* frame = GetSkinForm(f);
-    EXPECT_EQ(frame->MainMenuBar(), bar);
+    EXPECT_EQ(frame->Menus().MainMenuBar(), bar);
     EXPECT_EQ(bar->SkinForm(), frame);
     EXPECT_TRUE(bar->PopupToUp);
     EXPECT_EQ(bar->Height(), 26);
@@ -598,8 +599,8 @@ end
     EXPECT_TRUE(has(bar, "MainMenu", "Menu1"));
     // Freeing the bar leaves the frame without one.
     bar->Free();
-    EXPECT_EQ(frame->MainMenuBar(), nullptr);
-    EXPECT_EQ(frame->MenuBar(), nullptr);
+    EXPECT_EQ(frame->Menus().MainMenuBar(), nullptr);
+    EXPECT_EQ(frame->Menus().MenuBar(), nullptr);
 }
 
 TEST_F(MenuBarTest, ASkinLoadRebuildsTheBar) {
@@ -890,12 +891,12 @@ TEST_P(ChildButtonsTest, SystemMenuButtonOpensTheChildsMenuAndADoubleClickCloses
     const std::vector<String> menu = OpenMenu();
     ASSERT_FALSE(menu.empty());
     EXPECT_EQ(menu.back(), "&Close");
-    EXPECT_TRUE(Frame->SkinMenuIsOpen());
+    EXPECT_TRUE(Frame->Menus().MenuOpen());
     // Closing the menu lets the button up.
     Key(VK_ESCAPE);
-    EXPECT_FALSE(Frame->SkinMenu()->MenuVisible());
+    EXPECT_FALSE(Frame->Menus().SkinMenu()->MenuVisible());
     EXPECT_FALSE(Button(0)->Pressed);
-    EXPECT_FALSE(Frame->SkinMenuIsOpen());
+    EXPECT_FALSE(Frame->Menus().MenuOpen());
     // A double click closes the menu and the child (the first click above is long past, so it
     // does not pair with the first of these: the child would close at once and the second click
     // land on the item that takes the buttons' place).
@@ -904,8 +905,8 @@ TEST_P(ChildButtonsTest, SystemMenuButtonOpensTheChildsMenuAndADoubleClickCloses
     hb->Click(RawButton::Left, ObjectCenter(Button(0)));
     Pump();
     EXPECT_EQ(Closes, 1);
-    EXPECT_FALSE(Frame->SkinMenu()->MenuVisible());
-    EXPECT_FALSE(Frame->SkinMenuIsOpen());
+    EXPECT_FALSE(Frame->Menus().SkinMenu()->MenuVisible());
+    EXPECT_FALSE(Frame->Menus().MenuOpen());
 }
 
 TEST_P(ChildButtonsTest, TheActiveChildsMenuIsMergedIntoTheBar) {
@@ -935,7 +936,7 @@ TEST_P(ChildButtonsTest, KeysInTheChildReachTheMainFormsBar) {
     ASSERT_EQ(GetFocus(), Child->Handle());
     // Alt alone: the main form's bar takes the keys; the walk passes over the child's buttons.
     AltAlone();
-    EXPECT_TRUE(Frame->MenuBarMode());
+    EXPECT_TRUE(Frame->Menus().MenuBarMode());
     EXPECT_EQ(HotItem(), 0);
     Key(VK_LEFT);
     EXPECT_EQ(HotItem(), 1);
@@ -943,7 +944,7 @@ TEST_P(ChildButtonsTest, KeysInTheChildReachTheMainFormsBar) {
     EXPECT_EQ(OpenMenu(), (std::vector<String>{"Copy"}));
     Key(VK_ESCAPE);
     Key(VK_ESCAPE);
-    EXPECT_FALSE(Frame->MenuBarMode());
+    EXPECT_FALSE(Frame->Menus().MenuBarMode());
     // Alt+letter and the bar menu's shortcuts from inside the child.
     SetFocus(Child->Handle());
     AltKey('F');

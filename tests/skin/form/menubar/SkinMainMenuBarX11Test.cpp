@@ -12,6 +12,7 @@
 #include "platform/win/x11/X11Backend.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStoredSkin.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/menubar/SkinMainMenuBar.h"
@@ -113,8 +114,8 @@ TEST_F(MenuBarX11Test, SkinnedBarWithAnOpenMenu) {
     ASSERT_TRUE(bar->Item(4)->ShownOnBar);
     ASSERT_FALSE(bar->Item(5)->ShownOnBar);
     EXPECT_TRUE(bar->AcceleratorKey('F'));
-    ASSERT_TRUE(frame->SkinMenu()->MenuVisible());
-    const unsigned long level = Backend->XWindowOf(frame->SkinMenu()->Level(0)->Handle());
+    ASSERT_TRUE(frame->Menus().SkinMenu()->MenuVisible());
+    const unsigned long level = Backend->XWindowOf(frame->Menus().SkinMenu()->Level(0)->Handle());
     ASSERT_TRUE(WaitViewable(level));
     // The form and its menu from the screen, once the bar's items are painted.
     const TRect r{f->Left(), f->Top(), f->Left() + 400, f->Top() + 280};
@@ -123,14 +124,14 @@ TEST_F(MenuBarX11Test, SkinnedBarWithAnOpenMenu) {
         shot = GrabScreen(r);
         if (shot.Empty()) return false;
         const TPoint p = bar->ClientToScreen({bar->Width() / 2, bar->Height() / 2});
-        const TPoint m = frame->SkinMenu()->Level(0)->ShowPos();
+        const TPoint m = frame->Menus().SkinMenu()->Level(0)->ShowPos();
         return shot.At(p.X - r.Left, p.Y - r.Top) != 0 && shot.At(m.X - r.Left + 30, m.Y - r.Top + 10) != 0;
     }));
     ForceDirectories("artefacts");
     EXPECT_TRUE(shot.SavePpm("artefacts/main-menu-bar.ppm"));
-    frame->LeaveMenuBarMode();
+    frame->Menus().LeaveMenuBarMode();
     Pump();
-    EXPECT_FALSE(frame->SkinMenu()->MenuVisible());
+    EXPECT_FALSE(frame->Menus().SkinMenu()->MenuVisible());
 }
 
 // The real pointer: a click opens a menu, moving along the bar switches menus, a click on an
@@ -158,7 +159,7 @@ TEST_F(MenuBarX11Test, PointerOpensSlidesAndChooses) {
         const TRect r = bar->Item(i)->ObjectRect;
         return bar->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});
     };
-    TskSkinMenu* engine = Frame->SkinMenu();
+    TskSkinMenu* engine = Frame->Menus().SkinMenu();
     ClickAt(centre(0));
     ASSERT_TRUE(PumpUntil([&] { return engine->MenuVisible() && bar->Item(0)->Pressed; }));
     MovePointer(centre(1));
@@ -169,12 +170,12 @@ TEST_F(MenuBarX11Test, PointerOpensSlidesAndChooses) {
     ClickAt(level->ClientToScreen({(paste.Left + paste.Right) / 2, (paste.Top + paste.Bottom) / 2}));
     ASSERT_TRUE(PumpUntil([&] { return pastes == 1; }));
     EXPECT_FALSE(engine->MenuVisible());
-    EXPECT_FALSE(Frame->MenuBarMode());
+    EXPECT_FALSE(Frame->Menus().MenuBarMode());
     // Open again, then a click on the bare screen closes it.
     ClickAt(centre(0));
     ASSERT_TRUE(PumpUntil([&] { return engine->MenuVisible(); }));
     ClickAt({700, 500});
-    ASSERT_TRUE(PumpUntil([&] { return !engine->MenuVisible() && !Frame->MenuBarMode(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !engine->MenuVisible() && !Frame->Menus().MenuBarMode(); }));
     EXPECT_EQ(pastes, 1);
 }
 
