@@ -22,15 +22,6 @@ String FileNameWithoutExt(const String& name) {
 
 } // namespace
 
-namespace {
-
-TMessageBoxProc& CurrentMessageBox() {
-    static TMessageBoxProc current;
-    return current;
-}
-
-// Without a window nobody can answer: the text goes to standard error and the box is taken as
-// answered with its least committal button.
 int StandardErrorBox(const String& text, int, unsigned buttons) {
     String shown = text;
     for (char& c : shown)
@@ -39,20 +30,6 @@ int StandardErrorBox(const String& text, int, unsigned buttons) {
     if (buttons & DialogButtonOK) return 1; // OK
     if (buttons & (1u << 1)) return 7;      // No
     return 2;                               // Cancel
-}
-
-} // namespace
-
-void SetAppMessageBox(TMessageBoxProc show) {
-    CurrentMessageBox() = std::move(show);
-}
-
-const TMessageBoxProc& AppMessageBox() {
-    static const TMessageBoxProc forward = [](const String& text, int type, unsigned buttons) {
-        const TMessageBoxProc current = CurrentMessageBox(); // the box may replace itself
-        return current ? current(text, type, buttons) : StandardErrorBox(text, type, buttons);
-    };
-    return forward;
 }
 
 TLanguage::TLanguage(const String& prefix, const String& folder)

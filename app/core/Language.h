@@ -21,10 +21,9 @@ using TMessageBoxProc = std::function<int(const String& text, int dialogType, un
 inline constexpr int DialogTypeError = 1;
 inline constexpr unsigned DialogButtonOK = 1u << 2;
 
-// The message box of the run (GUI thread): standard error until the main window plugs in its
-// skinned box; nullptr puts standard error back. AppMessageBox() always calls the current one.
-void SetAppMessageBox(TMessageBoxProc show);
-const TMessageBoxProc& AppMessageBox();
+// The box while no window can answer: the text goes to standard error and the box is taken as
+// answered with its least committal button (OK, else No, else Cancel).
+int StandardErrorBox(const String& text, int dialogType, unsigned buttons);
 
 struct TLanguageFile {
     String FileName;    // without the prefix, with the extension: "English.lng"

@@ -4,11 +4,8 @@
 
 namespace vd {
 
-// Shows the text as a plain error message (standard error for now) and asks the
-// program to end with a non-zero status.
+// Shows the text as a plain error message (standard error for now). The caller reports the
+// failure to its own caller, which ends the program with a non-zero status.
 void ShowFatalStartupMessage(const String& text);
-// Whether a fatal start-up message asked the program to end.
-bool StartupTerminated();
-void ResetStartupTerminated(); // tests
 
 } // namespace vd

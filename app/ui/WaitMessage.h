@@ -1,39 +1,36 @@
 #pragma once
-// The small window that tells the user the program is waiting (for the recording device to
-// appear). Closing it ends the waiting: the next ShowWaitMessage answers false.
+// The wait window's one state for its user (the device starter): Show puts the text into the
+// window (made on the first call) and answers false, once and without showing anything, when
+// the user closed the window since the last call; Close takes it away. GUI thread only.
 #include "platform/rtl/String.h"
-#include "platform/vcl/Form.h"
-#include "skin/controls/Forward.h"
-#include "skin/core/Forward.h"
 
 namespace vd {
 
-class TskSkinForm;
+class TFShowMSG;
 
-class TFShowMSG : public TForm {
+class TWaitMessage {
 public:
-    explicit TFShowMSG(TComponent* AOwner);
-    ~TFShowMSG() override;
+    TWaitMessage() = default;
+    ~TWaitMessage();
+    TWaitMessage(const TWaitMessage&) = delete;
+    TWaitMessage& operator=(const TWaitMessage&) = delete;
 
-    TskSkinData* SKFD = nullptr;
-    TskSkinForm* Frame = nullptr;
-    TskSkinPanel* TopPanel = nullptr;
-    TskSkinPanel* BottomPanel = nullptr;
-    TskSkinLabel* Txt = nullptr;
-    TskSkinButton* BTNClose = nullptr;
+    bool Show(const String& text);
+    void Close();
+    // 0 no window, 1 shown, -1 closed by the user (the next Show reports it).
+    int State() const { return FState; }
+    // The window while one is shown, else nullptr.
+    TFShowMSG* Window() const { return FWindow; }
 
-    void FormCreate(TObject* Sender);
-    void BTNCloseClick(TObject* Sender);
-    void FormClose(TObject* Sender, TCloseAction& Action);
+private:
+    friend class TFShowMSG; // tells its state
+    void Created() { FState = 1; }
+    void ClosedByUser() { FState = -1; }
+    void Closing(TFShowMSG* window);
+    void Gone(TFShowMSG* window);
+
+    int FState = 0;
+    TFShowMSG* FWindow = nullptr;
 };
-
-// 0 no window, 1 shown, -1 closed (the next ShowWaitMessage reports it).
-int WaitWindowState();
-// Shows Text in the window (made on the first call); false, without showing anything, when
-// the user closed the window since the last call.
-bool ShowWaitMessage(const String& Text);
-void CloseWaitMessage();
-// The window while one is shown (tests), else nullptr.
-TFShowMSG* WaitMessageWindow();
 
 } // namespace vd

@@ -20,8 +20,8 @@ TDeviceStarter::TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterVie
                                TStationList& stations, TSettingsChanges& changes, std::function<void()> tick)
     : FTimer(timer), FLabel(labDevice), FMeter(meter), FLogs(logs), FLanguage(language), FSettings(settings),
       FStations(stations), FChanges(changes),
-      FTick(std::move(tick)), FWait{[](const String& text) { return vd::ShowWaitMessage(text); },
-                                    [] { vd::CloseWaitMessage(); }},
+      FTick(std::move(tick)), FWait{[this](const String& text) { return FWaitMessage.Show(text); },
+                                    [this] { FWaitMessage.Close(); }},
       FCapture(*this, language, settings) {
     if (FTimer) {
         FTimer->SetEnabled(false);

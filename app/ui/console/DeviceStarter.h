@@ -4,6 +4,7 @@
 // the 30 ms main tick. A restart that fails keeps the tick and retries the device from it.
 // GUI thread only.
 #include "app/capture/Capture.h"
+#include "app/ui/WaitMessage.h"
 #include "platform/rtl/String.h"
 #include "platform/vcl/Forward.h"
 #include "skin/controls/Forward.h"
@@ -83,7 +84,7 @@ public:
     const String& DeviceLabel() const { return FLabelText; }
     void ReapplyDeviceLabel();
 
-    // Tests replace the wait window (app/ui/WaitMessage by default).
+    // Tests replace the wait window (the starter's own TWaitMessage by default).
     void SetWaitWindow(TWaitWindow window) { FWait = std::move(window); }
 
 private:
@@ -107,6 +108,7 @@ private:
     TStationList& FStations;
     TSettingsChanges& FChanges;
     std::function<void()> FTick;
+    TWaitMessage FWaitMessage; // the default wait window's state
     TWaitWindow FWait;
     TCapture FCapture;
     TDeviceMode FMode = TDeviceMode::dmOff;

@@ -6,6 +6,7 @@
 #include "app/core/SettingsFile.h"
 #include "app/core/StationList.h"
 #include "app/plugins/VDPlugIns.h"
+#include "app/ui/ErrorDisplay.h"
 #include "app/ui/console/SleepAndPump.h"
 #include "app/ui/main/ConsoleRuntime.h"
 #include "app/ui/main/MainWindow.h"
@@ -61,8 +62,8 @@ void TFVendrill::FormClose(TObject*, TCloseAction& Action) {
     WriteWindowPos(FRuntime->Settings(), Left(), Top(), ClientWidth(), ClientHeight());
     if (AnyStreamRunning(FRuntime->StationList()) && !SystemShutdown) {
         const unsigned yesNo = SkBtn(skmbYes) | SkBtn(skmbNo);
-        const int answer =
-            FRuntime->Language().MessageBox("Exit", AppMessageBox(), nullptr, yesNo, skmtConfirmation);
+        const int answer = FRuntime->Language().MessageBox(
+            "Exit", std::bind_front(&TFVendrill::ShowMessageBox, this), nullptr, yesNo, skmtConfirmation);
         // The session may have ended while the question was up: that close has run already.
         if (answer != mrYes || FClosed) {
             Action = caNone;
@@ -145,7 +146,8 @@ void TFVendrill::FreeConsole() {
     FRuntime->Settings().PluginFiles.clear();
     FRuntime->Logs().ShowMainLog();
     FRuntime->Logs().MainLog().Clear();
-    SetAppMessageBox(nullptr);
+    AppMessageBox = nullptr;
+    ShowUnansweredErrors({}); // the window that answered them goes
     SPDClose->CloseProgress();
     FRuntime->MailQueue().Clear();
     FRuntime->FreeEmailer();

@@ -9,6 +9,7 @@
 #include "app/core/VersionInfo.h"
 #include "app/plugins/VDPlugIns.h"
 #include "app/ui/AppSkin.h"
+#include "app/ui/ErrorDisplay.h"
 #include "app/ui/FormEvents.h"
 #include "app/ui/FormResource.h"
 #include "app/ui/GridHelpers.h"
@@ -53,18 +54,12 @@ namespace vd {
 namespace {
 
 const char* const ProductName = "Tarvolin Vendrill";
-TFVendrill* MainWindow = nullptr;
 
 } // namespace
-
-TFVendrill* FVendrill() {
-    return MainWindow;
-}
 
 TFVendrill::TFVendrill(TComponent* AOwner, std::string_view storedSkin) : TForm(AOwner) {
     SetName("FVendrill");
     ReadComponents();
-    MainWindow = this;
     SetMainSkinData(skSkinData1); // the plug-in chooser's skin
     FRuntime = std::make_unique<TConsoleRuntime>(*this);
     // The layout handlers wait for the runtime: resizes while the resource is read do nothing.
@@ -75,7 +70,6 @@ TFVendrill::TFVendrill(TComponent* AOwner, std::string_view storedSkin) : TForm(
 
 TFVendrill::~TFVendrill() {
     FRuntime.reset();
-    if (MainWindow == this) MainWindow = nullptr;
 }
 
 void TFVendrill::Destroying() {
@@ -95,7 +89,6 @@ void TFVendrill::Destroying() {
     }
     if (MainStoredSkin() == skCompressedStoredSkin1) SetMainStoredSkin(nullptr);
     if (MainSkinData() == skSkinData1) SetMainSkinData(nullptr);
-    if (MainWindow == this) MainWindow = nullptr;
     TForm::Destroying();
 }
 
@@ -226,10 +219,18 @@ void TFVendrill::FormCreate(TObject*) {
     FRuntime->Actions().SGStreamsClick();
     logs.ShowMainLog();
     // From now on the program's questions and errors show in the skinned box.
-    SetAppMessageBox([this](const String& text, int type, unsigned buttons) {
+    AppMessageBox = [this](const String& text, int type, unsigned buttons) {
         return MSG->ShowMessageDialog(text, type, buttons, 0);
+    };
+    ShowUnansweredErrors([this](const String& text, int type, unsigned buttons) {
+        return ShowMessageBox(text, type, buttons);
     });
     FCreated = true;
+}
+
+int TFVendrill::ShowMessageBox(const String& text, int type, unsigned buttons) {
+    const TMessageBoxProc box = AppMessageBox; // the box may replace itself (a close while it is up)
+    return box ? box(text, type, buttons) : StandardErrorBox(text, type, buttons);
 }
 
 void TFVendrill::SizeStreamColumns() {

@@ -3,6 +3,7 @@
 // tool bar and grid, the log, the status bar, the tray icon and its menu. Its components come
 // from the form resource "FVendrill"; creating the window builds the whole console (language,
 // settings, streams, threads, plug-ins, capture) and closing it takes it down in order.
+#include "app/core/Language.h"
 #include "platform/rtl/String.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Forward.h"
@@ -112,6 +113,11 @@ public:
 
     // Called at each step of the shut-down with its name (tests follow the order with it).
     std::function<void(const char* Step)> OnShutdownStep;
+    // The program's questions and errors: the skinned box once the creation is done, empty again
+    // once the close took the console down (standard error then). Tests may answer in its place.
+    TMessageBoxProc AppMessageBox;
+    // Shows a text in AppMessageBox; returns the button pressed.
+    int ShowMessageBox(const String& text, int type, unsigned buttons);
 
     void Dispatch(TMessage& Message) override;
 
@@ -141,8 +147,5 @@ private:
     bool FQuiet = false; // taken down by the destructor: no dialog, no message pumping
     std::unique_ptr<TConsoleRuntime> FRuntime;
 };
-
-// The main window of the run while it exists, else nullptr.
-TFVendrill* FVendrill();
 
 } // namespace vd

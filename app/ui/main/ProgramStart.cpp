@@ -1,7 +1,6 @@
 #include "app/ui/main/ProgramStart.h"
 
 #include "app/core/ProgramPaths.h"
-#include "app/core/StartupMessage.h"
 #include "app/ui/ErrorDisplay.h"
 #include "app/ui/FormResource.h"
 #include "app/ui/main/MainWindow.h"
@@ -28,7 +27,7 @@ int RunMainWindow(TSingleInstance& instance, std::string_view storedSkin) {
     // Before any window exists: every form and the tray icon take the program's icon.
     Application->Icon().SetHandle(MakeProgramIcon());
     Application->HandleSessionEndSignals();
-    ShowUnansweredErrors();
+    ShowUnansweredErrors({}); // until the main window shows its own box
     auto* window = new TFVendrill(Application, storedSkin);
     if (!Application->MainForm()) Application->SetMainForm(window);
     int status = 0;
@@ -37,9 +36,8 @@ int RunMainWindow(TSingleInstance& instance, std::string_view storedSkin) {
         Application->Run();
         instance.SetOnShow(nullptr);
     } else {
-        status = 1;
+        status = 1; // a window that could not start (no language file) ends the run at once
     }
-    if (StartupTerminated()) status = 1;
     while (Screen->FormCount() > 0)
         Screen->Forms(0)->Free();
     return status;

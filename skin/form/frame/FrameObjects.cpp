@@ -14,12 +14,13 @@ namespace vd {
 
 using namespace frameparts;
 
-TskFrameObjects::TskFrameObjects(TskSkinForm& Frame) : FFrame(Frame), FStrip(Frame, *this, true) {}
+TskFrameObjects::TskFrameObjects(TskFrameHost& Host, TskFrameObjectsHost& Caption)
+    : FHost(Host), FCaption(Caption), FStrip(Host.HostComponent(), *this, true) {}
 
 TskFrameObjects::~TskFrameObjects() = default;
 
 TCustomForm* TskFrameObjects::Form() const {
-    return FFrame.Form();
+    return &FHost.HostForm();
 }
 
 TskActiveSkinObject* TskFrameObjects::ObjectAt(int Index) const {
@@ -45,39 +46,40 @@ HWND TskFrameObjects::StripWindow() const {
 }
 
 bool TskFrameObjects::StripEffectsOn() const {
-    const TskSkinData* skin = FFrame.SkinData();
+    const TskSkinData* skin = FHost.SkinData();
     return skin && !skin->Empty() && skin->EnableSkinEffects;
 }
 
 void TskFrameObjects::StripRepaint(TskStripObject& Object) {
-    FFrame.Painter().DrawObject(static_cast<TskActiveSkinObject*>(&Object));
+    FCaption.Painter().DrawObject(static_cast<TskActiveSkinObject*>(&Object));
 }
 
 bool TskFrameObjects::StripTracking() const {
-    return FFrame.IsFormActive();
+    return FHost.IsFormActive();
 }
 
 void TskFrameObjects::StripHotLeft(TskStripObject& Old) {
     (void)Old;
-    if (FFrame.ShowObjectHint && FFrame.SkinHint()) FFrame.SkinHint()->HideHint();
+    if (Options().ShowObjectHint && FCaption.SkinHint()) FCaption.SkinHint()->HideHint();
 }
 
 void TskFrameObjects::StripHotEntered(TskStripObject& Hot) {
     const String& hint = static_cast<TskActiveSkinObject&>(Hot).HintText;
-    if (FFrame.ShowObjectHint && FFrame.SkinHint() && !hint.empty()) FFrame.SkinHint()->ActivateHint2(hint);
+    if (Options().ShowObjectHint && FCaption.SkinHint() && !hint.empty())
+        FCaption.SkinHint()->ActivateHint2(hint);
 }
 
 void TskFrameObjects::StripTrackTick() {
-    if (!FFrame.IsFormActive() || FFrame.FStates->InSizeMove()) {
-        if (FFrame.FStates->InSizeMove()) EnableTrackTimer(false);
+    if (!FHost.IsFormActive() || FCaption.States().InSizeMove()) {
+        if (FCaption.States().InSizeMove()) EnableTrackTimer(false);
         return;
     }
     TPoint c;
     GetCursorPos(c);
-    const TPoint p = FFrame.ScreenToFrame(c);
-    const TRect client =
-        FFrame.SkinInUse() ? FFrame.Geometry().Metrics().ClientRect
-                           : TRect{3, FFrame.CaptionHeight() + 3, Form()->Width() - 3, Form()->Height() - 3};
+    const TPoint p = ScreenToFramePoint(Form(), c);
+    const TRect client = FHost.SkinInUse() ? FCaption.Geometry().Metrics().ClientRect
+                                           : TRect{3, FrameCaptionHeight(Form()) + 3, Form()->Width() - 3,
+                                                   Form()->Height() - 3};
     const bool overWindow =
         WindowFromPoint(c) == Form()->WindowHandle() || GetCapture() == Form()->WindowHandle();
     Track(p.X, p.Y, overWindow && !Inside(client, p));
@@ -87,30 +89,30 @@ void TskFrameObjects::StripTrackTick() {
 // ---- the objects' events
 
 void TskFrameObjects::ObjectMouseDown(const TskActiveSkinObject& o, int X, int Y, TMouseButton Button) {
-    if (FFrame.OnMouseDownEvent) FFrame.OnMouseDownEvent(o.IDName, X, Y, o.ObjectRect, Button);
+    if (Options().OnMouseDownEvent) Options().OnMouseDownEvent(o.IDName, X, Y, o.ObjectRect, Button);
 }
 
 void TskFrameObjects::ObjectMouseUp(const TskActiveSkinObject& o, int X, int Y, TMouseButton Button) {
-    if (FFrame.OnMouseUpEvent) FFrame.OnMouseUpEvent(o.IDName, X, Y, o.ObjectRect, Button);
+    if (Options().OnMouseUpEvent) Options().OnMouseUpEvent(o.IDName, X, Y, o.ObjectRect, Button);
 }
 
 void TskFrameObjects::ObjectMouseMove(const TskActiveSkinObject& o, int X, int Y) {
-    if (FFrame.OnMouseMoveEvent) FFrame.OnMouseMoveEvent(o.IDName, X, Y, o.ObjectRect);
+    if (Options().OnMouseMoveEvent) Options().OnMouseMoveEvent(o.IDName, X, Y, o.ObjectRect);
 }
 
 void TskFrameObjects::ObjectMouseEnter(const TskActiveSkinObject& o) {
-    if (FFrame.OnMouseEnterEvent) FFrame.OnMouseEnterEvent(o.IDName);
+    if (Options().OnMouseEnterEvent) Options().OnMouseEnterEvent(o.IDName);
 }
 
 void TskFrameObjects::ObjectMouseLeave(const TskActiveSkinObject& o) {
-    if (FFrame.OnMouseLeaveEvent) FFrame.OnMouseLeaveEvent(o.IDName);
+    if (Options().OnMouseLeaveEvent) Options().OnMouseLeaveEvent(o.IDName);
 }
 
 void TskFrameObjects::ObjectPaint(const TskActiveSkinObject& o, HDC dc) {
-    if (!FFrame.OnPaintEvent) return;
+    if (!Options().OnPaintEvent) return;
     TCanvas canvas;
     canvas.SetHandle(dc);
-    FFrame.OnPaintEvent(o.IDName, &canvas, o.ObjectRect);
+    Options().OnPaintEvent(o.IDName, &canvas, o.ObjectRect);
     canvas.SetHandle(nullptr);
 }
 
@@ -130,7 +132,7 @@ void TskFrameObjects::ResetStates() {
 }
 
 void TskFrameObjects::SetActiveState(bool Animate) {
-    const bool active = FFrame.IsFormActive();
+    const bool active = FHost.IsFormActive();
     for (TskActiveSkinObject* o : List()) {
         auto* c = dynamic_cast<TskSkinCaptionObject*>(o);
         if (!c || c->IsActive == active) continue;
@@ -141,16 +143,16 @@ void TskFrameObjects::SetActiveState(bool Animate) {
                 c->AnimationFrame = active ? 1 : c->inactiveanimation ? c->framecount : 0;
                 StartAnimationTimer();
             }
-            FFrame.FrameRepaint();
+            FHost.FrameRepaint();
             if (c->CanMorph()) StartMorphTimer();
         } else {
             c->MorphFactor = active ? 1 : 0;
         }
     }
     if (active) {
-        if (FFrame.OnActivate) FFrame.OnActivate(&FFrame);
-    } else if (FFrame.OnDeActivate) {
-        FFrame.OnDeActivate(&FFrame);
+        if (Options().OnActivate) Options().OnActivate(&FHost.HostComponent());
+    } else if (Options().OnDeActivate) {
+        Options().OnDeActivate(&FHost.HostComponent());
     }
 }
 
@@ -164,7 +166,7 @@ void TskFrameObjects::RouteMouse(TMessage& Message) {
         FStrip.Release(-1, -1, m == WM_LBUTTONUP ? mbLeft : mbRight);
         return;
     }
-    const TPoint p = FFrame.ScreenToFrame(PointFromLParam(Message.LParam));
+    const TPoint p = ScreenToFramePoint(Form(), PointFromLParam(Message.LParam));
     const int ht = static_cast<int>(Message.WParam);
     switch (m) {
     case WM_NCMOUSEMOVE:
@@ -190,7 +192,7 @@ void TskFrameObjects::RouteMouse(TMessage& Message) {
 }
 
 void TskFrameObjects::NcLButtonDown(TPoint p, int ht) {
-    if (FFrame.FStates->EndSizeMoveOnPress()) return;
+    if (FCaption.States().EndSizeMoveOnPress()) return;
     // Nothing under the pointer: nothing pressed, nothing captured.
     Track(p.X, p.Y, true);
     if (!FStrip.PressHot(p.X, p.Y, mbLeft)) return;
@@ -203,7 +205,7 @@ void TskFrameObjects::NcLButtonDblClk(TPoint p, int ht) {
         hot->MouseDown(p.X, p.Y, mbLeft);
         hot->DblClick();
     }
-    if (ht == HTCAPTION) FFrame.FStates->CaptionDblClick();
+    if (ht == HTCAPTION) FCaption.States().CaptionDblClick();
     FStrip.CancelPress();
 }
 
@@ -215,7 +217,7 @@ void TskFrameObjects::NcRButtonDown(TPoint p, int ht, bool Popup) {
     if (Popup) {
         TPoint cursor;
         GetCursorPos(cursor);
-        FFrame.Menus().PopupSystemMenu(cursor.X, cursor.Y);
+        FCaption.Menus().PopupSystemMenu(cursor.X, cursor.Y);
     }
 }
 

@@ -6,6 +6,8 @@
 // icons, hints, where each object goes in the caption, the non-client mouse messages.
 #include "platform/vcl/Forward.h"
 #include "platform/win/Messages.h"
+#include "skin/form/frame/FrameHost.h"
+#include "skin/form/frame/FrameObjectsHost.h"
 #include "skin/form/frame/SkinFormObjects.h"
 #include "skin/form/strip/ObjectStrip.h"
 #include "skin/form/strip/StripHost.h"
@@ -21,7 +23,7 @@ class TskFrameObjects : private TskStripHost {
 public:
     using TObjectList = TskObjectStrip::TObjectList;
 
-    explicit TskFrameObjects(TskSkinForm& Frame);
+    TskFrameObjects(TskFrameHost& Host, TskFrameObjectsHost& Caption);
     ~TskFrameObjects() override;
     TskFrameObjects(const TskFrameObjects&) = delete;
     TskFrameObjects& operator=(const TskFrameObjects&) = delete;
@@ -98,7 +100,10 @@ private:
     void NcLButtonDblClk(TPoint p, int ht);
     void NcRButtonDown(TPoint p, int ht, bool Popup);
 
-    TskSkinForm& FFrame;
+    const TskFrameOptions& Options() const { return FHost.HostOptions(); }
+
+    TskFrameHost& FHost;
+    TskFrameObjectsHost& FCaption;
     TskObjectStrip FStrip;
 };
 

@@ -18,23 +18,23 @@ using namespace frameparts;
 
 void TskFrameObjects::CreateFromSkin() {
     FStrip.Clear();
-    if (!FFrame.SkinData()) return;
-    for (const auto& r : FFrame.SkinData()->ObjectRecords()) {
+    if (!FHost.SkinData()) return;
+    for (const auto& r : FHost.SkinData()->ObjectRecords()) {
         const TskDataSkinObject* rec = r.get();
         if (dynamic_cast<const TskDataSkinMainMenuItem*>(rec) ||
             dynamic_cast<const TskDataSkinMenuItem*>(rec) ||
             dynamic_cast<const TskDataSkinMainMenuBarButton*>(rec))
             continue;
         if (auto* s = dynamic_cast<const TskDataSkinStdButton*>(rec))
-            FStrip.Add(std::make_unique<TskSkinStdButtonObject>(&FFrame, FStrip, s));
+            FStrip.Add(std::make_unique<TskSkinStdButtonObject>(FCaption.ObjectsFrame(), FStrip, s));
         else if (auto* b = dynamic_cast<const TskDataSkinButton*>(rec))
-            FStrip.Add(std::make_unique<TskSkinButtonObject>(&FFrame, FStrip, b));
+            FStrip.Add(std::make_unique<TskSkinButtonObject>(FCaption.ObjectsFrame(), FStrip, b));
         else if (auto* c = dynamic_cast<const TskDataSkinCaption*>(rec))
-            FStrip.Add(std::make_unique<TskSkinCaptionObject>(&FFrame, FStrip, c));
+            FStrip.Add(std::make_unique<TskSkinCaptionObject>(FCaption.ObjectsFrame(), FStrip, c));
         else if (auto* a = dynamic_cast<const TskDataSkinAnimate*>(rec))
-            FStrip.Add(std::make_unique<TskSkinAnimateObject>(&FFrame, FStrip, a));
+            FStrip.Add(std::make_unique<TskSkinAnimateObject>(FCaption.ObjectsFrame(), FStrip, a));
         else if (dynamic_cast<const TskDataUserObject*>(rec))
-            FStrip.Add(std::make_unique<TskUserObject>(&FFrame, FStrip, rec));
+            FStrip.Add(std::make_unique<TskUserObject>(FCaption.ObjectsFrame(), FStrip, rec));
     }
 }
 
@@ -44,7 +44,7 @@ void TskFrameObjects::CreateDefaultButtons() {
         {"closebutton", cmClose},   {"maxbutton", cmMaximize},    {"minbutton", cmMinimize},
         {"rollupbutton", cmRollUp}, {"sysmenubutton", cmSysMenu}, {"traybutton", cmMinimizeToTray}};
     for (const auto& [name, cmd] : buttons)
-        FStrip.Add(std::make_unique<TskSkinStdButtonObject>(&FFrame, FStrip, name, cmd));
+        FStrip.Add(std::make_unique<TskSkinStdButtonObject>(FCaption.ObjectsFrame(), FStrip, name, cmd));
     ApplyBorderIcons();
 }
 
@@ -54,14 +54,14 @@ void TskFrameObjects::ApplyBorderIcons() {
         const int cmd = o->Command();
         if (cmd < 0) continue;
         const bool row = o->skinrectinapicture;
-        if (FFrame.HideCaptionButtons) {
+        if (Options().HideCaptionButtons) {
             o->Enabled = false;
             if (row) o->Visible = false;
             continue;
         }
         if (cmd == cmDefault) {
             bool enable = false;
-            if (FFrame.OnActivateCustomObject) FFrame.OnActivateCustomObject(o->IDName, enable);
+            if (Options().OnActivateCustomObject) Options().OnActivateCustomObject(o->IDName, enable);
             o->Enabled = enable;
             continue;
         }
@@ -85,7 +85,7 @@ void TskFrameObjects::ApplyBorderIcons() {
         default:
             break;
         }
-        if (need && !(FFrame.BorderIcons() & need)) {
+        if (need && !(FHost.BorderIcons() & need)) {
             o->Enabled = false;
             if (row) o->Visible = false;
         }
@@ -94,8 +94,8 @@ void TskFrameObjects::ApplyBorderIcons() {
 }
 
 void TskFrameObjects::UpdateHints() {
-    if (!FFrame.UseDefaultObjectHint || !FFrame.SkinData()) return;
-    const TskResourceStrData* strings = FFrame.SkinData()->ResourceStrData();
+    if (!Options().UseDefaultObjectHint || !FHost.SkinData()) return;
+    const TskResourceStrData* strings = FHost.SkinData()->ResourceStrData();
     for (TskActiveSkinObject* o : List()) {
         const char* key = nullptr;
         const char* text = nullptr;
@@ -150,26 +150,26 @@ std::vector<TskActiveSkinObject*> TskFrameObjects::ButtonRow(TskActiveSkinObject
 }
 
 void TskFrameObjects::Layout() {
-    if (!FFrame.SkinInUse()) {
+    if (!FHost.SkinInUse()) {
         LayoutDefaultButtons();
         return;
     }
-    FFrame.Geometry().CalcMetrics();
-    const TskFrameMetrics& m = FFrame.Geometry().Metrics();
+    FCaption.Geometry().CalcMetrics();
+    const TskFrameMetrics& m = FCaption.Geometry().Metrics();
     TskSkinCaptionObject* caption = nullptr;
     TskActiveSkinObject* sysMenu = nullptr;
     for (TskActiveSkinObject* o : List()) {
         if (!caption)
             if (auto* c = dynamic_cast<TskSkinCaptionObject*>(o)) caption = c;
-        if (!o->skinrectinapicture) o->ObjectRect = FFrame.Geometry().MapSkinRect(o->skinrect);
+        if (!o->skinrectinapicture) o->ObjectRect = FCaption.Geometry().MapSkinRect(o->skinrect);
     }
     std::vector<TskActiveSkinObject*> row = ButtonRow(sysMenu);
     const bool useButtons = !IsEmptySkinRect(m.ButtonsRect);
     const TRect area = useButtons ? m.ButtonsRect : m.CaptionRect;
     if (IsEmptySkinRect(area)) return;
     auto sizeOf = [this](TskActiveSkinObject* o) {
-        if (o->Command() == cmSysMenu && FFrame.ShowIcon())
-            return TSize{FFrame.Painter().SmallIconWidth(), FFrame.Painter().SmallIconHeight()};
+        if (o->Command() == cmSysMenu && FCaption.ShowIcon())
+            return TSize{FCaption.Painter().SmallIconWidth(), FCaption.Painter().SmallIconHeight()};
         return TSize{o->skinrect.Width(), o->skinrect.Height()};
     };
     if (!m.ButtonsInLeft) {
@@ -204,7 +204,7 @@ void TskFrameObjects::Layout() {
 }
 
 void TskFrameObjects::LayoutDefaultButtons() {
-    const int w = Form()->Width(), bs = FFrame.DefaultButtonSize();
+    const int w = Form()->Width(), bs = FrameButtonSize(Form());
     int x = w - 3;
     for (int cmd : {int(cmClose), int(cmMaximize), int(cmMinimize), int(cmRollUp), int(cmMinimizeToTray)})
         for (TskActiveSkinObject* o : List())
@@ -215,15 +215,15 @@ void TskFrameObjects::LayoutDefaultButtons() {
             }
     for (TskActiveSkinObject* o : List())
         if (o->Command() == cmSysMenu) {
-            const int sw = FFrame.ShowIcon() ? FFrame.Painter().SmallIconWidth() : bs,
-                      sh = FFrame.ShowIcon() ? FFrame.Painter().SmallIconHeight() : bs;
+            const int sw = FCaption.ShowIcon() ? FCaption.Painter().SmallIconWidth() : bs,
+                      sh = FCaption.ShowIcon() ? FCaption.Painter().SmallIconHeight() : bs;
             o->ObjectRect = {3, 4, 3 + sw, 4 + sh};
             break;
         }
 }
 
 TRect TskFrameObjects::DefaultCaptionRect() const {
-    TRect r{3, 3, Form()->Width() - 3, FFrame.CaptionHeight()};
+    TRect r{3, 3, Form()->Width() - 3, FrameCaptionHeight(Form())};
     for (TskActiveSkinObject* o : List()) {
         if (!o->Visible) continue;
         if (o->Command() == cmSysMenu)
@@ -249,7 +249,7 @@ bool TskFrameObjects::OverCaption(TPoint p) const {
 }
 
 void TskFrameObjects::DrawOn(HDC dc, int Dy, bool Top) const {
-    const int clientTop = FFrame.Geometry().Metrics().ClientRect.Top;
+    const int clientTop = FCaption.Geometry().Metrics().ClientRect.Top;
     for (TskActiveSkinObject* o : List()) {
         if (!o->Visible) continue;
         const bool inTop = o->ObjectRect.Bottom <= clientTop;

@@ -53,7 +53,7 @@ TskSkinForm* GetActiveChildSkinForm() {
 }
 
 TskSkinForm::TskSkinForm(TComponent* AOwner)
-    : TComponent(AOwner), FObjects(std::make_unique<TskFrameObjects>(*this)),
+    : TComponent(AOwner), FObjects(std::make_unique<TskFrameObjects>(*this, *this)),
       FMDI(std::make_unique<TskFrameMDI>(*this)), FStates(std::make_unique<TskFrameStates>(*this, *FObjects)),
       FFade(std::make_unique<TskFrameFade>(*this)),
       FGeometry(std::make_unique<TskFrameGeometry>(*this, *FObjects, *FStates)),

@@ -18,6 +18,7 @@
 #include "skin/core/SkinRegion.h"
 #include "skin/form/frame/FrameHost.h"
 #include "skin/form/frame/FrameLayout.h"
+#include "skin/form/frame/FrameObjectsHost.h"
 #include "skin/form/frame/FrameOptions.h"
 #include "skin/store/SkinBitmap.h"
 
@@ -49,6 +50,7 @@ class TskFramePainter;
 class TskSkinForm : public TComponent,
                     public TskFrameOptions,
                     public TskFrameHost,
+                    public TskFrameObjectsHost,
                     public TskFramePartsSource {
 public:
     // AOwner must be a form; anything else raises EInvalidCast.
@@ -59,15 +61,15 @@ public:
 
     // The parts; callers name the one they mean.
     TskFrameFade& Fade() const { return *FFade; }
-    TskFrameStates& States() const { return *FStates; }
-    TskFrameGeometry& Geometry() const { return *FGeometry; }
-    TskFramePainter& Painter() const { return *FPainter; }
+    TskFrameStates& States() const override { return *FStates; }
+    TskFrameGeometry& Geometry() const override { return *FGeometry; }
+    TskFramePainter& Painter() const override { return *FPainter; }
     TskFrameSystemMenu& SystemMenu() const { return *FSystemMenu; }
-    TskFrameMenuMode& Menus() const { return *FMenuMode; }
+    TskFrameMenuMode& Menus() const override { return *FMenuMode; }
     TskFrameObjects& Objects() const { return *FObjects; }
 
     // Shows the caption objects' hints when ShowObjectHint is on.
-    TskSkinHint* SkinHint() const { return FSkinHint; }
+    TskSkinHint* SkinHint() const override { return FSkinHint; }
     void SetSkinHint(TskSkinHint* Value);
 
     // The main form's tabs bar: its children's frames add, remove and mark their tabs.
@@ -76,7 +78,7 @@ public:
 
     TskSkinStatusBar* StatusBar() const override { return FStatusBar; }
     void SetStatusBar(TskSkinStatusBar* Value);
-    bool ShowIcon() const { return FShowIcon; }
+    bool ShowIcon() const override { return FShowIcon; }
     void SetShowIcon(bool Value);
     TskTrayIcon* TrayIcon() const { return FTrayIcon; }
     void SetTrayIcon(TskTrayIcon* Value);
@@ -132,13 +134,13 @@ protected:
     void Loaded() override;
 
 private:
+    TskSkinForm* ObjectsFrame() override { return this; }
     TCustomForm& HostForm() const override { return *FForm; }
     TComponent& HostComponent() override { return *this; }
     const TskFrameOptions& HostOptions() const override { return *this; }
     TskFrameParts FrameParts() override;
 
     friend class TskFrameMDI;
-    friend class TskFrameObjects;
 
     // The window procedure: message hooks, then a handler per message (SkinFormMessages.cpp).
     using TMessageHandler = bool (*)(TskSkinForm&, TMessage&);

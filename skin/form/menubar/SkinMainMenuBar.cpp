@@ -5,6 +5,7 @@
 #include "platform/vcl/FontFaces.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/Windows.h"
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinCompose.h"
 #include "skin/core/SkinData.h"
@@ -231,15 +232,15 @@ void TskSkinMainMenuBar::GetSkinData() {
     TskSkinControl::GetSkinData();
     FPicture = nullptr;
     if (FSkinIndex == -1) return;
-    auto* r = dynamic_cast<const TskDataSkinMainMenuBar*>(SkinRecord());
-    const TskBitmap* pic = r ? FSkinData->ActivePicture(r->pictureindex) : nullptr;
+    TskDataSkinMainMenuBar r{String()};
+    const TskBitmap* pic = KeepRecord(SkinRecord(), r) ? FSkinData->ActivePicture(r.pictureindex) : nullptr;
     // A record that cannot compose its picture leaves the bar in the plain look.
-    if (!pic || pic->Empty() || IsEmptySkinRect(r->skinrect)) {
+    if (!pic || pic->Empty() || IsEmptySkinRect(r.skinrect)) {
         FSkinIndex = -1;
         return;
     }
     FPicture = pic;
-    FRecord = *r;
+    FRecord = r;
 }
 
 void TskSkinMainMenuBar::ResetSkinIndex() {

@@ -1,6 +1,5 @@
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
-#include "app/core/StartupMessage.h"
 
 #include "TempFolder.h"
 
@@ -59,10 +58,7 @@ TEST(LanguageFileTest, LineRules) {
 
 class LanguageTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SetProgramFile(Folder.File("vendrill"));
-        ResetStartupTerminated();
-    }
+    void SetUp() override { SetProgramFile(Folder.File("vendrill")); }
     void TearDown() override { SetProgramFile(""); }
     void WriteLanguage(const String& name, const String& constants) {
         Folder.Write("vendrill." + name, "[Constants]\n" + constants);
@@ -81,7 +77,6 @@ TEST_F(LanguageTest, NoFileEndsTheStartWithAMessage) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("The language files don't exits!"), std::string::npos);
     EXPECT_NE(err.find(Folder.File("vendrill.*.lng")), std::string::npos);
-    EXPECT_TRUE(StartupTerminated());
 }
 
 TEST_F(LanguageTest, ChoiceRules) {

@@ -16,7 +16,6 @@ namespace {
 class ErrorDisplayTest : public VclTest {
 protected:
     void TearDown() override {
-        SetAppMessageBox(nullptr);
         Application->OnException = nullptr;
         VclTest::TearDown();
     }
@@ -24,14 +23,13 @@ protected:
 
 TEST_F(ErrorDisplayTest, AnErrorShowsInTheMessageBoxAndOneRaisedWhileItIsUpDoesNotStackAnother) {
     std::vector<std::pair<String, int>> boxes;
-    SetAppMessageBox([&](const String& text, int type, unsigned buttons) {
+    ShowUnansweredErrors([&](const String& text, int type, unsigned buttons) {
         boxes.emplace_back(text, type);
         EXPECT_EQ(buttons, DialogButtonOK);
         // The box's own loop meets another error.
         if (boxes.size() == 1) Application->HandleException(Exception("while the box is up"));
         return 1;
     });
-    ShowUnansweredErrors();
     Application->HandleException(Exception("Rename to a.txt failed"));
     EXPECT_EQ(boxes, (std::vector<std::pair<String, int>>{{"Rename to a.txt failed", DialogTypeError}}));
     // The box closed: the next error has one of its own.

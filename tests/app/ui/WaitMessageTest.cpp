@@ -1,5 +1,6 @@
-// The wait message window and the state its two functions share.
+// The wait message window and the state its owner keeps.
 #include "app/ui/WaitMessage.h"
+#include "app/ui/WaitMessageForm.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinLabel.h"
 #include "skin/controls/SkinPanel.h"
@@ -12,27 +13,24 @@ namespace {
 
 class WaitMessageTest : public test::VclTest {
 protected:
-    void SetUp() override {
-        VclTest::SetUp();
-        CloseWaitMessage(); // a window freed by the last test's tear-down left its state behind
-        Pump();
-        ASSERT_EQ(WaitWindowState(), 0);
-    }
-    void PressClose() {
-        TskSkinButton* b = WaitMessageWindow()->BTNClose;
+    void PressClose() { PressCloseOf(Wait.Window()); }
+    void PressCloseOf(TFShowMSG* w) {
+        TskSkinButton* b = w->BTNClose;
         hb->Click(RawButton::Left, b->ClientToScreen({10, 10}));
         Pump();
     }
+
+    TWaitMessage Wait;
 };
 
 TEST_F(WaitMessageTest, TwoCallsShowOneWindowWithTheSecondText) {
-    EXPECT_TRUE(ShowWaitMessage("Waiting for the device"));
-    TFShowMSG* first = WaitMessageWindow();
+    EXPECT_TRUE(Wait.Show("Waiting for the device"));
+    TFShowMSG* first = Wait.Window();
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(ShowWaitMessage("Still waiting"));
-    EXPECT_EQ(WaitMessageWindow(), first);
+    EXPECT_TRUE(Wait.Show("Still waiting"));
+    EXPECT_EQ(Wait.Window(), first);
     EXPECT_EQ(first->Txt->Caption(), "Still waiting");
-    EXPECT_EQ(WaitWindowState(), 1);
+    EXPECT_EQ(Wait.State(), 1);
     EXPECT_TRUE(first->Visible());
     EXPECT_EQ(first->Caption(), "Message");
     EXPECT_EQ(first->ClientWidth(), 521);
@@ -41,38 +39,52 @@ TEST_F(WaitMessageTest, TwoCallsShowOneWindowWithTheSecondText) {
 }
 
 TEST_F(WaitMessageTest, ClosedByTheUserEndsTheWaitingOnce) {
-    ASSERT_TRUE(ShowWaitMessage("Waiting"));
+    ASSERT_TRUE(Wait.Show("Waiting"));
     PressClose();
-    EXPECT_EQ(WaitWindowState(), -1);
-    EXPECT_EQ(WaitMessageWindow(), nullptr);
+    EXPECT_EQ(Wait.State(), -1);
+    EXPECT_EQ(Wait.Window(), nullptr);
     EXPECT_EQ(Screen->FormCount(), 0); // the window freed itself
 
-    EXPECT_FALSE(ShowWaitMessage("Waiting again"));
-    EXPECT_EQ(WaitMessageWindow(), nullptr);
-    EXPECT_EQ(WaitWindowState(), 0);
+    EXPECT_FALSE(Wait.Show("Waiting again"));
+    EXPECT_EQ(Wait.Window(), nullptr);
+    EXPECT_EQ(Wait.State(), 0);
 
-    EXPECT_TRUE(ShowWaitMessage("A new wait"));
-    ASSERT_NE(WaitMessageWindow(), nullptr);
-    EXPECT_EQ(WaitMessageWindow()->Txt->Caption(), "A new wait");
+    EXPECT_TRUE(Wait.Show("A new wait"));
+    ASSERT_NE(Wait.Window(), nullptr);
+    EXPECT_EQ(Wait.Window()->Txt->Caption(), "A new wait");
 }
 
-TEST_F(WaitMessageTest, CloseWaitMessage) {
-    CloseWaitMessage(); // no window: only the state
-    EXPECT_EQ(WaitWindowState(), 0);
+TEST_F(WaitMessageTest, CloseTakesTheWindowAway) {
+    Wait.Close(); // no window: only the state
+    EXPECT_EQ(Wait.State(), 0);
 
-    ASSERT_TRUE(ShowWaitMessage("Waiting"));
-    CloseWaitMessage();
+    ASSERT_TRUE(Wait.Show("Waiting"));
+    Wait.Close();
     Pump();
-    EXPECT_EQ(WaitWindowState(), 0);
-    EXPECT_EQ(WaitMessageWindow(), nullptr);
+    EXPECT_EQ(Wait.State(), 0);
+    EXPECT_EQ(Wait.Window(), nullptr);
     EXPECT_EQ(Screen->FormCount(), 0);
-    EXPECT_TRUE(ShowWaitMessage("Next")); // closed by the program: not a user's cancel
+    EXPECT_TRUE(Wait.Show("Next")); // closed by the program: not a user's cancel
+}
+
+// The window lives on when its owner goes first, and its close then touches nothing of the owner.
+TEST_F(WaitMessageTest, AWindowOutlivesItsOwner) {
+    TFShowMSG* w = nullptr;
+    {
+        TWaitMessage owner;
+        ASSERT_TRUE(owner.Show("Waiting"));
+        w = owner.Window();
+    }
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->Visible());
+    PressCloseOf(w);
+    EXPECT_EQ(Screen->FormCount(), 0);
 }
 
 TEST_F(WaitMessageTest, LayoutFromItsFormResource) {
-    ASSERT_TRUE(ShowWaitMessage("Waiting"));
+    ASSERT_TRUE(Wait.Show("Waiting"));
     Pump();
-    TFShowMSG* w = WaitMessageWindow();
+    TFShowMSG* w = Wait.Window();
     EXPECT_EQ(w->Name(), "FShowMSG");
     EXPECT_EQ(w->Txt->Width(), 502);
     EXPECT_EQ(w->Txt->Height(), 49);

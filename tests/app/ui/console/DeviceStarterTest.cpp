@@ -3,6 +3,7 @@
 #include "app/ui/console/DeviceStarter.h"
 #include "app/streams/Mailer.h"
 #include "app/streams/StreamTexts.h"
+#include "app/ui/WaitMessageForm.h"
 #include "app/ui/console/ConsoleTick.h"
 #include "app/ui/console/LogView.h"
 #include "app/ui/console/MeterView.h"
@@ -119,6 +120,38 @@ TEST_F(DeviceStarterTest, AMissingDeviceIsAwaitedWithTheWaitWindowEvery50Millise
     EXPECT_EQ(MainLog(), std::vector<String>{"Device started"});
     Elapse(30);
     EXPECT_EQ(Ticks, 1);
+}
+
+// Without a wait window of the test's own the starter shows its own while it waits, and takes it
+// away once the device runs; the user's close of it ends the waiting.
+TEST_F(DeviceStarterTest, TheStartersOwnWaitWindowShowsWhileItWaits) {
+    Starter.reset(); // one starter per timer
+    Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
+                                               StationList, Changes, [this] { ++Ticks; });
+    const auto waitWindow = [] {
+        for (int i = 0; i < Screen->FormCount(); ++i)
+            if (auto* w = dynamic_cast<TFShowMSG*>(Screen->Forms(i))) return w;
+        return static_cast<TFShowMSG*>(nullptr);
+    };
+    Configure(0, "Studio Mic", true);
+    Starter->StartDevice();
+    ASSERT_EQ(Starter->Mode(), TDeviceMode::dmWaiting);
+    ASSERT_NE(waitWindow(), nullptr);
+    EXPECT_EQ(waitWindow()->Txt->Caption(), "Waiting for the device Studio Mic");
+    Configure(0, FixtureName, true);
+    Elapse(50);
+    EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRunning);
+    Pump();
+    EXPECT_EQ(waitWindow(), nullptr);
+
+    Starter->StopRecord();
+    Configure(0, "Studio Mic", true);
+    Starter->StartDevice();
+    ASSERT_NE(waitWindow(), nullptr);
+    waitWindow()->BTNCloseClick(nullptr);
+    Pump();
+    Elapse(50);
+    EXPECT_EQ(Starter->Mode(), TDeviceMode::dmOff) << "the user's close ends the waiting";
 }
 
 // A listing asks every sound server; while the wait goes on the window is looked at every

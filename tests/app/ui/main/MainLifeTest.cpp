@@ -4,6 +4,7 @@
 
 #include "app/ui/main/ProgramStart.h"
 #include "app/ui/station/StationWindow.h"
+#include "platform/rtl/Exception.h"
 #include "platform/shell/SingleInstance.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/Timer.h"
@@ -15,6 +16,7 @@
 #include "tests/support/WaitUntil.h"
 
 #include <csignal>
+#include <utility>
 
 namespace vd::test {
 namespace {
@@ -26,13 +28,13 @@ const char* const OneAutoStream = "[Stream001]\nMode=2\nURL=127.0.0.1\nPort=9\nA
 
 class MainCloseTest : public MainWindowTest {
 protected:
-    // Answers every message box with `answer` and records its texts.
-    void AnswerWith(int answer) {
-        SetAppMessageBox([this, answer](const String& text, int type, unsigned) {
+    // Answers every message box of w with `answer` and records its texts.
+    void AnswerWith(TFVendrill* w, int answer) {
+        w->AppMessageBox = [this, answer](const String& text, int type, unsigned) {
             Asked.push_back(text);
             EXPECT_EQ(type, 3); // a confirmation
             return answer;
-        });
+        };
     }
     std::vector<String> Asked;
 };
@@ -59,7 +61,7 @@ TEST_F(MainCloseTest, TheExitQuestionComesOnlyWithARunningStreamAndNotAtTheSessi
         TFVendrill* w = Open();
         ASSERT_TRUE(w->Created());
         Asked.clear();
-        AnswerWith(c.answer);
+        AnswerWith(w, c.answer);
         if (c.sessionEnd)
             w->Perform(WM_QUERYENDSESSION, 0, 0);
         else
@@ -77,7 +79,7 @@ TEST_F(MainCloseTest, TheExitQuestionComesOnlyWithARunningStreamAndNotAtTheSessi
         if (!c.closed) {
             // The window stays as it was; the next close may still go.
             EXPECT_TRUE(w->Visible());
-            AnswerWith(mrYes);
+            AnswerWith(w, mrYes);
             w->Close();
             Pump();
             EXPECT_TRUE(Application->Terminated());
@@ -102,10 +104,32 @@ TEST_F(MainCloseTest, TheQuestionShowsInTheSkinnedBox) {
     EXPECT_FALSE(Application->Terminated());
 }
 
+// An error nobody up the stack answers shows in the window's box while the console runs; once
+// the close took the console down it goes to standard error, not to the window that is going.
+TEST_F(MainCloseTest, UnansweredErrorsShowInTheWindowsBoxUntilTheClose) {
+    TFVendrill* w = Open();
+    std::vector<std::pair<String, int>> boxes;
+    w->AppMessageBox = [&](const String& text, int type, unsigned) {
+        boxes.emplace_back(text, type);
+        return 1;
+    };
+    Application->HandleException(Exception("Rename failed"));
+    EXPECT_EQ(boxes, (std::vector<std::pair<String, int>>{{"Rename failed", DialogTypeError}}));
+    w->Close();
+    Pump();
+    ASSERT_TRUE(Application->Terminated());
+    Application->HandleException(Exception("after the close"));
+    EXPECT_EQ(boxes.size(), 1u);
+    w->Free();
+    Application->HandleException(Exception("after the window")); // no handler left pointing at it
+    EXPECT_EQ(boxes.size(), 1u);
+    Application->OnException = nullptr;
+}
+
 TEST_F(MainCloseTest, SessionEndSignalLogsAndClosesWithoutAsking) {
     WriteSettings(OneAutoStream);
     TFVendrill* w = Open();
-    AnswerWith(mrNo);
+    AnswerWith(w, mrNo);
     std::vector<String> logged;
     w->OnShutdownStep = [&](const char* step) {
         if (String(step) == "TitlePort") logged.push_back(w->Runtime().Logs().MainLog().Items(0).Text);
@@ -126,10 +150,10 @@ TEST_F(MainCloseTest, TheSessionEndingWhileTheQuestionIsUpClosesOnce) {
     TFVendrill* w = Open();
     int steps = 0;
     w->OnShutdownStep = [&](const char* step) { steps += String(step) == "Lists"; };
-    SetAppMessageBox([&](const String&, int, unsigned) {
+    w->AppMessageBox = [&](const String&, int, unsigned) {
         w->Perform(WM_QUERYENDSESSION, 0, 0);
         return mrYes;
-    });
+    };
     w->Close();
     Pump();
     EXPECT_EQ(steps, 1);

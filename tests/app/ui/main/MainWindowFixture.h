@@ -4,7 +4,6 @@
 // test, and the fake notification area.
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
-#include "app/core/StartupMessage.h"
 #include "app/core/StationList.h"
 #include "app/ui/main/ConsoleRuntime.h"
 #include "app/ui/main/MainWindow.h"
@@ -34,12 +33,10 @@ protected:
         SetProgramFile(Dir.File("vendrill"));
         hb->SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}});
         InstallTrayHost(&Tray);
-        ResetStartupTerminated();
     }
     void TearDown() override {
         VclTest::TearDown();
         InstallTrayHost(nullptr);
-        SetAppMessageBox(nullptr);
         SetProgramFile("");
         Application->OnMinimize = nullptr;
         Application->OnRestore = nullptr;

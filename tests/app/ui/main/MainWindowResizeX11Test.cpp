@@ -6,7 +6,6 @@
 
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
-#include "app/core/StartupMessage.h"
 #include "app/ui/main/MainWindow.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Resources.h"
@@ -44,7 +43,6 @@ protected:
         text << english.rdbuf();
         Dir.Write("vendrill.English.lng", text.str());
         SetProgramFile(Dir.File("vendrill"));
-        ResetStartupTerminated();
     }
     void TearDown() override {
         if (Window) {
@@ -54,7 +52,6 @@ protected:
         }
         while (Screen->FormCount() > 0)
             Screen->Forms(0)->Free();
-        SetAppMessageBox(nullptr);
         Application->OnMinimize = nullptr;
         Application->OnRestore = nullptr;
         Application->SetMainForm(nullptr);

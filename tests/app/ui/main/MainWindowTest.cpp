@@ -13,6 +13,7 @@
 #include "platform/rtl/Resources.h"
 #include "platform/vcl/Canvas.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Screen.h"
 #include "platform/vcl/Timer.h"
 #include "skin/boxes/SkinEdit.h"
 #include "skin/boxes/SkinListBox.h"
@@ -61,7 +62,6 @@ TEST(WindowPlacementTest, StoredPlacesArePulledOntoTheScreen) {
 TEST_F(MainWindowTest, OpensFromItsResourceAndClosesCleanly) {
     TFVendrill* w = Open();
     ASSERT_TRUE(w->Created());
-    EXPECT_EQ(FVendrill(), w);
     EXPECT_EQ(w->Caption().rfind("Tarvolin Vendrill ", 0), 0u) << w->Caption();
     EXPECT_EQ(w->Runtime().Language().FileName(), Dir.File("vendrill.English.lng"));
     // The creation logged its steps, newest first.
@@ -92,7 +92,7 @@ TEST_F(MainWindowTest, OpensFromItsResourceAndClosesCleanly) {
     EXPECT_EQ(w->Runtime().Emailer(), nullptr) << "the console is down to its last step";
     EXPECT_EQ(w->Runtime().StationList().Count(), 0);
     w->Free();
-    EXPECT_EQ(FVendrill(), nullptr);
+    EXPECT_EQ(Screen->FormCount(), 0) << "no window of the console is left";
 }
 
 // After a failed send the mailer waits up to a minute; the settings window's test button of the
@@ -238,7 +238,8 @@ TEST_F(MainWindowTest, WithoutALanguageFileTheCreationStops) {
     ASSERT_EQ(::unlink(Dir.File("vendrill.English.lng").c_str()), 0);
     auto* w = new TFVendrill(Application);
     EXPECT_FALSE(w->Created());
-    EXPECT_TRUE(StartupTerminated());
+    Pump();
+    EXPECT_TRUE(Application->Terminated()) << "the program ends";
     EXPECT_TRUE(w->Runtime().Language().FileName().empty()) << "no language was chosen";
     w->Free();
 }

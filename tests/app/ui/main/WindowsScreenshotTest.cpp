@@ -10,6 +10,7 @@
 #include "app/streams/Mailer.h"
 #include "app/ui/AppSkin.h"
 #include "app/ui/WaitMessage.h"
+#include "app/ui/WaitMessageForm.h"
 #include "app/ui/plugins/PluginsWindow.h"
 #include "app/ui/settings/SettingsWindow.h"
 #include "platform/rtl/FileUtils.h"
@@ -157,10 +158,11 @@ TEST_F(ConsoleScreenshots, PluginChooser) {
 }
 
 TEST_F(ConsoleScreenshots, WaitWindow) {
-    ASSERT_TRUE(ShowWaitMessage("Waiting for the device USB Audio Line In"));
-    ASSERT_NE(WaitMessageWindow(), nullptr);
-    EXPECT_TRUE(Keep(*WaitMessageWindow(), "console-wait.ppm"));
-    CloseWaitMessage();
+    TWaitMessage wait;
+    ASSERT_TRUE(wait.Show("Waiting for the device USB Audio Line In"));
+    ASSERT_NE(wait.Window(), nullptr);
+    EXPECT_TRUE(Keep(*wait.Window(), "console-wait.ppm"));
+    wait.Close();
 }
 
 } // namespace

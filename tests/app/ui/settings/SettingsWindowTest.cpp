@@ -670,16 +670,12 @@ TEST_F(SettingsWindowTest, ARefusedRenameInTheTitleFileDialogIsShownInTheMessage
     Folder.Write("titles/now.txt", "a");
     Folder.Write("titles/next.txt", "b");
     std::vector<std::pair<String, int>> boxes;
-    SetAppMessageBox([&](const String& text, int type, unsigned) {
+    ShowUnansweredErrors([&](const String& text, int type, unsigned) { // as the main window does
         boxes.emplace_back(text, type);
         return 1;
     });
-    ShowUnansweredErrors(); // as the program does at its start
     struct Reset {
-        ~Reset() {
-            SetAppMessageBox(nullptr);
-            Application->OnException = nullptr;
-        }
+        ~Reset() { Application->OnException = nullptr; }
     } reset;
     TFSettings* w = Open();
     w->EFileName->SetText(Folder.File("titles/now.txt"));

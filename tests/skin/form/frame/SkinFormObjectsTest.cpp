@@ -1,5 +1,6 @@
-// Caption objects in use: the hover morph, the plain buttons' looks, the close button on a form
-// that frees itself, object hints, Alt+Space and the alpha settings without layered windows.
+// Caption objects in use: the hover morph, the plain buttons' looks, tracking only while the form
+// is active, the close button on a form that frees itself, object hints, Alt+Space and the alpha settings
+// without layered windows.
 #include "FrameFixture.h"
 
 #include "skin/form/frame/FrameFade.h"
@@ -68,6 +69,28 @@ TEST_F(FrameTest, PlainButtonsHoverAndPressLooks) {
     Pump();
     // The plain close button closed (hid) the form.
     EXPECT_FALSE(f->Visible());
+}
+
+// Only an active form's caption objects take the pointer: with another form in front its buttons
+// stay dark, and once it is active again the one under the pointer lights up.
+TEST_F(FrameTest, OnlyAnActiveFormsObjectsTakeThePointer) {
+    TForm* f = NewFrameForm(false, {100, 100, 400, 300});
+    ShowForm(f);
+    TskActiveSkinObject* close = Frame->Objects().FindObject("closebutton");
+    ASSERT_NE(close, nullptr);
+    TForm* other = NewForm({500, 100, 700, 300});
+    other->Show();
+    Pump();
+    ASSERT_FALSE(Frame->IsFormActive());
+    Frame->Objects().Track(288, 12, true);
+    EXPECT_EQ(Frame->Objects().HotObject(), nullptr);
+    EXPECT_FALSE(close->IsActive);
+    hb->Click(RawButton::Left, ScreenOf(f, 150, 150));
+    Pump();
+    ASSERT_TRUE(Frame->IsFormActive());
+    Frame->Objects().Track(288, 12, true);
+    EXPECT_EQ(Frame->Objects().HotObject(), close);
+    EXPECT_TRUE(close->IsActive);
 }
 
 TEST_F(FrameTest, CloseButtonOfAFormThatFreesItself) {
