@@ -4,6 +4,7 @@
 #include "platform/vcl/PropertyTable.h"
 #include "skin/boxes/BoxPaint.h"
 #include "skin/boxes/SkinBoxes.h"
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinCompose.h"
 #include "skin/core/SkinGeometry.h"
@@ -69,11 +70,8 @@ void TskSkinCheckListBox::SetOnClickCheck(TNotifyEvent Value) {
     CheckList()->OnClickCheck = std::move(Value);
 }
 
-void TskSkinCheckListBox::KeepRecord(const TskDataSkinControl* Found) {
-    if (auto* r = dynamic_cast<const TskDataSkinCheckListBox*>(Found)) {
-        FCheckRecord = r->Resolved();
-        return;
-    }
+void TskSkinCheckListBox::KeepFound(const TskDataSkinControl* Found) {
+    if (KeepRecord(Found, FCheckRecord)) return;
     // No record, or one without check pictures: the plain box shows the state.
     FCheckRecord.itemcheckrect = FCheckRecord.checkimagerect = FCheckRecord.uncheckimagerect = {};
     if (auto* r = dynamic_cast<const TskDataSkinListBox*>(Found))

@@ -48,7 +48,7 @@ public:
     void DrawListItem(TCanvas& Canvas, int Index, TOwnerDrawState State, const TRect& R) override;
 
 protected:
-    void KeepRecord(const TskDataSkinControl* Found) override;
+    void KeepFound(const TskDataSkinControl* Found) override;
     void CaptionButtonAction(int I) override;
 
 private:

@@ -4,6 +4,7 @@
 #include "platform/vcl/FontFaces.h"
 #include "skin/boxes/BoxPaint.h"
 #include "skin/boxes/SkinComboBox.h"
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinCompose.h"
 #include "skin/core/SkinData.h"
@@ -20,8 +21,7 @@ namespace vd {
 
 void TskSkinCustomComboBox::GetSkinData() {
     TskSkinCustomControl::GetSkinData();
-    if (auto* r = FSkinIndex != -1 ? dynamic_cast<TskDataSkinComboBox*>(SkinRecord()) : nullptr)
-        FRecord = r->Resolved();
+    KeepRecord(SkinRecord(), FRecord);
 }
 
 void TskSkinCustomComboBox::CalcRects() {

@@ -334,24 +334,7 @@ void TskSkinCustomEdit::GetSkinData() {
         FSkinIndex = -1;
         return;
     }
-    LeftOffset = r->lefttoppoint.X;
-    RightOffset = r->skinrect.Width() - r->righttoppoint.X;
-    lefttoppoint = r->lefttoppoint;
-    righttoppoint = r->righttoppoint;
-    clientrect = r->clientrect;
-    skinrect = r->skinrect;
-    activeskinrect = IsEmptySkinRect(r->activeskinrect) ? skinrect : r->activeskinrect;
-    fontname = r->fontname;
-    fontstyle = r->fontstyle;
-    fontheight = r->fontheight;
-    fontcolor = SkinColorToColor(r->fontcolor);
-    disabledfontcolor = SkinColorToColor(r->disabledfontcolor);
-    activefontcolor = SkinColorToColor(r->activefontcolor);
-    buttonrect = r->buttonrect;
-    activebuttonrect = r->activebuttonrect;
-    downbuttonrect = IsEmptySkinRect(r->downbuttonrect) ? activebuttonrect : r->downbuttonrect;
-    unenabledbuttonrect = r->unenabledbuttonrect;
-    stretcheffect = r->stretcheffect;
+    FRecord = r->Resolved();
 }
 
 void TskSkinCustomEdit::CalcRects() {
@@ -366,12 +349,13 @@ void TskSkinCustomEdit::CalcRects() {
         }
         return;
     }
-    const int dw = w - skinrect.Width();
-    FTextArea = {clientrect.Left, clientrect.Top, clientrect.Right + dw, clientrect.Bottom};
-    FButtonArea = buttonrect;
-    if (FButtonArea.Left >= righttoppoint.X) FButtonArea = MoveRect(FButtonArea, dw, 0);
+    const int dw = w - FRecord.skinrect.Width();
+    FTextArea = {FRecord.clientrect.Left, FRecord.clientrect.Top, FRecord.clientrect.Right + dw,
+                 FRecord.clientrect.Bottom};
+    FButtonArea = FRecord.buttonrect;
+    if (FButtonArea.Left >= FRecord.righttoppoint.X) FButtonArea = MoveRect(FButtonArea, dw, 0);
     if (!FUseSkinFont) {
-        const int dh = h - skinrect.Height();
+        const int dh = h - FRecord.skinrect.Height();
         FTextArea.Bottom += dh;
         FButtonArea.Bottom += dh;
     }
@@ -383,7 +367,7 @@ int TskSkinCustomEdit::CalcEditHeight() {
     TEXTMETRICA tm;
     GetTextMetricsA(dc, &tm);
     DeleteDC(dc);
-    return tm.tmHeight + (FSkinIndex == -1 ? 4 : skinrect.Height() - clientrect.Height());
+    return tm.tmHeight + (FSkinIndex == -1 ? 4 : FRecord.skinrect.Height() - FRecord.clientrect.Height());
 }
 
 void TskSkinCustomEdit::RedrawFrame() {
@@ -400,7 +384,7 @@ void TskSkinCustomEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) 
         if (!FUseSkinFont)
             AHeight = CalcEditHeight();
         else if (FSkinIndex != -1)
-            AHeight = skinrect.Height();
+            AHeight = FRecord.skinrect.Height();
     }
     // Only an aligned edit is centred in a tool bar; a placed one keeps the top it was given.
     if (Align() != alNone) ATop = SkinToolBarTop(this, ATop, AHeight);
@@ -411,7 +395,7 @@ void TskSkinCustomEdit::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) 
 
 void TskSkinCustomEdit::UpdateFontColor(bool Hot) {
     if (FSkinIndex == -1) return;
-    FFont.SetColor(Hot ? activefontcolor : fontcolor);
+    FFont.SetColor(Hot ? FRecord.activefontcolor : FRecord.fontcolor);
 }
 
 void TskSkinCustomEdit::ChangeSkinData() {
@@ -421,10 +405,10 @@ void TskSkinCustomEdit::ChangeSkinData() {
         if (FDefaultWidth > 0) SetWidth(FDefaultWidth);
         if (FDefaultHeight > 0) SetHeight(FDefaultHeight);
     } else if (FUseSkinFont) {
-        FFont.SetName(fontname);
-        FFont.SetStyle(fontstyle);
-        SetHeight(skinrect.Height());
-        FFont.SetHeight(fontheight);
+        FFont.SetName(FRecord.fontname);
+        FFont.SetStyle(FRecord.fontstyle);
+        SetHeight(FRecord.skinrect.Height());
+        FFont.SetHeight(FRecord.fontheight);
     } else {
         FFont.Assign(FDefaultFont);
     }
@@ -433,7 +417,7 @@ void TskSkinCustomEdit::ChangeSkinData() {
     if (FSkinIndex == -1)
         FFont.SetColor(FDefaultFont.Color());
     else
-        FFont.SetColor(HandleAllocated() && Focused() ? activefontcolor : fontcolor);
+        FFont.SetColor(HandleAllocated() && Focused() ? FRecord.activefontcolor : FRecord.fontcolor);
     if (!FUseSkinFont) AdjustEditHeight();
     RedrawFrame();
 }
@@ -450,14 +434,14 @@ void TskSkinCustomEdit::PaintTextBackground(HDC DC) {
         FillColor(c, {0, 0, w, h}, FDefaultColor);
     } else {
         const bool hot = FMouseIn || (HandleAllocated() && Focused());
-        const TRect base = hot ? activeskinrect : skinrect;
-        const TRect src{base.Left + clientrect.Left, base.Top + clientrect.Top,
-                        base.Left + clientrect.Left + clientrect.Width(),
-                        base.Top + clientrect.Top + clientrect.Height()};
+        const TRect base = hot ? FRecord.activeskinrect : FRecord.skinrect;
+        const TRect src{base.Left + FRecord.clientrect.Left, base.Top + FRecord.clientrect.Top,
+                        base.Left + FRecord.clientrect.Left + FRecord.clientrect.Width(),
+                        base.Top + FRecord.clientrect.Top + FRecord.clientrect.Height()};
         TskBitmap face;
-        ComposeHorzSkinPicture(std::max(0, lefttoppoint.X - clientrect.Left),
-                               std::max(0, clientrect.Right - righttoppoint.X), face, stretcheffect, w, src,
-                               *FPicture);
+        ComposeHorzSkinPicture(std::max(0, FRecord.lefttoppoint.X - FRecord.clientrect.Left),
+                               std::max(0, FRecord.clientrect.Right - FRecord.righttoppoint.X), face,
+                               FRecord.stretcheffect, w, src, *FPicture);
         if (FUseSkinFont)
             DrawSkin(c, 0, 0, face);
         else if (!face.Empty())
@@ -472,10 +456,10 @@ void TskSkinCustomEdit::PaintDisabledText(HDC DC) {
     c.SetHandle(DC);
     TFont& f = c.Font();
     if (FSkinIndex != -1 && FUseSkinFont)
-        SetSkinFont(f, fontname, fontheight, fontstyle, disabledfontcolor);
+        SetSkinFont(f, FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.disabledfontcolor);
     else {
         f.Assign(FDefaultFont);
-        f.SetColor(FSkinIndex == -1 ? clGrayText : disabledfontcolor);
+        f.SetColor(FSkinIndex == -1 ? clGrayText : FRecord.disabledfontcolor);
     }
     f.SetCharset(SkinCharSet(FSkinData, FDefaultFont));
     c.Brush().Style = bsClear;

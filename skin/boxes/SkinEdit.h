@@ -9,6 +9,7 @@
 #include "platform/vcl/StdCtrls/Edit.h"
 #include "skin/controls/Forward.h"
 #include "skin/core/Forward.h"
+#include "skin/store/SkinControlRecords.h"
 
 #include <functional>
 
@@ -84,6 +85,8 @@ public:
     virtual void ChangeSkinData();
     void GetSkinData();
     bool Skinned() const { return FSkinIndex != -1; }
+    // The edit record as last read, its fallbacks filled in.
+    const TskDataSkinEditControl& Record() const { return FRecord; }
 
     TColor DefaultColor() const { return FDefaultColor; }
     void SetDefaultColor(TColor Value);
@@ -137,18 +140,8 @@ protected:
     int FDefaultWidth = 0, FDefaultHeight = 0;
     bool FButtonMode = false, FButtonDown = false, FButtonActive = false, FMouseIn = false;
     TRect FTextArea, FButtonArea;
-
-public:
-    // The record's values.
-    int LeftOffset = 0, RightOffset = 0;
-    TRect clientrect, skinrect, activeskinrect, buttonrect, activebuttonrect, downbuttonrect,
-        unenabledbuttonrect;
-    TPoint lefttoppoint, righttoppoint;
-    String fontname = "Arial";
-    TFontStyles fontstyle = 0;
-    int fontheight = 14;
-    TColor fontcolor = 0, disabledfontcolor = 0, activefontcolor = 0;
-    bool stretcheffect = false;
+    // A copy of the edit record: the skin may be freed or reloaded before the edit hears of it.
+    TskDataSkinEditControl FRecord;
 };
 
 class TskSkinEdit : public TskSkinCustomEdit {

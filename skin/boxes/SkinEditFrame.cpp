@@ -36,22 +36,24 @@ void TskSkinCustomEdit::PaintFrame(HDC DC) {
             DrawPlainSmallButton(c, FButtonArea, FButtonDown && FButtonActive, FButtonActive, true);
     } else if (FUseSkinFont) {
         TskBitmap face;
-        ComposeHorzSkinPicture(LeftOffset, RightOffset, face, stretcheffect, w,
-                               hot ? activeskinrect : skinrect, *FPicture);
+        ComposeHorzSkinPicture(FRecord.lefttoppoint.X, FRecord.skinrect.Width() - FRecord.righttoppoint.X,
+                               face, FRecord.stretcheffect, w,
+                               hot ? FRecord.activeskinrect : FRecord.skinrect, *FPicture);
         DrawSkin(c, 0, 0, face);
         if (FButtonMode) {
             TRect piece;
-            if (!Enabled() && !IsEmptySkinRect(unenabledbuttonrect))
-                piece = unenabledbuttonrect;
+            if (!Enabled() && !IsEmptySkinRect(FRecord.unenabledbuttonrect))
+                piece = FRecord.unenabledbuttonrect;
             else if (FButtonDown && FButtonActive)
-                piece = downbuttonrect;
+                piece = FRecord.downbuttonrect;
             else if (FButtonActive)
-                piece = activebuttonrect;
+                piece = FRecord.activebuttonrect;
             if (!IsEmptySkinRect(piece)) StretchSkinPiece(c, FButtonArea, *FPicture, piece);
         }
     } else {
         TskBitmap face(w, h);
-        StretchSkinPicture(face, *FPicture, hot ? activeskinrect : skinrect, clientrect, false);
+        StretchSkinPicture(face, *FPicture, hot ? FRecord.activeskinrect : FRecord.skinrect,
+                           FRecord.clientrect, false);
         DrawSkin(c, 0, 0, face);
         if (FButtonMode)
             DrawSkinResizeButton(c, FSkinData, {"editbutton", "resizebutton"}, FButtonArea,
@@ -80,10 +82,10 @@ bool TskSkinCustomEdit::ButtonFrameMessage(TMessage& Message) {
             r.Bottom -= 2;
             r.Right -= FButtonMode ? h + 2 : 2;
         } else {
-            r.Left += clientrect.Left;
-            r.Top += clientrect.Top;
-            r.Right -= skinrect.Width() - clientrect.Right;
-            r.Bottom -= skinrect.Height() - clientrect.Bottom;
+            r.Left += FRecord.clientrect.Left;
+            r.Top += FRecord.clientrect.Top;
+            r.Right -= FRecord.skinrect.Width() - FRecord.clientrect.Right;
+            r.Bottom -= FRecord.skinrect.Height() - FRecord.clientrect.Bottom;
         }
         Message.Result = 0;
         return true;
@@ -105,8 +107,8 @@ bool TskSkinCustomEdit::ButtonFrameMessage(TMessage& Message) {
     case WM_NCHITTEST:
         if (buttons) {
             TPoint p = ScreenToClient({GetXLParam(Message.LParam), GetYLParam(Message.LParam)});
-            p.X += FSkinIndex == -1 ? 2 : clientrect.Left;
-            p.Y += FSkinIndex == -1 ? 2 : clientrect.Top;
+            p.X += FSkinIndex == -1 ? 2 : FRecord.clientrect.Left;
+            p.Y += FSkinIndex == -1 ? 2 : FRecord.clientrect.Top;
             CalcRects();
             if (InRect(FButtonArea, p.X, p.Y)) {
                 Message.Result = kHitButton;

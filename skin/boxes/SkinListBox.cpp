@@ -6,6 +6,7 @@
 #include "platform/vcl/PropertyTable.h"
 #include "skin/boxes/BoxPaint.h"
 #include "skin/boxes/SkinBoxes.h"
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/core/SkinCompose.h"
@@ -378,11 +379,11 @@ void TskSkinCustomListBox::UpdateScrollBars() {
 
 void TskSkinCustomListBox::GetSkinData() {
     TskSkinCustomControl::GetSkinData();
-    KeepRecord(FSkinIndex != -1 ? SkinRecord() : nullptr);
+    KeepFound(FSkinIndex != -1 ? SkinRecord() : nullptr);
 }
 
-void TskSkinCustomListBox::KeepRecord(const TskDataSkinControl* Found) {
-    if (auto* r = dynamic_cast<const TskDataSkinListBox*>(Found)) FRecord = r->Resolved();
+void TskSkinCustomListBox::KeepFound(const TskDataSkinControl* Found) {
+    KeepRecord(Found, FRecord);
 }
 
 TskButtonPictures TskSkinCustomListBox::CaptionPictures(int I) const {

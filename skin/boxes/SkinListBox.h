@@ -147,7 +147,7 @@ public:
 protected:
     // Keeps a copy of the record the lookup found (null: none); a record of another kind leaves
     // the copy as it was.
-    virtual void KeepRecord(const TskDataSkinControl* Found);
+    virtual void KeepFound(const TskDataSkinControl* Found);
     void Notification(TComponent* AComponent, TOperation Operation) override;
     void CreateParams(TCreateParams& Params) override;
     // Descendants give the inner list of their own kind.

@@ -5,6 +5,7 @@
 #include "platform/vcl/PropValue.h"
 #include "platform/vcl/PropertyTable.h"
 #include "skin/boxes/BoxPaint.h"
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinCompose.h"
 #include "skin/core/SkinData.h"
@@ -285,14 +286,7 @@ void TskSkinPasswordEdit::ReCreateCaret() {
 
 void TskSkinPasswordEdit::GetSkinData() {
     TskSkinCustomControl::GetSkinData();
-    auto* r = FSkinIndex != -1 ? dynamic_cast<TskDataSkinEditControl*>(SkinRecord()) : nullptr;
-    if (!r) return;
-    LeftOffset = r->lefttoppoint.X;
-    RightOffset = r->skinrect.Width() - r->righttoppoint.X;
-    activeskinrect = IsEmptySkinRect(r->activeskinrect) ? r->skinrect : r->activeskinrect;
-    fontcolor = SkinColorToColor(r->fontcolor);
-    activefontcolor = SkinColorToColor(r->activefontcolor);
-    disabledfontcolor = SkinColorToColor(r->disabledfontcolor);
+    KeepRecord(SkinRecord(), FRecord);
 }
 
 void TskSkinPasswordEdit::CalcSize(int& W, int& H) {
@@ -304,13 +298,13 @@ void TskSkinPasswordEdit::CalcSize(int& W, int& H) {
 void TskSkinPasswordEdit::DrawPasswordChar(TCanvas& c, TRect Cell, bool Selected) {
     TColor color;
     if (!Enabled())
-        color = FSkinIndex == -1 ? clGrayText : disabledfontcolor;
+        color = FSkinIndex == -1 ? clGrayText : FRecord.disabledfontcolor;
     else if (Selected)
         color = clHighlightText;
     else if (FSkinIndex == -1)
         color = FDefaultFont.Color();
     else
-        color = (FMouseIn || HasFocus()) ? activefontcolor : fontcolor;
+        color = (FMouseIn || HasFocus()) ? FRecord.activefontcolor : FRecord.fontcolor;
     const int dy = (Cell.Width() - Cell.Height()) / 2 - 2;
     TRect box{Cell.Left + 2, Cell.Top - dy, Cell.Right - 2, Cell.Bottom + dy};
     c.Pen().Color = color;
@@ -374,10 +368,10 @@ void TskSkinPasswordEdit::CreateControlDefaultImage(TBitmap& Bitmap) {
 
 void TskSkinPasswordEdit::CreateControlSkinImage(TBitmap& Bitmap) {
     TCanvas& c = Bitmap.Canvas();
-    const TRect src = (FMouseIn || HasFocus()) ? activeskinrect : FFace.skinrect;
+    const TRect src = (FMouseIn || HasFocus()) ? FRecord.activeskinrect : FFace.skinrect;
     TskBitmap face;
-    ComposeHorzSkinPicture(LeftOffset, RightOffset, face, FFace.stretcheffect, Width(), src,
-                           *FFace.SkinBitmap);
+    ComposeHorzSkinPicture(FRecord.lefttoppoint.X, FRecord.skinrect.Width() - FRecord.righttoppoint.X, face,
+                           FFace.stretcheffect, Width(), src, *FFace.SkinBitmap);
     if (FUseSkinFont)
         DrawSkin(c, 0, 0, face);
     else if (!face.Empty())

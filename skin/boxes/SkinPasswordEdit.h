@@ -4,6 +4,7 @@
 // Positions count whole characters.
 #include "platform/vcl/StdCtrls/Edit.h"
 #include "skin/controls/SkinCustomControl.h"
+#include "skin/store/SkinControlRecords.h"
 
 #include <string>
 
@@ -87,11 +88,8 @@ private:
     bool FHideSelection = true;
     TskPasswordKind FKind = pkRoundRect;
     TAlignment FAlignment = taLeftJustify;
-
-public:
-    int LeftOffset = 0, RightOffset = 0;
-    TRect activeskinrect;
-    TColor fontcolor = 0, activefontcolor = 0, disabledfontcolor = 0;
+    // A copy of the edit record: the skin may be freed or reloaded before the edit hears of it.
+    TskDataSkinEditControl FRecord;
 };
 
 } // namespace vd

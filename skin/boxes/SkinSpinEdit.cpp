@@ -7,6 +7,7 @@
 #include "platform/vcl/PropValue.h"
 #include "platform/vcl/PropertyTable.h"
 #include "skin/boxes/BoxPaint.h"
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinCompose.h"
 #include "skin/core/SkinData.h"
@@ -234,8 +235,7 @@ void TskSkinSpinEdit::ApplyFontColor() {
 
 void TskSkinSpinEdit::GetSkinData() {
     TskSkinCustomControl::GetSkinData();
-    if (auto* r = FSkinIndex != -1 ? dynamic_cast<TskDataSkinSpinEditControl*>(SkinRecord()) : nullptr)
-        FRecord = r->Resolved();
+    KeepRecord(SkinRecord(), FRecord);
 }
 
 void TskSkinSpinEdit::CalcLayout() {

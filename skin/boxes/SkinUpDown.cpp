@@ -3,6 +3,7 @@
 #include "platform/vcl/PropValue.h"
 #include "platform/vcl/PropertyTable.h"
 #include "skin/boxes/BoxPaint.h"
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGeometry.h"
@@ -57,8 +58,7 @@ void TskSkinUpDown::SetMax(int Value) {
 
 void TskSkinUpDown::GetSkinData() {
     TskSkinCustomControl::GetSkinData();
-    if (auto* r = FSkinIndex != -1 ? dynamic_cast<TskDataSkinUpDownControl*>(SkinRecord()) : nullptr) {
-        FRecord = r->Resolved();
+    if (KeepRecord(SkinRecord(), FRecord)) {
         // The up-down's picture is drawn whole: no corners, no client area.
         FFace.lefttoppoint = FFace.righttoppoint = FFace.leftbottompoint = FFace.rightbottompoint = {};
         FFace.clientrect = {};

@@ -332,6 +332,13 @@ void TskDataSkinEditControl::Exchange(TskIniExchange& io) {
     io.Rect("unenabledbuttonrect", unenabledbuttonrect);
 }
 
+TskDataSkinEditControl TskDataSkinEditControl::Resolved() const {
+    TskDataSkinEditControl r = *this;
+    r.activeskinrect = Or(activeskinrect, skinrect);
+    r.downbuttonrect = Or(downbuttonrect, activebuttonrect);
+    return r;
+}
+
 void TskDataSkinMemoControl::Exchange(TskIniExchange& io) {
     TskDataSkinEditControl::Exchange(io);
     io.Color("bgcolor", bgcolor);

@@ -307,6 +307,10 @@ public:
     TskColor fontcolor = 0, disabledfontcolor = 0, activefontcolor = 0;
     TRect buttonrect, activebuttonrect, downbuttonrect, unenabledbuttonrect;
 
+    // A copy with the fallbacks the edits draw with: no hot face is the plain face, no pressed
+    // button picture the hot one.
+    TskDataSkinEditControl Resolved() const;
+
 protected:
     void Exchange(TskIniExchange& io) override;
 };

@@ -12,7 +12,7 @@ int ExpectSkinnedEdits(TWinControl& parent) {
         TControl* c = parent.Controls(i);
         if (auto* e = dynamic_cast<TskSkinCustomEdit*>(c); e && e->SkinData()) {
             EXPECT_TRUE(e->Skinned()) << e->Name();
-            EXPECT_EQ(e->Height(), e->skinrect.Height()) << e->Name();
+            EXPECT_EQ(e->Height(), e->Record().skinrect.Height()) << e->Name();
             ++checked;
         }
         if (auto* w = dynamic_cast<TWinControl*>(c)) checked += ExpectSkinnedEdits(*w);

@@ -2,6 +2,7 @@
 #include "skin/extra/grids/SkinGridNav.h"
 
 #include "platform/vcl/Application.h"
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGeometry.h"
@@ -367,13 +368,10 @@ void TskSkinCustomGrid::GetSkinData() {
     FSkinIndex = -1;
     TskSkinControl::GetSkinData();
     if (FSkinIndex != -1) {
-        auto* rec = dynamic_cast<TskDataSkinGridControl*>(FSkinData->ControlRecord(FSkinIndex));
-        if (!rec) {
+        if (!KeepRecord(FSkinData->ControlRecord(FSkinIndex), FRecord))
             FSkinIndex = -1;
-        } else {
-            if (rec->pictureindex != -1) FPicture = FSkinData->ActivePicture(rec->pictureindex);
-            FRecord = rec->Resolved();
-        }
+        else if (FRecord.pictureindex != -1)
+            FPicture = FSkinData->ActivePicture(FRecord.pictureindex);
     }
     if (FSkinIndex == -1) return;
     // Without a fixed-cell picture (or any picture) the grid keeps its plain look.

@@ -10,6 +10,8 @@
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/form/frame/SkinMenuBarLink.h"
+#include "skin/form/menubar/SkinMainMenuBarButton.h"
+#include "skin/form/menubar/SkinMainMenuBarItem.h"
 #include "skin/form/strip/ObjectStrip.h"
 #include "skin/form/strip/StripHost.h"
 #include "skin/store/Forward.h"
@@ -27,87 +29,6 @@ class TskSkinMainMenuBar;
 
 using TskItemEnterEvent = std::function<void(TMenuItem* MenuItem)>;
 using TskItemLeaveEvent = TskItemEnterEvent;
-
-// One piece of the bar: an item or a child button, drawn onto the bar's canvas.
-class TskMenuBarObject : public TskStripObject {
-public:
-    // Copies what it needs of Record; null makes an object without a record (the plain look).
-    TskMenuBarObject(TskSkinMainMenuBar* bar, const TskDataSkinObject* record);
-
-    virtual void Draw(TCanvas& Canvas) { (void)Canvas; }
-    // A pressed object with a down look does not morph.
-    bool IsMorphing() const override;
-
-    TskSkinMainMenuBar* OwnerBar;
-};
-
-// One of the maximized child's caption buttons.
-class TskSkinMainMenuBarButton : public TskMenuBarObject {
-public:
-    // Command: 0 close, 1 restore, 2 minimize, 3 system menu.
-    TskSkinMainMenuBarButton(TskSkinMainMenuBar* bar, const TskDataSkinStdButton* record);
-
-    void Draw(TCanvas& Canvas) override;
-    void MouseDown(int X, int Y, TMouseButton Button) override;
-    void MouseUp(int X, int Y, TMouseButton Button) override;
-    void DblClick() override;
-    void MouseEnter() override;
-    void MouseLeave() override;
-
-    void RunCommand();
-
-    bool HasSkinRecord = false;
-    int command = 0;
-    TRect disabledrect, restorerect, restoreactiverect, restoredownrect;
-
-private:
-    void DrawPlain(TCanvas& Canvas);
-};
-
-// One top-level menu item on the bar.
-class TskSkinMainMenuBarItem : public TskMenuBarObject {
-public:
-    TskSkinMainMenuBarItem(TskSkinMainMenuBar* bar, const TskDataSkinMainMenuItem* record, TMenuItem* item);
-
-    void ReDraw() override;
-    void Draw(TCanvas& Canvas) override;
-    void MouseDown(int X, int Y, TMouseButton Button) override;
-    void MouseEnter() override;
-    void MouseLeave() override;
-    // One step of the item's animation; false when it did not move.
-    bool AnimationStep() override;
-
-    // Pressing opens the item's menu; releasing returns it to the hot or normal look.
-    void SetPressed(bool Value);
-    bool CanAnimate() const;
-    bool HasSubItems() const;
-    // The width the item takes on the bar for its caption in the current font.
-    int MeasureWidth(TCanvas& Canvas) const;
-
-    bool HasSkinRecord = false;
-    bool SavedEnabled = true;
-    bool ShownOnBar = true;
-    TComponentLink<TMenuItem> MenuItem; // held by the bar
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor unenabledfontColor = 0, fontcolor = 0, activefontcolor = 0, downfontcolor = 0;
-    TRect textrect;
-    int itemleftoffset = 0, itemrightoffset = 0;
-    bool stretcheffect = false;
-    TRect animateskinrect;
-    int framecount = 0, animateinterval = 25;
-    bool inactiveanimation = false;
-    int AnimationFrame = 0;
-
-private:
-    void SelectFont(TCanvas& Canvas) const;
-    void DrawSkinned(TCanvas& Canvas);
-    void DrawPlain(TCanvas& Canvas);
-    // The item's face from Src of its picture at its own size.
-    void ComposeFace(TskBitmap& Out, const TRect& Src, bool Active) const;
-    TRect AnimationFrameRect(int K) const;
-};
 
 class TskSkinMainMenuBar : public TskSkinControl, public TskMenuBarLink, private TskStripHost {
 public:

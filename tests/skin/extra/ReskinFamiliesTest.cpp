@@ -36,7 +36,8 @@ template <class T> T* Place(TWinControl* parent, TskSkinData* skin, TRect r = {1
 // The edit takes the skin's font and height (a 33-pixel edit becomes the skin's 20).
 bool EditSkinned(TControl* c) {
     auto* e = static_cast<TskSkinEdit*>(c);
-    return e->Skinned() && e->Height() == e->skinrect.Height() && e->Font().Name() == e->fontname;
+    return e->Skinned() && e->Height() == e->Record().skinrect.Height() &&
+           e->Font().Name() == e->Record().fontname;
 }
 
 // Page and tab controls read their record lazily when they paint; the re-skin gives them the

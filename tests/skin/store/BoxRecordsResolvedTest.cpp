@@ -170,5 +170,29 @@ TEST(BoxRecordsResolved, ArrowsPressLikeTheirHotPicture) {
     CheckArrowsPressLikeHot<TskDataSkinUpDownControl>("updown");
 }
 
+TEST(BoxRecordsResolved, EditHotFaceAndPressedButtonFallBack) {
+    const TRect face{0, 0, 40, 20}, button{30, 4, 36, 16};
+    struct Case {
+        const char* Name;
+        TRect Active, Down, WantActive, WantDown;
+    } cases[] = {
+        {"both given", A, B, A, B},
+        {"no hot face: the plain face", {}, B, face, B},
+        {"no pressed button: the hot button", A, {}, A, button},
+        {"flat ones are none", Flat, Flat, face, button},
+    };
+    for (const Case& c : cases) {
+        TskDataSkinEditControl r("edit");
+        r.skinrect = face;
+        r.activebuttonrect = button;
+        r.activeskinrect = c.Active;
+        r.downbuttonrect = c.Down;
+        const TskDataSkinEditControl got = r.Resolved();
+        EXPECT_EQ(got.activeskinrect, c.WantActive) << c.Name;
+        EXPECT_EQ(got.downbuttonrect, c.WantDown) << c.Name;
+        EXPECT_EQ(got.buttonrect, TRect{}) << c.Name << ": the plain button has no fallback";
+    }
+}
+
 } // namespace
 } // namespace vd
