@@ -8,6 +8,7 @@
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinLabel.h"
 #include "skin/core/SkinData.h"
+#include "skin/form/frame/FrameMDI.h"
 #include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
@@ -77,7 +78,7 @@ TForm* TMDIDemo::CreateWindow() {
     tabs->SetAlign(alTop);
     tabs->SetSkinForm(frame);
     tabs->SetSkinData(FSkin);
-    frame->SetMDITabsBar(tabs);
+    frame->MDI().SetTabsBar(tabs);
     FMain->OnClose = [](TObject*, TCloseAction& a) { a = caFree; };
     FMain->Show();
 

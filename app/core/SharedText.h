@@ -17,6 +17,14 @@ public:
         FText = std::move(text);
     }
     void Clear() { Set(String()); }
+    // Clears the text only while it is `expected`, in one step: the title sender takes back the
+    // title it sent, and a newer one set meanwhile stays. True when it was `expected`.
+    bool ClearIf(const String& expected) {
+        std::lock_guard<std::mutex> lock(FLock);
+        if (FText != expected) return false;
+        FText.clear();
+        return true;
+    }
     bool Empty() const {
         std::lock_guard<std::mutex> lock(FLock);
         return FText.empty();

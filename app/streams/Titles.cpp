@@ -10,16 +10,6 @@
 
 namespace vd {
 
-namespace {
-
-// PendingTitle is set by the tick and cleared by the sender only for the title it sent.
-std::mutex& HandOverLock() {
-    static std::mutex m;
-    return m;
-}
-
-} // namespace
-
 TTitleSource::TTitleSource() = default;
 TTitleSource::~TTitleSource() {
     FServer.Stop();
@@ -130,10 +120,7 @@ void SendToStation(const std::vector<TStationPtr>& stations, const String& title
     for (const TStationPtr& s : stations) {
         if (s->State != ssOnline) continue;
         s->TitledConnect = s->Connects; // this connection has the newest title now
-        {
-            std::lock_guard<std::mutex> g(HandOverLock());
-            s->PendingTitle.Set(cut);
-        }
+        s->PendingTitle.Set(cut);
         if (s->Config().Title != stmDisable && logLine) logLine(*s, "Title: " + cut);
     }
 }
@@ -148,10 +135,7 @@ void SendTitleOnConnect(const std::vector<TStationPtr>& stations, const String& 
         if (s->TitledConnect == connects) continue;
         s->TitledConnect = connects;
         if (cut.empty() || s->Config().Title == stmDisable) continue;
-        {
-            std::lock_guard<std::mutex> g(HandOverLock());
-            s->PendingTitle.Set(cut);
-        }
+        s->PendingTitle.Set(cut);
         SynhroLog(texts, *s); // the start's own line comes first
         if (logLine) logLine(*s, "Title: " + cut);
     }
@@ -176,8 +160,7 @@ bool TTitleSender::TitleSender(TStationRecord& s, std::uint64_t now) {
         return false;
     }
     FRetryAt.erase(&s);
-    std::lock_guard<std::mutex> h(HandOverLock());
-    if (s.PendingTitle.Get() == title) s.PendingTitle.Clear(); // a newer title stays pending
+    s.PendingTitle.ClearIf(title); // a newer title, set by the tick meanwhile, stays pending
     return true;
 }
 

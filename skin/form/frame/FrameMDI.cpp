@@ -12,7 +12,6 @@
 #include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
-#include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
 #include "skin/form/frame/SkinMenuBarLink.h"
 #include "skin/form/menus/SkinMenu.h"
@@ -28,10 +27,12 @@ bool EndsWith(const String& s, const String& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// A window-menu item a child's frame added: owned by that frame and named with the suffix.
-TskSkinForm* ItemFrame(TMenuItem* item) {
-    auto* frame = dynamic_cast<TskSkinForm*>(item->Owner());
-    return frame && EndsWith(item->Name(), skChildItemSuffix) ? frame : nullptr;
+// The child of a window-menu item a child's frame added: owned by that frame and named with the
+// suffix; null for any other item.
+TCustomForm* ItemChild(TMenuItem* item) {
+    auto* frame = dynamic_cast<TskFramePartsSource*>(item->Owner());
+    if (!frame || !EndsWith(item->Name(), skChildItemSuffix)) return nullptr;
+    return &frame->FrameParts().Host->HostForm();
 }
 
 void NotifyMain(UINT msg) {
@@ -60,12 +61,10 @@ void DropItem(TMenuItem* item) {
 
 } // namespace
 
-TskSkinForm* TskSkinForm::MainMDIFrame() {
-    TCustomForm* main = MDIMainForm();
-    return main ? GetSkinForm(main) : nullptr;
-}
-
-TskFrameMDI::TskFrameMDI(TskSkinForm& Frame) : FFrame(Frame), FTabsBar(&Frame), FWindowMenuItem(&Frame) {}
+TskFrameMDI::TskFrameMDI(TskFrameHost& Host, TskFrameStates& States, TskFrameMenuMode& Menus,
+                         TskFramePainter& Painter)
+    : FHost(Host), FStates(States), FMenus(Menus), FPainter(Painter), FTabsBar(&Host.HostComponent()),
+      FWindowMenuItem(&Host.HostComponent()) {}
 
 TskFrameMDI::~TskFrameMDI() {
     UnhookClient();
@@ -76,43 +75,43 @@ void TskFrameMDI::SetTabsBar(TskSkinMDITabsBar* Value) {
     FTabsBar = Value;
     if (!Value) return;
     // Children already on the screen get their tabs now.
-    if (!FFrame.IsMDIForm() || !FFrame.Form()->ClientHandle()) return;
-    for (int i = FFrame.Form()->MDIChildCount() - 1; i >= 0; --i) {
-        TCustomForm* child = FFrame.Form()->MDIChildren(i);
+    if (!IsMDIForm() || !Form()->ClientHandle()) return;
+    for (int i = Form()->MDIChildCount() - 1; i >= 0; --i) {
+        TCustomForm* child = Form()->MDIChildren(i);
         if (child && child->Visible() && Value->TabIndexOf(child) < 0) Value->AddTab(child);
     }
     Value->UpdateActiveTab();
 }
 
 void TskFrameMDI::SendToChildren(UINT Msg) {
-    if (!FFrame.IsMDIForm() || !FFrame.Form()->ClientHandle()) return;
+    if (!IsMDIForm() || !Form()->ClientHandle()) return;
     std::vector<HWND> children;
-    for (int i = 0; i < FFrame.Form()->MDIChildCount(); ++i)
-        if (TCustomForm* c = FFrame.Form()->MDIChildren(i); c && c->HandleAllocated())
+    for (int i = 0; i < Form()->MDIChildCount(); ++i)
+        if (TCustomForm* c = Form()->MDIChildren(i); c && c->HandleAllocated())
             children.push_back(c->WindowHandle());
     for (HWND h : children)
         if (IsWindow(h)) SendMessage(h, Msg, 0, 0);
 }
 
 void TskFrameMDI::ReparkMinimizedChildren() {
-    if (!FFrame.IsMDIForm() || !FFrame.Form()->ClientHandle()) return;
+    if (!IsMDIForm() || !Form()->ClientHandle()) return;
     std::vector<TCustomForm*> minimized;
-    for (int i = 0; i < FFrame.Form()->MDIChildCount(); ++i)
-        if (TCustomForm* c = FFrame.Form()->MDIChildren(i); c && c->Visible())
-            if (TskSkinForm* f = GetSkinForm(c); f && f->States().WindowState() == skwsMinimized)
+    for (int i = 0; i < Form()->MDIChildCount(); ++i)
+        if (TCustomForm* c = Form()->MDIChildren(i); c && c->Visible())
+            if (TskFrameStates* f = FramePartsOf(c).States; f && f->WindowState() == skwsMinimized)
                 minimized.push_back(c);
     for (auto it = minimized.rbegin(); it != minimized.rend(); ++it)
-        if (TskSkinForm* f = GetSkinForm(*it)) {
-            const TPoint p = f->States().MinimizedPosition();
-            (*it)->SetBounds(p.X, p.Y, f->States().MinWidth(), f->States().MinHeight());
+        if (TskFrameStates* f = FramePartsOf(*it).States) {
+            const TPoint p = f->MinimizedPosition();
+            (*it)->SetBounds(p.X, p.Y, f->MinWidth(), f->MinHeight());
         }
 }
 
 // The client window's procedure is chained in front of the class library's, which still does
 // activation and arrangement; a frame that goes leaves a procedure that only passes on.
 void TskFrameMDI::HookClient() {
-    if (!FFrame.IsMDIForm() || !FFrame.Form()->HandleAllocated()) return;
-    const HWND client = FFrame.Form()->ClientHandle();
+    if (!IsMDIForm() || !Form()->HandleAllocated()) return;
+    const HWND client = Form()->ClientHandle();
     if (!client || client == FHookedClient) return;
     FHookedClient = client;
     auto next = std::make_shared<WNDPROC>();
@@ -143,11 +142,11 @@ LRESULT TskFrameMDI::ClientWndProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         const LRESULT r = next();
         SendToChildren(WM_SKINMDIFIT);
         ReparkMinimizedChildren();
-        if (!FFrame.Painter().Logo().Empty()) RedrawWindow(h, nullptr, RDW_ERASE | RDW_INVALIDATE);
+        if (!FPainter.Logo().Empty()) RedrawWindow(h, nullptr, RDW_ERASE | RDW_INVALIDATE);
         return r;
     }
     case WM_ERASEBKGND:
-        FFrame.Painter().PaintMDIClient(reinterpret_cast<HDC>(w));
+        FPainter.PaintMDIClient(reinterpret_cast<HDC>(w));
         return 1;
     case WM_NCCALCSIZE:
     case WM_NCPAINT:
@@ -164,21 +163,21 @@ void TskFrameMDI::Message(TMessage& Message) {
     Message.Result = 0;
     switch (Message.Msg) {
     case WM_SKINMDIFIT:
-        if (FFrame.States().IsMaximizedChild()) {
+        if (FStates.IsMaximizedChild()) {
             const TRect a = MDIClientArea();
-            FFrame.Form()->SetBounds(0, 0, a.Width(), a.Height());
+            Form()->SetBounds(0, 0, a.Width(), a.Height());
         }
         return;
     case WM_SKINMDIMAXIMIZED:
-        if (!FFrame.IsMDIForm()) return;
+        if (!IsMDIForm()) return;
         FChildMaximized = true;
-        FFrame.FrameRepaint();
+        FHost.FrameRepaint();
         MenuBarChildButtons(true);
         return;
     case WM_SKINMDIRESTORED:
-        if (!FFrame.IsMDIForm()) return;
-        if (!GetMaximizedChildSkinForm()) FChildMaximized = false;
-        FFrame.FrameRepaint();
+        if (!IsMDIForm()) return;
+        if (!MaximizedMDIChild()) FChildMaximized = false;
+        FHost.FrameRepaint();
         MenuBarChildButtons(false);
         return;
     default:
@@ -187,29 +186,29 @@ void TskFrameMDI::Message(TMessage& Message) {
 }
 
 void TskFrameMDI::ChildShown() {
-    if (!FFrame.IsMDIChild()) return;
+    if (!IsMDIChild()) return;
     AddWindowMenuItem();
-    if (TskSkinForm* main = TskSkinForm::MainMDIFrame();
-        main && main->MDITabsBar() && main->MDITabsBar()->TabIndexOf(FFrame.Form()) < 0)
-        main->MDITabsBar()->AddTab(FFrame.Form());
-    if (FFrame.States().WindowState() == skwsMaximized) NotifyMain(WM_SKINMDIMAXIMIZED);
+    if (TskFrameMDI* main = FramePartsOf(MDIMainForm()).MDI;
+        main && main->TabsBar() && main->TabsBar()->TabIndexOf(Form()) < 0)
+        main->TabsBar()->AddTab(Form());
+    if (FStates.WindowState() == skwsMaximized) NotifyMain(WM_SKINMDIMAXIMIZED);
 }
 
 void TskFrameMDI::ChildHidden() {
-    if (!FFrame.IsMDIChild()) return;
+    if (!IsMDIChild()) return;
     RemoveWindowMenuItem();
-    if (TskSkinForm* main = TskSkinForm::MainMDIFrame(); main && main->MDITabsBar())
-        main->MDITabsBar()->DeleteTab(FFrame.Form());
+    if (TskFrameMDI* main = FramePartsOf(MDIMainForm()).MDI; main && main->TabsBar())
+        main->TabsBar()->DeleteTab(Form());
     // A hidden maximized child no longer holds the main form's caption and buttons.
-    if (FFrame.States().WindowState() == skwsMaximized) NotifyMain(WM_SKINMDIRESTORED);
+    if (FStates.WindowState() == skwsMaximized) NotifyMain(WM_SKINMDIRESTORED);
 }
 
 void TskFrameMDI::ChildCaptionChanged() {
-    if (FWindowMenuItem) FWindowMenuItem->SetCaption(FFrame.Form()->Caption());
-    TskSkinForm* main = TskSkinForm::MainMDIFrame();
+    if (FWindowMenuItem) FWindowMenuItem->SetCaption(Form()->Caption());
+    const TskFrameParts main = FramePartsOf(MDIMainForm());
     if (!main) return;
-    if (main->MDITabsBar()) main->MDITabsBar()->DrawMDITab(FFrame.Form());
-    if (FFrame.States().WindowState() == skwsMaximized) main->FrameRepaint();
+    if (main.MDI->TabsBar()) main.MDI->TabsBar()->DrawMDITab(Form());
+    if (FStates.WindowState() == skwsMaximized) main.Host->FrameRepaint();
 }
 
 void TskFrameMDI::ChildActivationChanged() {
@@ -218,11 +217,11 @@ void TskFrameMDI::ChildActivationChanged() {
     if (TMenuItem* menu = main->WindowMenu()) {
         TCustomForm* active = main->ActiveMDIChild();
         for (int i = 0; i < menu->Count(); ++i)
-            if (TskSkinForm* f = ItemFrame(menu->Items(i))) menu->Items(i)->Checked = f->Form() == active;
+            if (TCustomForm* child = ItemChild(menu->Items(i))) menu->Items(i)->Checked = child == active;
     }
-    TskSkinForm* mainFrame = GetSkinForm(main);
+    const TskFrameParts mainFrame = FramePartsOf(main);
     if (!mainFrame) return;
-    if (FFrame.States().WindowState() == skwsMaximized) mainFrame->FrameRepaint();
+    if (FStates.WindowState() == skwsMaximized) mainFrame.Host->FrameRepaint();
     RefreshMainBars(true);
 }
 
@@ -231,13 +230,13 @@ void TskFrameMDI::AddWindowMenuItem() {
     TMenuItem* menu = main ? main->WindowMenu() : nullptr;
     if (!menu) return;
     if (FWindowMenuItem) {
-        FWindowMenuItem->SetCaption(FFrame.Form()->Caption());
+        FWindowMenuItem->SetCaption(Form()->Caption());
         return;
     }
     // Owned by the frame: the item never outlives the child it shows.
-    auto* item = new TMenuItem(&FFrame);
-    item->SetName(FFrame.Form()->Name() + skChildItemSuffix);
-    item->SetCaption(FFrame.Form()->Caption());
+    auto* item = new TMenuItem(&FHost.HostComponent());
+    item->SetName(Form()->Name() + skChildItemSuffix);
+    item->SetCaption(Form()->Caption());
     item->OnClick = [this](TObject*) { WindowMenuItemClick(); };
     menu->Add(item);
     FWindowMenuItem = item;
@@ -253,47 +252,47 @@ void TskFrameMDI::RemoveWindowMenuItem() {
     if (!menu) return;
     // The last child gone: any item a child's frame left behind goes too, and nothing else.
     for (int i = 0; i < main->MDIChildCount(); ++i)
-        if (TCustomForm* c = main->MDIChildren(i); c && c != FFrame.Form() && c->Visible()) return;
+        if (TCustomForm* c = main->MDIChildren(i); c && c != Form() && c->Visible()) return;
     for (int i = menu->Count() - 1; i >= 0; --i)
-        if (ItemFrame(menu->Items(i))) DropItem(menu->Items(i));
+        if (ItemChild(menu->Items(i))) DropItem(menu->Items(i));
 }
 
 void TskFrameMDI::WindowMenuItemClick() {
-    if (FFrame.States().WindowState() == skwsMinimized) FFrame.States().SetWindowState(skwsNormal);
-    FFrame.Form()->Show();
+    if (FStates.WindowState() == skwsMinimized) FStates.SetWindowState(skwsNormal);
+    Form()->Show();
     // Shown already: bring it forward as the active child.
-    if (FFrame.Form()->HandleAllocated())
-        if (HWND client = GetParent(FFrame.Form()->WindowHandle()))
-            SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(FFrame.Form()->WindowHandle()), 0);
+    if (Form()->HandleAllocated())
+        if (HWND client = GetParent(Form()->WindowHandle()))
+            SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(Form()->WindowHandle()), 0);
 }
 
 void TskFrameMDI::RefreshMainBars(bool Tabs) {
-    TskSkinForm* main = FFrame.IsMDIForm() ? &FFrame : TskSkinForm::MainMDIFrame();
+    TskFrameMDI* main = IsMDIForm() ? this : FramePartsOf(MDIMainForm()).MDI;
     if (!main) return;
-    main->FMDI->MenuBarUpdateItems();
-    if (Tabs && main->MDITabsBar()) main->MDITabsBar()->UpdateActiveTab();
+    main->MenuBarUpdateItems();
+    if (Tabs && main->TabsBar()) main->TabsBar()->UpdateActiveTab();
 }
 
 // A click or an activation on a multiple-document main form reaches no drop-down of its own
 // controls the way a focus change would: their lists are told to close (the form is the sender).
 void TskFrameMDI::CancelChildDropDowns() {
-    if (!FFrame.IsMDIForm() || !FFrame.Form()->Visible() ||
-        (FFrame.ComponentState() & (csLoading | csDesigning)))
+    if (!IsMDIForm() || !Form()->Visible() ||
+        (FHost.HostComponent().ComponentState() & (csLoading | csDesigning)))
         return;
     std::vector<TWinControl*> targets;
-    for (int i = 0; i < FFrame.Form()->ComponentCount(); ++i) {
-        auto* c = dynamic_cast<TWinControl*>(FFrame.Form()->Components(i));
+    for (int i = 0; i < Form()->ComponentCount(); ++i) {
+        auto* c = dynamic_cast<TWinControl*>(Form()->Components(i));
         if (!c || !c->Visible() || !c->Enabled()) continue;
         if (dynamic_cast<TskSkinCustomControl*>(c) || dynamic_cast<TCustomEdit*>(c)) targets.push_back(c);
     }
     for (TWinControl* c : targets)
-        c->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(FFrame.Form()));
+        c->Perform(CM_CANCELMODE, 0, reinterpret_cast<LPARAM>(Form()));
 }
 
 // The main menu bar shows a maximized child's buttons; it decides itself whether any child is
 // still maximized.
 void TskFrameMDI::MenuBarChildButtons(bool Show) {
-    TskMenuBarLink* bar = FFrame.Menus().MenuBar();
+    TskMenuBarLink* bar = FMenus.MenuBar();
     if (!bar) return;
     if (Show)
         bar->ShowChildButtons();
@@ -305,7 +304,7 @@ void TskFrameMDI::MenuBarChildButtons(bool Show) {
 // also when the child that became active brings a menu of its own, which a bar showing none
 // would otherwise never take up.
 void TskFrameMDI::MenuBarUpdateItems() {
-    TskMenuBarLink* bar = FFrame.Menus().MenuBar();
+    TskMenuBarLink* bar = FMenus.MenuBar();
     if (bar && (bar->HasChildMenu() || bar->ChildButtonsVisible() || ActiveChildMainMenu()))
         bar->UpdateItems();
 }

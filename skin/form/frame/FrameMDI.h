@@ -6,27 +6,38 @@
 #include "platform/vcl/Forward.h"
 #include "platform/win/Messages.h"
 #include "platform/win/Windows.h"
+#include "skin/form/frame/FrameHost.h"
 
 #include <memory>
 
 namespace vd {
 
-class TskSkinForm;
 class TskSkinMDITabsBar;
+class TskFrameStates;
+class TskFrameMenuMode;
+class TskFramePainter;
 
 class TskFrameMDI {
 public:
-    explicit TskFrameMDI(TskSkinForm& Frame);
+    // States: a child's state goes to the main form; Menus: the main form's menu bar follows the
+    // children; Painter: the client window's wallpaper.
+    TskFrameMDI(TskFrameHost& Host, TskFrameStates& States, TskFrameMenuMode& Menus,
+                TskFramePainter& Painter);
     ~TskFrameMDI();
     TskFrameMDI(const TskFrameMDI&) = delete;
     TskFrameMDI& operator=(const TskFrameMDI&) = delete;
 
+    // The main form's tabs bar: its children's frames add, remove and mark their tabs.
     TskSkinMDITabsBar* TabsBar() const { return FTabsBar; }
     void SetTabsBar(TskSkinMDITabsBar* Value);
+    // On the main form: some child is maximized (1231 sets it, 1232 clears it).
     bool ChildMaximized() const { return FChildMaximized; }
+    // On a child: the item it added to the main form's window menu, null when none.
     TMenuItem* WindowMenuItem() const { return FWindowMenuItem; }
 
+    // Sends Msg to every child of a multiple-document main form.
     void SendToChildren(UINT Msg);
+    // Puts the minimized children back in their rows (after the client area changed).
     void ReparkMinimizedChildren();
     void HookClient();
     void UnhookClient();
@@ -50,7 +61,14 @@ private:
     void MenuBarChildButtons(bool Show);
     void MenuBarUpdateItems();
 
-    TskSkinForm& FFrame;
+    TCustomForm* Form() const { return &FHost.HostForm(); }
+    bool IsMDIForm() const { return IsMDIMainForm(FHost.HostForm()); }
+    bool IsMDIChild() const { return IsMDIChildForm(FHost.HostForm()); }
+
+    TskFrameHost& FHost;
+    TskFrameStates& FStates;
+    TskFrameMenuMode& FMenus;
+    TskFramePainter& FPainter;
     TComponentLink<TskSkinMDITabsBar> FTabsBar;
     TComponentLink<TMenuItem> FWindowMenuItem;
     bool FChildMaximized = false;

@@ -54,7 +54,7 @@ TskSkinForm* GetActiveChildSkinForm() {
 
 TskSkinForm::TskSkinForm(TComponent* AOwner)
     : TComponent(AOwner), FObjects(std::make_unique<TskFrameObjects>(*this, *this)),
-      FMDI(std::make_unique<TskFrameMDI>(*this)), FStates(std::make_unique<TskFrameStates>(*this, *FObjects)),
+      FStates(std::make_unique<TskFrameStates>(*this, *FObjects)),
       FFade(std::make_unique<TskFrameFade>(*this)),
       FGeometry(std::make_unique<TskFrameGeometry>(*this, *FObjects, *FStates)),
       FPainter(std::make_unique<TskFramePainter>(*this, *FObjects, *FGeometry, *FStates)) {
@@ -66,6 +66,7 @@ TskSkinForm::TskSkinForm(TComponent* AOwner)
     FForm->SetAutoScroll(false);
     FSystemMenu = std::make_unique<TskFrameSystemMenu>(*this, *FStates);
     FMenuMode = std::make_unique<TskFrameMenuMode>(*this, *FObjects, *FSystemMenu);
+    FMDI = std::make_unique<TskFrameMDI>(*this, *FStates, *FMenuMode, *FPainter);
     FMenuMode->CreateMenus();
     RegisterMDIParentBackground();
 

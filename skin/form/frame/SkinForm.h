@@ -66,15 +66,12 @@ public:
     TskFramePainter& Painter() const override { return *FPainter; }
     TskFrameSystemMenu& SystemMenu() const { return *FSystemMenu; }
     TskFrameMenuMode& Menus() const override { return *FMenuMode; }
+    TskFrameMDI& MDI() const { return *FMDI; }
     TskFrameObjects& Objects() const { return *FObjects; }
 
     // Shows the caption objects' hints when ShowObjectHint is on.
     TskSkinHint* SkinHint() const override { return FSkinHint; }
     void SetSkinHint(TskSkinHint* Value);
-
-    // The main form's tabs bar: its children's frames add, remove and mark their tabs.
-    TskSkinMDITabsBar* MDITabsBar() const;
-    void SetMDITabsBar(TskSkinMDITabsBar* Value);
 
     TskSkinStatusBar* StatusBar() const override { return FStatusBar; }
     void SetStatusBar(TskSkinStatusBar* Value);
@@ -108,16 +105,6 @@ public:
     // Multiple-document windows.
     bool IsMDIForm() const;
     bool IsMDIChild() const;
-    // On the main form: some child is maximized (1231 sets it, 1232 clears it).
-    bool ChildMaximized() const;
-    // On a child: the item it added to the main form's window menu, null when none.
-    TMenuItem* WindowMenuItem() const;
-    // The frame of the application's main form when it is a multiple-document main form.
-    static TskSkinForm* MainMDIFrame();
-    // Sends Msg to every child of a multiple-document main form.
-    void SendToChildren(UINT Msg);
-    // Puts the minimized children back in their rows (after the client area changed).
-    void ReparkMinimizedChildren();
 
     // Skin changes.
     void ChangeSkinData();
@@ -139,8 +126,6 @@ private:
     TComponent& HostComponent() override { return *this; }
     const TskFrameOptions& HostOptions() const override { return *this; }
     TskFrameParts FrameParts() override;
-
-    friend class TskFrameMDI;
 
     // The window procedure: message hooks, then a handler per message (SkinFormMessages.cpp).
     using TMessageHandler = bool (*)(TskSkinForm&, TMessage&);

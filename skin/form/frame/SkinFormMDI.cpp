@@ -30,28 +30,4 @@ bool TskSkinForm::IsMDIChild() const {
     return FForm && FForm->FormStyle() == fsMDIChild;
 }
 
-TskSkinMDITabsBar* TskSkinForm::MDITabsBar() const {
-    return FMDI->TabsBar();
-}
-
-void TskSkinForm::SetMDITabsBar(TskSkinMDITabsBar* Value) {
-    FMDI->SetTabsBar(Value);
-}
-
-bool TskSkinForm::ChildMaximized() const {
-    return FMDI->ChildMaximized();
-}
-
-TMenuItem* TskSkinForm::WindowMenuItem() const {
-    return FMDI->WindowMenuItem();
-}
-
-void TskSkinForm::SendToChildren(UINT Msg) {
-    FMDI->SendToChildren(Msg);
-}
-
-void TskSkinForm::ReparkMinimizedChildren() {
-    FMDI->ReparkMinimizedChildren();
-}
-
 } // namespace vd

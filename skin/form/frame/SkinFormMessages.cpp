@@ -106,8 +106,8 @@ bool TskSkinForm::WMDestroy() {
     if (IsMDIChild()) {
         FStates->ChildDestroyed();
         FMDI->ChildHidden();
-        if (TskSkinForm* main = MainMDIFrame(); main && main->Form()->HandleAllocated())
-            SendMessage(main->Form()->WindowHandle(), WM_SKINMDIRESTORED, 0, 0);
+        if (TCustomForm* main = MDIMainForm(); main && GetSkinForm(main) && main->HandleAllocated())
+            SendMessage(main->WindowHandle(), WM_SKINMDIRESTORED, 0, 0);
         FMDI->RefreshMainBars(true);
     }
     return false;

@@ -8,6 +8,7 @@
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/core/SkinData.h"
 #include "skin/form/frame/FrameFade.h"
+#include "skin/form/frame/FrameMDI.h"
 #include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameSystemMenu.h"
@@ -173,7 +174,8 @@ const TPropertyTable<Frame>& FrameProperties() {
             {"TrayIcon", LinkAny<TskTrayIcon>(&Frame::SetTrayIcon)},
             {"StatusBar", LinkAny<TskSkinStatusBar>(&Frame::SetStatusBar)},
             {"SkinHint", LinkAny<TskSkinHint>(&Frame::SetSkinHint)},
-            {"MDITabsBar", LinkAny<TskSkinMDITabsBar>(&Frame::SetMDITabsBar)},
+            {"MDITabsBar",
+             LinkAny<TskSkinMDITabsBar>([](Frame& f, TskSkinMDITabsBar* t) { f.MDI().SetTabsBar(t); })},
         }};
     return table;
 }

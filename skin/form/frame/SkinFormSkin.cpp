@@ -13,6 +13,7 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStrings.h"
 #include "skin/form/frame/FrameGeometry.h"
+#include "skin/form/frame/FrameMDI.h"
 #include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FrameObjects.h"
 #include "skin/form/frame/FramePainter.h"
@@ -108,8 +109,8 @@ void TskSkinForm::SkinMessage(TMessage& Message) {
         return;
     case WM_SKINSETTLED:
         if (skin && skin == FSkinData && IsMDIForm()) {
-            SendToChildren(WM_SKINMDIFIT);
-            ReparkMinimizedChildren();
+            FMDI->SendToChildren(WM_SKINMDIFIT);
+            FMDI->ReparkMinimizedChildren();
         }
         if (OnAfterChangeSkinData) OnAfterChangeSkinData(this);
         return;
@@ -173,8 +174,8 @@ void TskSkinForm::ChangeSkinData() {
     if (FSkinInUse) FGeometry->UpdateRegion(true);
     if (IsMDIForm() && FForm->ClientHandle()) {
         RedrawWindow(FForm->ClientHandle(), nullptr, RDW_ERASE | RDW_INVALIDATE);
-        SendToChildren(WM_SKINMDIFIT);
-        ReparkMinimizedChildren();
+        FMDI->SendToChildren(WM_SKINMDIFIT);
+        FMDI->ReparkMinimizedChildren();
     } else {
         FForm->Invalidate();
     }

@@ -115,5 +115,22 @@ TEST_F(CheckLists, PlainAndSkinnedCheckBoxes) {
     EXPECT_EQ(skinned->State(1), 1);
 }
 
+// Named after a plain list record, a check list keeps the list's look but has no check pictures
+// of its own: the plain box shows the state, and the plain 20-pixel column toggles it.
+TEST_F(CheckLists, APlainListRecordDropsTheCheckPictures) {
+    auto* l = List(Skin);
+    l->SetState(0, 1);
+    Pump();
+    ASSERT_EQ(Probe(l->ListBox(), 1, 1), kCheck);
+    l->SetSkinDataName("listbox");
+    l->ChangeSkinData();
+    Pump();
+    ASSERT_TRUE(l->Skinned());
+    EXPECT_NE(Probe(l->ListBox(), 1, 1), kCheck) << "the check record's pictures are gone";
+    EXPECT_EQ(Probe(l->ListBox(), 3, 0), Rgb(clBtnShadow)) << "the plain box's frame";
+    Click(l->ListBox(), 18, 17);
+    EXPECT_EQ(l->State(1), 1) << "the plain check column";
+}
+
 } // namespace
 } // namespace vd::test

@@ -8,6 +8,7 @@
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/core/SkinGdi.h"
 #include "skin/form/frame/FrameGeometry.h"
+#include "skin/form/frame/FrameMDI.h"
 #include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/FrameSystemMenu.h"
@@ -509,8 +510,8 @@ TEST_F(FrameTest, ReferencesEmptyWhenTheirComponentGoes) {
          [&](TComponent* c) { frame->Menus().SetMenusSkinData(dynamic_cast<TskSkinData*>(c)); },
          [&]() -> TComponent* { return frame->Menus().MenusSkinData(); }},
         {"tabs bar", [](TComponent* o) { return new TskSkinMDITabsBar(o); },
-         [&](TComponent* c) { frame->SetMDITabsBar(dynamic_cast<TskSkinMDITabsBar*>(c)); },
-         [&]() -> TComponent* { return frame->MDITabsBar(); }},
+         [&](TComponent* c) { frame->MDI().SetTabsBar(dynamic_cast<TskSkinMDITabsBar*>(c)); },
+         [&]() -> TComponent* { return frame->MDI().TabsBar(); }},
         {"main menu bar", [](TComponent* o) { return new StubMenuBar(o); },
          [&](TComponent* c) { frame->Menus().SetMainMenuBar(c); },
          [&]() -> TComponent* { return frame->Menus().MainMenuBar(); }},

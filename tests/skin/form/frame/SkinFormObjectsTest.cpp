@@ -1,6 +1,6 @@
-// Caption objects in use: the hover morph, the plain buttons' looks, tracking only while the form
-// is active, the close button on a form that frees itself, object hints, Alt+Space and the alpha settings
-// without layered windows.
+// Caption objects in use: the hover morph, an animated button's frames, the plain buttons' looks, tracking
+// only while the form is active, the close button on a form that frees itself, object hints, Alt+Space and
+// the alpha settings without layered windows.
 #include "FrameFixture.h"
 
 #include "skin/form/frame/FrameFade.h"
@@ -48,6 +48,43 @@ TEST_F(FrameTest, HoverMorphTakesFiveTicksEachWay) {
     EXPECT_FALSE(close->IsActive);
     EXPECT_NEAR(close->MorphFactor, 0.0, 1e-9);
     EXPECT_EQ(Pixel(f, 285, 12), kBtnNormal);
+}
+
+// An animated button steps one frame per tick while the pointer is on it and stops on its last
+// frame; the animation timer stops on the tick after.
+TEST_F(FrameTest, AnimatedButtonStepsToItsLastFrameAndStops) {
+    TForm* f = NewFrameForm(false);
+    Skin = new TskSkinData(f);
+    std::string ini = FrameSkinIni();
+    ini.replace(ini.find("count=6"), 7, "count=7");
+    ini.replace(ini.find("[caption]"), 9,
+                "6=anim:animate\r\n[anim]\r\nactivepictureindex=0\r\nskinrect=20,4,36,20\r\n"
+                "activeskinrect=0,0,16,16\r\ncountframes=3\r\nbuttonstyle=1\r\ntimerinterval=25\r\n"
+                "[caption]");
+    Stored = FrameStoredSkin(ini);
+    Skin->LoadStoredSkin(Stored.get());
+    // An object without a command works only when the program says so.
+    Frame->OnActivateCustomObject = [](const String&, bool& Enabled) { Enabled = true; };
+    Frame->SetSkinData(Skin);
+    hb->SetAutoAdvance(false);
+    ShowForm(f);
+    auto* anim = dynamic_cast<TskSkinAnimateObject*>(Frame->Objects().FindObject("anim"));
+    ASSERT_NE(anim, nullptr);
+    const TRect r = anim->ObjectRect;
+    Frame->Objects().Track((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, true);
+    ASSERT_EQ(Frame->Objects().HotObject(), anim);
+    ASSERT_TRUE(Frame->Objects().Strip().AnimationTimerRunning());
+    std::vector<int> frames;
+    for (int i = 0; i < 4; ++i) {
+        hb->Advance(25);
+        Pump();
+        frames.push_back(anim->FrameIndex);
+    }
+    hb->SetAutoAdvance(true);
+    EXPECT_EQ(frames, (std::vector<int>{2, 3, 3, 3}));
+    EXPECT_FALSE(anim->IsActive);
+    EXPECT_FALSE(Frame->Objects().Strip().AnimationTimerRunning());
+    EXPECT_EQ(Pixel(f, r.Left + 2, r.Top + 2), kBtnDown);
 }
 
 TEST_F(FrameTest, PlainButtonsHoverAndPressLooks) {

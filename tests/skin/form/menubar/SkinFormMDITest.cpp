@@ -4,6 +4,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls/Edit.h"
 #include "skin/core/SkinParentBackground.h"
+#include "skin/form/frame/FrameMDI.h"
 #include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
@@ -200,7 +201,7 @@ TEST_F(MDIFrameTest, AMaximizedChildLosesItsFrameAndTheMainFormShowsItsCaption) 
             SCOPED_TRACE(s.what);
             s.act();
             Pump();
-            EXPECT_EQ(MainFrame->ChildMaximized(), s.childMaximized);
+            EXPECT_EQ(MainFrame->MDI().ChildMaximized(), s.childMaximized);
             EXPECT_EQ(GetMaximizedChildSkinForm() != nullptr, s.childMaximized);
             if (!a->Visible()) continue;
             const TRect client = GetClientRect(a->Handle());
@@ -217,7 +218,7 @@ TEST_F(MDIFrameTest, AMaximizedChildLosesItsFrameAndTheMainFormShowsItsCaption) 
         }
         // A maximized child that goes takes the caption with it.
         Free(a);
-        EXPECT_FALSE(MainFrame->ChildMaximized());
+        EXPECT_FALSE(MainFrame->MDI().ChildMaximized());
         if (skinned) {
             EXPECT_EQ(captionText(), "Main");
         }
@@ -290,7 +291,7 @@ TEST_F(MDIFrameTest, WindowMenuListsChildrenAndDeletesOnlyItsOwnItems) {
     TMenuItem* ia = window->Items(2);
     TMenuItem* ib = window->Items(3);
     EXPECT_EQ(ia->Caption(), "Alpha");
-    EXPECT_EQ(GetSkinForm(a)->WindowMenuItem(), ia);
+    EXPECT_EQ(GetSkinForm(a)->MDI().WindowMenuItem(), ia);
     struct Check {
         TForm* activate;
         bool a, b;
@@ -346,7 +347,7 @@ TEST_F(MDIFrameTest, TabsBarFollowsTheChildren) {
     auto* bar = new TskSkinMDITabsBar(Main);
     bar->SetParent(Main);
     bar->SetAlign(alTop);
-    MainFrame->SetMDITabsBar(bar);
+    MainFrame->MDI().SetTabsBar(bar);
     auto tabs = [&] {
         std::vector<TCustomForm*> out;
         for (int i = 0; i < bar->TabCount(); ++i)
@@ -379,7 +380,7 @@ TEST_F(MDIFrameTest, TabsBarFollowsTheChildren) {
     auto* later = new TskSkinMDITabsBar(Main);
     later->SetParent(Main);
     later->SetAlign(alBottom);
-    MainFrame->SetMDITabsBar(later);
+    MainFrame->MDI().SetTabsBar(later);
     ASSERT_EQ(later->TabCount(), 1);
     EXPECT_EQ(later->Tab(0)->ChildForm, a);
     c->Show();
@@ -388,7 +389,7 @@ TEST_F(MDIFrameTest, TabsBarFollowsTheChildren) {
     // The bar that goes is forgotten.
     later->Free();
     Free(c);
-    EXPECT_EQ(MainFrame->MDITabsBar(), nullptr);
+    EXPECT_EQ(MainFrame->MDI().TabsBar(), nullptr);
 }
 
 TEST_F(MDIFrameTest, TransparentControlsOnAMultipleDocumentFormSeeTheClientBackground) {

@@ -11,6 +11,7 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinProperties.h"
 #include "skin/form/frame/FrameFade.h"
+#include "skin/form/frame/FrameMDI.h"
 #include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameSystemMenu.h"
@@ -139,7 +140,7 @@ const std::vector<TPublished>& PublishedRows() {
         {"TskSkinForm", "UseDefaultSysMenu = False", Is(&Frame::UseDefaultSysMenu, false)},
         {"TskSkinForm", "MainMenuBar = MB",
          PartNames([](Frame& f) { return f.Menus().MainMenuBar(); }, "MB")},
-        {"TskSkinForm", "MDITabsBar = MT", Names(&Frame::MDITabsBar, "MT")},
+        {"TskSkinForm", "MDITabsBar = MT", PartNames([](Frame& f) { return f.MDI().TabsBar(); }, "MT")},
         {"TskSkinForm", "SystemMenu = PM",
          PartNames([](Frame& f) { return f.SystemMenu().UserMenu(); }, "PM")},
         {"TskSkinForm", "SkinData = Skin", Names(&Frame::SkinData, "Skin")},
