@@ -47,8 +47,9 @@ bool HasExactName(const TStrings& lines, const String& name) {
 
 } // namespace
 
-TFr_Filters::TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsoleSettings& settings)
-    : TForm(AOwner), FLanguage(language), FSettings(settings) {
+TFr_Filters::TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsoleSettings& settings,
+                         const TProgramPaths& paths)
+    : TForm(AOwner), FLanguage(language), FSettings(settings), FPaths(paths) {
     SetName("Fr_Filters"); // the language file's section
     TFormEvents events;
     events.Notify("DEPluginsChange", this, &TFr_Filters::DEPluginsChange);
@@ -173,7 +174,8 @@ void TFr_Filters::SBOkClick(TObject*) {
         std::lock_guard<std::mutex> lock(FSettings.Lock());
         ApplyFilters();
     }
-    if (!WritePlugins(FSettings)) ShowError("The settings could not be saved: " + SettingsFilePath());
+    if (!WritePlugins(FPaths, FSettings))
+        ShowError("The settings could not be saved: " + FPaths.SettingsFile());
     SetModalResult(mrOk);
 }
 
@@ -194,8 +196,9 @@ void TFr_Filters::FormClose(TObject*, TCloseAction& Action) {
     Action = caFree;
 }
 
-void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, TPluginLog log) {
-    auto* window = new TFr_Filters(Application, language, settings);
+void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, const TProgramPaths& paths,
+                       TPluginLog log) {
+    auto* window = new TFr_Filters(Application, language, settings, paths);
     window->OnLog = std::move(log);
     window->ShowModal();
 }

@@ -2,6 +2,7 @@
 // The plug-in chooser: the plug-in folder, the plug-ins found there and the ones in use in chain
 // order. Adding and removing act on the running chain at once; Save writes the folder and the
 // list into the settings file.
+#include "app/core/ProgramPaths.h"
 #include "platform/rtl/String.h"
 #include "platform/vcl/Form.h"
 #include "skin/controls/Forward.h"
@@ -23,7 +24,9 @@ class TFr_Filters : public TForm {
 public:
     // The language translates the window and gives its messages; Save stores the folder and the
     // plug-ins in use into the settings and writes them to the file.
-    TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsoleSettings& settings);
+    // OK writes the plug-ins to the settings file of paths.
+    TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsoleSettings& settings,
+                const TProgramPaths& paths);
 
     TPluginLog OnLog;
 
@@ -66,9 +69,11 @@ private:
 
     const TLanguage& FLanguage;
     TConsoleSettings& FSettings;
+    const TProgramPaths FPaths;
 };
 
 // Shows the chooser modally; `log` gets the lines for the main log.
-void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, TPluginLog log = {});
+void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, const TProgramPaths& paths,
+                       TPluginLog log = {});
 
 } // namespace vd
