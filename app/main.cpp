@@ -16,7 +16,8 @@ namespace {
 int Run() {
     using namespace vd;
     // A later start only asks the running copy to show itself: no display needed for that.
-    std::unique_ptr<TSingleInstance> instance = ClaimProgramInstance();
+    const TProgramPaths paths(OwnProgramFile());
+    std::unique_ptr<TSingleInstance> instance = ClaimProgramInstance(paths);
     if (!instance) return 0;
     auto backend = X11Backend::Open();
     if (!backend) {
@@ -26,7 +27,7 @@ int Run() {
     InstallBackend(backend.get());
     std::unique_ptr<X11TrayHost> tray = X11TrayHost::Open();
     if (tray) InstallTrayHost(tray.get());
-    const int status = RunMainWindow(*instance, FindResource("SKIN", "QUILLMARSH"));
+    const int status = RunMainWindow(*instance, paths, FindResource("SKIN", "QUILLMARSH"));
     InstallTrayHost(nullptr);
     tray.reset();
     InstallBackend(nullptr);

@@ -1,7 +1,6 @@
 #include "app/core/Language.h"
 
 #include "app/core/Engine.h"
-#include "app/core/ProgramPaths.h"
 #include "app/core/SettingsIni.h"
 #include "app/core/StartupMessage.h"
 #include "platform/rtl/Exception.h"
@@ -33,8 +32,7 @@ int StandardErrorBox(const String& text, int, unsigned buttons) {
 }
 
 TLanguage::TLanguage(const String& prefix, const String& folder)
-    : FPrefix(prefix), FFolder(folder.empty() ? ProgramFolder() : folder),
-      FTexts(std::make_shared<const TLanguageTexts>()) {
+    : FPrefix(prefix), FFolder(folder), FTexts(std::make_shared<const TLanguageTexts>()) {
     ScanLanguageFiles();
 }
 
@@ -72,7 +70,7 @@ bool TLanguage::SelectFromIni(const String& iniPath, const String& section, cons
         return false;
     }
     if (FFiles.size() == 1) return SelectFile(FFiles[0].FileName);
-    String path = iniPath.empty() ? SettingsFilePath() : iniPath;
+    String path = iniPath;
     if (path.find('/') == String::npos) path = FFolder + "/" + path;
     const String wanted = TSettingsIni(path).ReadString(section, "Language", defaultName);
     std::size_t chosen = 0;

@@ -32,13 +32,13 @@ struct TLanguageFile {
 
 class TLanguage {
 public:
-    // prefix: the program's file name and a dot ("vendrill."); folder: where the files are
-    // (empty: the program's folder). Scans the folder at once.
-    explicit TLanguage(const String& prefix, const String& folder = String());
+    // prefix: the program's file name and a dot ("vendrill."); folder: where the files are (the
+    // program's folder). Scans the folder at once.
+    TLanguage(const String& prefix, const String& folder);
 
     void ScanLanguageFiles();
-    // Chooses the file named by [section] Language of the settings file (empty path: the
-    // program's settings file); false, after the fatal start-up message, when there is no file.
+    // Chooses the file named by [section] Language of the settings file iniPath (a bare name is
+    // in the folder); false, after the fatal start-up message, when there is no file.
     bool SelectFromIni(const String& iniPath, const String& section, const String& defaultName);
     bool SelectByIndex(int index);
     bool SelectFile(const String& name);

@@ -4,17 +4,25 @@
 
 namespace vd {
 
-// Full path of the program file the console acts for: the running program, unless a test
-// sets another one (empty restores the running program).
-String ProgramFile();
-void SetProgramFile(const String& path);
-// The program's folder, without a trailing '/'.
-String ProgramFolder();
-// The program's file name without folder and extension ("vendrill").
-String ProgramBaseName();
+// Full path of the running program, read once from the system.
+String OwnProgramFile();
 
-// The settings file: beside the program when its folder is writable, else
-// $XDG_CONFIG_HOME/vendrill (or ~/.config/vendrill) under the same name.
-String SettingsFilePath();
+// The files of one program file: the running program's, or a test's in a temporary folder.
+class TProgramPaths {
+public:
+    explicit TProgramPaths(String programFile) : FFile(std::move(programFile)) {}
+
+    const String& File() const { return FFile; }
+    // The program's folder, without a trailing '/'.
+    String Folder() const;
+    // The program's file name without folder and extension ("vendrill").
+    String BaseName() const;
+    // The settings file: beside the program when its folder is writable, else
+    // $XDG_CONFIG_HOME/vendrill (or ~/.config/vendrill) under the same name.
+    String SettingsFile() const;
+
+private:
+    String FFile;
+};
 
 } // namespace vd

@@ -104,12 +104,13 @@ struct TKeyWriter {
 
 } // namespace
 
-void ReadSettings(TConsoleSettings& settings) {
-    ReadSettings(settings, TSize{1024, 768});
+void ReadSettings(const TProgramPaths& paths, TConsoleSettings& settings) {
+    ReadSettings(paths, settings, TSize{1024, 768});
 }
 
-void ReadSettings(TConsoleSettings& settings, TSize screen, const TPluginScan& scanPlugins) {
-    const TSettingsIni ini(SettingsFilePath());
+void ReadSettings(const TProgramPaths& paths, TConsoleSettings& settings, TSize screen,
+                  const TPluginScan& scanPlugins) {
+    const TSettingsIni ini(paths.SettingsFile());
     TAppSettings s;
     for (const TSettingKey& k : SettingKeys)
         std::visit(TKeyReader{ini, k, s}, k.Field);
@@ -118,7 +119,7 @@ void ReadSettings(TConsoleSettings& settings, TSize screen, const TPluginScan& s
     s.PosY = ini.ReadInteger(SSetting, "PosY", (screen.cy - 420) / 2);
     s.PosW = ini.ReadInteger(SSetting, "PosW", 510);
     s.PosH = ini.ReadInteger(SSetting, "PosH", 420);
-    s.Path = ini.ReadString(SPlugins, "Path", ProgramFolder());
+    s.Path = ini.ReadString(SPlugins, "Path", paths.Folder());
     settings.Assign(s);
     if (scanPlugins) scanPlugins(s.Path);
     std::vector<String>& files = settings.PluginFiles;
@@ -130,15 +131,15 @@ void ReadSettings(TConsoleSettings& settings, TSize screen, const TPluginScan& s
     }
 }
 
-bool WriteSettings(const TConsoleSettings& settings) {
+bool WriteSettings(const TProgramPaths& paths, const TConsoleSettings& settings) {
     const TAppSettings s = settings.Copy();
-    TSettingsIni ini(SettingsFilePath());
+    TSettingsIni ini(paths.SettingsFile());
     for (const TSettingKey& k : SettingKeys)
         std::visit(TKeyWriter{ini, k, s}, k.Field);
     return ini.Save();
 }
 
-bool WriteWindowPos(TConsoleSettings& settings, int x, int y, int w, int h) {
+bool WriteWindowPos(const TProgramPaths& paths, TConsoleSettings& settings, int x, int y, int w, int h) {
     {
         std::lock_guard<std::mutex> lock(settings.Lock());
         settings.AppSettings.PosX = x;
@@ -146,7 +147,7 @@ bool WriteWindowPos(TConsoleSettings& settings, int x, int y, int w, int h) {
         settings.AppSettings.PosW = w;
         settings.AppSettings.PosH = h;
     }
-    TSettingsIni ini(SettingsFilePath());
+    TSettingsIni ini(paths.SettingsFile());
     ini.WriteInteger(SSetting, "PosX", x);
     ini.WriteInteger(SSetting, "PosY", y);
     ini.WriteInteger(SSetting, "PosW", w);
@@ -154,10 +155,10 @@ bool WriteWindowPos(TConsoleSettings& settings, int x, int y, int w, int h) {
     return ini.Save();
 }
 
-bool WritePlugins(const TConsoleSettings& settings) {
+bool WritePlugins(const TProgramPaths& paths, const TConsoleSettings& settings) {
     const String path = settings.Copy().Path;
     const std::vector<String>& files = settings.PluginFiles;
-    TSettingsIni ini(SettingsFilePath());
+    TSettingsIni ini(paths.SettingsFile());
     ini.EraseSection(SPlugins);
     ini.WriteString(SPlugins, "Path", path);
     for (std::size_t i = 0; i < files.size(); ++i)
@@ -165,12 +166,12 @@ bool WritePlugins(const TConsoleSettings& settings) {
     return ini.Save();
 }
 
-bool ReadAutoStart() {
-    return ReadAutoStart(ProgramFile());
+bool ReadAutoStart(const TProgramPaths& paths) {
+    return ReadAutoStart(paths.File());
 }
 
-bool WriteAutoStart(bool on) {
-    return WriteAutoStart(ProgramFile(), on);
+bool WriteAutoStart(const TProgramPaths& paths, bool on) {
+    return WriteAutoStart(paths.File(), on);
 }
 
 } // namespace vd

@@ -1,7 +1,6 @@
 #include "app/core/StationStore.h"
 
 #include "app/core/Engine.h"
-#include "app/core/ProgramPaths.h"
 #include "app/core/SettingsIni.h"
 #include "app/core/StationList.h"
 #include "platform/rtl/SysUtils.h"
@@ -120,8 +119,8 @@ void ReadStation(TStationRecord& record, const TSettingsIni& ini, const String& 
     record.SetConfig(c); // cuts the texts to their lengths
 }
 
-void ReadStations(TStationList& stations) {
-    const TSettingsIni ini(SettingsFilePath());
+void ReadStations(const String& iniPath, TStationList& stations) {
+    const TSettingsIni ini(iniPath);
     stations.Clear();
     for (const String& section : StationSections(ini)) {
         auto record = std::make_shared<TStationRecord>();
@@ -133,10 +132,10 @@ void ReadStations(TStationList& stations) {
     }
 }
 
-bool WriteStation(const TStationList& stations, int index) {
+bool WriteStation(const String& iniPath, const TStationList& stations, int index) {
     const std::vector<TStationPtr> list = stations.Snapshot();
     if (index < 0 || index >= static_cast<int>(list.size())) return false;
-    TSettingsIni ini(SettingsFilePath());
+    TSettingsIni ini(iniPath);
     // A new record at the end makes the count one more than the sections.
     const int count = static_cast<int>(list.size());
     if (SectionsMatchList(ini, count) || (index == count - 1 && SectionsMatchList(ini, count - 1)))
@@ -146,13 +145,13 @@ bool WriteStation(const TStationList& stations, int index) {
     return ini.Save();
 }
 
-bool DeleteStation(TStationList& stations, int index) {
+bool DeleteStation(const String& iniPath, TStationList& stations, int index) {
     if (index < 0 || index >= stations.Count()) return false;
     TStationPtr record = stations.Items(index);
     stations.Delete(index);
     record->FreeLog();
     record.reset();
-    TSettingsIni ini(SettingsFilePath());
+    TSettingsIni ini(iniPath);
     RewriteAll(ini, stations.Snapshot());
     return ini.Save();
 }

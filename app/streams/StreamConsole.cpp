@@ -110,11 +110,11 @@ bool CanDelete(const TStationRecord& s) {
     return s.State == ssStop;
 }
 
-bool DeleteStream(TStationList& stations, int index) {
+bool DeleteStream(const String& iniPath, TStationList& stations, int index) {
     TStationPtr s = stations.Items(index);
     if (!s || !CanDelete(*s)) return false;
     StopStationEncoder(*s);
-    return DeleteStation(stations, index);
+    return DeleteStation(iniPath, stations, index);
 }
 
 } // namespace vd

@@ -44,6 +44,6 @@ void OnStop(const TLanguageTexts& texts, TStationRecord& station);
 void ApplyStationEdit(TStationRecord& station, const TStationConfig& config);
 // Delete is allowed for a stopped stream only; removes it from the list and the settings file.
 bool CanDelete(const TStationRecord& station);
-bool DeleteStream(TStationList& stations, int index);
+bool DeleteStream(const String& iniPath, TStationList& stations, int index);
 
 } // namespace vd

@@ -1,6 +1,5 @@
 // The English language file that the build puts beside the program.
 #include "app/core/Language.h"
-#include "app/core/ProgramPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +14,10 @@ protected:
         // The tests run in the folder of the built program.
         char cwd[4096];
         ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-        SetProgramFile(String(cwd) + "/vendrill");
-        Language = std::make_unique<TLanguage>("vendrill.");
+        Language = std::make_unique<TLanguage>("vendrill.", String(cwd));
         ASSERT_GE(Language->IndexOfLanguage("English"), 0);
         ASSERT_TRUE(Language->SelectFile("English.lng"));
     }
-    void TearDown() override { SetProgramFile(""); }
 
     std::unique_ptr<TLanguage> Language;
 };

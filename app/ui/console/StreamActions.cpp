@@ -11,9 +11,11 @@
 namespace vd {
 
 TStreamActions::TStreamActions(const TStreamButtons& buttons, TStreamGridView& streams, TLogView& logs,
-                               const TLanguage& language, TEditStation editStation, TConfirm confirm)
+                               const TLanguage& language, String settingsFile, TEditStation editStation,
+                               TConfirm confirm)
     : FButtons(buttons), FStreams(streams), FLogs(logs), FLanguage(language),
-      FEditStation(std::move(editStation)), FConfirm(std::move(confirm)) {
+      FSettingsFile(std::move(settingsFile)), FEditStation(std::move(editStation)),
+      FConfirm(std::move(confirm)) {
     SetPlayStop(false);
 }
 
@@ -66,7 +68,7 @@ void TStreamActions::SBDeleteClick() {
     // The ticks went on while the question was open: the stream is found again, and one that
     // was started meanwhile stays.
     const int index = FStreams.Stations().IndexOf(station.get());
-    if (index >= 0) DeleteStream(FStreams.Stations(), index);
+    if (index >= 0) DeleteStream(FSettingsFile, FStreams.Stations(), index);
     FStreams.ShowStations();
     SGStreamsClick();
 }

@@ -33,9 +33,10 @@ public:
     using TCaptureProblem = std::function<String()>;
 
     // Play/Stop starts as Play. The buttons' clicks are bound by the window's form resource,
-    // to the handlers below, and nowhere else.
+    // to the handlers below, and nowhere else. Delete rewrites the settings file settingsFile.
     TStreamActions(const TStreamButtons& buttons, TStreamGridView& streams, TLogView& logs,
-                   const TLanguage& language, TEditStation editStation, TConfirm confirm);
+                   const TLanguage& language, String settingsFile, TEditStation editStation,
+                   TConfirm confirm);
 
     // SGStreamsClick: Edit, Delete and Play/Stop follow the selected stream, whose log is shown.
     void SGStreamsClick();
@@ -62,6 +63,7 @@ private:
     TStreamGridView& FStreams;
     TLogView& FLogs;
     const TLanguage& FLanguage;
+    String FSettingsFile;
     TEditStation FEditStation;
     TConfirm FConfirm;
     TCaptureProblem FCaptureProblem;

@@ -9,9 +9,9 @@
 
 namespace vd {
 
-TConsoleRuntime::TConsoleRuntime(TFVendrill& form)
-    : FForm(form), FLanguage(ProgramBaseName() + "."), FMeter(form.Led), FLogs(form.SGLog, FLanguage),
-      FStreams(form.SGStreams, FStationList, FLanguage, FMailQueue),
+TConsoleRuntime::TConsoleRuntime(TFVendrill& form, const TProgramPaths& paths)
+    : FForm(form), FPaths(paths), FLanguage(FPaths.BaseName() + ".", FPaths.Folder()), FMeter(form.Led),
+      FLogs(form.SGLog, FLanguage), FStreams(form.SGStreams, FStationList, FLanguage, FMailQueue),
       FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FLanguage, FSettings, FStationList, FChanges,
               FPlugins,
               [this] {
@@ -19,7 +19,8 @@ TConsoleRuntime::TConsoleRuntime(TFVendrill& form)
               }),
       FActions(
           {form.SBAdd, form.SBEdit, form.SBDelete, form.SBPlayStop, form.SBPlay, form.SBStop}, FStreams,
-          FLogs, FLanguage, [this](int index) { return EditStation(FStationList, FLanguage, index); },
+          FLogs, FLanguage, FPaths.SettingsFile(),
+          [this](int index) { return EditStation(FStationList, FLanguage, FPaths.SettingsFile(), index); },
           ConfirmWithMessageBox(form.MSG)) {
     FActions.SetCaptureProblem([this] { return FDevice.CaptureProblem(); });
     // Plug-ins get the program's window as the parent of their own windows.
@@ -75,6 +76,7 @@ TSettingsServices TConsoleRuntime::SettingsServices() {
         .Changes = FChanges,
         .Language = FLanguage,
         .Settings = FSettings,
+        .Paths = FPaths,
     };
 }
 

@@ -4,6 +4,7 @@
 // with the title port and sender (owned here; the window's close stops them in order).
 #include "app/core/ConsoleSettings.h"
 #include "app/core/Language.h"
+#include "app/core/ProgramPaths.h"
 #include "app/core/SettingsChanges.h"
 #include "app/plugins/VDPlugIns.h"
 #include "app/streams/Connector.h"
@@ -26,12 +27,14 @@ class TFVendrill;
 
 class TConsoleRuntime {
 public:
-    // The views take the window's components, which must exist.
-    explicit TConsoleRuntime(TFVendrill& form);
+    // The views take the window's components, which must exist; paths: the program's files.
+    TConsoleRuntime(TFVendrill& form, const TProgramPaths& paths);
     ~TConsoleRuntime();
     TConsoleRuntime(const TConsoleRuntime&) = delete;
     TConsoleRuntime& operator=(const TConsoleRuntime&) = delete;
 
+    // Where the program's settings and language files are; fixed for the run.
+    const TProgramPaths& Paths() const { return FPaths; }
     // The program's language files; the window's creation chooses one. Every part that shows a
     // text gets it from here; workers read its texts' snapshots.
     TLanguage& Language() { return FLanguage; }
@@ -81,6 +84,7 @@ private:
     void HideInTrayAtStart();
 
     TFVendrill& FForm;
+    const TProgramPaths FPaths;
     TLanguage FLanguage; // first: every part below reads them
     TConsoleSettings FSettings;
     bool FStartHidePending = true;

@@ -58,7 +58,7 @@ void TFVendrill::FormClose(TObject*, TCloseAction& Action) {
         Action = caFree;
         return;
     }
-    WriteWindowPos(FRuntime->Settings(), Left(), Top(), ClientWidth(), ClientHeight());
+    WriteWindowPos(FRuntime->Paths(), FRuntime->Settings(), Left(), Top(), ClientWidth(), ClientHeight());
     if (AnyStreamRunning(FRuntime->StationList()) && !SystemShutdown) {
         const unsigned yesNo = SkBtn(skmbYes) | SkBtn(skmbNo);
         const int answer = FRuntime->Language().MessageBox(

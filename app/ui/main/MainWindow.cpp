@@ -56,11 +56,12 @@ const char* const ProductName = "Tarvolin Vendrill";
 
 } // namespace
 
-TFVendrill::TFVendrill(TComponent* AOwner, std::string_view storedSkin) : TForm(AOwner) {
+TFVendrill::TFVendrill(TComponent* AOwner, const TProgramPaths& paths, std::string_view storedSkin)
+    : TForm(AOwner) {
     SetName("FVendrill");
     ReadComponents();
     SetMainSkinData(skSkinData1); // the plug-in chooser's skin
-    FRuntime = std::make_unique<TConsoleRuntime>(*this);
+    FRuntime = std::make_unique<TConsoleRuntime>(*this, paths);
     // The layout handlers wait for the runtime: resizes while the resource is read do nothing.
     LayOut();
     LoadSkin(storedSkin);
@@ -182,7 +183,7 @@ void TFVendrill::LoadSkin(std::string_view storedSkin) {
 void TFVendrill::FormCreate(TObject*) {
     // The language first: without a file there is nothing to show, and the program ends.
     TLanguage& language = FRuntime->Language();
-    if (!language.SelectFromIni(String(), "Setting", "English")) {
+    if (!language.SelectFromIni(FRuntime->Paths().SettingsFile(), "Setting", "English")) {
         Application->Terminate();
         return;
     }
@@ -203,9 +204,9 @@ void TFVendrill::FormCreate(TObject*) {
     FRuntime->Plugins().InitPlugins();
     logs.WriteMainLog(language.GetMessage("ReadSettings"));
     // The read lists the plug-in folder as soon as it knows it.
-    ReadSettings(FRuntime->Settings(), TSize{Screen->Width(), Screen->Height()},
+    ReadSettings(FRuntime->Paths(), FRuntime->Settings(), TSize{Screen->Width(), Screen->Height()},
                  [this](const String& folder) { FRuntime->Plugins().ScanPlugins(folder); });
-    ReadStations(FRuntime->StationList());
+    ReadStations(FRuntime->Paths().SettingsFile(), FRuntime->StationList());
     Language_Change();
     // The workers, idle until the first tick, and the tick.
     FRuntime->CreateWorkers();
@@ -274,7 +275,7 @@ void TFVendrill::SBSettingClick(TObject*) {
 }
 
 void TFVendrill::SBPluginsClick(TObject*) {
-    ShowPluginsWindow(FRuntime->Language(), FRuntime->Settings(), FRuntime->Plugins(),
+    ShowPluginsWindow(FRuntime->Language(), FRuntime->Settings(), FRuntime->Paths(), FRuntime->Plugins(),
                       [this](const String& text) { FRuntime->Logs().WriteMainLog(text); });
 }
 

@@ -25,6 +25,7 @@ class TskSkinStringGrid;
 class TskTrayIcon;
 
 class TConsoleRuntime;
+class TProgramPaths;
 
 // Posted to the main window when a later start of the program asks for it.
 inline constexpr UINT WM_SHOWINSTANCE = WM_USER + 0x1F1;
@@ -33,7 +34,8 @@ class TFVendrill : public TForm {
 public:
     // Reads the form resource; storedSkin (the bytes of a stored skin) becomes the window's
     // skin and, through MainStoredSkin, that of the other windows. FormCreate follows.
-    explicit TFVendrill(TComponent* AOwner, std::string_view storedSkin = {});
+    // paths: the program whose settings and language files the window reads and writes.
+    TFVendrill(TComponent* AOwner, const TProgramPaths& paths, std::string_view storedSkin = {});
     ~TFVendrill() override;
 
     // The window's components, by their names in the form resource.

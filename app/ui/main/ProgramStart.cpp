@@ -10,9 +10,9 @@
 
 namespace vd {
 
-std::unique_ptr<TSingleInstance> ClaimProgramInstance() {
+std::unique_ptr<TSingleInstance> ClaimProgramInstance(const TProgramPaths& paths) {
     TSingleInstance::TClaim claim = TSingleInstance::TClaim::First;
-    return TSingleInstance::Claim(ProgramFile(), SettingsFilePath(), claim);
+    return TSingleInstance::Claim(paths.File(), paths.SettingsFile(), claim);
 }
 
 void ServeLaterStarts(TSingleInstance& instance, TFVendrill& window) {
@@ -20,7 +20,7 @@ void ServeLaterStarts(TSingleInstance& instance, TFVendrill& window) {
     instance.SetOnShow([handle] { PostMessage(handle, WM_SHOWINSTANCE, 0, 0); });
 }
 
-int RunMainWindow(TSingleInstance& instance, std::string_view storedSkin) {
+int RunMainWindow(TSingleInstance& instance, const TProgramPaths& paths, std::string_view storedSkin) {
     Application->Initialize();
     RegisterConsoleClasses();
     Application->SetTitle("Tarvolin Vendrill");
@@ -28,7 +28,7 @@ int RunMainWindow(TSingleInstance& instance, std::string_view storedSkin) {
     Application->Icon().SetHandle(MakeProgramIcon());
     Application->HandleSessionEndSignals();
     ShowUnansweredErrors({}); // until the main window shows its own box
-    auto* window = new TFVendrill(Application, storedSkin);
+    auto* window = new TFVendrill(Application, paths, storedSkin);
     if (!Application->MainForm()) Application->SetMainForm(window);
     int status = 0;
     if (window->Created()) {

@@ -48,8 +48,8 @@ bool HasExactName(const TStrings& lines, const String& name) {
 } // namespace
 
 TFr_Filters::TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsoleSettings& settings,
-                         TPluginHost& plugins)
-    : TForm(AOwner), FLanguage(language), FSettings(settings), FPlugins(plugins) {
+                         const TProgramPaths& paths, TPluginHost& plugins)
+    : TForm(AOwner), FLanguage(language), FSettings(settings), FPaths(paths), FPlugins(plugins) {
     SetName("Fr_Filters"); // the language file's section
     TFormEvents events;
     events.Notify("DEPluginsChange", this, &TFr_Filters::DEPluginsChange);
@@ -174,7 +174,8 @@ void TFr_Filters::SBOkClick(TObject*) {
         std::lock_guard<std::mutex> lock(FSettings.Lock());
         ApplyFilters();
     }
-    if (!WritePlugins(FSettings)) ShowError("The settings could not be saved: " + SettingsFilePath());
+    if (!WritePlugins(FPaths, FSettings))
+        ShowError("The settings could not be saved: " + FPaths.SettingsFile());
     SetModalResult(mrOk);
 }
 
@@ -195,9 +196,9 @@ void TFr_Filters::FormClose(TObject*, TCloseAction& Action) {
     Action = caFree;
 }
 
-void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, TPluginHost& plugins,
-                       TPluginLog log) {
-    auto* window = new TFr_Filters(Application, language, settings, plugins);
+void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, const TProgramPaths& paths,
+                       TPluginHost& plugins, TPluginLog log) {
+    auto* window = new TFr_Filters(Application, language, settings, paths, plugins);
     window->OnLog = std::move(log);
     window->ShowModal();
 }

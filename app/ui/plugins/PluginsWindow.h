@@ -2,6 +2,7 @@
 // The plug-in chooser: the plug-in folder, the plug-ins found there and the ones in use in chain
 // order. Adding and removing act on the running chain at once; Save writes the folder and the
 // list into the settings file.
+#include "app/core/ProgramPaths.h"
 #include "platform/rtl/String.h"
 #include "platform/vcl/Form.h"
 #include "skin/controls/Forward.h"
@@ -23,10 +24,11 @@ using TPluginLog = std::function<void(const String& text)>;
 class TFr_Filters : public TForm {
 public:
     // The language translates the window and gives its messages; Save stores the folder and the
-    // plug-ins in use into the settings and writes them to the file. Adding and removing load and
-    // unload in the console's plug-in host.
+    // plug-ins in use into the settings and writes them to the file.
+    // OK writes the plug-ins to the settings file of paths. Adding and removing load and unload in
+    // the console's plug-in host.
     TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsoleSettings& settings,
-                TPluginHost& plugins);
+                const TProgramPaths& paths, TPluginHost& plugins);
 
     TPluginLog OnLog;
 
@@ -69,11 +71,12 @@ private:
 
     const TLanguage& FLanguage;
     TConsoleSettings& FSettings;
+    const TProgramPaths FPaths;
     TPluginHost& FPlugins;
 };
 
 // Shows the chooser modally; `log` gets the lines for the main log.
-void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, TPluginHost& plugins,
-                       TPluginLog log = {});
+void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, const TProgramPaths& paths,
+                       TPluginHost& plugins, TPluginLog log = {});
 
 } // namespace vd

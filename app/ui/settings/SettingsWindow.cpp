@@ -186,7 +186,7 @@ void TFSettings::FillParms() {
     EIIRC->SetText(s.InfoIRC);
     EIICQ->SetText(s.InfoICQ);
     RBInfoUTF8->SetChecked(s.InfoUTF8);
-    CBAutoStart->SetChecked(ReadAutoStart());
+    CBAutoStart->SetChecked(ReadAutoStart(FServices.Paths));
     CBTray->SetChecked(s.ToTray);
     UTFile->SetChecked(s.TitleMode == 0);
     UTPort->SetChecked(s.TitleMode == 1);
@@ -324,7 +324,7 @@ void TFSettings::EPassViewChange(TObject*) {
 
 void TFSettings::CBAutoStartClick(TObject*) {
     if (FFilling) return;
-    WriteAutoStart(CBAutoStart->Checked());
+    WriteAutoStart(FServices.Paths, CBAutoStart->Checked());
 }
 
 void TFSettings::CBSMTPUseSSLClick(TObject*) {
@@ -346,8 +346,8 @@ void TFSettings::CB_LanguageChange(TObject*) {
 
 void TFSettings::SBOKClick(TObject*) {
     if (!StoreSetting()) return;
-    if (!WriteSettings(FServices.Settings))
-        ShowError("The settings could not be saved: " + SettingsFilePath()); // kept for this run
+    if (!WriteSettings(FServices.Paths, FServices.Settings))
+        ShowError("The settings could not be saved: " + FServices.Paths.SettingsFile()); // kept for this run
     SetModalResult(mrOk);
 }
 

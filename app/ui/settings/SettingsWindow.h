@@ -3,6 +3,7 @@
 // delays, station information, title source and the SMTP parameters with a test message. Save
 // stores the window's values into AppSettings, raises the console's restart flags and writes the
 // file.
+#include "app/core/ProgramPaths.h"
 #include "platform/rtl/String.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Forward.h"
@@ -47,6 +48,8 @@ struct TSettingsServices {
     TLanguage& Language;
     // What the window shows and a Save stores (and writes to the file).
     TConsoleSettings& Settings;
+    // The program's files: the settings file a Save writes, the start-with-login entry.
+    const TProgramPaths& Paths;
 };
 
 inline constexpr std::array<int, 5> SampleRates = {22050, 44100, 48000, 88200, 96000};

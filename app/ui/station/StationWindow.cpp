@@ -52,8 +52,9 @@ int SelectedOrFirst(TskSkinComboBox* combo) {
 
 } // namespace
 
-TFStation::TFStation(TComponent* AOwner, TStationList& stations, const TLanguage& language)
-    : TForm(AOwner), FStations(stations), FLanguage(language) {
+TFStation::TFStation(TComponent* AOwner, TStationList& stations, const TLanguage& language,
+                     String settingsFile)
+    : TForm(AOwner), FStations(stations), FLanguage(language), FSettingsFile(std::move(settingsFile)) {
     SetName("FStation"); // the language file's section
     const TFormEvents events = Events();
     ReadFormResource(this, "FStation", events.Binder());
@@ -303,7 +304,7 @@ void TFStation::SBOKClick(TObject*) {
         if (FStation.Auto && station->State == ssStop) OnPlay(*station);
     }
     // The stream list has the change either way; the user hears when the file did not take it.
-    if (!WriteStation(FStations, FEditIndex))
+    if (!WriteStation(FSettingsFile, FStations, FEditIndex))
         ShowDialog("CantSaveStream", "Can't save the stream in the settings file", skmtError);
     CloseWith(mrOk);
 }
@@ -325,9 +326,9 @@ bool TFStation::CheckCorrectIP(const String& List) {
     return vd::CheckCorrectIP(List);
 }
 
-bool EditStation(TStationList& stations, const TLanguage& language, int index) {
+bool EditStation(TStationList& stations, const TLanguage& language, const String& settingsFile, int index) {
     if (index < -1 || index >= stations.Count()) return false;
-    auto* window = new TFStation(Application, stations, language);
+    auto* window = new TFStation(Application, stations, language, settingsFile);
     // Freed here rather than by its posted release, so that the next call can make the window
     // again under its name at once.
     struct FreeAtEnd {

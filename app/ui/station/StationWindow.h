@@ -28,7 +28,8 @@ class TFStation : public TForm {
 public:
     // stations: the list the edited stream is in, or goes into; the language translates the
     // window and gives its dialog texts. Both outlive the window.
-    TFStation(TComponent* AOwner, TStationList& stations, const TLanguage& language);
+    // A save writes the stream to the settings file settingsFile.
+    TFStation(TComponent* AOwner, TStationList& stations, const TLanguage& language, String settingsFile);
 
     // Frame, skin and message box.
     TskSkinForm* skSkinForm1 = nullptr;
@@ -101,6 +102,7 @@ private:
 
     TStationList& FStations;
     const TLanguage& FLanguage;
+    String FSettingsFile;
     TStationConfig FStation;
     int FEditIndex = -1;
     bool FChanged = false;
@@ -108,6 +110,6 @@ private:
 };
 
 // Opens the editor for the stream of the list at index (-1: a new stream); true when it was saved.
-bool EditStation(TStationList& stations, const TLanguage& language, int index);
+bool EditStation(TStationList& stations, const TLanguage& language, const String& settingsFile, int index);
 
 } // namespace vd

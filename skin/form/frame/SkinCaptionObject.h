@@ -3,7 +3,7 @@
 // them, an optional activation animation, an optional picture behind the text and light and
 // shadow copies of the text.
 #include "platform/vcl/Forward.h"
-#include "skin/form/frame/SkinFormObjects.h"
+#include "skin/form/frame/SkinActiveObject.h"
 #include "skin/store/Forward.h"
 
 namespace vd {

@@ -1,5 +1,4 @@
 #include "app/core/Language.h"
-#include "app/core/ProgramPaths.h"
 
 #include "TempFolder.h"
 
@@ -58,8 +57,6 @@ TEST(LanguageFileTest, LineRules) {
 
 class LanguageTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetProgramFile(Folder.File("vendrill")); }
-    void TearDown() override { SetProgramFile(""); }
     void WriteLanguage(const String& name, const String& constants) {
         Folder.Write("vendrill." + name, "[Constants]\n" + constants);
     }
@@ -70,10 +67,10 @@ protected:
 TEST_F(LanguageTest, NoFileEndsTheStartWithAMessage) {
     Folder.Write("other.English.lng", "[Constants]\n");
     Folder.Write("vendrill.lng", "[Constants]\n"); // no text between prefix and extension
-    TLanguage language("vendrill.");
+    TLanguage language("vendrill.", Folder.Path());
     EXPECT_TRUE(language.Files().empty());
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(language.SelectFromIni("", "Setting", "English"));
+    EXPECT_FALSE(language.SelectFromIni(Folder.File("vendrill.ini"), "Setting", "English"));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("The language files don't exits!"), std::string::npos);
     EXPECT_NE(err.find(Folder.File("vendrill.*.lng")), std::string::npos);
@@ -99,13 +96,13 @@ TEST_F(LanguageTest, ChoiceRules) {
         SCOPED_TRACE(c.ini ? c.ini : "no ini");
         std::filesystem::remove(Folder.File("vendrill.ini"));
         if (c.ini) Folder.Write("vendrill.ini", c.ini);
-        TLanguage language("vendrill.");
+        TLanguage language("vendrill.", Folder.Path());
         ASSERT_EQ(language.Files().size(), 3u); // the folder does not count
-        ASSERT_TRUE(language.SelectFromIni("", "Setting", "English"));
+        ASSERT_TRUE(language.SelectFromIni(Folder.File("vendrill.ini"), "Setting", "English"));
         EXPECT_EQ(language.FileName(), Folder.File(String("vendrill.") + c.chosen));
     }
 
-    TLanguage language("vendrill.");
+    TLanguage language("vendrill.", Folder.Path());
     std::vector<String> names;
     language.GetLanguageNames(names);
     EXPECT_EQ(names, (std::vector<String>{"Deutsch", "English (UK)", "Zulu"}));
@@ -128,8 +125,8 @@ TEST_F(LanguageTest, ChoiceRules) {
 TEST_F(LanguageTest, OneFileIsUsedWhateverTheSettingsSay) {
     WriteLanguage("Deutsch.lng", "");
     Folder.Write("vendrill.ini", "[Setting]\nLanguage=English.lng\n");
-    TLanguage language("vendrill.");
-    ASSERT_TRUE(language.SelectFromIni("", "Setting", "English"));
+    TLanguage language("vendrill.", Folder.Path());
+    ASSERT_TRUE(language.SelectFromIni(Folder.File("vendrill.ini"), "Setting", "English"));
     EXPECT_EQ(language.FileName(), Folder.File("vendrill.Deutsch.lng"));
     EXPECT_EQ(language.Files()[0].DisplayName, "Deutsch"); // no Language key: the name
 }
@@ -156,8 +153,8 @@ TEST_F(LanguageTest, LookupsEscapesAndReferences) {
                                  "Fan4=.Fan5.Fan5.Fan5.Fan5.Fan5.Fan5.Fan5.Fan5\n"
                                  "Fan5=0123456789\n"
                                  "Error.10=Bad .VER\n");
-    TLanguage language("vendrill.");
-    ASSERT_TRUE(language.SelectFromIni("", "Setting", "English"));
+    TLanguage language("vendrill.", Folder.Path());
+    ASSERT_TRUE(language.SelectFromIni(Folder.File("vendrill.ini"), "Setting", "English"));
     struct Case {
         const char* name;
         const char* defaultText;
@@ -207,8 +204,8 @@ TEST_F(LanguageTest, LookupsEscapesAndReferences) {
 TEST_F(LanguageTest, MessageBoxes) {
     WriteLanguage("English.lng", "Dialog.Exit=Close?\\nReally 100%%\n"
                                  "Dialog.Bad=Value %d\n");
-    TLanguage language("vendrill.");
-    ASSERT_TRUE(language.SelectFromIni("", "Setting", "English"));
+    TLanguage language("vendrill.", Folder.Path());
+    ASSERT_TRUE(language.SelectFromIni(Folder.File("vendrill.ini"), "Setting", "English"));
     struct Shown {
         String Text;
         int Type = -1;

@@ -12,18 +12,17 @@ namespace {
 
 class SettingsFileTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetProgramFile(Folder.File("vendrill")); }
-    void TearDown() override { SetProgramFile(""); }
     TSettingsIni Ini() const { return TSettingsIni(Folder.File("vendrill.ini")); }
 
     test::TTempFolder Folder;
+    const TProgramPaths Paths{Folder.File("vendrill")};
     TConsoleSettings Settings;
 };
 
 TEST_F(SettingsFileTest, NoFileGivesTheDefaults) {
     String scanned = "not called";
     Settings.PluginFiles = {"stale.so"};
-    ReadSettings(Settings, TSize{1920, 1080}, [&](const String& folder) { scanned = folder; });
+    ReadSettings(Paths, Settings, TSize{1920, 1080}, [&](const String& folder) { scanned = folder; });
 
     TAppSettings expected;
     expected.Path = Folder.Path();
@@ -33,7 +32,7 @@ TEST_F(SettingsFileTest, NoFileGivesTheDefaults) {
     EXPECT_TRUE(Settings.PluginFiles.empty());
     EXPECT_EQ(scanned, Folder.Path());
     // A screen narrower than the window: the division rounds toward zero.
-    ReadSettings(Settings, TSize{500, 419});
+    ReadSettings(Paths, Settings, TSize{500, 419});
     EXPECT_EQ(Settings.AppSettings.PosX, -5);
     EXPECT_EQ(Settings.AppSettings.PosY, 0);
 }
@@ -80,13 +79,13 @@ TEST_F(SettingsFileTest, EverySettingSurvivesASaveAndReload) {
     s.TextUTF8 = true;
     Settings.Assign(s);
     Settings.PluginFiles = {"gain.so", "limiter.so"};
-    ASSERT_TRUE(WriteSettings(Settings));
-    ASSERT_TRUE(WriteWindowPos(Settings, s.PosX, s.PosY, s.PosW, s.PosH));
-    ASSERT_TRUE(WritePlugins(Settings));
+    ASSERT_TRUE(WriteSettings(Paths, Settings));
+    ASSERT_TRUE(WriteWindowPos(Paths, Settings, s.PosX, s.PosY, s.PosW, s.PosH));
+    ASSERT_TRUE(WritePlugins(Paths, Settings));
 
     Settings.Assign(TAppSettings());
     Settings.PluginFiles.clear();
-    ReadSettings(Settings, TSize{1920, 1080});
+    ReadSettings(Paths, Settings, TSize{1920, 1080});
     EXPECT_EQ(Settings.AppSettings, s);
     EXPECT_EQ(Settings.PluginFiles, (std::vector<String>{"gain.so", "limiter.so"}));
 
@@ -147,7 +146,7 @@ TEST_F(SettingsFileTest, TheGoldenFileIsReadAndWrittenKeyForKey) {
     ASSERT_FALSE(golden.empty());
     Folder.Write("vendrill.ini", golden);
     String scanned;
-    ReadSettings(Settings, TSize{1920, 1080}, [&](const String& folder) { scanned = folder; });
+    ReadSettings(Paths, Settings, TSize{1920, 1080}, [&](const String& folder) { scanned = folder; });
     EXPECT_EQ(Settings.AppSettings, GoldenSettings());
     EXPECT_EQ(Settings.PluginFiles, (std::vector<String>{"dsp_one.so", "dsp two.so"}));
     EXPECT_EQ(scanned, "/opt/vendrill/plugins");
@@ -156,9 +155,9 @@ TEST_F(SettingsFileTest, TheGoldenFileIsReadAndWrittenKeyForKey) {
     Folder.Write("vendrill.ini", "");
     const TAppSettings s = GoldenSettings();
     Settings.Assign(s);
-    ASSERT_TRUE(WriteSettings(Settings));
-    ASSERT_TRUE(WriteWindowPos(Settings, s.PosX, s.PosY, s.PosW, s.PosH));
-    ASSERT_TRUE(WritePlugins(Settings));
+    ASSERT_TRUE(WriteSettings(Paths, Settings));
+    ASSERT_TRUE(WriteWindowPos(Paths, Settings, s.PosX, s.PosY, s.PosW, s.PosH));
+    ASSERT_TRUE(WritePlugins(Paths, Settings));
     EXPECT_EQ(Folder.Read("vendrill.ini"), golden);
 }
 
@@ -166,11 +165,11 @@ TEST_F(SettingsFileTest, WritersLeaveTheirOwnKeysAlone) {
     Folder.Write("vendrill.ini",
                  "[Setting]\nPosX=11\n[Plugins]\nFile1=a.so\nFile2=b.so\n[Stream001]\nURL=x\n");
     Settings.AppSettings.Path = "/p";
-    ASSERT_TRUE(WriteSettings(Settings));
+    ASSERT_TRUE(WriteSettings(Paths, Settings));
     EXPECT_EQ(Ini().ReadInteger("Setting", "PosX", 0), 11); // not the window position
     EXPECT_EQ(Ini().ReadString("Plugins", "File2", ""), "b.so");
     Settings.PluginFiles = {"c.so"};
-    ASSERT_TRUE(WritePlugins(Settings)); // the whole section is rewritten
+    ASSERT_TRUE(WritePlugins(Paths, Settings)); // the whole section is rewritten
     EXPECT_EQ(Ini().ReadString("Plugins", "File1", ""), "c.so");
     EXPECT_FALSE(Ini().ValueExists("Plugins", "File2"));
     EXPECT_EQ(Ini().ReadString("Stream001", "URL", ""), "x");
@@ -181,7 +180,7 @@ TEST_F(SettingsFileTest, OddValuesAreReadSafely) {
                                      "\nSample=fast\nDevice=\n"
                                      "[E-mail]\nPort=70000\n"
                                      "[Plugins]\nFile1=one.so\nFile3=three.so\n");
-    ReadSettings(Settings, TSize{1024, 768});
+    ReadSettings(Paths, Settings, TSize{1024, 768});
     EXPECT_EQ(Settings.AppSettings.Language, String(64, 'L'));
     EXPECT_EQ(Settings.AppSettings.Sample, 44100); // not a number: the default
     EXPECT_EQ(Settings.AppSettings.Device, 0);
@@ -189,7 +188,7 @@ TEST_F(SettingsFileTest, OddValuesAreReadSafely) {
     EXPECT_EQ(Settings.PluginFiles, (std::vector<String>{"one.so"})); // the list ends at the gap
 
     Folder.Write("vendrill.ini", "[E-mail]\nPort=-32768\n");
-    ReadSettings(Settings, TSize{1024, 768});
+    ReadSettings(Paths, Settings, TSize{1024, 768});
     EXPECT_EQ(Settings.AppSettings.Port, -32768);
 }
 
@@ -200,23 +199,21 @@ TEST(SettingsPathTest, UnwritableProgramFolderUsesTheUserConfigFolder) {
     const char* oldHome = std::getenv("HOME");
     const String savedHome = oldHome ? oldHome : "";
 
-    SetProgramFile(home.File("installed/bin/vendrill")); // a folder we cannot write to
+    const TProgramPaths installed(home.File("installed/bin/vendrill")); // a folder we cannot write to
     ::setenv("XDG_CONFIG_HOME", home.File("xdg").c_str(), 1);
-    EXPECT_EQ(SettingsFilePath(), home.File("xdg/vendrill/vendrill.ini"));
+    EXPECT_EQ(installed.SettingsFile(), home.File("xdg/vendrill/vendrill.ini"));
     ::setenv("XDG_CONFIG_HOME", "relative/ignored", 1);
     ::setenv("HOME", home.Path().c_str(), 1);
-    EXPECT_EQ(SettingsFilePath(), home.File(".config/vendrill/vendrill.ini"));
+    EXPECT_EQ(installed.SettingsFile(), home.File(".config/vendrill/vendrill.ini"));
 
     // Saving creates the folder.
     TConsoleSettings settings;
-    ASSERT_TRUE(WriteWindowPos(settings, 1, 2, 600, 500));
+    ASSERT_TRUE(WriteWindowPos(installed, settings, 1, 2, 600, 500));
     EXPECT_EQ(TSettingsIni(home.File(".config/vendrill/vendrill.ini")).ReadInteger("Setting", "PosW", 0),
               600);
 
-    SetProgramFile(home.File("vendrill"));
-    EXPECT_EQ(SettingsFilePath(), home.File("vendrill.ini"));
+    EXPECT_EQ(TProgramPaths(home.File("vendrill")).SettingsFile(), home.File("vendrill.ini"));
 
-    SetProgramFile("");
     if (oldXdg)
         ::setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
     else

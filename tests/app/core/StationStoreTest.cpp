@@ -1,5 +1,4 @@
 #include "app/core/StationStore.h"
-#include "app/core/ProgramPaths.h"
 #include "app/core/SettingsIni.h"
 #include "app/core/StationList.h"
 
@@ -12,9 +11,7 @@ namespace {
 
 class StationStoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetProgramFile(Folder.File("vendrill")); }
-    void TearDown() override { SetProgramFile(""); }
-    TSettingsIni Ini() const { return TSettingsIni(Folder.File("vendrill.ini")); }
+    TSettingsIni Ini() const { return TSettingsIni(IniPath); }
     std::vector<String> Urls() const {
         std::vector<String> urls;
         for (const TStationPtr& r : StationList.Snapshot())
@@ -35,6 +32,7 @@ protected:
     }
 
     test::TTempFolder Folder;
+    const String IniPath = Folder.File("vendrill.ini");
     TStationList StationList;
 };
 
@@ -53,7 +51,7 @@ TEST_F(StationStoreTest, SectionOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         Folder.Write("vendrill.ini", c.file);
-        ReadStations(StationList);
+        ReadStations(IniPath, StationList);
         EXPECT_EQ(Urls(), c.order);
     }
 }
@@ -64,7 +62,7 @@ TEST_F(StationStoreTest, ReadingAppliesDefaultsCutsAndOnlyTheBufferClamp) {
                                  "[Stream003]\nBuffer=2000\nURL=" +
                                      String(200, 'u') + "\nPassword=222a3124243a\nUser=" + String(70, 'n') +
                                      "\n");
-    ReadStations(StationList);
+    ReadStations(IniPath, StationList);
     ASSERT_EQ(StationList.Count(), 3);
     const TStationPtr a = StationList.Items(0), b = StationList.Items(1), c = StationList.Items(2);
     EXPECT_EQ(a->Mode, 0);
@@ -112,14 +110,14 @@ TEST_F(StationStoreTest, ConfigurationSurvivesASaveAndReload) {
         auto r = std::make_shared<TStationRecord>();
         r->SetConfig(c);
         StationList.Add(r);
-        ASSERT_TRUE(WriteStation(StationList, 0));
+        ASSERT_TRUE(WriteStation(IniPath, StationList, 0));
         EXPECT_EQ(Ini().ReadString("Stream001", "Password", ""), "212e212536212621607d61");
         // Only an own-port stream keeps its allowed list and buffer.
         EXPECT_EQ(Ini().ValueExists("Stream001", "AllowIP"), mode == 3);
         EXPECT_EQ(Ini().ValueExists("Stream001", "Buffer"), mode == 3);
         EXPECT_EQ(Ini().ReadString("Setting", "Language", ""), "English.lng");
 
-        ReadStations(StationList);
+        ReadStations(IniPath, StationList);
         ASSERT_EQ(StationList.Count(), 1);
         TStationConfig expected = c;
         if (mode != 3) {
@@ -133,38 +131,38 @@ TEST_F(StationStoreTest, ConfigurationSurvivesASaveAndReload) {
 TEST_F(StationStoreTest, DeletingRenumbersTheSections) {
     Folder.Write("vendrill.ini",
                  "[Stream001]\nURL=a\n[Stream002]\nURL=b\n[Stream003]\nURL=c\n[Setting]\nX=1\n");
-    ReadStations(StationList);
-    ASSERT_TRUE(DeleteStation(StationList, 1));
+    ReadStations(IniPath, StationList);
+    ASSERT_TRUE(DeleteStation(IniPath, StationList, 1));
     EXPECT_EQ(Urls(), (std::vector<String>{"a", "c"}));
     const TSettingsIni ini = Ini();
     EXPECT_EQ(ini.ReadString("Stream001", "URL", ""), "a");
     EXPECT_EQ(ini.ReadString("Stream002", "URL", ""), "c");
     EXPECT_FALSE(ini.SectionExists("Stream003"));
     EXPECT_EQ(ini.ReadString("Setting", "X", ""), "1");
-    EXPECT_FALSE(DeleteStation(StationList, 2));
-    EXPECT_FALSE(DeleteStation(StationList, -1));
-    EXPECT_FALSE(WriteStation(StationList, 2));
+    EXPECT_FALSE(DeleteStation(IniPath, StationList, 2));
+    EXPECT_FALSE(DeleteStation(IniPath, StationList, -1));
+    EXPECT_FALSE(WriteStation(IniPath, StationList, 2));
 }
 
 TEST_F(StationStoreTest, RecordsFromOddSectionsAreNotLeftTwice) {
     Folder.Write("vendrill.ini", "[Stream001]\nURL=a\n[Stream005]\nURL=e\n[streamx]\nURL=x\n");
-    ReadStations(StationList);
+    ReadStations(IniPath, StationList);
     ASSERT_EQ(Urls(), (std::vector<String>{"a", "e", "x"}));
     TStationConfig changed = StationList.Items(1)->Config();
     changed.URL = "e2";
     StationList.Items(1)->SetConfig(changed);
-    ASSERT_TRUE(WriteStation(StationList, 1));
+    ASSERT_TRUE(WriteStation(IniPath, StationList, 1));
     EXPECT_EQ(StationSections(Ini()), (std::vector<String>{"Stream001", "Stream002", "Stream003"}));
-    ReadStations(StationList);
+    ReadStations(IniPath, StationList);
     EXPECT_EQ(Urls(), (std::vector<String>{"a", "e2", "x"}));
 }
 
 TEST_F(StationStoreTest, ANewStreamIsAppended) {
     Folder.Write("vendrill.ini", "[Stream001]\nURL=a\n");
-    ReadStations(StationList);
+    ReadStations(IniPath, StationList);
     StationList.Add(Record(0, "b"));
-    ASSERT_TRUE(WriteStation(StationList, 1));
-    ReadStations(StationList);
+    ASSERT_TRUE(WriteStation(IniPath, StationList, 1));
+    ReadStations(IniPath, StationList);
     EXPECT_EQ(Urls(), (std::vector<String>{"a", "b"}));
     EXPECT_EQ(StationSectionName(999), "Stream1000");
 }

@@ -1,6 +1,5 @@
 // Window translation from a language file's window section, over real skinned components.
 #include "app/ui/Translation.h"
-#include "app/core/ProgramPaths.h"
 #include "skin/boxes/SkinCheckListBox.h"
 #include "skin/boxes/SkinComboBox.h"
 #include "skin/boxes/SkinEdit.h"
@@ -22,18 +21,10 @@ namespace {
 
 class TranslationTest : public test::VclTest {
 protected:
-    void SetUp() override {
-        VclTest::SetUp();
-        SetProgramFile(Folder.File("vendrill"));
-    }
-    void TearDown() override {
-        SetProgramFile("");
-        VclTest::TearDown();
-    }
     // Writes vendrill.Test.lng and selects it.
     void UseLanguage(const std::string& text) {
         Folder.Write("vendrill.Test.lng", text);
-        Language = std::make_unique<TLanguage>("vendrill.");
+        Language = std::make_unique<TLanguage>("vendrill.", Folder.Path());
         ASSERT_TRUE(Language->SelectFile("Test.lng"));
     }
     template <class T> T* Add(TForm* form, const char* name) {
@@ -161,7 +152,7 @@ TEST_F(TranslationTest, WindowWithoutSectionKeepsItsTextsExactly) {
 }
 
 TEST_F(TranslationTest, NoLanguageFileChangesNothing) {
-    TLanguage none("vendrill.");
+    TLanguage none("vendrill.", Folder.Path());
     TForm* form = NewForm();
     form->SetName("FMain");
     form->SetCaption("Main");

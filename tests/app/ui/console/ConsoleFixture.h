@@ -5,7 +5,6 @@
 #include "app/core/Engine.h"
 #include "app/core/Language.h"
 #include "app/core/ManualClock.h"
-#include "app/core/ProgramPaths.h"
 #include "app/core/SettingsChanges.h"
 #include "app/core/StationList.h"
 #include "app/core/StationRecord.h"
@@ -29,7 +28,6 @@ protected:
     void SetUp() override {
         VclTest::SetUp();
         SetClockSource(&Clock);
-        SetProgramFile(Dir.File("vendrill"));
 
         Form = NewForm({0, 0, 800, 600});
         Led = new TImage(Form);
@@ -57,7 +55,6 @@ protected:
     }
     void TearDown() override {
         VclTest::TearDown();
-        SetProgramFile(String());
         SetClockSource(nullptr);
     }
 
@@ -116,6 +113,7 @@ protected:
     }
 
     TTempDir Dir;
+    const String SettingsFile = Dir.File("vendrill.ini"); // a Delete rewrites it
     TManualClock Clock{1000000};
     TStationList StationList;                        // the runtime's streams
     TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default

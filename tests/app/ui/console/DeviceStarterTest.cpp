@@ -294,7 +294,7 @@ TEST_F(DeviceStarterTest, PlayWithoutCaptureShowsTheWaitingStreamAndLogsWhy) {
 
     TMailQueue mail;
     TStreamGridView streams(SGStreams, StationList, Language, mail);
-    TStreamActions actions(Buttons, streams, *Logs, Language, nullptr, nullptr);
+    TStreamActions actions(Buttons, streams, *Logs, Language, SettingsFile, nullptr, nullptr);
     actions.SetCaptureProblem([this] { return Starter->CaptureProblem(); });
     TStationPtr s = AddStation("host", 8000, smShoutcast1, ssStop);
     streams.ShowStations();

@@ -1,6 +1,8 @@
 // The stream grid, the log grid and the stream tool bar: row texts per state, the Play/Stop
 // button following the selection, a delete rewriting every row, and the log the grid shows.
 #include "app/core/Log.h"
+#include "app/core/SettingsIni.h"
+#include "app/core/StationStore.h"
 #include "app/streams/Mailer.h"
 #include "app/streams/StreamTexts.h"
 #include "app/ui/console/LogView.h"
@@ -25,7 +27,7 @@ protected:
         Logs = std::make_unique<TLogView>(SGLog, Language);
         Streams->SetColumnWidths();
         Actions = std::make_unique<TStreamActions>(
-            Buttons, *Streams, *Logs, Language,
+            Buttons, *Streams, *Logs, Language, SettingsFile,
             [this](int index) {
                 Edited.push_back(index);
                 return EditResult;
@@ -158,6 +160,10 @@ TEST_F(StreamViewsTest, DeleteRewritesEveryRowAtOnce) {
     // Every row at once, though no row's refresh time has come.
     EXPECT_EQ(Column(SGStreams, 0), (std::vector<String>{"host0:8000", "host2:8002", "host3:8003"}));
     EXPECT_EQ(Column(SGStreams, 6), (std::vector<String>{"Stop", "Online", "Stop"}));
+    // The settings file the console was given holds the streams that are left.
+    const TSettingsIni ini(SettingsFile);
+    EXPECT_EQ(StationSections(ini), (std::vector<String>{"Stream001", "Stream002", "Stream003"}));
+    EXPECT_EQ(ini.ReadString("Stream002", "URL", ""), "host2");
     // The selected row now holds the Online stream: its log, no delete, the Stop glyph.
     EXPECT_EQ(Logs->ActiveStation(), StationList.Items(1));
     EXPECT_FALSE(Buttons.Delete->Enabled());
@@ -196,7 +202,7 @@ TEST_F(StreamViewsTest, AStreamStartedWhileTheQuestionIsOpenStays) {
     Select(0);
     Actions->SGStreamsClick();
     Actions = std::make_unique<TStreamActions>(
-        Buttons, *Streams, *Logs, Language, [](int) { return false; },
+        Buttons, *Streams, *Logs, Language, SettingsFile, [](int) { return false; },
         [&](const String&) {
             s->State = ssConnect; // the tick and the threads run on meanwhile
             return true;
@@ -257,7 +263,8 @@ TEST_F(StreamViewsTest, TheActionsBindNoButton) {
     for (TskSkinSpeedButton* b : ToolButtons())
         b->OnClick = [&clicked, b](TObject*) { clicked.push_back(b); };
     Actions = std::make_unique<TStreamActions>(
-        Buttons, *Streams, *Logs, Language, [](int) { return false; }, [](const String&) { return false; });
+        Buttons, *Streams, *Logs, Language, SettingsFile, [](int) { return false; },
+        [](const String&) { return false; });
     AddStation("host", 8000, smShoutcast1, ssStop);
     Streams->ShowStations();
     Select(0);

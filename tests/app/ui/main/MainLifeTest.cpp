@@ -324,7 +324,7 @@ TEST_F(MainTrayTest, TheTrayMenuExitCloses) {
 
 TEST_F(MainTrayTest, ALaterStartBringsTheWindowBack) {
     TFVendrill* w = Open();
-    std::unique_ptr<TSingleInstance> first = ClaimProgramInstance();
+    std::unique_ptr<TSingleInstance> first = ClaimProgramInstance(Paths);
     ASSERT_NE(first, nullptr);
     ServeLaterStarts(*first, *w);
     for (const bool inTray : {true, false}) {
@@ -334,7 +334,7 @@ TEST_F(MainTrayTest, ALaterStartBringsTheWindowBack) {
         Pump();
         ASSERT_TRUE(IsIconic(Application->Handle()));
         TSingleInstance::TClaim claim = TSingleInstance::TClaim::First;
-        EXPECT_EQ(TSingleInstance::Claim(ProgramFile(), SettingsFilePath(), claim), nullptr);
+        EXPECT_EQ(TSingleInstance::Claim(Paths.File(), Paths.SettingsFile(), claim), nullptr);
         EXPECT_EQ(claim, TSingleInstance::TClaim::ShownOther);
         EXPECT_TRUE(WaitUntil([&] { return w->Visible() && !IsIconic(Application->Handle()); }, 10000,
                               [&] { Pump(); }));

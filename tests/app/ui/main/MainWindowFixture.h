@@ -30,14 +30,12 @@ protected:
         std::stringstream text;
         text << english.rdbuf();
         Dir.Write("vendrill.English.lng", text.str());
-        SetProgramFile(Dir.File("vendrill"));
         hb->SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}});
         InstallTrayHost(&Tray);
     }
     void TearDown() override {
         VclTest::TearDown();
         InstallTrayHost(nullptr);
-        SetProgramFile("");
         Application->OnMinimize = nullptr;
         Application->OnRestore = nullptr;
         Application->SetMainForm(nullptr);
@@ -45,13 +43,14 @@ protected:
     void WriteSettings(const std::string& text) { Dir.Write("vendrill.ini", text); }
     // The window as the program makes it: the application's main form, shown.
     TFVendrill* Open(std::string_view storedSkin = {}) {
-        auto* w = new TFVendrill(Application, storedSkin);
+        auto* w = new TFVendrill(Application, Paths, storedSkin);
         Application->SetMainForm(w);
         w->Show();
         Pump();
         return w;
     }
     TTempDir Dir;
+    const TProgramPaths Paths{Dir.File("vendrill")}; // the window's settings and language files
     FakeTray Tray;
 };
 

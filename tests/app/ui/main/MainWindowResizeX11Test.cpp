@@ -42,7 +42,6 @@ protected:
         std::stringstream text;
         text << english.rdbuf();
         Dir.Write("vendrill.English.lng", text.str());
-        SetProgramFile(Dir.File("vendrill"));
     }
     void TearDown() override {
         if (Window) {
@@ -55,7 +54,6 @@ protected:
         Application->OnMinimize = nullptr;
         Application->OnRestore = nullptr;
         Application->SetMainForm(nullptr);
-        SetProgramFile("");
         X11ScreenTest::TearDown();
     }
     // The screen's picture of the window, once its X window has the window's size and a
@@ -120,12 +118,13 @@ protected:
     }
 
     TTempDir Dir;
+    const TProgramPaths Paths{Dir.File("vendrill")};
     TFVendrill* Window = nullptr;
 };
 
 TEST_F(MainWindowResizeX11Test, GrowingThenShrinkingRepaintsTheGroupCaptions) {
     Dir.Write("vendrill.ini", "");
-    Window = new TFVendrill(Application, FindResource("SKIN", "QUILLMARSH"));
+    Window = new TFVendrill(Application, Paths, FindResource("SKIN", "QUILLMARSH"));
     Application->SetMainForm(Window);
     Window->Show();
     ASSERT_TRUE(Window->Created());

@@ -233,7 +233,7 @@ TEST_F(MainWindowTest, APluginThatDoesNotStartIsReportedInTheChooserAndTheLog) {
 
 TEST_F(MainWindowTest, WithoutALanguageFileTheCreationStops) {
     ASSERT_EQ(::unlink(Dir.File("vendrill.English.lng").c_str()), 0);
-    auto* w = new TFVendrill(Application);
+    auto* w = new TFVendrill(Application, Paths);
     EXPECT_FALSE(w->Created());
     Pump();
     EXPECT_TRUE(Application->Terminated()) << "the program ends";

@@ -40,12 +40,11 @@ protected:
         ASSERT_NO_FATAL_FAILURE(X11ScreenTest::SetUp());
         ASSERT_NO_FATAL_FAILURE(ReadOwnSkin(Stored));
         SetMainStoredSkin(&Stored);
-        SetProgramFile(Folder.File("vendrill"));
         std::FILE* lng = std::fopen(Folder.File("vendrill.English.lng").c_str(), "w");
         ASSERT_NE(lng, nullptr);
         std::fputs("[Constants]\nLanguage=English\n", lng);
         std::fclose(lng);
-        Language = std::make_unique<TLanguage>("vendrill.");
+        Language = std::make_unique<TLanguage>("vendrill.", Folder.Path());
         ASSERT_TRUE(Language->SelectFile("English.lng"));
         TAppSettings s;
         s.Device = 0;
@@ -60,7 +59,6 @@ protected:
             Screen->Forms(0)->Free();
         SetMainSkinData(nullptr);
         SetMainStoredSkin(nullptr);
-        SetProgramFile("");
         X11ScreenTest::TearDown();
     }
     // Waits until the window is drawn (its middle no longer black) and, when given, differs from
@@ -96,6 +94,7 @@ protected:
 
     TskCompressedStoredSkin Stored;
     TTempDir Folder;
+    const TProgramPaths Paths{Folder.File("vendrill")};
     std::unique_ptr<TLanguage> Language;
     TConsoleSettings Settings;
     TPluginHost Plugins;
@@ -132,7 +131,8 @@ TEST_F(ConsoleScreenshots, SettingsWindowEveryPage) {
                       status,
                       changes,
                       *Language,
-                      Settings});
+                      Settings,
+                      Paths});
     }
     EXPECT_EQ(grabbed, 5);
 }
@@ -153,7 +153,7 @@ TEST_F(ConsoleScreenshots, PluginChooser) {
             grabbed = Keep(f, "console-plugins.ppm");
             f.SetModalResult(mrCancel);
         });
-        ShowPluginsWindow(*Language, Settings, Plugins);
+        ShowPluginsWindow(*Language, Settings, Paths, Plugins);
     }
     EXPECT_TRUE(grabbed);
 }

@@ -33,7 +33,6 @@ class PluginsWindowTest : public test::VclTest {
 protected:
     void SetUp() override {
         VclTest::SetUp();
-        SetProgramFile(Folder.File("vendrill"));
         ::setenv("VD_DSP_TEST_LOG", Folder.File("dsp_events").c_str(), 1);
         TAppSettings s;
         s.Path = PluginDir;
@@ -43,10 +42,9 @@ protected:
     void TearDown() override {
         VclTest::TearDown();
         ::unsetenv("VD_DSP_TEST_LOG");
-        SetProgramFile("");
     }
     TFr_Filters* Open(const TLanguage& language) {
-        return new TFr_Filters(Application, language, Settings, Plugins);
+        return new TFr_Filters(Application, language, Settings, Paths, Plugins);
     }
     TFr_Filters* Open() { return Open(NoLanguage); }
     static std::vector<String> Lines(TskSkinListBox* list) {
@@ -72,6 +70,7 @@ protected:
     String Events() const { return Folder.Read("dsp_events"); }
 
     test::TTempFolder Folder;
+    const TProgramPaths Paths{Folder.File("vendrill")};
     TConsoleSettings Settings;
     TPluginHost Plugins;                                     // unloads what a test left loaded
     const TLanguage NoLanguage{"vendrill.", "/nonexistent"}; // no language file: the layout's texts
@@ -94,7 +93,7 @@ TEST_F(PluginsWindowTest, ShowsTheFolderAndBothLists) {
 
 TEST_F(PluginsWindowTest, TheFolderDialogTakesItsTitleFromTheLanguageFile) {
     Folder.Write("vendrill.English.lng", "[Constants]\nDialog.SelectFolder=Choose the plugins folder\n");
-    TLanguage language("vendrill.");
+    TLanguage language("vendrill.", Folder.Path());
     ASSERT_TRUE(language.SelectFile("English.lng"));
     TFr_Filters* w = Open(language);
     EXPECT_EQ(w->DEPlugins->Dialog()->Title(), "Choose the plugins folder");
@@ -113,7 +112,7 @@ TEST_F(PluginsWindowTest, TheEnglishFileKeepsTheDesignTexts) {
     const auto design = texts(plain);
     plain->Free();
     std::filesystem::copy_file(VD_ENGLISH_LNG, Folder.File("vendrill.English.lng"));
-    TLanguage language("vendrill.");
+    TLanguage language("vendrill.", Folder.Path());
     ASSERT_TRUE(language.SelectFile("English.lng"));
     TFr_Filters* w = Open(language);
     EXPECT_EQ(texts(w), design);
@@ -260,13 +259,13 @@ TEST_F(PluginsWindowTest, SaveWritesTheFolderAndTheList) {
             Add(&w, "dsp_half.so");
             hb->Click(RawButton::Left, w.SBOk->ClientToScreen({10, 10}));
         });
-        ShowPluginsWindow(NoLanguage, Settings, Plugins);
+        ShowPluginsWindow(NoLanguage, Settings, Paths, Plugins);
     }
     Pump();
     EXPECT_EQ(Screen->FormCount(), 0) << "the window freed itself";
     EXPECT_EQ(Settings.PluginFiles, (std::vector<String>{"dsp_swap.so", "dsp_half.so"}));
     EXPECT_EQ(Settings.AppSettings.Path, PluginDir);
-    const String text = test::TTempFolder::ReadFile(SettingsFilePath());
+    const String text = test::TTempFolder::ReadFile(Paths.SettingsFile());
     EXPECT_NE(text.find("File1=dsp_swap.so"), String::npos) << text;
     EXPECT_NE(text.find("File2=dsp_half.so"), String::npos) << text;
     EXPECT_NE(text.find("Path=" + PluginDir), String::npos) << text;
@@ -280,12 +279,12 @@ TEST_F(PluginsWindowTest, ClosingWithoutSaveKeepsTheLoadsAndWritesNothing) {
             Add(&w, "dsp_half.so");
             w.Close();
         });
-        ShowPluginsWindow(NoLanguage, Settings, Plugins);
+        ShowPluginsWindow(NoLanguage, Settings, Paths, Plugins);
     }
     Pump();
     EXPECT_TRUE(Settings.PluginFiles.empty());
     EXPECT_EQ(Loaded(), std::vector<String>{"dsp_half.so"});
-    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath()));
+    EXPECT_FALSE(std::filesystem::exists(Paths.SettingsFile()));
 }
 
 TEST_F(PluginsWindowTest, ButtonsFollowTheMiddlePanelsSize) {

@@ -42,7 +42,6 @@ class SettingsWindowTest : public test::VclTest {
 protected:
     void SetUp() override {
         VclTest::SetUp();
-        SetProgramFile(Folder.File("vendrill"));
         SaveEnv("XDG_CONFIG_HOME", SavedXdg, HadXdg);
         SaveEnv("HOME", SavedHome, HadHome);
         ::setenv("XDG_CONFIG_HOME", Folder.File("xdg").c_str(), 1);
@@ -52,7 +51,7 @@ protected:
         Folder.Write("vendrill.Deutsch.lng", "[Constants]\nLanguage=Deutsch\n"
                                              "[FSettings]\nCaption=Einstellungen\nSBOK=Sichern\n"
                                              "TabMain=Allgemein\n");
-        Language = std::make_unique<TLanguage>("vendrill.");
+        Language = std::make_unique<TLanguage>("vendrill.", Folder.Path());
         ASSERT_TRUE(Language->SelectFile("English.lng"));
         TAppSettings s;
         s.Device = 1;
@@ -64,7 +63,6 @@ protected:
     }
     void TearDown() override {
         VclTest::TearDown();
-        SetProgramFile("");
         RestoreEnv("XDG_CONFIG_HOME", SavedXdg, HadXdg);
         RestoreEnv("HOME", SavedHome, HadHome);
     }
@@ -86,7 +84,8 @@ protected:
                 MailStatus,
                 Changes,
                 language,
-                Settings};
+                Settings,
+                Paths};
     }
     TSettingsServices Services() { return Services(*Language); }
     TFSettings* Open(TLanguage& language) { return new TFSettings(Application, Services(language)); }
@@ -97,9 +96,10 @@ protected:
         combo->ListBox()->SetItemIndex(index);
         combo->CloseUp(true);
     }
-    String SettingsText() const { return test::TTempFolder::ReadFile(SettingsFilePath()); }
+    String SettingsText() const { return test::TTempFolder::ReadFile(Paths.SettingsFile()); }
 
     test::TTempFolder Folder;
+    const TProgramPaths Paths{Folder.File("vendrill")};
     std::unique_ptr<TLanguage> Language;
     TConsoleSettings Settings;
     std::vector<String> Devices;
@@ -366,7 +366,7 @@ TEST_F(SettingsWindowTest, ValidationMessages) {
         EXPECT_EQ(boxType, 1) << c.what;
         EXPECT_EQ(Settings.AppSettings, before) << c.what;
         EXPECT_FALSE(Changes.DeviceChanged) << c.what;
-        EXPECT_FALSE(std::filesystem::exists(SettingsFilePath())) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(Paths.SettingsFile())) << c.what;
     }
 }
 
@@ -386,7 +386,7 @@ TEST_F(SettingsWindowTest, SaveWritesTheFileAndCancelLeavesIt) {
     EXPECT_NE(saved.find("InfoName=Radio Saved"), String::npos) << saved;
     EXPECT_EQ(saved.find("mail secret"), String::npos) << "the password is stored scrambled";
     Settings.Assign(TAppSettings());
-    ReadSettings(Settings, TSize{1024, 768});
+    ReadSettings(Paths, Settings, TSize{1024, 768});
     EXPECT_EQ(Settings.AppSettings.InfoName, "Radio Saved");
     EXPECT_EQ(Settings.AppSettings.Password, "mail secret");
     EXPECT_EQ(Settings.AppSettings.DeviceName, "USB Audio");
@@ -407,7 +407,7 @@ TEST_F(SettingsWindowTest, SaveWritesTheFileAndCancelLeavesIt) {
 
 // A file that cannot be replaced: the user is told, the new settings stay for this run.
 TEST_F(SettingsWindowTest, ASaveThatFailsIsReported) {
-    std::filesystem::create_directories(SettingsFilePath()); // a folder where the file should go
+    std::filesystem::create_directories(Paths.SettingsFile()); // a folder where the file should go
     std::vector<String> shown;
     bool saved = false;
     {
@@ -511,7 +511,7 @@ TEST_F(SettingsWindowTest, TheEnglishFileKeepsTheDesignTexts) {
             }
         return out;
     };
-    TLanguage unchosen("vendrill."); // the files are there, none is chosen: no translation
+    TLanguage unchosen("vendrill.", Folder.Path()); // the files are there, none is chosen: no translation
     TFSettings* plain = Open(unchosen);
     const auto design = texts(plain);
     plain->Free();
@@ -605,7 +605,7 @@ TEST_F(SettingsWindowTest, TheEmailTestSendsWithTheWindowsValuesAndLeavesMailOn)
     ASSERT_EQ(MailQueue.Count(), 1) << "the queue was cleared first";
     ASSERT_TRUE(MailQueue.Front(text, id));
     EXPECT_EQ(text, "This is test message from Vendrill.");
-    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath())) << "nothing written";
+    EXPECT_FALSE(std::filesystem::exists(Paths.SettingsFile())) << "nothing written";
 
     // The mailer's status reaches the window's label on the next timer tick.
     MailStatus.Set("The test message sended. Check EMail");
@@ -621,18 +621,18 @@ TEST_F(SettingsWindowTest, TheEmailTestSendsWithTheWindowsValuesAndLeavesMailOn)
 }
 
 TEST_F(SettingsWindowTest, StartAtLoginIsWrittenAtOnce) {
-    ASSERT_FALSE(ReadAutoStart());
+    ASSERT_FALSE(ReadAutoStart(Paths));
     TFSettings* w = Open();
     EXPECT_FALSE(w->CBAutoStart->Checked());
     w->CBAutoStart->SetChecked(true);
-    EXPECT_TRUE(ReadAutoStart());
+    EXPECT_TRUE(ReadAutoStart(Paths));
     w->SBCancelClick(w->SBCancel);
     w->Free();
-    EXPECT_TRUE(ReadAutoStart()) << "Cancel does not undo it";
+    EXPECT_TRUE(ReadAutoStart(Paths)) << "Cancel does not undo it";
     w = Open();
     EXPECT_TRUE(w->CBAutoStart->Checked());
     w->CBAutoStart->SetChecked(false);
-    EXPECT_FALSE(ReadAutoStart());
+    EXPECT_FALSE(ReadAutoStart(Paths));
 }
 
 TEST_F(SettingsWindowTest, GroupCheckEnablesTheSmtpControls) {

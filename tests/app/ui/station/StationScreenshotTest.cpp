@@ -16,6 +16,7 @@
 #include "skin/core/SkinStoredSkin.h"
 #include "skin/extra/dialogs/SkinMessage.h"
 #include "tests/support/OwnSkin.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/X11Screen.h"
 
 #include <algorithm>
@@ -105,7 +106,8 @@ TEST(StationScreenshot, EditorInTwoModes) {
         w->SBCancelClick(w);
     });
     const TLanguage language("vendrill.", "/nonexistent"); // no language file: the layout's own texts
-    EXPECT_FALSE(EditStation(stations, language, 0));
+    const test::TTempDir dir; // the editor is cancelled: nothing is written there
+    EXPECT_FALSE(EditStation(stations, language, dir.File("vendrill.ini"), 0));
     EXPECT_EQ(saved.size(), 3u);
 
     SetMainStoredSkin(nullptr);

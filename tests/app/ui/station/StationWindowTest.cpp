@@ -3,7 +3,6 @@
 #include "app/ui/station/StationWindow.h"
 
 #include "app/core/Language.h"
-#include "app/core/ProgramPaths.h"
 #include "app/core/SettingsIni.h"
 #include "app/core/StationList.h"
 #include "app/core/StationStore.h"
@@ -45,12 +44,7 @@ class StationWindowTest : public test::VclTest {
 protected:
     void SetUp() override {
         VclTest::SetUp();
-        SetProgramFile(Dir.File("vendrill"));
         UseLanguage(ReadWhole(VD_ENGLISH_LNG));
-    }
-    void TearDown() override {
-        VclTest::TearDown();
-        SetProgramFile("");
     }
     void UseLanguage(const std::string& text) {
         Dir.Write("vendrill.English.lng", text);
@@ -76,7 +70,7 @@ protected:
                 Press(w->SBCancel);
             }
         });
-        return EditStation(StationList, *Language, index);
+        return EditStation(StationList, *Language, Dir.File("vendrill.ini"), index);
     }
     void Press(TControl* c) {
         hb->Click(RawButton::Left, c->ClientToScreen({c->Width() / 2, c->Height() / 2}));
@@ -358,7 +352,7 @@ TEST_F(StationWindowTest, SettingsFileThatCannotBeWrittenIsReported) {
 // Cancel, and the frame's close, store nothing, not even what a refused Save took over.
 TEST_F(StationWindowTest, CancelLeavesListAndFileUntouched) {
     TStationPtr station = Add(Icecast(), ssOnline);
-    WriteStation(StationList, 0);
+    WriteStation(Dir.File("vendrill.ini"), StationList, 0);
     const std::string file = ReadWhole(Dir.File("vendrill.ini"));
     const std::function<void(TFStation&)> endings[] = {
         [&](TFStation& w) { Press(w.SBCancel); },
@@ -386,8 +380,9 @@ TEST_F(StationWindowTest, CancelLeavesListAndFileUntouched) {
         Press(w.SBCancel);
     }));
     EXPECT_EQ(StationList.Count(), 1);
-    EXPECT_FALSE(EditStation(StationList, *Language, 1)); // no such stream: no window
-    EXPECT_FALSE(EditStation(StationList, *Language, -2));
+    EXPECT_FALSE(
+        EditStation(StationList, *Language, Dir.File("vendrill.ini"), 1)); // no such stream: no window
+    EXPECT_FALSE(EditStation(StationList, *Language, Dir.File("vendrill.ini"), -2));
 }
 
 // A rate that is not in the list is shown as an extra item in its place and kept by Save.
@@ -531,7 +526,7 @@ TEST_F(StationWindowTest, ShowSettingClampsAndSaveStoresEveryField) {
         Press(w.SBOK);
     }));
     StationList.Clear();
-    ReadStations(StationList);
+    ReadStations(Dir.File("vendrill.ini"), StationList);
     ASSERT_EQ(StationList.Count(), 1);
     const TStationConfig back = StationList.Items(0)->Config();
     EXPECT_EQ(back.Mode, smDirect);
