@@ -9,18 +9,6 @@
 
 namespace vd {
 
-namespace {
-const TskCompressedStoredSkin* StoredSkin = nullptr;
-} // namespace
-
-const TskCompressedStoredSkin* MainStoredSkin() {
-    return StoredSkin;
-}
-
-void SetMainStoredSkin(const TskCompressedStoredSkin* skin) {
-    StoredSkin = skin;
-}
-
 void AssignSkinData(TComponent* owner, TskSkinData* skin) {
     for (int i = 0; i < owner->ComponentCount(); ++i) {
         TComponent* c = owner->Components(i);

@@ -3,6 +3,7 @@
 // window (made on the first call) and answers false, once and without showing anything, when
 // the user closed the window since the last call; Close takes it away. GUI thread only.
 #include "platform/rtl/String.h"
+#include "skin/core/Forward.h"
 
 namespace vd {
 
@@ -21,6 +22,9 @@ public:
     int State() const { return FState; }
     // The window while one is shown, else nullptr.
     TFShowMSG* Window() const { return FWindow; }
+    // The stored skin a window made from now on loads; nullptr: unskinned.
+    void SetSkin(const TskCompressedStoredSkin* skin) { FSkin = skin; }
+    const TskCompressedStoredSkin* Skin() const { return FSkin; }
 
 private:
     friend class TFShowMSG; // tells its state
@@ -31,6 +35,7 @@ private:
 
     int FState = 0;
     TFShowMSG* FWindow = nullptr;
+    const TskCompressedStoredSkin* FSkin = nullptr;
 };
 
 } // namespace vd

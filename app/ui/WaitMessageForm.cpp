@@ -1,6 +1,5 @@
 #include "app/ui/WaitMessageForm.h"
 
-#include "app/ui/AppSkin.h"
 #include "app/ui/FormEvents.h"
 #include "app/ui/FormResource.h"
 #include "app/ui/WaitMessage.h"
@@ -37,7 +36,8 @@ TFShowMSG::~TFShowMSG() {
 
 void TFShowMSG::FormCreate(TObject*) {
     if (FOwner) FOwner->Created();
-    if (const TskCompressedStoredSkin* stored = MainStoredSkin()) SKFD->LoadStoredSkin(stored);
+    if (const TskCompressedStoredSkin* stored = FOwner ? FOwner->Skin() : nullptr)
+        SKFD->LoadStoredSkin(stored);
 }
 
 void TFShowMSG::BTNCloseClick(TObject*) {

@@ -86,6 +86,9 @@ public:
 
     // Tests replace the wait window (the starter's own TWaitMessage by default).
     void SetWaitWindow(TWaitWindow window) { FWait = std::move(window); }
+    // The stored skin the default wait window loads.
+    void SetWaitSkin(const TskCompressedStoredSkin* skin) { FWaitMessage.SetSkin(skin); }
+    const TWaitMessage& WaitMessage() const { return FWaitMessage; }
 
 private:
     // TCaptureView

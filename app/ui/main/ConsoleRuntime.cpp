@@ -20,7 +20,9 @@ TConsoleRuntime::TConsoleRuntime(TFVendrill& form, const TProgramPaths& paths)
       FActions(
           {form.SBAdd, form.SBEdit, form.SBDelete, form.SBPlayStop, form.SBPlay, form.SBStop}, FStreams,
           FLogs, FLanguage, FPaths.SettingsFile(),
-          [this](int index) { return EditStation(FStationList, FLanguage, FPaths.SettingsFile(), index); },
+          [this](int index) {
+              return EditStation(FStationList, FLanguage, FPaths.SettingsFile(), FStoredSkin, index);
+          },
           ConfirmWithMessageBox(form.MSG)) {
     FActions.SetCaptureProblem([this] { return FDevice.CaptureProblem(); });
     // Plug-ins get the program's window as the parent of their own windows.
@@ -61,6 +63,11 @@ void TConsoleRuntime::CreateWorkers() {
     FTick = std::make_unique<TConsoleTick>(FStationList, FLanguage, FSettings, std::move(links));
 }
 
+void TConsoleRuntime::SetStoredSkin(const TskCompressedStoredSkin* skin) {
+    FStoredSkin = skin;
+    FDevice.SetWaitSkin(skin);
+}
+
 TSettingsServices TConsoleRuntime::SettingsServices() {
     return TSettingsServices{
         .DeviceNames = {},
@@ -77,6 +84,7 @@ TSettingsServices TConsoleRuntime::SettingsServices() {
         .Language = FLanguage,
         .Settings = FSettings,
         .Paths = FPaths,
+        .Skin = FStoredSkin,
     };
 }
 

@@ -60,6 +60,9 @@ public:
     TSettingsChanges& Changes() { return FChanges; }
     // What a settings window opened now needs of the console.
     TSettingsServices SettingsServices();
+    // The main window's stored skin, which the windows opened from here load (nullptr until the
+    // main window's skin is read: they stay unskinned).
+    void SetStoredSkin(const TskCompressedStoredSkin* skin);
     // Made with the workers (the tick resumes them).
     TConsoleTick* Tick() const { return FTick.get(); }
 
@@ -88,6 +91,7 @@ private:
     TLanguage FLanguage; // first: every part below reads them
     TConsoleSettings FSettings;
     bool FStartHidePending = true;
+    const TskCompressedStoredSkin* FStoredSkin = nullptr;
     TStationList FStationList; // before everything that reads it
     TPluginHost FPlugins;      // before the capture, which runs its chain
     TTitleSource FTitleSource;

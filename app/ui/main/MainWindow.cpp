@@ -86,7 +86,6 @@ void TFVendrill::Destroying() {
         Application->OnMinimize = nullptr;
         Application->OnRestore = nullptr;
     }
-    if (MainStoredSkin() == skCompressedStoredSkin1) SetMainStoredSkin(nullptr);
     TForm::Destroying();
 }
 
@@ -175,7 +174,7 @@ void TFVendrill::LoadSkin(std::string_view storedSkin) {
     skCompressedStoredSkin1->ReadCompressedData(
         {reinterpret_cast<const Byte*>(storedSkin.data()), storedSkin.size()});
     skSkinData1->LoadStoredSkin(skCompressedStoredSkin1);
-    SetMainStoredSkin(skCompressedStoredSkin1);
+    FRuntime->SetStoredSkin(skCompressedStoredSkin1);
 }
 
 void TFVendrill::FormCreate(TObject*) {

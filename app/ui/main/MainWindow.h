@@ -33,7 +33,7 @@ inline constexpr UINT WM_SHOWINSTANCE = WM_USER + 0x1F1;
 class TFVendrill : public TForm {
 public:
     // Reads the form resource; storedSkin (the bytes of a stored skin) becomes the window's
-    // skin and, through MainStoredSkin, that of the other windows. FormCreate follows.
+    // skin and, through the runtime, that of the windows it opens. FormCreate follows.
     // paths: the program whose settings and language files the window reads and writes.
     TFVendrill(TComponent* AOwner, const TProgramPaths& paths, std::string_view storedSkin = {});
     ~TFVendrill() override;

@@ -144,7 +144,7 @@ void TFSettings::FindComponents() {
 
 void TFSettings::FormCreate(TObject*) {
     FFilling = true;
-    if (const TskCompressedStoredSkin* stored = MainStoredSkin()) SKSD->LoadStoredSkin(stored);
+    if (FServices.Skin) SKSD->LoadStoredSkin(FServices.Skin);
     TranslateForm(FServices.Language, this);
     // The window's own skin strings (its message box, the file dialog) speak the active language.
     TranslateResStrings(FServices.Language, SKSD->ResourceStrData());

@@ -50,6 +50,8 @@ struct TSettingsServices {
     TConsoleSettings& Settings;
     // The program's files: the settings file a Save writes, the start-with-login entry.
     const TProgramPaths& Paths;
+    // The main window's stored skin, which the window loads; nullptr: unskinned.
+    const TskCompressedStoredSkin* Skin = nullptr;
 };
 
 inline constexpr std::array<int, 5> SampleRates = {22050, 44100, 48000, 88200, 96000};

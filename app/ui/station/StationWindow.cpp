@@ -53,8 +53,9 @@ int SelectedOrFirst(TskSkinComboBox* combo) {
 } // namespace
 
 TFStation::TFStation(TComponent* AOwner, TStationList& stations, const TLanguage& language,
-                     String settingsFile)
-    : TForm(AOwner), FStations(stations), FLanguage(language), FSettingsFile(std::move(settingsFile)) {
+                     String settingsFile, const TskCompressedStoredSkin* skin)
+    : TForm(AOwner), FStations(stations), FLanguage(language), FSettingsFile(std::move(settingsFile)),
+      FSkin(skin) {
     SetName("FStation"); // the language file's section
     const TFormEvents events = Events();
     ReadFormResource(this, "FStation", events.Binder());
@@ -118,7 +119,7 @@ void TFStation::BindComponents() {
 }
 
 void TFStation::FormCreate(TObject*) {
-    if (const TskCompressedStoredSkin* stored = MainStoredSkin()) SKSD->LoadStoredSkin(stored);
+    if (FSkin) SKSD->LoadStoredSkin(FSkin);
     TranslateForm(FLanguage, this);
     FChanged = false;
 }
@@ -326,9 +327,10 @@ bool TFStation::CheckCorrectIP(const String& List) {
     return vd::CheckCorrectIP(List);
 }
 
-bool EditStation(TStationList& stations, const TLanguage& language, const String& settingsFile, int index) {
+bool EditStation(TStationList& stations, const TLanguage& language, const String& settingsFile,
+                 const TskCompressedStoredSkin* skin, int index) {
     if (index < -1 || index >= stations.Count()) return false;
-    auto* window = new TFStation(Application, stations, language, settingsFile);
+    auto* window = new TFStation(Application, stations, language, settingsFile, skin);
     // Freed here rather than by its posted release, so that the next call can make the window
     // again under its name at once.
     struct FreeAtEnd {

@@ -28,8 +28,10 @@ class TFStation : public TForm {
 public:
     // stations: the list the edited stream is in, or goes into; the language translates the
     // window and gives its dialog texts. Both outlive the window.
-    // A save writes the stream to the settings file settingsFile.
-    TFStation(TComponent* AOwner, TStationList& stations, const TLanguage& language, String settingsFile);
+    // A save writes the stream to the settings file settingsFile. The window loads the stored
+    // skin skin (the main window's); nullptr leaves it unskinned.
+    TFStation(TComponent* AOwner, TStationList& stations, const TLanguage& language, String settingsFile,
+              const TskCompressedStoredSkin* skin);
 
     // Frame, skin and message box.
     TskSkinForm* skSkinForm1 = nullptr;
@@ -103,13 +105,16 @@ private:
     TStationList& FStations;
     const TLanguage& FLanguage;
     String FSettingsFile;
+    const TskCompressedStoredSkin* FSkin;
     TStationConfig FStation;
     int FEditIndex = -1;
     bool FChanged = false;
     bool FPassPlain = false; // ESPass, not EPass, holds the password being typed
 };
 
-// Opens the editor for the stream of the list at index (-1: a new stream); true when it was saved.
-bool EditStation(TStationList& stations, const TLanguage& language, const String& settingsFile, int index);
+// Opens the editor for the stream of the list at index (-1: a new stream), skinned with skin;
+// true when it was saved.
+bool EditStation(TStationList& stations, const TLanguage& language, const String& settingsFile,
+                 const TskCompressedStoredSkin* skin, int index);
 
 } // namespace vd

@@ -6,6 +6,7 @@
 
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
+#include "app/ui/main/ConsoleRuntime.h"
 #include "app/ui/main/MainWindow.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/Resources.h"
@@ -128,6 +129,10 @@ TEST_F(MainWindowResizeX11Test, GrowingThenShrinkingRepaintsTheGroupCaptions) {
     Application->SetMainForm(Window);
     Window->Show();
     ASSERT_TRUE(Window->Created());
+    // The windows the console opens (settings, wait window) load the main window's skin.
+    const TskCompressedStoredSkin* skin = Window->skCompressedStoredSkin1;
+    EXPECT_EQ(Window->Runtime().SettingsServices().Skin, skin);
+    EXPECT_EQ(Window->Runtime().Device().WaitMessage().Skin(), skin);
     // Room to grow on the 1024 x 768 screen.
     Window->SetBounds(20, 20, Window->Width(), Window->Height());
     const TRect start = GetWindowRect(Window->Handle());

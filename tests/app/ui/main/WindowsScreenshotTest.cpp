@@ -39,7 +39,6 @@ protected:
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(X11ScreenTest::SetUp());
         ASSERT_NO_FATAL_FAILURE(ReadOwnSkin(Stored));
-        SetMainStoredSkin(&Stored);
         std::FILE* lng = std::fopen(Folder.File("vendrill.English.lng").c_str(), "w");
         ASSERT_NE(lng, nullptr);
         std::fputs("[Constants]\nLanguage=English\n", lng);
@@ -57,7 +56,6 @@ protected:
     void TearDown() override {
         while (Screen->FormCount() > 0)
             Screen->Forms(0)->Free();
-        SetMainStoredSkin(nullptr);
         X11ScreenTest::TearDown();
     }
     // Waits until the window is drawn (its middle no longer black) and, when given, differs from
@@ -131,7 +129,8 @@ TEST_F(ConsoleScreenshots, SettingsWindowEveryPage) {
                       changes,
                       *Language,
                       Settings,
-                      Paths});
+                      Paths,
+                      &Stored});
     }
     EXPECT_EQ(grabbed, 5);
 }
@@ -158,6 +157,7 @@ TEST_F(ConsoleScreenshots, PluginChooser) {
 
 TEST_F(ConsoleScreenshots, WaitWindow) {
     TWaitMessage wait;
+    wait.SetSkin(&Stored);
     ASSERT_TRUE(wait.Show("Waiting for the device USB Audio Line In"));
     ASSERT_NE(wait.Window(), nullptr);
     EXPECT_TRUE(Keep(*wait.Window(), "console-wait.ppm"));

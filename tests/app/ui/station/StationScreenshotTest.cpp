@@ -31,7 +31,6 @@ TEST(StationScreenshot, EditorInTwoModes) {
 
     TskCompressedStoredSkin stored;
     ASSERT_NO_FATAL_FAILURE(ReadOwnSkin(stored));
-    SetMainStoredSkin(&stored);
 
     TStationConfig c;
     c.Mode = smIcecast;
@@ -107,10 +106,9 @@ TEST(StationScreenshot, EditorInTwoModes) {
     });
     const TLanguage language("vendrill.", "/nonexistent"); // no language file: the layout's own texts
     const test::TTempDir dir; // the editor is cancelled: nothing is written there
-    EXPECT_FALSE(EditStation(stations, language, dir.File("vendrill.ini"), 0));
+    EXPECT_FALSE(EditStation(stations, language, dir.File("vendrill.ini"), &stored, 0));
     EXPECT_EQ(saved.size(), 3u);
 
-    SetMainStoredSkin(nullptr);
     while (Screen->FormCount() > 0)
         Screen->Forms(0)->Free();
     screen.Close();

@@ -70,7 +70,7 @@ protected:
                 Press(w->SBCancel);
             }
         });
-        return EditStation(StationList, *Language, Dir.File("vendrill.ini"), index);
+        return EditStation(StationList, *Language, Dir.File("vendrill.ini"), nullptr, index);
     }
     void Press(TControl* c) {
         hb->Click(RawButton::Left, c->ClientToScreen({c->Width() / 2, c->Height() / 2}));
@@ -380,9 +380,9 @@ TEST_F(StationWindowTest, CancelLeavesListAndFileUntouched) {
         Press(w.SBCancel);
     }));
     EXPECT_EQ(StationList.Count(), 1);
-    EXPECT_FALSE(
-        EditStation(StationList, *Language, Dir.File("vendrill.ini"), 1)); // no such stream: no window
-    EXPECT_FALSE(EditStation(StationList, *Language, Dir.File("vendrill.ini"), -2));
+    EXPECT_FALSE(EditStation(StationList, *Language, Dir.File("vendrill.ini"), nullptr,
+                             1)); // no such stream: no window
+    EXPECT_FALSE(EditStation(StationList, *Language, Dir.File("vendrill.ini"), nullptr, -2));
 }
 
 // A rate that is not in the list is shown as an extra item in its place and kept by Save.
