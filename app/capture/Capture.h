@@ -11,6 +11,7 @@
 
 namespace vd {
 
+class TClockSource;
 class TConsoleSettings;
 class TLanguage;
 
@@ -51,9 +52,10 @@ public:
     static constexpr std::uint64_t ListIntervalMs = 3000;
 
     // The language gives the device messages; the settings choose the device, the rate and the
-    // plug-ins. Both outlive the capture.
-    TCapture(TCaptureView& view, const TLanguage& language, const TConsoleSettings& settings)
-        : FView(view), FLanguage(language), FSettings(settings) {}
+    // plug-ins; the clock ages the device list. All outlive the capture.
+    TCapture(TCaptureView& view, const TLanguage& language, const TConsoleSettings& settings,
+             const TClockSource& clock)
+        : FView(view), FLanguage(language), FSettings(settings), FClock(clock) {}
     ~TCapture() { StopRecord(); }
     TCapture(const TCapture&) = delete;
     TCapture& operator=(const TCapture&) = delete;
@@ -102,6 +104,7 @@ private:
     TCaptureView& FView;
     const TLanguage& FLanguage;
     const TConsoleSettings& FSettings;
+    const TClockSource& FClock;
     std::vector<audio::AE_DEVICEINFO> FDevices;
     bool FListed = false;
     std::uint64_t FListedAt = 0;

@@ -51,7 +51,7 @@ public:
     // the starter.
     TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
                    const TLanguage& language, const TConsoleSettings& settings, TStationList& stations,
-                   TSettingsChanges& changes, std::function<void()> tick);
+                   TSettingsChanges& changes, const TClockSource& clock, std::function<void()> tick);
     ~TDeviceStarter() override;
 
     TCapture& Capture() { return FCapture; }
@@ -107,6 +107,7 @@ private:
     const TConsoleSettings& FSettings;
     TStationList& FStations;
     TSettingsChanges& FChanges;
+    const TClockSource& FClock;
     std::function<void()> FTick;
     TWaitMessage FWaitMessage; // the default wait window's state
     TWaitWindow FWait;
