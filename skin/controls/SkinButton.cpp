@@ -5,6 +5,7 @@
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinActions.h"
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinCompose.h"
 #include "skin/core/SkinData.h"
@@ -63,7 +64,8 @@ void TskSkinButton::SetCanFocused(bool Value) {
 }
 
 bool TskSkinButton::CanAnimate() const {
-    return Skinned() && FSkinData && FSkinData->EnableSkinEffects && !IsEmptySkinRect(animateskinrect);
+    return Skinned() && FSkinData && FSkinData->EnableSkinEffects &&
+           !IsEmptySkinRect(FRecord.animateskinrect);
 }
 
 bool TskSkinButton::FocusedLook() const {
@@ -108,14 +110,11 @@ void TskSkinButton::CreateWnd() {
 void TskSkinButton::GetSkinData() {
     TskSkinButtonBase::GetSkinData();
     if (FSkinIndex == -1) {
-        animateskinrect = {};
+        FRecord.animateskinrect = {};
         return;
     }
-    auto* r = dynamic_cast<TskDataSkinButtonControl*>(SkinRecord());
-    if (!r) return;
+    if (!KeepRecord(SkinRecord(), FRecord)) return;
     if (!UseSkinSize) FFace.MaskBitmap = nullptr;
-    ReadButtonRecord(*r);
-    showfocus = r->showfocus;
     if (FSkinData->EnableSkinEffects) ShowAnimationFrame(FAnimation, FFace.skinrect);
 }
 
@@ -138,7 +137,7 @@ void TskSkinButton::DrawContent(TCanvas& c, const TRect& R, bool Pressed, bool I
 void TskSkinButton::CreateButtonImage(TBitmap& Bitmap, const TRect& StateRect, bool IsDown, bool IsActive) {
     TCanvas& c = Bitmap.Canvas();
     const TRect content = DrawButtonFace(Bitmap, StateRect, IsDown, IsActive);
-    if (showfocus && HandleAllocated() && Focused()) {
+    if (FRecord.showfocus && HandleAllocated() && Focused()) {
         c.Brush().Style = bsSolid;
         c.Brush().Color = FSkinData->SkinColors().cbtnface;
         c.DrawFocusRect(content);
@@ -158,12 +157,12 @@ void TskSkinButton::Paint() {
         return;
     }
     TBitmap b(Width(), Height());
-    if (!Enabled() && !IsEmptySkinRect(disabledskinrect))
-        CreateButtonImage(b, disabledskinrect, false, false);
+    if (!Enabled() && !IsEmptySkinRect(FRecord.disabledskinrect))
+        CreateButtonImage(b, FRecord.disabledskinrect, false, false);
     else if (DownLook())
-        CreateButtonImage(b, downskinrect, true, true);
+        CreateButtonImage(b, FRecord.downskinrect, true, true);
     else if (FocusedLook() || FHot || (CanMorph() && FMorph.Factor() == 1.0))
-        CreateButtonImage(b, activeskinrect, false, true);
+        CreateButtonImage(b, FRecord.activeskinrect, false, true);
     else
         CreateButtonImage(b, FFace.skinrect, false, false);
     Canvas().Draw(0, 0, &b);

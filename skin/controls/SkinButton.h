@@ -75,8 +75,6 @@ protected:
     bool FCanFocused = true;
     bool FActiveDefault = false;
     bool FTakingFocus = false;
-
-    bool showfocus = false;
 };
 
 } // namespace vd

@@ -20,7 +20,7 @@ TskSkinButtonBase<TBase>::TskSkinButtonBase(TComponent* AOwner)
 
 template <class TBase> bool TskSkinButtonBase<TBase>::CanMorph() const {
     const TskSkinData* skin = this->FSkinData;
-    return morphing && skin && !skin->Empty() && skin->EnableSkinEffects;
+    return FRecord.morphing && skin && !skin->Empty() && skin->EnableSkinEffects;
 }
 
 template <class TBase> int TskSkinButtonBase<TBase>::GlyphFrame(bool IsDown, bool IsActive) const {
@@ -73,7 +73,7 @@ TRect TskSkinButtonBase<TBase>::DrawButtonFace(TBitmap& Bitmap, const TRect& Sta
 template <class TBase> void TskSkinButtonBase<TBase>::PaintMorph() {
     TBitmap normal(this->Width(), this->Height()), active(this->Width(), this->Height());
     CreateButtonImage(normal, this->FFace.skinrect, false, false);
-    CreateButtonImage(active, activeskinrect, false, true);
+    CreateButtonImage(active, FRecord.activeskinrect, false, true);
     DrawMorph(this->Canvas(), normal, active, FMorph.Factor());
 }
 
@@ -84,7 +84,7 @@ template <class TBase> void TskSkinButtonBase<TBase>::SetPlainFont(TFont& Font) 
 }
 
 template <class TBase> void TskSkinButtonBase<TBase>::StartAnimation(bool Entering) {
-    if (CanAnimate()) FAnimation.Start(Entering, framecount, animateinterval);
+    if (CanAnimate()) FAnimation.Start(Entering, FRecord.framecount, FRecord.animateinterval);
 }
 
 template <class TBase> void TskSkinButtonBase<TBase>::StartRepeat() {

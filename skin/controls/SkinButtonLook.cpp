@@ -37,30 +37,12 @@ int TskButtonLook::GlyphFrameOf(int NumGlyphs, bool Enabled, bool IsDown, bool I
     return 2;
 }
 
-void TskButtonLook::ReadButtonRecord(const TskDataSkinButtonControl& r) {
-    fontname = r.fontname;
-    fontheight = r.fontheight;
-    fontstyle = r.fontstyle;
-    fontcolor = r.fontcolor;
-    activefontcolor = r.activefontcolor;
-    downfontcolor = r.downfontcolor;
-    disabledfontcolor = r.disabledfontcolor;
-    activeskinrect = IsEmptySkinRect(r.activeskinrect) ? r.skinrect : r.activeskinrect;
-    downskinrect = IsEmptySkinRect(r.downskinrect) ? activeskinrect : r.downskinrect;
-    disabledskinrect = r.disabledskinrect;
-    morphing = r.morphing;
-    morphkind = r.morphkind;
-    animateskinrect = r.animateskinrect;
-    framecount = r.framecount;
-    animateinterval = r.animateinterval;
-}
-
 void TskButtonLook::ShowAnimationFrame(const TskFrameAnimation& Animation, TRect& Normal) {
     if (!Animation.Showing()) return;
-    const TRect frame =
-        TskFrameAnimation::FrameOfStrip(animateskinrect, Normal, framecount, Animation.Frame());
+    const TRect frame = TskFrameAnimation::FrameOfStrip(FRecord.animateskinrect, Normal, FRecord.framecount,
+                                                        Animation.Frame());
     if (Animation.Forward())
-        activeskinrect = frame;
+        FRecord.activeskinrect = frame;
     else
         Normal = frame;
 }
@@ -83,21 +65,21 @@ TRect TskButtonLook::DrawFreeSizeFace(TBitmap& Bitmap, const TskSkinFace& Face, 
 void TskButtonLook::SetCaptionFont(TFont& Font, const TFont& Default, const TskSkinData* Skin,
                                    TCaptionState S) const {
     if (S.UseSkinFont)
-        SetSkinFont(Font, fontname, fontheight, fontstyle, fontcolor);
+        SetSkinFont(Font, FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
     else
         Font.Assign(Default);
     Font.SetCharset(SkinCharSet(Skin, Default));
-    Font.SetColor(!S.Enabled               ? disabledfontcolor
+    Font.SetColor(!S.Enabled               ? FRecord.disabledfontcolor
                   : !S.UseSkinFontColor    ? Default.Color()
-                  : S.IsDown && S.IsActive ? downfontcolor
-                  : S.IsActive             ? activefontcolor
-                                           : fontcolor);
+                  : S.IsDown && S.IsActive ? FRecord.downfontcolor
+                  : S.IsActive             ? FRecord.activefontcolor
+                                           : FRecord.fontcolor);
 }
 
 void TskButtonLook::DrawMorph(TCanvas& Target, TBitmap& Normal, TBitmap& Active, double Factor) const {
     TskEffectBmp from = TskEffectBmp::CreateFromBitmapHandle(Normal.Handle());
     const TskEffectBmp to = TskEffectBmp::CreateFromBitmapHandle(Active.Handle());
-    from.MorphByKind(morphkind, to, Factor);
+    from.MorphByKind(FRecord.morphkind, to, Factor);
     from.Draw(Target.Handle(), 0, 0);
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 // What the windowed push button and the windowless speed button take from the skin's button
-// record, their glyph and image list, and the drawing steps they share. Both inherit it, so the
-// record's values read as their own members.
+// record, their glyph and image list, and the drawing steps they share.
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/ComponentLink.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Forward.h"
 #include "skin/core/Forward.h"
-#include "skin/store/Forward.h"
+#include "skin/store/SkinControlRecords.h"
 
 namespace vd {
 
@@ -36,9 +35,6 @@ public:
 protected:
     // The glyph or the image list changed: the button paints again.
     virtual void LookChanged() = 0;
-    // The record's values; an empty active face falls back to the normal one, an empty down
-    // face to the active one.
-    void ReadButtonRecord(const TskDataSkinButtonControl& r);
     // While a frame of the hover animation shows, it stands in for the active face (entering)
     // or for Normal (leaving).
     void ShowAnimationFrame(const TskFrameAnimation& Animation, TRect& Normal);
@@ -58,13 +54,9 @@ protected:
     int FNumGlyphs = 1;
     TComponentLink<TCustomImageList> FImageList;
 
-    String fontname = "Arial";
-    int fontheight = 14;
-    TFontStyles fontstyle = 0;
-    TColor fontcolor = 0, activefontcolor = 0, downfontcolor = 0, disabledfontcolor = 0;
-    TRect activeskinrect, downskinrect, disabledskinrect, animateskinrect;
-    bool morphing = false;
-    int morphkind = 0, framecount = 0, animateinterval = 25;
+    // The button record as read, its fallbacks filled in; a frame of the hover animation and
+    // each button's own rules change this copy.
+    TskDataSkinButtonControl FRecord;
 };
 
 } // namespace vd

@@ -265,23 +265,13 @@ TskSkinCustomListView::HeaderSkin TskSkinCustomListView::ReadHeaderSkin() {
     HeaderSkin s;
     if (!SkinUsable(FSkinData)) return s;
     const int index = FSkinData->IndexOfControlRecord(HeaderSkinDataName);
-    auto* r = index == -1 ? nullptr
-                          : dynamic_cast<const TskDataSkinButtonControl*>(FSkinData->ControlRecord(index));
+    const auto* r = index == -1
+                        ? nullptr
+                        : dynamic_cast<const TskDataSkinButtonControl*>(FSkinData->ControlRecord(index));
     if (!r) return s;
     s.Picture = FSkinData->ActivePicture(r->pictureindex);
     s.Skinned = s.Picture != nullptr && !IsEmptySkinRect(r->skinrect);
-    s.skinrect = r->skinrect;
-    const TRect active = IsEmptySkinRect(r->activeskinrect) ? r->skinrect : r->activeskinrect;
-    s.downskinrect = IsEmptySkinRect(r->downskinrect) ? active : r->downskinrect;
-    s.clientrect = r->clientrect;
-    s.lefttoppoint = r->lefttoppoint;
-    s.righttoppoint = r->righttoppoint;
-    s.leftbottompoint = r->leftbottompoint;
-    s.rightbottompoint = r->rightbottompoint;
-    s.Stretch = {r->leftstretch, r->topstretch, r->rightstretch, r->bottomstretch};
-    s.stretcheffect = r->stretcheffect;
-    s.fontcolor = static_cast<TColor>(r->fontcolor);
-    s.downfontcolor = static_cast<TColor>(r->downfontcolor);
+    s.Record = r->Resolved();
     return s;
 }
 
@@ -317,15 +307,15 @@ void TskSkinCustomListView::DrawHeaderRest(TCanvas& Canvas, const HeaderSkin& s,
         return;
     }
     TskBitmap piece;
-    if (s.leftbottompoint.X != 0 || s.leftbottompoint.Y != 0) {
-        const TskSkinCorners old{s.lefttoppoint, s.righttoppoint, s.leftbottompoint, s.rightbottompoint,
-                                 s.clientrect};
-        ComposeSkinPictureOpenRight(old, FitSkinCorners(old, s.skinrect, w, h), piece, *s.Picture, s.skinrect,
-                                    w, h, true, s.Stretch, s.stretcheffect);
+    if (s.Record.leftbottompoint.X != 0 || s.Record.leftbottompoint.Y != 0) {
+        const TskSkinCorners old = s.Corners();
+        ComposeSkinPictureOpenRight(old, FitSkinCorners(old, s.Record.skinrect, w, h), piece, *s.Picture,
+                                    s.Record.skinrect, w, h, true, s.Stretch(), s.Record.stretcheffect);
         DrawSkin(Canvas, R.Left, R.Top, piece);
     } else {
-        ComposeHorzSkinPictureOpenRight(s.lefttoppoint.X, s.skinrect.Width() - s.righttoppoint.X, piece,
-                                        s.stretcheffect, w, s.skinrect, *s.Picture);
+        ComposeHorzSkinPictureOpenRight(s.Record.lefttoppoint.X,
+                                        s.Record.skinrect.Width() - s.Record.righttoppoint.X, piece,
+                                        s.Record.stretcheffect, w, s.Record.skinrect, *s.Picture);
         StretchSkinPiece(Canvas, R, piece, {0, 0, piece.Width(), piece.Height()});
     }
 }
@@ -342,18 +332,17 @@ void TskSkinCustomListView::DrawSection(TCanvas& Canvas, const HeaderSkin& s, in
         FrameAndFill(c, b, Pressed ? clskNavy : clBtnShadow, Pressed ? clskPressedFill : clBtnFace);
         b = {1, 1, w - 1, h - 1};
     } else {
-        const TRect src = Pressed ? s.downskinrect : s.skinrect;
-        textColor = Pressed ? s.downfontcolor : s.fontcolor;
+        const TRect src = Pressed ? s.Record.downskinrect : s.Record.skinrect;
+        textColor = Pressed ? s.Record.downfontcolor : s.Record.fontcolor;
         TskBitmap face;
-        if (s.leftbottompoint.X != 0 || s.leftbottompoint.Y != 0) {
-            const TskSkinCorners old{s.lefttoppoint, s.righttoppoint, s.leftbottompoint, s.rightbottompoint,
-                                     s.clientrect};
-            ComposeSkinPicture(old, FitSkinCorners(old, s.skinrect, w, h), face, *s.Picture, src, w, h, true,
-                               s.Stretch, s.stretcheffect);
+        if (s.Record.leftbottompoint.X != 0 || s.Record.leftbottompoint.Y != 0) {
+            const TskSkinCorners old = s.Corners();
+            ComposeSkinPicture(old, FitSkinCorners(old, s.Record.skinrect, w, h), face, *s.Picture, src, w, h,
+                               true, s.Stretch(), s.Record.stretcheffect);
             DrawSkin(c, 0, 0, face);
         } else {
-            ComposeHorzSkinPicture(s.lefttoppoint.X, src.Width() - s.righttoppoint.X, face, s.stretcheffect,
-                                   w, src, *s.Picture);
+            ComposeHorzSkinPicture(s.Record.lefttoppoint.X, src.Width() - s.Record.righttoppoint.X, face,
+                                   s.Record.stretcheffect, w, src, *s.Picture);
             StretchSkinPiece(c, b, face, {0, 0, face.Width(), face.Height()});
         }
     }

@@ -6,6 +6,7 @@
 #include "platform/win/Windows.h"
 #include "skin/controls/SkinViewBase.h"
 #include "skin/core/SkinCompose.h"
+#include "skin/store/SkinControlRecords.h"
 
 namespace vd {
 
@@ -38,11 +39,15 @@ private:
     struct HeaderSkin {
         bool Skinned = false; // a button record with a picture
         const TskBitmap* Picture = nullptr;
-        TRect skinrect, downskinrect, clientrect;
-        TPoint lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint;
-        TskStretchFlags Stretch;
-        bool stretcheffect = false;
-        TColor fontcolor = 0, downfontcolor = 0;
+        // The record as read, its fallbacks filled in.
+        TskDataSkinButtonControl Record;
+        TskSkinCorners Corners() const {
+            return {Record.lefttoppoint, Record.righttoppoint, Record.leftbottompoint,
+                    Record.rightbottompoint, Record.clientrect};
+        }
+        TskStretchFlags Stretch() const {
+            return {Record.leftstretch, Record.topstretch, Record.rightstretch, Record.bottomstretch};
+        }
     };
 
     void UpdateIconBars(bool& Changed);

@@ -1,5 +1,6 @@
 #include "skin/controls/SkinMenuSpeedButton.h"
 
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinMenuLink.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinCompose.h"
@@ -54,8 +55,7 @@ void TskSkinMenuSpeedButton::SetTrackPosition(TskTrackPosition Value) {
 
 void TskSkinMenuSpeedButton::GetSkinData() {
     TskSkinSpeedButton::GetSkinData();
-    if (auto* r = dynamic_cast<TskDataSkinMenuButtonControl*>(SkinRecord()))
-        FTrackButtonRect = r->trackbuttonrect;
+    KeepRecord(SkinRecord(), FMenuRecord);
 }
 
 bool TskSkinMenuSpeedButton::OwnKindRecord() const {
@@ -64,7 +64,7 @@ bool TskSkinMenuSpeedButton::OwnKindRecord() const {
 }
 
 TRect TskSkinMenuSpeedButton::GetTrackButtonRect() const {
-    TRect r = FTrackButtonRect;
+    TRect r = FMenuRecord.trackbuttonrect;
     if (FFace.SkinResizeKind == 2) {
         const int d = Width() - FFace.skinrect.Width();
         r = {r.Left + d, r.Top, r.Right + d, r.Bottom};
@@ -163,8 +163,8 @@ void TskSkinMenuSpeedButton::DrawRecordFace(TCanvas& c, const TskDataSkinButtonC
                                             bool IsActive, bool IsDown) {
     const TskBitmap* picture = rec ? FSkinData->ActivePicture(rec->pictureindex) : nullptr;
     if (!picture || R.Width() <= 0 || R.Height() <= 0) return;
-    const TRect active = Or(rec->activeskinrect, rec->skinrect);
-    const TRect face = IsActive && IsDown ? Or(rec->downskinrect, active) : IsActive ? active : rec->skinrect;
+    const TskDataSkinButtonControl r = rec->Resolved();
+    const TRect face = IsActive && IsDown ? r.downskinrect : IsActive ? r.activeskinrect : r.skinrect;
     const TskSkinCorners old{rec->lefttoppoint, rec->righttoppoint, rec->leftbottompoint,
                              rec->rightbottompoint, rec->clientrect};
     TskBitmap out;
@@ -190,15 +190,15 @@ void TskSkinMenuSpeedButton::DrawPartFace(TCanvas& c, int X, int W, const TRect&
 
 void TskSkinMenuSpeedButton::FaceFont(TCanvas& c, bool Pressed, bool IsActive) {
     if (FUseSkinFont)
-        SetSkinFont(c.Font(), fontname, fontheight, fontstyle, fontcolor);
+        SetSkinFont(c.Font(), FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
     else
         c.Font().Assign(FDefaultFont);
     c.Font().SetCharset(SkinCharSet(FSkinData, FDefaultFont));
     if (!Enabled() || UseSkinFontColor)
-        c.Font().SetColor(!Enabled() ? disabledfontcolor
-                          : Pressed  ? downfontcolor
-                          : IsActive ? activefontcolor
-                                     : fontcolor);
+        c.Font().SetColor(!Enabled() ? FRecord.disabledfontcolor
+                          : Pressed  ? FRecord.downfontcolor
+                          : IsActive ? FRecord.activefontcolor
+                                     : FRecord.fontcolor);
     else
         c.Font().SetColor(FDefaultFont.Color());
 }
@@ -208,15 +208,16 @@ void TskSkinMenuSpeedButton::DrawMarker(TCanvas& c, TRect R, bool IsActive, bool
         R.Left += 2;
         R.Top += 2;
     }
-    if (IsEmptySkinRect(menumarkerrect))
-        DrawSmallDownArrow(c.Handle(), R, FMenuOpen ? downfontcolor : Colour);
+    if (IsEmptySkinRect(FRecord.menumarkerrect))
+        DrawSmallDownArrow(c.Handle(), R, FMenuOpen ? FRecord.downfontcolor : Colour);
     else
         DrawMenuMarker(c, R, IsActive, Moved, false);
 }
 
 void TskSkinMenuSpeedButton::ToolButtonFace(TBitmap& Bitmap, bool IsDown, bool IsActive, bool Compose) {
     TCanvas& c = Bitmap.Canvas();
-    const TRect normal = FFace.skinrect, active = Or(activeskinrect, normal), down = Or(downskinrect, active);
+    const TRect normal = FFace.skinrect, active = Or(FRecord.activeskinrect, normal),
+                down = Or(FRecord.downskinrect, active);
     bool pressed = false;
     const int mainW = std::max(0, Width() - TrackSize), trackW = std::min(TrackSize, Width());
     if (FTrackButtonMode) {
@@ -292,12 +293,13 @@ void TskSkinMenuSpeedButton::CreateButtonImage(TBitmap& Bitmap, const TRect& Sou
         ToolButtonFace(Bitmap, IsDown, IsActive, false);
     } else if (!IsOneOf(SkinDataName, {"resizebutton", "resizetoolbutton"})) {
         const TRect track = GetTrackButtonRect();
-        if (FMenuOpen && FTrackButtonMode && !IsEmptySkinRect(track) && !IsEmptySkinRect(downskinrect)) {
-            TskSkinSpeedButton::CreateButtonImage(Bitmap, activeskinrect, false, true);
+        if (FMenuOpen && FTrackButtonMode && !IsEmptySkinRect(track) &&
+            !IsEmptySkinRect(FRecord.downskinrect)) {
+            TskSkinSpeedButton::CreateButtonImage(Bitmap, FRecord.activeskinrect, false, true);
             // The source is the record's own rect: only the destination follows the stretched width.
-            const TRect& own = FTrackButtonRect;
-            const TRect src{own.Left + downskinrect.Left, own.Top + downskinrect.Top,
-                            own.Right + downskinrect.Left, own.Bottom + downskinrect.Top};
+            const TRect& own = FMenuRecord.trackbuttonrect;
+            const TRect src{own.Left + FRecord.downskinrect.Left, own.Top + FRecord.downskinrect.Top,
+                            own.Right + FRecord.downskinrect.Left, own.Bottom + FRecord.downskinrect.Top};
             StretchSkinPiece(Bitmap.Canvas(), track, *FFace.SkinBitmap, src);
         } else {
             TskSkinSpeedButton::CreateButtonImage(Bitmap, SourceRect, IsDown, IsActive);
@@ -361,9 +363,9 @@ void TskSkinMenuSpeedButton::Paint() {
                               ? TRect{0, 0, Width(), Height() - TrackSize}
                               : TRect{0, 0, Width() - TrackSize, Height()};
     if (Skinned() && FUseSkinFont) {
-        c.Font().SetName(fontname);
-        c.Font().SetStyle(fontstyle);
-        c.Font().SetHeight(fontheight);
+        c.Font().SetName(FRecord.fontname);
+        c.Font().SetStyle(FRecord.fontstyle);
+        c.Font().SetHeight(FRecord.fontheight);
     } else {
         c.Font().Assign(FDefaultFont);
     }
@@ -378,7 +380,7 @@ void TskSkinMenuSpeedButton::Paint() {
                          : FNewStyle && FTrackPosition == sktpBottom
                              ? TRect{0, Height() - TrackSize, content.Width(), Height()}
                              : TRect{Width() - TrackSize, 0, Width(), content.Bottom};
-    if (Skinned() && !IsEmptySkinRect(menumarkerflatrect))
+    if (Skinned() && !IsEmptySkinRect(FRecord.menumarkerflatrect))
         DrawMenuMarker(c, marker, false, false, true);
     else
         DrawSmallDownArrow(c.Handle(), marker, text);

@@ -66,7 +66,9 @@ private:
     bool FNewStyle = false;
     TskTrackPosition FTrackPosition = sktpRight;
     bool FMenuOpen = false;
-    TRect FTrackButtonRect;
+    // The record of the menu button's own kind as read, for its track button; left as it was
+    // when the skin gives a plain button record.
+    TskDataSkinMenuButtonControl FMenuRecord;
 };
 
 } // namespace vd

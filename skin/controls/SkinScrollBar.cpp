@@ -1,6 +1,7 @@
 #include "skin/controls/SkinScrollBar.h"
 
 #include "platform/gfx/Gdi.h"
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinCompose.h"
 #include "skin/core/SkinData.h"
@@ -148,16 +149,7 @@ void TskSkinScrollBar::SetCanFocused(bool Value) {
 
 void TskSkinScrollBar::GetSkinData() {
     TskSkinCustomControl::GetSkinData();
-    auto* r = dynamic_cast<TskDataSkinScrollBarControl*>(SkinRecord());
-    if (FSkinIndex == -1 || !r) return;
-    trackarea = r->trackarea;
-    arrowpictures = ArrowPictures(*r);
-    thumbpictures = TskButtonPictures::Chained(r->thumbrect, r->activethumbrect, r->downthumbrect);
-    thumboffset1 = r->thumboffset1;
-    thumboffset2 = r->thumboffset2;
-    glyphpictures = TskButtonPictures::Chained(r->glyphrect, r->activeglyphrect, r->downglyphrect);
-    thumbtransparent = r->thumbtransparent;
-    thumbtransparentcolor = r->thumbtransparentcolor;
+    KeepRecord(SkinRecord(), FRecord);
 }
 
 void TskSkinScrollBar::CalcSize(int& W, int& H) {
@@ -183,16 +175,16 @@ void TskSkinScrollBar::CalcRects() {
     } else {
         const TskSkinFace& f = FFace;
         const int g = horz ? Width() - f.skinrect.Width() : Height() - f.skinrect.Height();
-        FTrackRect = trackarea;
+        FTrackRect = FRecord.trackarea;
         (horz ? FTrackRect.Right : FTrackRect.Bottom) += g;
-        FParts[ptUp].R = arrowpictures[0].Plain;
-        FParts[ptDown].R = arrowpictures[1].Plain;
+        FParts[ptUp].R = FRecord.upbuttonrect;
+        FParts[ptDown].R = FRecord.downbuttonrect;
         for (int i : {ptUp, ptDown}) {
             TRect& r = FParts[i].R;
             if (horz && r.Left > f.righttoppoint.X) r = {r.Left + g, r.Top, r.Right + g, r.Bottom};
             if (!horz && r.Top > f.leftbottompoint.Y) r = {r.Left, r.Top + g, r.Right, r.Bottom + g};
         }
-        const TRect& thumb = thumbpictures.Plain;
+        const TRect& thumb = FRecord.thumbrect;
         minThumb = horz ? thumb.Width() : thumb.Height();
         cross = horz ? thumb.Height() : thumb.Width();
     }
@@ -293,7 +285,9 @@ void TskSkinScrollBar::DrawSkinThumb(TCanvas& c) {
     const bool down = p.Down || FocusedLook();
     const int state = down ? 2 : p.Hot ? 1 : 0;
     const auto pick = [&](const TskButtonPictures& q) { return down ? q.Pressed : p.Hot ? q.Hot : q.Plain; };
-    const TRect face = pick(thumbpictures), glyph = pick(glyphpictures);
+    const TskDataSkinScrollBarControl& r = FRecord;
+    const TRect face = pick({r.thumbrect, r.activethumbrect, r.downthumbrect}),
+                glyph = pick({r.glyphrect, r.activeglyphrect, r.downglyphrect});
     const int w = p.R.Width(), h = p.R.Height();
     if (w <= 0 || h <= 0 || IsEmptySkinRect(face)) return;
     // Stretched without a page, else composed along the bar.
@@ -304,17 +298,19 @@ void TskSkinScrollBar::DrawSkinThumb(TCanvas& c) {
         } else {
             TskBitmap t;
             if (Horizontal())
-                ComposeHorzSkinPicture(thumboffset1, thumboffset2, t, false, w, face, *FFace.SkinBitmap);
+                ComposeHorzSkinPicture(FRecord.thumboffset1, FRecord.thumboffset2, t, false, w, face,
+                                       *FFace.SkinBitmap);
             else
-                ComposeVertSkinPicture(thumboffset1, thumboffset2, t, false, h, face, *FFace.SkinBitmap);
+                ComposeVertSkinPicture(FRecord.thumboffset1, FRecord.thumboffset2, t, false, h, face,
+                                       *FFace.SkinBitmap);
             DrawSkin(b.Canvas(), 0, 0, t);
         }
         if (!IsEmptySkinRect(glyph))
             DrawSkinPiece(b.Canvas(), w / 2 - glyph.Width() / 2, h / 2 - glyph.Height() / 2,
                           *FFace.SkinBitmap, glyph);
-        if (thumbtransparent) {
+        if (FRecord.thumbtransparent) {
             b.TransparentMode = tmFixed;
-            b.SetTransparentColor(thumbtransparentcolor);
+            b.SetTransparentColor(FRecord.thumbtransparentcolor);
             b.SetTransparent(true);
         }
     });
@@ -328,7 +324,11 @@ void TskSkinScrollBar::DrawPart(TCanvas& c, int Index) {
             DrawSkinThumb(c);
             return;
         }
-        arrowpictures[Index == ptUp ? 0 : 1].Draw(c, p.R, *FFace.SkinBitmap, p.Down, p.Hot);
+        const TskDataSkinScrollBarControl& r = FRecord;
+        const TskButtonPictures arrow =
+            Index == ptUp ? TskButtonPictures{r.upbuttonrect, r.activeupbuttonrect, r.downupbuttonrect}
+                          : TskButtonPictures{r.downbuttonrect, r.activedownbuttonrect, r.downdownbuttonrect};
+        arrow.Draw(c, p.R, *FFace.SkinBitmap, p.Down, p.Hot);
         return;
     }
     const bool pressed = (p.Down && p.Hot) || (Index == ptThumb && (p.Down || FocusedLook()));

@@ -113,13 +113,8 @@ private:
     TskFaceCache FTrackFace;
     TskFaceCache FThumbFaces[3]; // normal, hot, down
 
-    // The record's values.
-    TRect trackarea;
-    std::array<TskButtonPictures, 2> arrowpictures; // up, down
-    TskButtonPictures thumbpictures, glyphpictures;
-    int thumboffset1 = 0, thumboffset2 = 0;
-    bool thumbtransparent = false;
-    TColor thumbtransparentcolor = 0;
+    // The record as read, its fallbacks filled in.
+    TskDataSkinScrollBarControl FRecord;
 };
 
 } // namespace vd

@@ -5,6 +5,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/WinControl.h"
 #include "skin/controls/SkinActions.h"
+#include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinMenuLink.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/controls/SkinToolBar.h"
@@ -98,29 +99,15 @@ void TskSkinSpeedButton::ActionChange(TBasicAction* Sender) {
     if (TakeActionGlyph(Sender, FGlyph)) Repaint();
 }
 
-namespace {
-
-TRect Or(const TRect& r, const TRect& fallback) {
-    return IsEmptySkinRect(r) ? fallback : r;
-}
-
-} // namespace
-
 void TskSkinSpeedButton::GetSkinData() {
     TskSkinButtonBase::GetSkinData();
     if (FSkinIndex == -1) {
-        activeskinrect = {};
+        FRecord.activeskinrect = {};
         return;
     }
-    auto* r = dynamic_cast<TskDataSkinButtonControl*>(SkinRecord());
-    if (!r) return;
-    ReadButtonRecord(*r);
-    morphing = morphing && !Transparent();
-    menumarkerrect = r->menumarkerrect;
-    menumarkeractiverect = Or(r->menumarkeractiverect, menumarkerrect);
-    menumarkerdownrect = Or(r->menumarkerdownrect, menumarkeractiverect);
-    menumarkerflatrect = Or(r->menumarkerflatrect, menumarkerrect);
-    menumarkertransparentcolor = r->menumarkertransparentcolor;
+    if (!KeepRecord(SkinRecord(), FRecord)) return;
+    // A transparent button shows its parent through the face: no morph between two faces.
+    FRecord.morphing = FRecord.morphing && !Transparent();
     if (EffectsEnabled()) ShowAnimationFrame(FAnimation, FFace.skinrect);
 }
 
@@ -188,14 +175,14 @@ void TskSkinSpeedButton::Paint() {
     }
     TBitmap b(Width(), Height());
     if (DownLook()) {
-        CreateButtonImage(b, downskinrect, true, true);
+        CreateButtonImage(b, FRecord.downskinrect, true, true);
     } else if (FHot || (CanMorph() && FMorph.Factor() == 1.0)) {
-        CreateButtonImage(b, activeskinrect, false, true);
+        CreateButtonImage(b, FRecord.activeskinrect, false, true);
     } else if (Transparent()) {
         if (FUseSkinFont) {
-            c.Font().SetName(fontname);
-            c.Font().SetStyle(fontstyle);
-            c.Font().SetHeight(fontheight);
+            c.Font().SetName(FRecord.fontname);
+            c.Font().SetStyle(FRecord.fontstyle);
+            c.Font().SetHeight(FRecord.fontheight);
         } else {
             c.Font().Assign(FDefaultFont);
         }
@@ -206,8 +193,8 @@ void TskSkinSpeedButton::Paint() {
                                              : FDefaultFont.Color());
         DrawContent(c, FFace.CurClientRect, false, false, false, false);
         return;
-    } else if (!Enabled() && !IsEmptySkinRect(disabledskinrect)) {
-        CreateButtonImage(b, disabledskinrect, false, false);
+    } else if (!Enabled() && !IsEmptySkinRect(FRecord.disabledskinrect)) {
+        CreateButtonImage(b, FRecord.disabledskinrect, false, false);
     } else {
         CreateButtonImage(b, FFace.skinrect, false, false);
     }
@@ -240,7 +227,7 @@ void TskSkinSpeedButton::ChangeState() {
 }
 
 bool TskSkinSpeedButton::CanAnimate() const {
-    return Skinned() && EffectsEnabled() && !IsEmptySkinRect(animateskinrect);
+    return Skinned() && EffectsEnabled() && !IsEmptySkinRect(FRecord.animateskinrect);
 }
 
 bool TskSkinSpeedButton::FollowsHover() {
@@ -272,13 +259,13 @@ void TskSkinSpeedButton::Dispatch(TMessage& Message) {
 
 void TskSkinSpeedButton::DrawMenuMarker(TCanvas& c, const TRect& R, bool IsActive, bool IsDown, bool IsFlat) {
     if (!FFace.SkinBitmap) return;
-    const TRect src = IsDown     ? menumarkerdownrect
-                      : IsActive ? menumarkeractiverect
-                      : IsFlat   ? menumarkerflatrect
-                                 : menumarkerrect;
+    const TRect src = IsDown     ? FRecord.menumarkerdownrect
+                      : IsActive ? FRecord.menumarkeractiverect
+                      : IsFlat   ? FRecord.menumarkerflatrect
+                                 : FRecord.menumarkerrect;
     if (IsEmptySkinRect(src)) return;
     DrawSkinPiece(c, R.Left + R.Width() / 2 - src.Width() / 2, R.Top + R.Height() / 2 - src.Height() / 2,
-                  *FFace.SkinBitmap, src, true, menumarkertransparentcolor);
+                  *FFace.SkinBitmap, src, true, FRecord.menumarkertransparentcolor);
 }
 
 } // namespace vd

@@ -83,8 +83,6 @@ protected:
     std::shared_ptr<TskSkinSpeedButton*> FSelf = std::make_shared<TskSkinSpeedButton*>(this);
 
     // The button record's values past the shared ones.
-    TRect menumarkerrect, menumarkeractiverect, menumarkerdownrect, menumarkerflatrect;
-    TColor menumarkertransparentcolor = 0;
 };
 
 } // namespace vd

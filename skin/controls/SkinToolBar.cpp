@@ -107,12 +107,12 @@ void TskSkinToolBar::SetScrollTimerInterval(int Value) {
 
 void TskSkinToolBar::GetSkinData() {
     TskSkinPanel::GetSkinData();
-    FResizeButton = nullptr;
+    FResizeButton.reset();
     if (FSkinIndex == -1) return;
     const int i = FSkinData->IndexOfControlRecord("resizebutton");
     // Used only when it really is a button record with a picture; else the plain buttons.
     auto* r = i == -1 ? nullptr : dynamic_cast<const TskDataSkinButtonControl*>(FSkinData->ControlRecord(i));
-    if (r && FSkinData->ActivePicture(r->pictureindex)) FResizeButton = r;
+    if (r && FSkinData->ActivePicture(r->pictureindex)) FResizeButton = *r;
 }
 
 void TskSkinToolBar::AdjustClientRect(TRect& Rect) {
@@ -229,7 +229,7 @@ void TskSkinToolBar::DrawScrollButton(TCanvas& c, int Index) {
     const bool pressed = (b.Down && b.MouseIn) || (b.MouseIn && HotScroll);
     GetSkinData();
     if (FResizeButton) {
-        const auto* r = FResizeButton;
+        const TskDataSkinButtonControl* r = &*FResizeButton;
         TRect src = r->skinrect;
         arrow = r->fontcolor;
         if (!IsEmptySkinRect(r->downskinrect) && pressed) {

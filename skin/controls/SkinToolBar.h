@@ -2,6 +2,9 @@
 // The tool bar: a borderless panel that centres its children vertically, passes its skin and
 // image lists to its speed buttons and can switch their captions.
 #include "skin/controls/SkinPanel.h"
+#include "skin/store/SkinControlRecords.h"
+
+#include <optional>
 
 namespace vd {
 
@@ -73,8 +76,9 @@ private:
     int FScrollTimerInterval = 50;
     int FPosition = 0, FScrollMax = 0, FScrollPage = 0, FLastPosition = 0, FGrowth = 0, FScrollMode = 0;
     ScrollButton FButtons[2];
-    // The skin's "resizebutton" record when it is a button record with a picture, else null.
-    const class TskDataSkinButtonControl* FResizeButton = nullptr;
+    // The skin's "resizebutton" record as the skin gives it (the scroll buttons draw their own
+    // fallbacks), when it is a button record with a picture; else none.
+    std::optional<TskDataSkinButtonControl> FResizeButton;
     bool FAdjustControls = true;
     bool FFlat = false;
     bool FShowCaptions = false;

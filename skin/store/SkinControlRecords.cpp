@@ -117,9 +117,25 @@ void TskDataSkinButtonControl::Exchange(TskIniExchange& io) {
     io.Color("menumarkertransparentcolor", menumarkertransparentcolor);
 }
 
+TskDataSkinButtonControl TskDataSkinButtonControl::Resolved() const {
+    TskDataSkinButtonControl r = *this;
+    r.activeskinrect = Or(activeskinrect, skinrect);
+    r.downskinrect = Or(downskinrect, r.activeskinrect);
+    r.menumarkeractiverect = Or(menumarkeractiverect, menumarkerrect);
+    r.menumarkerdownrect = Or(menumarkerdownrect, r.menumarkeractiverect);
+    r.menumarkerflatrect = Or(menumarkerflatrect, menumarkerrect);
+    return r;
+}
+
 void TskDataSkinMenuButtonControl::Exchange(TskIniExchange& io) {
     TskDataSkinButtonControl::Exchange(io);
     io.Rect("trackbuttonrect", trackbuttonrect);
+}
+
+TskDataSkinMenuButtonControl TskDataSkinMenuButtonControl::Resolved() const {
+    TskDataSkinMenuButtonControl r = *this;
+    static_cast<TskDataSkinButtonControl&>(r) = TskDataSkinButtonControl::Resolved();
+    return r;
 }
 
 void TskDataSkinCheckRadioControl::Exchange(TskIniExchange& io) {
@@ -422,6 +438,17 @@ void TskDataSkinScrollBarControl::Exchange(TskIniExchange& io) {
     io.Rect("glyphrect", glyphrect);
     io.Rect("activeglyphrect", activeglyphrect);
     io.Rect("downglyphrect", downglyphrect);
+}
+
+TskDataSkinScrollBarControl TskDataSkinScrollBarControl::Resolved() const {
+    TskDataSkinScrollBarControl r = *this;
+    r.downupbuttonrect = Or(downupbuttonrect, activeupbuttonrect);
+    r.downdownbuttonrect = Or(downdownbuttonrect, activedownbuttonrect);
+    r.activethumbrect = Or(activethumbrect, thumbrect);
+    r.downthumbrect = Or(downthumbrect, r.activethumbrect);
+    r.activeglyphrect = Or(activeglyphrect, glyphrect);
+    r.downglyphrect = Or(downglyphrect, r.activeglyphrect);
+    return r;
 }
 
 void TskDataSkinSpinEditControl::Exchange(TskIniExchange& io) {

@@ -101,6 +101,10 @@ public:
     TRect menumarkerflatrect, menumarkerrect, menumarkeractiverect, menumarkerdownrect;
     TskColor menumarkertransparentcolor = 0;
 
+    // Empty active and pressed faces fall back to the normal and active ones; empty active,
+    // pressed and flat menu markers to the plain and active markers.
+    TskDataSkinButtonControl Resolved() const;
+
 protected:
     void Exchange(TskIniExchange& io) override;
 };
@@ -109,6 +113,9 @@ class TskDataSkinMenuButtonControl : public TskDataSkinButtonControl {
 public:
     using TskDataSkinButtonControl::TskDataSkinButtonControl;
     TRect trackbuttonrect;
+
+    // The button's fallbacks; the track button has none.
+    TskDataSkinMenuButtonControl Resolved() const;
 
 protected:
     void Exchange(TskIniExchange& io) override;
@@ -393,6 +400,10 @@ public:
     bool thumbtransparent = false;
     TskColor thumbtransparentcolor = 0;
     TRect glyphrect, activeglyphrect, downglyphrect;
+
+    // A missing pressed arrow is the hot one; the thumb and its glyph chain, hot to plain and
+    // pressed to hot.
+    TskDataSkinScrollBarControl Resolved() const;
 
 protected:
     void Exchange(TskIniExchange& io) override;

@@ -73,7 +73,8 @@ void TskSkinAnimateObject::DblClick() {
 void TskSkinAnimateObject::TrackMenu() {
     if (!PopupItem || PopupItem->Count() == 0) return;
     MenuTracking = true;
-    OwnerFrame->Menus().PopupObjectMenu(PopupItem, OwnerFrame->FrameToScreen(ObjectRect), OpenUpward);
+    OwnerFrame->Menus().PopupObjectMenu(PopupItem, FrameToScreenRect(OwnerFrame->Form(), ObjectRect),
+                                        OpenUpward);
 }
 
 void TskSkinAnimateObject::ExecuteCommand() {

@@ -3,8 +3,11 @@
 // the form's window procedure and routes each message to the part that owns what it changes:
 // the geometry (metrics, hit tests, region), the caption objects (tracking, timers, layout), the
 // window states (minimized strip, maximized, rolled up, magnetic edges), the fade-in, the menu
-// mode, the system menu, the multiple-document side and the painter. What other code calls
-// stays here and forwards to the parts; the skin change and the re-skin walk are its own.
+// mode, the system menu, the multiple-document side and the painter. Callers name the part
+// they mean (Frame.States().SetWindowState(...)); each part is made with the frame's host
+// interface (FrameHost.h) and the sibling parts it needs, and never sees the frame. The
+// published settings and events (FrameOptions.h), the skin change and the re-skin walk are
+// the frame's own.
 #include "platform/vcl/Component.h"
 #include "platform/vcl/ComponentLink.h"
 #include "platform/vcl/Form.h"
@@ -84,14 +87,6 @@ public:
     TskBorderIcons BorderIcons() const override { return FBorderIcons; }
     void SetBorderIcons(TskBorderIcons Value);
 
-    // The form's border style.
-    int CaptionHeight() const;
-    int DefaultButtonSize() const;
-    bool Sizeable() const;
-    bool HasBorder() const;
-
-    // Geometry, layout, hit tests.
-    TPoint ScreenToFrame(TPoint screen) const;
     bool IsFormActive() const override;
     bool SkinInUse() const override { return FSkinInUse; }
 
@@ -102,15 +97,8 @@ public:
     void MinimizeToTray() override;
     void RestoreFromTray() override;
 
-    // Multiple-document windows.
-    bool IsMDIForm() const;
-    bool IsMDIChild() const;
-
     // Skin changes.
     void ChangeSkinData();
-
-    // The screen rectangle of a frame rectangle.
-    TRect FrameToScreen(const TRect& r) const;
 
     bool SetProperty(const String& name, const TPropValue& value) override;
     bool SetComponentProperty(const String& name, TComponent* value) override;
@@ -126,6 +114,8 @@ private:
     TComponent& HostComponent() override { return *this; }
     const TskFrameOptions& HostOptions() const override { return *this; }
     TskFrameParts FrameParts() override;
+    bool IsMDIForm() const { return FForm && IsMDIMainForm(*FForm); }
+    bool IsMDIChild() const { return FForm && IsMDIChildForm(*FForm); }
 
     // The window procedure: message hooks, then a handler per message (SkinFormMessages.cpp).
     using TMessageHandler = bool (*)(TskSkinForm&, TMessage&);

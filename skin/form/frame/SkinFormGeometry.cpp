@@ -30,39 +30,13 @@ using namespace frameparts;
 
 // ---- sizes and geometry
 
-bool TskSkinForm::HasBorder() const {
-    return HasFrameBorder(FForm);
-}
-
-bool TskSkinForm::Sizeable() const {
-    return IsSizeableForm(FForm);
-}
-
-int TskSkinForm::CaptionHeight() const {
-    return FrameCaptionHeight(FForm);
-}
-
-int TskSkinForm::DefaultButtonSize() const {
-    return FrameButtonSize(FForm);
-}
-
-TPoint TskSkinForm::ScreenToFrame(TPoint screen) const {
-    return ScreenToFramePoint(FForm, screen);
-}
-
-TRect TskSkinForm::FrameToScreen(const TRect& r) const {
-    return FrameToScreenRect(FForm, r);
-}
-
-// ---- the frame's shape
-
 TskFrameHitInput TskSkinForm::HitInput() const {
     TskFrameHitInput in;
     in.Skinned = FSkinInUse;
     in.Minimized = FStates->WindowState() == skwsMinimized;
     in.Maximized = FStates->WindowState() == skwsMaximized;
     in.RolledUp = FStates->RolledUp();
-    in.Sizeable = Sizeable();
+    in.Sizeable = IsSizeableForm(FForm);
     in.InSizeMove = FStates->InSizeMove();
     const TskActiveSkinObject* hot = FObjects->HotObject();
     in.HotObject = hot != nullptr;
@@ -79,7 +53,7 @@ TskFrameHitInput TskSkinForm::HitInput() const {
     } else {
         in.Width = FForm->Width();
         in.Height = FForm->Height();
-        in.CaptionHeight = CaptionHeight();
+        in.CaptionHeight = FrameCaptionHeight(FForm);
         in.PlainCaption = FObjects->DefaultCaptionRect();
     }
     return in;

@@ -22,12 +22,4 @@ void RegisterMDIParentBackground() {
     (void)done;
 }
 
-bool TskSkinForm::IsMDIForm() const {
-    return FForm && FForm->FormStyle() == fsMDIForm;
-}
-
-bool TskSkinForm::IsMDIChild() const {
-    return FForm && FForm->FormStyle() == fsMDIChild;
-}
-
 } // namespace vd

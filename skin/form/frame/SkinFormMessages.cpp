@@ -128,7 +128,7 @@ bool TskSkinForm::WMActivate(TMessage& Message) {
 
 bool TskSkinForm::WMSetText(TMessage& Message) {
     CallDefault(Message);
-    if (HasBorder() && !FStates->IsMaximizedChild()) FrameRepaint();
+    if (HasFrameBorder(FForm) && !FStates->IsMaximizedChild()) FrameRepaint();
     if (IsMDIChild()) FMDI->ChildCaptionChanged();
     return true;
 }
@@ -169,7 +169,7 @@ bool TskSkinForm::WMNcHitTest(TMessage& Message) {
         Message.Result = HTCLIENT;
         return true;
     }
-    const TPoint p = ScreenToFrame(PointFromLParam(Message.LParam));
+    const TPoint p = ScreenToFramePoint(FForm, PointFromLParam(Message.LParam));
     // The layout follows the last size the frame took.
     if (FSkinInUse) FGeometry->CalcMetrics();
     Message.Result = FrameHitTest(HitInput(), p);
@@ -182,7 +182,7 @@ bool TskSkinForm::WMNcHitTest(TMessage& Message) {
 }
 
 bool TskSkinForm::WMNcPaint() {
-    if (!HasBorder() || FStates->IsMaximizedChild()) return true;
+    if (!HasFrameBorder(FForm) || FStates->IsMaximizedChild()) return true;
     if (FSkinInUse)
         FPainter->PaintSkin();
     else if (!FPainter->Suspended())
@@ -234,7 +234,7 @@ bool TskSkinForm::WMExitSizeMove() {
 
 bool TskSkinForm::WMFramePaint(TMessage& Message) {
     if (Message.LParam != skFramePaintMagic) return false;
-    if (Message.WParam && HasBorder() && !FStates->IsMaximizedChild()) {
+    if (Message.WParam && HasFrameBorder(FForm) && !FStates->IsMaximizedChild()) {
         HDC dc = reinterpret_cast<HDC>(Message.WParam);
         if (FSkinInUse)
             FPainter->PaintSkin(dc);
@@ -286,7 +286,7 @@ void TskSkinForm::WMNcActivate(TMessage& Message) {
     if (FMenuMode->MenuOpen()) FMenuMode->Close();
     FFrameActive = Message.WParam != 0;
     FrameRepaint();
-    FObjects->SetActiveState(HasBorder() && !FStates->IsMaximizedChild());
+    FObjects->SetActiveState(HasFrameBorder(FForm) && !FStates->IsMaximizedChild());
     if (IsMDIChild()) FMDI->ChildActivationChanged();
     // The main form's default passes its state on to the active child.
     if (IsMDIForm() || IsMDIChild()) CallDefault(Message);
@@ -295,7 +295,7 @@ void TskSkinForm::WMNcActivate(TMessage& Message) {
 
 void TskSkinForm::NcCalcSize(TMessage& Message) {
     Message.Result = 0;
-    if (!HasBorder() || FStates->IsMaximizedChild()) return;
+    if (!HasFrameBorder(FForm) || FStates->IsMaximizedChild()) return;
     TRect* r = nullptr;
     if (Message.WParam)
         r = &reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam)->rgrc[0];
@@ -311,7 +311,7 @@ void TskSkinForm::NcCalcSize(TMessage& Message) {
         r->Bottom -= s.Picture.Height() - s.clientrect.Bottom;
     } else {
         r->Left += 3;
-        r->Top += CaptionHeight() + 3;
+        r->Top += FrameCaptionHeight(FForm) + 3;
         r->Right -= 3;
         r->Bottom -= 3;
     }

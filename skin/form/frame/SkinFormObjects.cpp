@@ -202,7 +202,8 @@ void TskSkinButtonObject::SetPressed(bool Value) {
 
 void TskSkinButtonObject::TrackMenu() {
     if (!PopupItem || PopupItem->Count() == 0) return;
-    OwnerFrame->Menus().PopupObjectMenu(PopupItem, OwnerFrame->FrameToScreen(ObjectRect), OpenUpward);
+    OwnerFrame->Menus().PopupObjectMenu(PopupItem, FrameToScreenRect(OwnerFrame->Form(), ObjectRect),
+                                        OpenUpward);
 }
 
 void TskSkinButtonObject::MouseDown(int X, int Y, TMouseButton Button) {

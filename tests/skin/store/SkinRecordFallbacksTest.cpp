@@ -17,7 +17,7 @@ struct Case {
     TRect Expected;
 };
 
-template <class R, TRect R::*Key> TRect ResolvedKey(const TskDataSkinControl& c) {
+template <class R, auto Key> TRect ResolvedKey(const TskDataSkinControl& c) {
     return dynamic_cast<const R&>(c).Resolved().*Key;
 }
 
@@ -53,6 +53,65 @@ TEST(RecordFallbacks, CheckRadioActiveAndDisabledPicturesFallBackToThePlainOnes)
          ResolvedKey<R, &R::unenableduncheckimagerect>, kD},
         // Nothing to fall back to leaves the key empty.
         {"checkradio", "activeskinrect=0,10,20,20", ResolvedKey<R, &R::activecheckimagerect>, {}},
+    };
+    for (const Case& c : cases)
+        Check(c);
+}
+
+TEST(RecordFallbacks, ButtonFacesAndMenuMarkersFallBackAlongTheirChain) {
+    using R = TskDataSkinButtonControl;
+    using M = TskDataSkinMenuButtonControl;
+    const Case cases[] = {
+        {"button", "skinrect=0,0,20,10", ResolvedKey<R, &R::activeskinrect>, kA},
+        {"button", "skinrect=0,0,20,10\nactiveskinrect=0,10,20,20", ResolvedKey<R, &R::activeskinrect>, kB},
+        // The pressed face falls back to the active one, and through it to the normal one.
+        {"button", "skinrect=0,0,20,10\nactiveskinrect=0,10,20,20", ResolvedKey<R, &R::downskinrect>, kB},
+        {"button", "skinrect=0,0,20,10", ResolvedKey<R, &R::downskinrect>, kA},
+        {"button", "skinrect=0,0,20,10\ndownskinrect=30,0,40,10", ResolvedKey<R, &R::downskinrect>, kC},
+        {"button", "menumarkerrect=30,0,40,10", ResolvedKey<R, &R::menumarkeractiverect>, kC},
+        {"button", "menumarkerrect=30,0,40,10\nmenumarkeractiverect=40,0,50,10",
+         ResolvedKey<R, &R::menumarkerdownrect>, kD},
+        {"button", "menumarkerrect=30,0,40,10", ResolvedKey<R, &R::menumarkerdownrect>, kC},
+        {"button", "menumarkerrect=30,0,40,10\nmenumarkerdownrect=0,0,20,10",
+         ResolvedKey<R, &R::menumarkerdownrect>, kA},
+        {"button", "menumarkerrect=30,0,40,10\nmenumarkeractiverect=40,0,50,10",
+         ResolvedKey<R, &R::menumarkerflatrect>, kC},
+        {"button", "menumarkerrect=30,0,40,10\nmenumarkerflatrect=40,0,50,10",
+         ResolvedKey<R, &R::menumarkerflatrect>, kD},
+        // The menu button keeps the button's fallbacks and its own track button as given.
+        {"menubutton", "skinrect=0,0,20,10", ResolvedKey<M, &M::downskinrect>, kA},
+        {"menubutton", "menumarkerrect=30,0,40,10", ResolvedKey<M, &M::menumarkerflatrect>, kC},
+        {"menubutton", "skinrect=0,0,20,10\ntrackbuttonrect=40,0,50,10", ResolvedKey<M, &M::trackbuttonrect>,
+         kD},
+        {"menubutton", "skinrect=0,0,20,10", ResolvedKey<M, &M::trackbuttonrect>, {}},
+    };
+    for (const Case& c : cases)
+        Check(c);
+}
+
+TEST(RecordFallbacks, ScrollBarArrowsThumbAndGlyphFallBack) {
+    using R = TskDataSkinScrollBarControl;
+    const Case cases[] = {
+        // A pressed arrow is the hot one; a missing hot arrow stays missing.
+        {"scrollbar", "activeupbuttonrect=30,0,40,10", ResolvedKey<R, &R::downupbuttonrect>, kC},
+        {"scrollbar", "activeupbuttonrect=30,0,40,10\ndownupbuttonrect=40,0,50,10",
+         ResolvedKey<R, &R::downupbuttonrect>, kD},
+        {"scrollbar", "upbuttonrect=30,0,40,10", ResolvedKey<R, &R::activeupbuttonrect>, {}},
+        {"scrollbar", "upbuttonrect=30,0,40,10", ResolvedKey<R, &R::downupbuttonrect>, {}},
+        {"scrollbar", "activedownbuttonrect=30,0,40,10", ResolvedKey<R, &R::downdownbuttonrect>, kC},
+        {"scrollbar", "activedownbuttonrect=30,0,40,10\ndowndownbuttonrect=40,0,50,10",
+         ResolvedKey<R, &R::downdownbuttonrect>, kD},
+        // The thumb and the glyph chain: hot is the plain one, pressed the hot one.
+        {"scrollbar", "thumbrect=0,0,20,10", ResolvedKey<R, &R::activethumbrect>, kA},
+        {"scrollbar", "thumbrect=0,0,20,10", ResolvedKey<R, &R::downthumbrect>, kA},
+        {"scrollbar", "thumbrect=0,0,20,10\nactivethumbrect=0,10,20,20", ResolvedKey<R, &R::downthumbrect>,
+         kB},
+        {"scrollbar", "thumbrect=0,0,20,10\ndownthumbrect=30,0,40,10", ResolvedKey<R, &R::downthumbrect>, kC},
+        {"scrollbar", "glyphrect=0,0,20,10", ResolvedKey<R, &R::activeglyphrect>, kA},
+        {"scrollbar", "glyphrect=0,0,20,10", ResolvedKey<R, &R::downglyphrect>, kA},
+        {"scrollbar", "glyphrect=0,0,20,10\nactiveglyphrect=0,10,20,20", ResolvedKey<R, &R::downglyphrect>,
+         kB},
+        {"scrollbar", "glyphrect=0,0,20,10\ndownglyphrect=30,0,40,10", ResolvedKey<R, &R::downglyphrect>, kC},
     };
     for (const Case& c : cases)
         Check(c);
