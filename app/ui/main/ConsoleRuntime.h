@@ -82,7 +82,7 @@ private:
 
     TFVendrill& FForm;
     const TProgramPaths FPaths;
-    const TMonotonicClock FClock; // the tick's, the device start's and the stream rows' time
+    const TMonotonicClock FClock{}; // the tick's, the device start's and the stream rows' time
     TLanguage FLanguage;          // first: every part below reads them
     TConsoleSettings FSettings;
     bool FStartHidePending = true;

@@ -85,7 +85,7 @@ protected:
     TRecordingView View;
     TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default
     TConsoleSettings Settings;
-    const TMonotonicClock Clock;
+    const TMonotonicClock Clock{};
     TCapture Capture{View, Language, Settings, Clock};
 };
 
