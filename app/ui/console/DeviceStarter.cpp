@@ -17,13 +17,13 @@ namespace vd {
 
 TDeviceStarter::TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
                                const TLanguage& language, const TConsoleSettings& settings,
-                               TStationList& stations, TSettingsChanges& changes, const TClockSource& clock,
-                               std::function<void()> tick)
+                               TStationList& stations, TSettingsChanges& changes, TPluginHost& plugins,
+                               const TClockSource& clock, std::function<void()> tick)
     : FTimer(timer), FLabel(labDevice), FMeter(meter), FLogs(logs), FLanguage(language), FSettings(settings),
       FStations(stations), FChanges(changes), FClock(clock),
       FTick(std::move(tick)), FWait{[this](const String& text) { return FWaitMessage.Show(text); },
                                     [this] { FWaitMessage.Close(); }},
-      FCapture(*this, language, settings, clock) {
+      FCapture(*this, language, settings, plugins, clock) {
     if (FTimer) {
         FTimer->SetEnabled(false);
         FTimer->SetInterval(WaitIntervalMs);

@@ -7,7 +7,6 @@
 #include "app/core/StationList.h"
 #include "app/core/StationStore.h"
 #include "app/core/VersionInfo.h"
-#include "app/plugins/VDPlugIns.h"
 #include "app/ui/AppSkin.h"
 #include "app/ui/ErrorDisplay.h"
 #include "app/ui/FormEvents.h"
@@ -202,11 +201,11 @@ void TFVendrill::FormCreate(TObject*) {
     // The tool bar shows Play from the start; the stream columns get their widths.
     FRuntime->Streams().SetColumnWidths();
     // Plug-ins, settings, streams, texts.
-    InitPlugins();
+    FRuntime->Plugins().InitPlugins();
     logs.WriteMainLog(language.GetMessage("ReadSettings"));
     // The read lists the plug-in folder as soon as it knows it.
     ReadSettings(FRuntime->Paths(), FRuntime->Settings(), TSize{Screen->Width(), Screen->Height()},
-                 [](const String& folder) { ScanPlugins(folder); });
+                 [this](const String& folder) { FRuntime->Plugins().ScanPlugins(folder); });
     ReadStations(FRuntime->Paths().SettingsFile(), FRuntime->StationList());
     Language_Change();
     // The workers, idle until the first tick, and the tick.
@@ -276,7 +275,7 @@ void TFVendrill::SBSettingClick(TObject*) {
 }
 
 void TFVendrill::SBPluginsClick(TObject*) {
-    ShowPluginsWindow(FRuntime->Language(), FRuntime->Settings(), FRuntime->Paths(),
+    ShowPluginsWindow(FRuntime->Language(), FRuntime->Settings(), FRuntime->Paths(), FRuntime->Plugins(),
                       [this](const String& text) { FRuntime->Logs().WriteMainLog(text); });
 }
 

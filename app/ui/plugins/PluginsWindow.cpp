@@ -48,8 +48,8 @@ bool HasExactName(const TStrings& lines, const String& name) {
 } // namespace
 
 TFr_Filters::TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsoleSettings& settings,
-                         const TProgramPaths& paths)
-    : TForm(AOwner), FLanguage(language), FSettings(settings), FPaths(paths) {
+                         const TProgramPaths& paths, TPluginHost& plugins)
+    : TForm(AOwner), FLanguage(language), FSettings(settings), FPaths(paths), FPlugins(plugins) {
     SetName("Fr_Filters"); // the language file's section
     TFormEvents events;
     events.Notify("DEPluginsChange", this, &TFr_Filters::DEPluginsChange);
@@ -97,7 +97,7 @@ void TFr_Filters::FormCreate(TObject*) {
 void TFr_Filters::FillParm() {
     PanMsg->SetVisible(FSettings.AppSettings.Sample != 44100);
     DEPlugins->SetText(FSettings.AppSettings.Path); // scans the folder through DEPluginsChange
-    AssignLines(LBPlugin->Items(), PluginHost().AvailablePlugins());
+    AssignLines(LBPlugin->Items(), FPlugins.AvailablePlugins());
     AssignLines(LBUsePlugin->Items(), FSettings.PluginFiles);
 }
 
@@ -109,8 +109,8 @@ String TFr_Filters::PluginFolder() const {
 }
 
 void TFr_Filters::DEPluginsChange(TObject*) {
-    ScanPlugins(PluginFolder());
-    AssignLines(LBPlugin->Items(), PluginHost().AvailablePlugins());
+    FPlugins.ScanPlugins(PluginFolder());
+    AssignLines(LBPlugin->Items(), FPlugins.AvailablePlugins());
 }
 
 void TFr_Filters::SBFilterAddClick(TObject*) {
@@ -122,7 +122,7 @@ void TFr_Filters::SBFilterAddClick(TObject*) {
         if (SameText(inUse[i], name)) return;
     inUse.Add(name);
     // One that fails to load is listed all the same, so that Save keeps it; the user is told.
-    if (!LoadPlugin(PluginFolder(), name)) ReportNotRunning(PluginFolder() + name);
+    if (!FPlugins.LoadPlugin(PluginFolder(), name)) ReportNotRunning(PluginFolder() + name);
     CheckChangePath();
 }
 
@@ -147,14 +147,14 @@ void TFr_Filters::SBFilterDelClick(TObject*) {
     const String name = inUse[selected];
     inUse.Delete(selected);
     // Entries find their plug-in by name; the record goes with the last entry of that name.
-    if (!HasExactName(inUse, name)) PluginHost().UnloadPluginByName(name);
+    if (!HasExactName(inUse, name)) FPlugins.UnloadPluginByName(name);
     CheckChangePath();
 }
 
 void TFr_Filters::LBUsePluginDblClick(TObject*) {
     const int selected = LBUsePlugin->ItemIndex();
     if (selected < 0 || selected >= LBUsePlugin->Items().Count()) return;
-    PluginHost().ConfigurePluginByName(LBUsePlugin->Items()[selected]);
+    FPlugins.ConfigurePluginByName(LBUsePlugin->Items()[selected]);
 }
 
 void TFr_Filters::CheckChangePath() {
@@ -197,8 +197,8 @@ void TFr_Filters::FormClose(TObject*, TCloseAction& Action) {
 }
 
 void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, const TProgramPaths& paths,
-                       TPluginLog log) {
-    auto* window = new TFr_Filters(Application, language, settings, paths);
+                       TPluginHost& plugins, TPluginLog log) {
+    auto* window = new TFr_Filters(Application, language, settings, paths, plugins);
     window->OnLog = std::move(log);
     window->ShowModal();
 }

@@ -133,25 +133,13 @@ void TskSkinMDITabsBar::GetSkinData() {
         return;
     }
     FPicture = pic;
-    FTabRect = r->tabrect;
-    FActiveTabRect = IsEmptySkinRect(r->activetabrect) ? r->tabrect : r->activetabrect;
-    FMouseInTabRect = IsEmptySkinRect(r->mouseintabrect) ? r->tabrect : r->mouseintabrect;
-    FTabsBGRect = r->tabsbgrect;
-    FTabLeftOffset = r->tableftoffset;
-    FTabRightOffset = r->tabrightoffset;
-    FFontName = r->fontname;
-    FFontStyle = r->fontstyle;
-    FFontHeight = r->fontheight;
-    FFontColor = r->fontcolor;
-    FFocusFontColor = r->focusfontcolor;
-    FMouseInFontColor = r->mouseinfontcolor;
-    FTabStretchEffect = r->tabstretcheffect;
+    FRecord = *r;
 }
 
 void TskSkinMDITabsBar::ChangeSkinData() {
     TskSkinControl::ChangeSkinData();
     if (FSkinIndex != -1 && UseSkinSize) {
-        if (FTabRect.Height() > 0) SetBounds(Left(), Top(), Width(), FTabRect.Height());
+        if (FRecord.tabrect.Height() > 0) SetBounds(Left(), Top(), Width(), FRecord.tabrect.Height());
     } else if (FDefaultHeight > 0) {
         SetBounds(Left(), Top(), Width(), FDefaultHeight);
     }
@@ -225,17 +213,10 @@ bool TskSkinMDITabsBar::DrawButtonTab(TCanvas& c, const TskMDITab& Tab, bool hot
     auto* r = bi >= 0 ? dynamic_cast<const TskDataSkinButtonControl*>(FSkinData->ControlRecord(bi)) : nullptr;
     const TskBitmap* pic = r ? FSkinData->ActivePicture(r->pictureindex) : nullptr;
     if (!pic || pic->Empty() || IsEmptySkinRect(r->skinrect)) return false;
-    TRect src = r->skinrect;
-    TskColor color = r->fontcolor;
-    if (Tab.IsActiveChild) {
-        src = !IsEmptySkinRect(r->downskinrect)     ? r->downskinrect
-              : !IsEmptySkinRect(r->activeskinrect) ? r->activeskinrect
-                                                    : r->skinrect;
-        color = r->downfontcolor;
-    } else if (hot) {
-        src = IsEmptySkinRect(r->activeskinrect) ? r->skinrect : r->activeskinrect;
-        color = r->activefontcolor;
-    }
+    // The active child is pressed, the hot tab active, as the button record's fallbacks give them.
+    const TskDataSkinButtonControl b = r->Resolved();
+    const TRect src = Tab.IsActiveChild ? b.downskinrect : hot ? b.activeskinrect : b.skinrect;
+    const TskColor color = Tab.IsActiveChild ? b.downfontcolor : hot ? b.activefontcolor : b.fontcolor;
     const TskSkinCorners old{r->lefttoppoint, r->righttoppoint, r->leftbottompoint, r->rightbottompoint,
                              r->clientrect};
     const TskSkinCorners neu = FitSkinCorners(old, r->skinrect, w, h);
@@ -270,13 +251,17 @@ void TskSkinMDITabsBar::DrawTab(TCanvas& Canvas, TskMDITab& Tab) {
     } else if (FTabKind == sktkButton) {
         if (!DrawButtonTab(c, Tab, hot, text)) return;
     } else {
-        const TRect piece = hot ? FMouseInTabRect : Tab.IsActiveChild ? FActiveTabRect : FTabRect;
+        // An empty hot or active tab picture is the plain one.
+        const TRect& plain = FRecord.tabrect;
+        const TRect& given = hot ? FRecord.mouseintabrect : Tab.IsActiveChild ? FRecord.activetabrect : plain;
+        const TRect piece = IsEmptySkinRect(given) ? plain : given;
         TskBitmap face;
         if (UseSkinSize)
-            ComposeHorzSkinPicture(FTabLeftOffset, FTabRightOffset, face, FTabStretchEffect, w, piece,
-                                   *FPicture);
+            ComposeHorzSkinPicture(FRecord.tableftoffset, FRecord.tabrightoffset, face,
+                                   FRecord.tabstretcheffect, w, piece, *FPicture);
         else
-            ComposeHorzSkinPicture(FTabLeftOffset, FTabRightOffset, face, false, w, piece, *FPicture);
+            ComposeHorzSkinPicture(FRecord.tableftoffset, FRecord.tabrightoffset, face, false, w, piece,
+                                   *FPicture);
         if (Align() == alBottom && !face.Empty()) {
             TskEffectBmp e = TskEffectBmp::CreateFromBitmap(face);
             TskEffectBmp m = TskEffectBmp::CreateSize(e.Width(), e.Height());
@@ -285,15 +270,18 @@ void TskSkinMDITabsBar::DrawTab(TCanvas& Canvas, TskMDITab& Tab) {
         }
         FillColor(c, {0, 0, w, h}, clBtnFace);
         if (!face.Empty()) StretchSkinPiece(c, {0, 0, w, h}, face, {0, 0, face.Width(), face.Height()});
-        const TskColor color = hot ? FMouseInFontColor : Tab.IsActiveChild ? FFocusFontColor : FFontColor;
+        const TskColor color = hot                 ? FRecord.mouseinfontcolor
+                               : Tab.IsActiveChild ? FRecord.focusfontcolor
+                                                   : FRecord.fontcolor;
         if (UseSkinFont) {
-            SetSkinFont(c.Font(), FFontName, FFontHeight, FFontStyle, static_cast<TColor>(color));
+            SetSkinFont(c.Font(), FRecord.fontname, FRecord.fontheight, FRecord.fontstyle,
+                        static_cast<TColor>(color));
         } else {
             c.Font().Assign(FDefaultFont);
             c.Font().SetColor(static_cast<TColor>(color));
         }
         c.Font().SetCharset(SkinCharSet(FSkinData, FDefaultFont));
-        text = {FTabLeftOffset, 0, w - FTabRightOffset, h};
+        text = {FRecord.tableftoffset, 0, w - FRecord.tabrightoffset, h};
     }
     HDC dc = c.Handle();
     SelectObject(dc, reinterpret_cast<HGDIOBJ>(c.Font().Handle()));
@@ -327,7 +315,7 @@ void TskSkinMDITabsBar::CreateControlDefaultImage(TBitmap& Bitmap) {
 void TskSkinMDITabsBar::CreateControlSkinImage(TBitmap& Bitmap) {
     TCanvas& c = Bitmap.Canvas();
     const int W = Bitmap.Width(), H = Bitmap.Height();
-    const TRect bg = FTabsBGRect;
+    const TRect bg = FRecord.tabsbgrect;
     const int tw = bg.Width(), th = bg.Height();
     // An empty tile or one outside the picture would never advance: the plain fill instead.
     if (tw <= 0 || th <= 0 || bg.Left < 0 || bg.Top < 0 || bg.Right > FPicture->Width() ||

@@ -7,6 +7,7 @@
 #include "platform/vcl/Forward.h"
 #include "skin/controls/SkinControl.h"
 #include "skin/store/SkinBitmap.h"
+#include "skin/store/SkinControlRecords.h"
 
 #include <functional>
 #include <memory>
@@ -109,15 +110,11 @@ private:
     int FDragIndex = -1, FDragStartX = 0, FDragOffset = 0;
     bool FTabPressed = false, FDragging = false;
 
-    // Copied from the "tab" record; Picture is null without a usable one.
+    // The "tab" record's picture, null without a usable one, and the record as the skin gives
+    // it: the tab control's Resolved() fills an empty tab row with the client piece, which the bar
+    // fills plain, so the bar takes its two tab fallbacks itself (TabPiece).
     const TskBitmap* FPicture = nullptr;
-    TRect FTabRect, FActiveTabRect, FMouseInTabRect, FTabsBGRect;
-    int FTabLeftOffset = 0, FTabRightOffset = 0;
-    String FFontName = "Arial";
-    int FFontHeight = 14;
-    TskFontStyles FFontStyle = 0;
-    TskColor FFontColor = 0, FFocusFontColor = 0, FMouseInFontColor = 0;
-    bool FTabStretchEffect = false;
+    TskDataSkinTabControl FRecord;
 };
 
 } // namespace vd

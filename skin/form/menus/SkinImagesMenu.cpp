@@ -282,11 +282,9 @@ void TskSkinImagesMenuPopupWindow::DrawCell(TCanvas& C, int Index, bool Pressed)
     TskSkinData* skin = FMenu->FSkinData;
     const TskDataSkinButtonControl* rec = FSkinned ? CellRecord(*skin) : nullptr;
     if (rec) {
-        TRect src = rec->skinrect;
-        if (Pressed && !IsEmptySkinRect(rec->downskinrect))
-            src = rec->downskinrect;
-        else if (!IsEmptySkinRect(rec->activeskinrect))
-            src = rec->activeskinrect;
+        // A drawn cell is hot: pressed or active, as the button record's fallbacks give them.
+        const TskDataSkinButtonControl faces = rec->Resolved();
+        const TRect src = Pressed ? faces.downskinrect : faces.activeskinrect;
         const TskSkinCorners old{rec->lefttoppoint, rec->righttoppoint, rec->leftbottompoint,
                                  rec->rightbottompoint, rec->clientrect};
         const TskSkinCorners neu = FitSkinCorners(old, src, r.Width(), r.Height());

@@ -97,6 +97,7 @@ protected:
     const TProgramPaths Paths{Folder.File("vendrill")};
     std::unique_ptr<TLanguage> Language;
     TConsoleSettings Settings;
+    TPluginHost Plugins;
 };
 
 TEST_F(ConsoleScreenshots, SettingsWindowEveryPage) {
@@ -152,7 +153,7 @@ TEST_F(ConsoleScreenshots, PluginChooser) {
             grabbed = Keep(f, "console-plugins.ppm");
             f.SetModalResult(mrCancel);
         });
-        ShowPluginsWindow(*Language, Settings, Paths);
+        ShowPluginsWindow(*Language, Settings, Paths, Plugins);
     }
     EXPECT_TRUE(grabbed);
 }
