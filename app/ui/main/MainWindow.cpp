@@ -60,7 +60,6 @@ TFVendrill::TFVendrill(TComponent* AOwner, const TProgramPaths& paths, std::stri
     : TForm(AOwner) {
     SetName("FVendrill");
     ReadComponents();
-    SetMainSkinData(skSkinData1); // the plug-in chooser's skin
     FRuntime = std::make_unique<TConsoleRuntime>(*this, paths);
     // The layout handlers wait for the runtime: resizes while the resource is read do nothing.
     LayOut();
@@ -88,7 +87,6 @@ void TFVendrill::Destroying() {
         Application->OnRestore = nullptr;
     }
     if (MainStoredSkin() == skCompressedStoredSkin1) SetMainStoredSkin(nullptr);
-    if (MainSkinData() == skSkinData1) SetMainSkinData(nullptr);
     TForm::Destroying();
 }
 
@@ -276,7 +274,7 @@ void TFVendrill::SBSettingClick(TObject*) {
 
 void TFVendrill::SBPluginsClick(TObject*) {
     ShowPluginsWindow(FRuntime->Language(), FRuntime->Settings(), FRuntime->Paths(), FRuntime->Plugins(),
-                      [this](const String& text) { FRuntime->Logs().WriteMainLog(text); });
+                      skSkinData1, [this](const String& text) { FRuntime->Logs().WriteMainLog(text); });
 }
 
 // ---- layout

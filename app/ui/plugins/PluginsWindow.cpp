@@ -48,8 +48,8 @@ bool HasExactName(const TStrings& lines, const String& name) {
 } // namespace
 
 TFr_Filters::TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsoleSettings& settings,
-                         const TProgramPaths& paths, TPluginHost& plugins)
-    : TForm(AOwner), FLanguage(language), FSettings(settings), FPaths(paths), FPlugins(plugins) {
+                         const TProgramPaths& paths, TPluginHost& plugins, TskSkinData* skin)
+    : TForm(AOwner), FLanguage(language), FSettings(settings), FPaths(paths), FPlugins(plugins), FSkin(skin) {
     SetName("Fr_Filters"); // the language file's section
     TFormEvents events;
     events.Notify("DEPluginsChange", this, &TFr_Filters::DEPluginsChange);
@@ -76,10 +76,10 @@ TFr_Filters::TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsole
     SBOk = FormComponent<TskSkinSpeedButton>(this, "SBOk");
     PanUse = FormComponent<TskSkinPanel>(this, "PanUse");
     LBUsePlugin = FormComponent<TskSkinListBox>(this, "LBUsePlugin");
-    if (TskSkinData* skin = MainSkinData()) {
-        AssignSkinData(this, skin);
-        DEPlugins->SetDlgSkinData(skin);
-        DEPlugins->SetDlgCtrlSkinData(skin);
+    if (FSkin) {
+        AssignSkinData(this, FSkin);
+        DEPlugins->SetDlgSkinData(FSkin);
+        DEPlugins->SetDlgCtrlSkinData(FSkin);
     }
     HandleNeeded(); // the client size depends on the frame the window gets
     SetClientWidth(488);
@@ -135,8 +135,8 @@ void TFr_Filters::ReportNotRunning(const String& file) {
 
 void TFr_Filters::ShowError(const String& text) {
     TskSkinMessage box(nullptr);
-    box.SetSkinData(MainSkinData());
-    box.SetCtrlSkinData(MainSkinData());
+    box.SetSkinData(FSkin);
+    box.SetCtrlSkinData(FSkin);
     box.ShowMessageDialog(text, skmtError, SkBtn(skmbOK), 0);
 }
 
@@ -197,8 +197,8 @@ void TFr_Filters::FormClose(TObject*, TCloseAction& Action) {
 }
 
 void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, const TProgramPaths& paths,
-                       TPluginHost& plugins, TPluginLog log) {
-    auto* window = new TFr_Filters(Application, language, settings, paths, plugins);
+                       TPluginHost& plugins, TskSkinData* skin, TPluginLog log) {
+    auto* window = new TFr_Filters(Application, language, settings, paths, plugins, skin);
     window->OnLog = std::move(log);
     window->ShowModal();
 }

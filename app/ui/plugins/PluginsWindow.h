@@ -14,6 +14,7 @@ namespace vd {
 class TConsoleSettings;
 class TLanguage;
 class TPluginHost;
+class TskSkinData;
 class TskSkinDirectoryEdit;
 class TskSkinForm;
 class TskSkinListBox;
@@ -28,7 +29,7 @@ public:
     // OK writes the plug-ins to the settings file of paths. Adding and removing load and unload in
     // the console's plug-in host.
     TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsoleSettings& settings,
-                const TProgramPaths& paths, TPluginHost& plugins);
+                const TProgramPaths& paths, TPluginHost& plugins, TskSkinData* skin);
 
     TPluginLog OnLog;
 
@@ -73,10 +74,11 @@ private:
     TConsoleSettings& FSettings;
     const TProgramPaths FPaths;
     TPluginHost& FPlugins;
+    TskSkinData* FSkin; // the main window's; nullptr leaves the window and its boxes unskinned
 };
 
 // Shows the chooser modally; `log` gets the lines for the main log.
 void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, const TProgramPaths& paths,
-                       TPluginHost& plugins, TPluginLog log = {});
+                       TPluginHost& plugins, TskSkinData* skin, TPluginLog log = {});
 
 } // namespace vd

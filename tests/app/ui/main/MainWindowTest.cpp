@@ -201,6 +201,7 @@ TEST_F(MainWindowTest, APluginThatDoesNotStartIsReportedInTheChooserAndTheLog) {
     TFVendrill* w = Open();
     const String expected = "Can't load the plugin " VD_TEST_DSP_DIR "/dsp_failinit.so";
     std::vector<String> boxes, inUse;
+    TskSkinData* chooserSkin = nullptr;
     {
         TModalLoopHookScope hook([&](TCustomForm& form) {
             if (auto* box = dynamic_cast<TskMessageForm*>(&form)) {
@@ -209,6 +210,7 @@ TEST_F(MainWindowTest, APluginThatDoesNotStartIsReportedInTheChooserAndTheLog) {
                 return;
             }
             auto& chooser = dynamic_cast<TFr_Filters&>(form);
+            chooserSkin = chooser.LBPlugin->SkinData();
             for (const char* name : {"dsp_half.so", "dsp_failinit.so"}) {
                 chooser.LBPlugin->SetItemIndex(chooser.LBPlugin->Items().IndexOf(name));
                 hb->Click(RawButton::Left, chooser.SBFilterAdd->ClientToScreen({10, 10}));
@@ -223,6 +225,7 @@ TEST_F(MainWindowTest, APluginThatDoesNotStartIsReportedInTheChooserAndTheLog) {
     }
     EXPECT_EQ(boxes, std::vector<String>{expected});
     EXPECT_EQ(inUse, (std::vector<String>{"dsp_half.so", "dsp_failinit.so"}));
+    EXPECT_EQ(chooserSkin, w->skSkinData1) << "the chooser shares the main window's skin";
     EXPECT_EQ(w->Runtime().Logs().MainLog().Items(0).Text, expected);
     ASSERT_EQ(w->Runtime().Plugins().LoadedCount(), 2);
     EXPECT_FALSE(w->Runtime().Plugins().Loaded(1).Active);

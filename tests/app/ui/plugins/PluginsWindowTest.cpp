@@ -44,7 +44,7 @@ protected:
         ::unsetenv("VD_DSP_TEST_LOG");
     }
     TFr_Filters* Open(const TLanguage& language) {
-        return new TFr_Filters(Application, language, Settings, Paths, Plugins);
+        return new TFr_Filters(Application, language, Settings, Paths, Plugins, nullptr);
     }
     TFr_Filters* Open() { return Open(NoLanguage); }
     static std::vector<String> Lines(TskSkinListBox* list) {
@@ -259,7 +259,7 @@ TEST_F(PluginsWindowTest, SaveWritesTheFolderAndTheList) {
             Add(&w, "dsp_half.so");
             hb->Click(RawButton::Left, w.SBOk->ClientToScreen({10, 10}));
         });
-        ShowPluginsWindow(NoLanguage, Settings, Paths, Plugins);
+        ShowPluginsWindow(NoLanguage, Settings, Paths, Plugins, nullptr);
     }
     Pump();
     EXPECT_EQ(Screen->FormCount(), 0) << "the window freed itself";
@@ -279,7 +279,7 @@ TEST_F(PluginsWindowTest, ClosingWithoutSaveKeepsTheLoadsAndWritesNothing) {
             Add(&w, "dsp_half.so");
             w.Close();
         });
-        ShowPluginsWindow(NoLanguage, Settings, Paths, Plugins);
+        ShowPluginsWindow(NoLanguage, Settings, Paths, Plugins, nullptr);
     }
     Pump();
     EXPECT_TRUE(Settings.PluginFiles.empty());
