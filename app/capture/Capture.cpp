@@ -142,7 +142,7 @@ void TCapture::StartPlugins() {
         if (!FileExists(folder + name))
             FView.WriteMainLog(Message("PlugFileDNTExist", "Plug-in file does not exist") + " " + folder +
                                name);
-        else if (!LoadPlugin(FSettings.AppSettings.Path, name))
+        else if (!FPlugins.LoadPlugin(FSettings.AppSettings.Path, name))
             FView.WriteMainLog(Message("PlugErrorLoad", "Error loading plug-in") + " " + folder + name);
     }
 }
@@ -177,7 +177,8 @@ bool RecordCallback(audio::HRECORD, const void* buffer, std::uint32_t length, vo
 
 void DspCallback(audio::HDSP, audio::HRECORD, void* buffer, std::uint32_t length, void* user) {
     const auto* capture = static_cast<const TCapture*>(user);
-    ProcessPlugins(buffer, static_cast<int>(length), capture ? capture->SampleRate() : 44100, 16, 2);
+    if (!capture) return;
+    capture->Plugins().ProcessPlugins(buffer, static_cast<int>(length), capture->SampleRate(), 16, 2);
 }
 
 } // namespace vd

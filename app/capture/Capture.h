@@ -13,6 +13,7 @@ namespace vd {
 
 class TConsoleSettings;
 class TLanguage;
+class TPluginHost;
 
 // What the capture shows; the main window implements it (LabDevice, the main log, the wait
 // window, the image Led).
@@ -51,9 +52,11 @@ public:
     static constexpr std::uint64_t ListIntervalMs = 3000;
 
     // The language gives the device messages; the settings choose the device, the rate and the
-    // plug-ins. Both outlive the capture.
-    TCapture(TCaptureView& view, const TLanguage& language, const TConsoleSettings& settings)
-        : FView(view), FLanguage(language), FSettings(settings) {}
+    // plug-ins, which are loaded into the plug-in host whose chain the capture thread runs. All
+    // outlive the capture.
+    TCapture(TCaptureView& view, const TLanguage& language, const TConsoleSettings& settings,
+             TPluginHost& plugins)
+        : FView(view), FLanguage(language), FSettings(settings), FPlugins(plugins) {}
     ~TCapture() { StopRecord(); }
     TCapture(const TCapture&) = delete;
     TCapture& operator=(const TCapture&) = delete;
@@ -90,6 +93,7 @@ public:
     int SampleRate() const { return FSampleRate.load(std::memory_order_relaxed); }
     TLevelMeter& Meter() { return FMeter; }
     bool HasDsp() const { return FDsp != 0; }
+    TPluginHost& Plugins() const { return FPlugins; }
 
 private:
     void ShowDeviceMessage();
@@ -102,6 +106,7 @@ private:
     TCaptureView& FView;
     const TLanguage& FLanguage;
     const TConsoleSettings& FSettings;
+    TPluginHost& FPlugins;
     std::vector<audio::AE_DEVICEINFO> FDevices;
     bool FListed = false;
     std::uint64_t FListedAt = 0;
@@ -115,8 +120,9 @@ private:
 };
 
 // The engine's callbacks; user is the TCapture that started the channel (they touch only its
-// peaks and its rate). RecordCallback stores the block's peaks and keeps recording; DspCallback
-// runs the plug-in chain on the block in place, at the capture's rate (44100 without a capture).
+// peaks, its rate and its plug-in host). RecordCallback stores the block's peaks and keeps
+// recording; DspCallback runs the host's plug-in chain on the block in place, at the capture's
+// rate.
 bool RecordCallback(audio::HRECORD handle, const void* buffer, std::uint32_t length, void* user);
 void DspCallback(audio::HDSP handle, audio::HRECORD channel, void* buffer, std::uint32_t length, void* user);
 

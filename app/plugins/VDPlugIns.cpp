@@ -152,31 +152,4 @@ bool TPluginHost::ConfigurePluginByName(const String& name) {
     return true;
 }
 
-TPluginHost& PluginHost() {
-    static TPluginHost host;
-    return host;
-}
-
-void InitPlugins() {
-    PluginHost().InitPlugins();
-}
-void ScanPlugins(const String& folder) {
-    PluginHost().ScanPlugins(folder);
-}
-bool LoadPlugin(const String& folder, const String& fileName) {
-    return PluginHost().LoadPlugin(folder, fileName);
-}
-void UnloadPlugin(int index) {
-    PluginHost().UnloadPlugin(index);
-}
-void ConfigurePlugin(int index) {
-    PluginHost().ConfigurePlugin(index);
-}
-void ProcessPlugins(void* samples, int length, int sampleRate, int bits, int channels) {
-    PluginHost().ProcessPlugins(samples, length, sampleRate, bits, channels);
-}
-void DonePlugins() {
-    PluginHost().DonePlugins();
-}
-
 } // namespace vd

@@ -2,6 +2,9 @@
 // The DSP plug-in host: the plug-in files found in the plug-in folder, the loaded plug-ins in
 // chain order, and the chain that the capture thread runs on every block.
 //
+// One host per run, owned by the console's runtime, which hands it to the capture (the chain
+// pass), the main window (scan at the start, unload at the close) and the plug-in chooser.
+//
 // Threads: ProcessPlugins runs on the capture thread; everything else on the GUI thread. The
 // chain is guarded so that a plug-in is never unloaded (Quit, library freed) while a block runs
 // through it: a record leaves the chain under the lock that the chain pass holds.
@@ -60,17 +63,5 @@ private:
     mutable std::mutex FChainLock;
     void* FParentWindow = nullptr;
 };
-
-// The host of the run, as the main window, the chooser and the capture callback reach it.
-TPluginHost& PluginHost();
-
-// The host's operations under the names the rest of the console uses.
-void InitPlugins();
-void ScanPlugins(const String& folder);
-bool LoadPlugin(const String& folder, const String& fileName);
-void UnloadPlugin(int index);
-void ConfigurePlugin(int index);
-void ProcessPlugins(void* samples, int length, int sampleRate, int bits, int channels);
-void DonePlugins();
 
 } // namespace vd

@@ -11,7 +11,6 @@ namespace vd {
 
 namespace {
 const TskCompressedStoredSkin* StoredSkin = nullptr;
-TskSkinData* SkinData = nullptr;
 } // namespace
 
 const TskCompressedStoredSkin* MainStoredSkin() {
@@ -20,14 +19,6 @@ const TskCompressedStoredSkin* MainStoredSkin() {
 
 void SetMainStoredSkin(const TskCompressedStoredSkin* skin) {
     StoredSkin = skin;
-}
-
-TskSkinData* MainSkinData() {
-    return SkinData;
-}
-
-void SetMainSkinData(TskSkinData* skin) {
-    SkinData = skin;
 }
 
 void AssignSkinData(TComponent* owner, TskSkinData* skin) {

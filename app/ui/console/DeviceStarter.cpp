@@ -17,12 +17,13 @@ namespace vd {
 
 TDeviceStarter::TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
                                const TLanguage& language, const TConsoleSettings& settings,
-                               TStationList& stations, TSettingsChanges& changes, std::function<void()> tick)
+                               TStationList& stations, TSettingsChanges& changes, TPluginHost& plugins,
+                               std::function<void()> tick)
     : FTimer(timer), FLabel(labDevice), FMeter(meter), FLogs(logs), FLanguage(language), FSettings(settings),
       FStations(stations), FChanges(changes),
       FTick(std::move(tick)), FWait{[this](const String& text) { return FWaitMessage.Show(text); },
                                     [this] { FWaitMessage.Close(); }},
-      FCapture(*this, language, settings) {
+      FCapture(*this, language, settings, plugins) {
     if (FTimer) {
         FTimer->SetEnabled(false);
         FTimer->SetInterval(WaitIntervalMs);

@@ -47,11 +47,11 @@ public:
     // tick: the main tick, run by the timer once capture runs; the language gives the messages,
     // the settings the device.
     // stations: the console's streams, which a restart or a lost device sends back to Connect.
-    // changes: the console's restart flags, whose DeviceChanged a (re)start clears. All outlive
-    // the starter.
+    // changes: the console's restart flags, whose DeviceChanged a (re)start clears.
+    // plugins: the console's plug-in host, whose chain the capture runs. All outlive the starter.
     TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
                    const TLanguage& language, const TConsoleSettings& settings, TStationList& stations,
-                   TSettingsChanges& changes, std::function<void()> tick);
+                   TSettingsChanges& changes, TPluginHost& plugins, std::function<void()> tick);
     ~TDeviceStarter() override;
 
     TCapture& Capture() { return FCapture; }

@@ -2,7 +2,6 @@
 
 #include "app/capture/Capture.h"
 #include "app/core/ProgramPaths.h"
-#include "app/plugins/VDPlugIns.h"
 #include "app/ui/main/MainWindow.h"
 #include "app/ui/station/StationWindow.h"
 #include "platform/vcl/Application.h"
@@ -14,6 +13,7 @@ TConsoleRuntime::TConsoleRuntime(TFVendrill& form, const TProgramPaths& paths)
     : FForm(form), FPaths(paths), FLanguage(FPaths.BaseName() + ".", FPaths.Folder()), FMeter(form.Led),
       FLogs(form.SGLog, FLanguage), FStreams(form.SGStreams, FStationList, FLanguage, FMailQueue),
       FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FLanguage, FSettings, FStationList, FChanges,
+              FPlugins,
               [this] {
                   if (FTick) FTick->TimerWork();
               }),
@@ -24,11 +24,11 @@ TConsoleRuntime::TConsoleRuntime(TFVendrill& form, const TProgramPaths& paths)
           ConfirmWithMessageBox(form.MSG)) {
     FActions.SetCaptureProblem([this] { return FDevice.CaptureProblem(); });
     // Plug-ins get the program's window as the parent of their own windows.
-    PluginHost().SetParentWindow(Application->Handle());
+    FPlugins.SetParentWindow(Application->Handle());
 }
 
 TConsoleRuntime::~TConsoleRuntime() {
-    PluginHost().SetParentWindow(nullptr);
+    FPlugins.SetParentWindow(nullptr);
     // Normally nothing is left: the window's close stopped everything in order.
     FTitleSource.ClosePort();
     FEmailer.reset();

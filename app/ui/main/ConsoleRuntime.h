@@ -6,6 +6,7 @@
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
 #include "app/core/SettingsChanges.h"
+#include "app/plugins/VDPlugIns.h"
 #include "app/streams/Connector.h"
 #include "app/streams/Listeners.h"
 #include "app/streams/Mailer.h"
@@ -43,6 +44,9 @@ public:
     // The streams: membership and configuration change on the GUI thread, the workers walk
     // snapshots.
     TStationList& StationList() { return FStationList; }
+    // The DSP plug-ins: loaded and unloaded on the GUI thread (the start, the chooser, the
+    // close), their chain run by the capture thread.
+    TPluginHost& Plugins() { return FPlugins; }
     TMeterView& Meter() { return FMeter; }
     TLogView& Logs() { return FLogs; }
     TStreamGridView& Streams() { return FStreams; }
@@ -85,6 +89,7 @@ private:
     TConsoleSettings FSettings;
     bool FStartHidePending = true;
     TStationList FStationList; // before everything that reads it
+    TPluginHost FPlugins;      // before the capture, which runs its chain
     TTitleSource FTitleSource;
     TMailQueue FMailQueue;
     TMailStatus FMailStatus;

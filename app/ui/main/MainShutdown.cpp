@@ -5,7 +5,6 @@
 #include "app/core/Language.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/StationList.h"
-#include "app/plugins/VDPlugIns.h"
 #include "app/ui/ErrorDisplay.h"
 #include "app/ui/console/SleepAndPump.h"
 #include "app/ui/main/ConsoleRuntime.h"
@@ -142,7 +141,7 @@ void TFVendrill::FreeConsole() {
     SPDClose->SetValue(100);
     ShutdownStep("Capture");
     FRuntime->StationList().Clear();
-    DonePlugins();
+    FRuntime->Plugins().DonePlugins();
     FRuntime->Settings().PluginFiles.clear();
     FRuntime->Logs().ShowMainLog();
     FRuntime->Logs().MainLog().Clear();

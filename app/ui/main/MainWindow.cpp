@@ -7,7 +7,6 @@
 #include "app/core/StationList.h"
 #include "app/core/StationStore.h"
 #include "app/core/VersionInfo.h"
-#include "app/plugins/VDPlugIns.h"
 #include "app/ui/AppSkin.h"
 #include "app/ui/ErrorDisplay.h"
 #include "app/ui/FormEvents.h"
@@ -61,7 +60,6 @@ TFVendrill::TFVendrill(TComponent* AOwner, const TProgramPaths& paths, std::stri
     : TForm(AOwner) {
     SetName("FVendrill");
     ReadComponents();
-    SetMainSkinData(skSkinData1); // the plug-in chooser's skin
     FRuntime = std::make_unique<TConsoleRuntime>(*this, paths);
     // The layout handlers wait for the runtime: resizes while the resource is read do nothing.
     LayOut();
@@ -89,7 +87,6 @@ void TFVendrill::Destroying() {
         Application->OnRestore = nullptr;
     }
     if (MainStoredSkin() == skCompressedStoredSkin1) SetMainStoredSkin(nullptr);
-    if (MainSkinData() == skSkinData1) SetMainSkinData(nullptr);
     TForm::Destroying();
 }
 
@@ -202,11 +199,11 @@ void TFVendrill::FormCreate(TObject*) {
     // The tool bar shows Play from the start; the stream columns get their widths.
     FRuntime->Streams().SetColumnWidths();
     // Plug-ins, settings, streams, texts.
-    InitPlugins();
+    FRuntime->Plugins().InitPlugins();
     logs.WriteMainLog(language.GetMessage("ReadSettings"));
     // The read lists the plug-in folder as soon as it knows it.
     ReadSettings(FRuntime->Paths(), FRuntime->Settings(), TSize{Screen->Width(), Screen->Height()},
-                 [](const String& folder) { ScanPlugins(folder); });
+                 [this](const String& folder) { FRuntime->Plugins().ScanPlugins(folder); });
     ReadStations(FRuntime->Paths().SettingsFile(), FRuntime->StationList());
     Language_Change();
     // The workers, idle until the first tick, and the tick.
@@ -276,8 +273,8 @@ void TFVendrill::SBSettingClick(TObject*) {
 }
 
 void TFVendrill::SBPluginsClick(TObject*) {
-    ShowPluginsWindow(FRuntime->Language(), FRuntime->Settings(), FRuntime->Paths(),
-                      [this](const String& text) { FRuntime->Logs().WriteMainLog(text); });
+    ShowPluginsWindow(FRuntime->Language(), FRuntime->Settings(), FRuntime->Paths(), FRuntime->Plugins(),
+                      skSkinData1, [this](const String& text) { FRuntime->Logs().WriteMainLog(text); });
 }
 
 // ---- layout

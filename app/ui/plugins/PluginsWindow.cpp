@@ -48,8 +48,8 @@ bool HasExactName(const TStrings& lines, const String& name) {
 } // namespace
 
 TFr_Filters::TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsoleSettings& settings,
-                         const TProgramPaths& paths)
-    : TForm(AOwner), FLanguage(language), FSettings(settings), FPaths(paths) {
+                         const TProgramPaths& paths, TPluginHost& plugins, TskSkinData* skin)
+    : TForm(AOwner), FLanguage(language), FSettings(settings), FPaths(paths), FPlugins(plugins), FSkin(skin) {
     SetName("Fr_Filters"); // the language file's section
     TFormEvents events;
     events.Notify("DEPluginsChange", this, &TFr_Filters::DEPluginsChange);
@@ -76,10 +76,10 @@ TFr_Filters::TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsole
     SBOk = FormComponent<TskSkinSpeedButton>(this, "SBOk");
     PanUse = FormComponent<TskSkinPanel>(this, "PanUse");
     LBUsePlugin = FormComponent<TskSkinListBox>(this, "LBUsePlugin");
-    if (TskSkinData* skin = MainSkinData()) {
-        AssignSkinData(this, skin);
-        DEPlugins->SetDlgSkinData(skin);
-        DEPlugins->SetDlgCtrlSkinData(skin);
+    if (FSkin) {
+        AssignSkinData(this, FSkin);
+        DEPlugins->SetDlgSkinData(FSkin);
+        DEPlugins->SetDlgCtrlSkinData(FSkin);
     }
     HandleNeeded(); // the client size depends on the frame the window gets
     SetClientWidth(488);
@@ -97,7 +97,7 @@ void TFr_Filters::FormCreate(TObject*) {
 void TFr_Filters::FillParm() {
     PanMsg->SetVisible(FSettings.AppSettings.Sample != 44100);
     DEPlugins->SetText(FSettings.AppSettings.Path); // scans the folder through DEPluginsChange
-    AssignLines(LBPlugin->Items(), PluginHost().AvailablePlugins());
+    AssignLines(LBPlugin->Items(), FPlugins.AvailablePlugins());
     AssignLines(LBUsePlugin->Items(), FSettings.PluginFiles);
 }
 
@@ -109,8 +109,8 @@ String TFr_Filters::PluginFolder() const {
 }
 
 void TFr_Filters::DEPluginsChange(TObject*) {
-    ScanPlugins(PluginFolder());
-    AssignLines(LBPlugin->Items(), PluginHost().AvailablePlugins());
+    FPlugins.ScanPlugins(PluginFolder());
+    AssignLines(LBPlugin->Items(), FPlugins.AvailablePlugins());
 }
 
 void TFr_Filters::SBFilterAddClick(TObject*) {
@@ -122,7 +122,7 @@ void TFr_Filters::SBFilterAddClick(TObject*) {
         if (SameText(inUse[i], name)) return;
     inUse.Add(name);
     // One that fails to load is listed all the same, so that Save keeps it; the user is told.
-    if (!LoadPlugin(PluginFolder(), name)) ReportNotRunning(PluginFolder() + name);
+    if (!FPlugins.LoadPlugin(PluginFolder(), name)) ReportNotRunning(PluginFolder() + name);
     CheckChangePath();
 }
 
@@ -135,8 +135,8 @@ void TFr_Filters::ReportNotRunning(const String& file) {
 
 void TFr_Filters::ShowError(const String& text) {
     TskSkinMessage box(nullptr);
-    box.SetSkinData(MainSkinData());
-    box.SetCtrlSkinData(MainSkinData());
+    box.SetSkinData(FSkin);
+    box.SetCtrlSkinData(FSkin);
     box.ShowMessageDialog(text, skmtError, SkBtn(skmbOK), 0);
 }
 
@@ -147,14 +147,14 @@ void TFr_Filters::SBFilterDelClick(TObject*) {
     const String name = inUse[selected];
     inUse.Delete(selected);
     // Entries find their plug-in by name; the record goes with the last entry of that name.
-    if (!HasExactName(inUse, name)) PluginHost().UnloadPluginByName(name);
+    if (!HasExactName(inUse, name)) FPlugins.UnloadPluginByName(name);
     CheckChangePath();
 }
 
 void TFr_Filters::LBUsePluginDblClick(TObject*) {
     const int selected = LBUsePlugin->ItemIndex();
     if (selected < 0 || selected >= LBUsePlugin->Items().Count()) return;
-    PluginHost().ConfigurePluginByName(LBUsePlugin->Items()[selected]);
+    FPlugins.ConfigurePluginByName(LBUsePlugin->Items()[selected]);
 }
 
 void TFr_Filters::CheckChangePath() {
@@ -197,8 +197,8 @@ void TFr_Filters::FormClose(TObject*, TCloseAction& Action) {
 }
 
 void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, const TProgramPaths& paths,
-                       TPluginLog log) {
-    auto* window = new TFr_Filters(Application, language, settings, paths);
+                       TPluginHost& plugins, TskSkinData* skin, TPluginLog log) {
+    auto* window = new TFr_Filters(Application, language, settings, paths, plugins, skin);
     window->OnLog = std::move(log);
     window->ShowModal();
 }

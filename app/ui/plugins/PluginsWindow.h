@@ -13,6 +13,8 @@ namespace vd {
 
 class TConsoleSettings;
 class TLanguage;
+class TPluginHost;
+class TskSkinData;
 class TskSkinDirectoryEdit;
 class TskSkinForm;
 class TskSkinListBox;
@@ -24,9 +26,10 @@ class TFr_Filters : public TForm {
 public:
     // The language translates the window and gives its messages; Save stores the folder and the
     // plug-ins in use into the settings and writes them to the file.
-    // OK writes the plug-ins to the settings file of paths.
+    // OK writes the plug-ins to the settings file of paths. Adding and removing load and unload in
+    // the console's plug-in host.
     TFr_Filters(TComponent* AOwner, const TLanguage& language, TConsoleSettings& settings,
-                const TProgramPaths& paths);
+                const TProgramPaths& paths, TPluginHost& plugins, TskSkinData* skin);
 
     TPluginLog OnLog;
 
@@ -70,10 +73,12 @@ private:
     const TLanguage& FLanguage;
     TConsoleSettings& FSettings;
     const TProgramPaths FPaths;
+    TPluginHost& FPlugins;
+    TskSkinData* FSkin; // the main window's; nullptr leaves the window and its boxes unskinned
 };
 
 // Shows the chooser modally; `log` gets the lines for the main log.
 void ShowPluginsWindow(const TLanguage& language, TConsoleSettings& settings, const TProgramPaths& paths,
-                       TPluginLog log = {});
+                       TPluginHost& plugins, TskSkinData* skin, TPluginLog log = {});
 
 } // namespace vd

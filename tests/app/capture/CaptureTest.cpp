@@ -84,7 +84,8 @@ protected:
     TRecordingView View;
     TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default
     TConsoleSettings Settings;
-    TCapture Capture{View, Language, Settings};
+    TPluginHost Plugins;
+    TCapture Capture{View, Language, Settings, Plugins};
 };
 
 TEST_F(ConsoleCaptureTest, StartDeviceByNameCapturesAndMeasuresPeaksUntilStopped) {
@@ -169,27 +170,24 @@ TEST_F(ConsoleCaptureTest, StartPluginsLogsMissingAndFailingFiles) {
     s.Path = VD_TEST_DSP_DIR;
     Settings.Assign(s);
     Settings.PluginFiles = {"dsp_half.so", "dsp_gone.so", "dsp_failinit.so"};
-    InitPlugins();
     Capture.StartPlugins();
     const String folder = String(VD_TEST_DSP_DIR) + "/";
     EXPECT_EQ(View.Log, (std::vector<String>{"Plug-in file does not exist " + folder + "dsp_gone.so",
                                              "Error loading plug-in " + folder + "dsp_failinit.so"}));
-    EXPECT_EQ(PluginHost().LoadedCount(), 2);
-    DonePlugins();
+    EXPECT_EQ(Plugins.LoadedCount(), 2);
 }
 
 // From the fixture device through dsp_half and dsp_swap (and the failing plug-in, skipped) into
 // real lame and oggenc; the decoded streams carry the changed levels.
 TEST_F(ConsoleCaptureTest, EndToEndPluginsChangeWhatTheEncodersDeliver) {
-    InitPlugins();
-    ASSERT_TRUE(LoadPlugin(VD_TEST_DSP_DIR, "dsp_half.so"));
-    ASSERT_FALSE(LoadPlugin(VD_TEST_DSP_DIR, "dsp_failinit.so"));
-    ASSERT_TRUE(LoadPlugin(VD_TEST_DSP_DIR, "dsp_swap.so"));
+    ASSERT_TRUE(Plugins.LoadPlugin(VD_TEST_DSP_DIR, "dsp_half.so"));
+    ASSERT_FALSE(Plugins.LoadPlugin(VD_TEST_DSP_DIR, "dsp_failinit.so"));
+    ASSERT_TRUE(Plugins.LoadPlugin(VD_TEST_DSP_DIR, "dsp_swap.so"));
 
     TCaptureRun run;
     run.Limit = static_cast<std::uint64_t>(44100 * 4 * audio::test::FixtureSignal().Seconds);
     ASSERT_TRUE(audio::test::StartFixtureCapture(run));
-    ASSERT_NE(audio::AE_ChannelSetDSP(run.Handle, DspCallback, nullptr, 0), 0u);
+    ASSERT_NE(audio::AE_ChannelSetDSP(run.Handle, DspCallback, &Capture, 0), 0u);
     audio::test::TEncodedOutput mp3, ogg;
     const auto lame = audio::AE_Encode_Start(run.Handle, "lame -r  -s 44100 --cbr -b 128 -", 0x40001,
                                              audio::test::CollectEncoded, &mp3);
@@ -204,7 +202,6 @@ TEST_F(ConsoleCaptureTest, EndToEndPluginsChangeWhatTheEncodersDeliver) {
         audio::AE_Encode_Stop(enc);
     }
     audio::test::EndFixtureCapture(run);
-    DonePlugins();
 
     // Left 16000 and right 8000 before; halved and swapped: left 4000, right 8000.
     const double sineRms = 1.0 / std::sqrt(2.0);

@@ -8,6 +8,7 @@
 #include "app/core/SettingsChanges.h"
 #include "app/core/StationList.h"
 #include "app/core/StationRecord.h"
+#include "app/plugins/VDPlugIns.h"
 #include "app/ui/console/StreamActions.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
@@ -117,6 +118,7 @@ protected:
     TStationList StationList;                        // the runtime's streams
     TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default
     TSettingsChanges Changes;                        // the runtime's restart flags
+    TPluginHost Plugins;                             // the runtime's plug-in host
     TConsoleSettings Settings;
     TForm* Form = nullptr;
     TImage* Led = nullptr;

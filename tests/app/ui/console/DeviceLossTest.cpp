@@ -42,7 +42,7 @@ protected:
         Logs = std::make_unique<TLogView>(SGLog, Language);
         Logs->ShowMainLog();
         Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
-                                                   StationList, Changes, [this] { Tick(); });
+                                                   StationList, Changes, Plugins, [this] { Tick(); });
         Starter->SetWaitWindow({[](const String&) { return true; }, [] {}});
     }
     void TearDown() override {

@@ -30,7 +30,7 @@ protected:
         Logs = std::make_unique<TLogView>(SGLog, Language);
         Logs->ShowMainLog();
         Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
-                                                   StationList, Changes, [this] { ++Ticks; });
+                                                   StationList, Changes, Plugins, [this] { ++Ticks; });
         Starter->SetWaitWindow({[this](const String& text) {
                                     WaitTexts.push_back(text);
                                     return WaitWindowUp;
@@ -127,7 +127,7 @@ TEST_F(DeviceStarterTest, AMissingDeviceIsAwaitedWithTheWaitWindowEvery50Millise
 TEST_F(DeviceStarterTest, TheStartersOwnWaitWindowShowsWhileItWaits) {
     Starter.reset(); // one starter per timer
     Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
-                                               StationList, Changes, [this] { ++Ticks; });
+                                               StationList, Changes, Plugins, [this] { ++Ticks; });
     const auto waitWindow = [] {
         for (int i = 0; i < Screen->FormCount(); ++i)
             if (auto* w = dynamic_cast<TFShowMSG*>(Screen->Forms(i))) return w;
@@ -334,7 +334,7 @@ TEST_F(DeviceStarterTest, TheTickRestartsRetriesAndMeters) {
     std::unique_ptr<TConsoleTick> tick;
     Starter.reset(); // one starter per timer
     Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
-                                               StationList, Changes, [&] { tick->TimerWork(); });
+                                               StationList, Changes, Plugins, [&] { tick->TimerWork(); });
     TConsoleTickLinks links;
     links.Device = Starter.get();
     links.Logs = Logs.get();

@@ -6,7 +6,6 @@
 #include "app/core/Engine.h"
 #include "app/core/SettingsChanges.h"
 #include "app/plugins/DspPluginApi.h"
-#include "app/plugins/VDPlugIns.h"
 #include "app/ui/main/WindowPlacement.h"
 #include "app/ui/plugins/PluginsWindow.h"
 #include "app/ui/settings/SettingsWindow.h"
@@ -184,15 +183,15 @@ TEST_F(MainWindowTest, TheTickShowsTheMailersStatus) {
 TEST_F(MainWindowTest, TheStartListsThePluginFolderAndParentsThePlugins) {
     WriteSettings("[Plugins]\nPath=" VD_TEST_DSP_DIR "\nFile1=dsp_half.so\n");
     TFVendrill* w = Open();
-    EXPECT_EQ(PluginHost().AvailablePlugins().Count(), 5);
-    ASSERT_EQ(PluginHost().LoadedCount(), 1);
-    ASSERT_TRUE(PluginHost().Loaded(0).Active);
-    EXPECT_EQ(PluginHost().Loaded(0).Module->ParentWindow, static_cast<void*>(Application->Handle()));
+    TPluginHost& plugins = w->Runtime().Plugins();
+    EXPECT_EQ(plugins.AvailablePlugins().Count(), 5);
+    ASSERT_EQ(plugins.LoadedCount(), 1);
+    ASSERT_TRUE(plugins.Loaded(0).Active);
+    EXPECT_EQ(plugins.Loaded(0).Module->ParentWindow, static_cast<void*>(Application->Handle()));
     w->Close();
     Pump();
+    EXPECT_EQ(plugins.LoadedCount(), 0); // the close unloads them
     w->Free();
-    while (PluginHost().LoadedCount() > 0)
-        UnloadPlugin(0);
 }
 
 // A plug-in added in the chooser whose start fails stays in the list, and the user reads why in
@@ -202,6 +201,7 @@ TEST_F(MainWindowTest, APluginThatDoesNotStartIsReportedInTheChooserAndTheLog) {
     TFVendrill* w = Open();
     const String expected = "Can't load the plugin " VD_TEST_DSP_DIR "/dsp_failinit.so";
     std::vector<String> boxes, inUse;
+    TskSkinData* chooserSkin = nullptr;
     {
         TModalLoopHookScope hook([&](TCustomForm& form) {
             if (auto* box = dynamic_cast<TskMessageForm*>(&form)) {
@@ -210,6 +210,7 @@ TEST_F(MainWindowTest, APluginThatDoesNotStartIsReportedInTheChooserAndTheLog) {
                 return;
             }
             auto& chooser = dynamic_cast<TFr_Filters&>(form);
+            chooserSkin = chooser.LBPlugin->SkinData();
             for (const char* name : {"dsp_half.so", "dsp_failinit.so"}) {
                 chooser.LBPlugin->SetItemIndex(chooser.LBPlugin->Items().IndexOf(name));
                 hb->Click(RawButton::Left, chooser.SBFilterAdd->ClientToScreen({10, 10}));
@@ -224,14 +225,13 @@ TEST_F(MainWindowTest, APluginThatDoesNotStartIsReportedInTheChooserAndTheLog) {
     }
     EXPECT_EQ(boxes, std::vector<String>{expected});
     EXPECT_EQ(inUse, (std::vector<String>{"dsp_half.so", "dsp_failinit.so"}));
+    EXPECT_EQ(chooserSkin, w->skSkinData1) << "the chooser shares the main window's skin";
     EXPECT_EQ(w->Runtime().Logs().MainLog().Items(0).Text, expected);
-    ASSERT_EQ(PluginHost().LoadedCount(), 2);
-    EXPECT_FALSE(PluginHost().Loaded(1).Active);
+    ASSERT_EQ(w->Runtime().Plugins().LoadedCount(), 2);
+    EXPECT_FALSE(w->Runtime().Plugins().Loaded(1).Active);
     w->Close();
     Pump();
     w->Free();
-    while (PluginHost().LoadedCount() > 0)
-        UnloadPlugin(0);
 }
 
 TEST_F(MainWindowTest, WithoutALanguageFileTheCreationStops) {

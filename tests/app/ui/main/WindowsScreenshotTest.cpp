@@ -57,7 +57,6 @@ protected:
     void TearDown() override {
         while (Screen->FormCount() > 0)
             Screen->Forms(0)->Free();
-        SetMainSkinData(nullptr);
         SetMainStoredSkin(nullptr);
         X11ScreenTest::TearDown();
     }
@@ -97,6 +96,7 @@ protected:
     const TProgramPaths Paths{Folder.File("vendrill")};
     std::unique_ptr<TLanguage> Language;
     TConsoleSettings Settings;
+    TPluginHost Plugins;
 };
 
 TEST_F(ConsoleScreenshots, SettingsWindowEveryPage) {
@@ -141,7 +141,6 @@ TEST_F(ConsoleScreenshots, PluginChooser) {
     auto* skin = new TskSkinData(owner);
     skin->LoadStoredSkin(&Stored);
     ASSERT_FALSE(skin->Empty());
-    SetMainSkinData(skin);
     for (const char* name : {"dsp_echo.so", "dsp_limiter.so", "dsp_stereo.so"})
         std::fclose(std::fopen(Folder.File(name).c_str(), "w"));
     Settings.PluginFiles = {"dsp_limiter.so"};
@@ -152,7 +151,7 @@ TEST_F(ConsoleScreenshots, PluginChooser) {
             grabbed = Keep(f, "console-plugins.ppm");
             f.SetModalResult(mrCancel);
         });
-        ShowPluginsWindow(*Language, Settings, Paths);
+        ShowPluginsWindow(*Language, Settings, Paths, Plugins, skin);
     }
     EXPECT_TRUE(grabbed);
 }

@@ -37,18 +37,14 @@ protected:
         TAppSettings s;
         s.Path = PluginDir;
         Settings.Assign(s);
-        InitPlugins();
-        ScanPlugins(PluginDir);
+        Plugins.ScanPlugins(PluginDir);
     }
     void TearDown() override {
         VclTest::TearDown();
-        while (PluginHost().LoadedCount() > 0)
-            UnloadPlugin(0);
-        InitPlugins();
         ::unsetenv("VD_DSP_TEST_LOG");
     }
     TFr_Filters* Open(const TLanguage& language) {
-        return new TFr_Filters(Application, language, Settings, Paths);
+        return new TFr_Filters(Application, language, Settings, Paths, Plugins, nullptr);
     }
     TFr_Filters* Open() { return Open(NoLanguage); }
     static std::vector<String> Lines(TskSkinListBox* list) {
@@ -57,10 +53,10 @@ protected:
             out.push_back(list->Items()[i]);
         return out;
     }
-    static std::vector<String> Loaded() {
+    std::vector<String> Loaded() const {
         std::vector<String> out;
-        for (int i = 0; i < PluginHost().LoadedCount(); ++i)
-            out.push_back(PluginHost().Loaded(i).Name);
+        for (int i = 0; i < Plugins.LoadedCount(); ++i)
+            out.push_back(Plugins.Loaded(i).Name);
         return out;
     }
     static void Add(TFr_Filters* w, const String& name) {
@@ -76,6 +72,7 @@ protected:
     test::TTempFolder Folder;
     const TProgramPaths Paths{Folder.File("vendrill")};
     TConsoleSettings Settings;
+    TPluginHost Plugins;                                     // unloads what a test left loaded
     const TLanguage NoLanguage{"vendrill.", "/nonexistent"}; // no language file: the layout's texts
 };
 
@@ -139,7 +136,7 @@ TEST_F(PluginsWindowTest, AddLoadsAtOnceAndDuplicatesDoNothing) {
     Add(w, "dsp_half.so");
     EXPECT_EQ(Lines(w->LBUsePlugin), (std::vector<String>{"DSP_SWAP.so", "dsp_half.so"}));
     ASSERT_EQ(Loaded(), std::vector<String>{"dsp_half.so"});
-    EXPECT_TRUE(PluginHost().Loaded(0).Active);
+    EXPECT_TRUE(Plugins.Loaded(0).Active);
     EXPECT_FALSE(w->DEPlugins->Enabled()) << "the folder is fixed while plug-ins are in use";
 
     Add(w, "dsp_half.so");
@@ -175,9 +172,9 @@ TEST_F(PluginsWindowTest, APluginThatDoesNotStartIsListedAndReported) {
     EXPECT_EQ(logged, expected);
     EXPECT_EQ(Lines(w->LBUsePlugin),
               (std::vector<String>{"dsp_failinit.so", "dsp_half.so", "dsp_nomodule.so", "dsp_noentry.so"}));
-    ASSERT_EQ(PluginHost().LoadedCount(), 4);
+    ASSERT_EQ(Plugins.LoadedCount(), 4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(PluginHost().Loaded(i).Active, i == 1) << i;
+        EXPECT_EQ(Plugins.Loaded(i).Active, i == 1) << i;
 }
 
 TEST_F(PluginsWindowTest, RemoveUnloadsTheEntrysOwnPluginAndFreesTheFolder) {
@@ -203,8 +200,8 @@ TEST_F(PluginsWindowTest, RemoveUnloadsTheEntrysOwnPluginAndFreesTheFolder) {
 // The in-use list from the settings file and the loaded chain can differ (a missing file gets no
 // record, the start-up loads in its own order): each entry still acts on its own plug-in.
 TEST_F(PluginsWindowTest, EntriesAreBoundToTheirPluginsByName) {
-    ASSERT_TRUE(LoadPlugin(PluginDir, "dsp_swap.so"));
-    ASSERT_TRUE(LoadPlugin(PluginDir, "dsp_half.so"));
+    ASSERT_TRUE(Plugins.LoadPlugin(PluginDir, "dsp_swap.so"));
+    ASSERT_TRUE(Plugins.LoadPlugin(PluginDir, "dsp_half.so"));
     Settings.PluginFiles = {"dsp_missing.so", "dsp_half.so", "dsp_swap.so"};
     TFr_Filters* w = Open();
 
@@ -223,7 +220,7 @@ TEST_F(PluginsWindowTest, EntriesAreBoundToTheirPluginsByName) {
 }
 
 TEST_F(PluginsWindowTest, ARepeatedEntryKeepsItsPluginUntilTheLastOneGoes) {
-    ASSERT_TRUE(LoadPlugin(PluginDir, "dsp_half.so"));
+    ASSERT_TRUE(Plugins.LoadPlugin(PluginDir, "dsp_half.so"));
     Settings.PluginFiles = {"dsp_half.so", "dsp_half.so"};
     TFr_Filters* w = Open();
     Remove(w, 0);
@@ -251,7 +248,7 @@ TEST_F(PluginsWindowTest, AClearedFolderEditIsNoFolder) {
     w->DEPlugins->SetText("");
     EXPECT_EQ(w->PluginFolder(), "") << "not the root";
     EXPECT_TRUE(Lines(w->LBPlugin).empty());
-    EXPECT_TRUE(PluginHost().AvailablePlugins().Count() == 0);
+    EXPECT_TRUE(Plugins.AvailablePlugins().Count() == 0);
 }
 
 TEST_F(PluginsWindowTest, SaveWritesTheFolderAndTheList) {
@@ -262,7 +259,7 @@ TEST_F(PluginsWindowTest, SaveWritesTheFolderAndTheList) {
             Add(&w, "dsp_half.so");
             hb->Click(RawButton::Left, w.SBOk->ClientToScreen({10, 10}));
         });
-        ShowPluginsWindow(NoLanguage, Settings, Paths);
+        ShowPluginsWindow(NoLanguage, Settings, Paths, Plugins, nullptr);
     }
     Pump();
     EXPECT_EQ(Screen->FormCount(), 0) << "the window freed itself";
@@ -282,7 +279,7 @@ TEST_F(PluginsWindowTest, ClosingWithoutSaveKeepsTheLoadsAndWritesNothing) {
             Add(&w, "dsp_half.so");
             w.Close();
         });
-        ShowPluginsWindow(NoLanguage, Settings, Paths);
+        ShowPluginsWindow(NoLanguage, Settings, Paths, Plugins, nullptr);
     }
     Pump();
     EXPECT_TRUE(Settings.PluginFiles.empty());

@@ -6,6 +6,7 @@
 #include "app/core/ManualClock.h"
 #include "app/core/SettingsChanges.h"
 #include "app/core/StationList.h"
+#include "app/plugins/VDPlugIns.h"
 #include "app/streams/Mailer.h"
 #include "app/streams/Titles.h"
 #include "app/ui/console/ConsoleTick.h"
@@ -70,7 +71,7 @@ struct TConsole {
         Logs = std::make_unique<TLogView>(Log, Language);
         StreamView = std::make_unique<TStreamGridView>(Streams, StationList, Language, Mail);
         Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, Language, Settings,
-                                                  StationList, Changes, nullptr);
+                                                  StationList, Changes, Plugins, nullptr);
         TConsoleTickLinks links;
         links.Device = Device.get();
         links.Streams = StreamView.get();
@@ -121,6 +122,7 @@ struct TConsole {
     TMailQueue Mail;
     TMailStatus MailStatus;
     TSettingsChanges Changes;
+    TPluginHost Plugins;
     TConsoleSettings Settings;
     std::vector<TStationPtr> Stations;
     TForm* Form = nullptr;
