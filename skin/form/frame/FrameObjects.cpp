@@ -6,7 +6,6 @@
 #include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
-#include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinFormHelpers.h"
 #include "skin/form/menus/SkinHintWindow.h"
 

@@ -8,7 +8,6 @@
 #include "skin/form/frame/FrameObjects.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/SkinCaptionObject.h"
-#include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinFormHelpers.h"
 #include "skin/store/SkinObjectRecords.h"
 
