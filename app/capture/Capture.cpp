@@ -40,12 +40,12 @@ void TCapture::Init() {
     for (std::uint32_t i = 0; audio::AE_RecordGetDeviceInfo(i, &info); ++i)
         FDevices.push_back(info);
     FListed = true;
-    FListedAt = MillisecondClock();
+    FListedAt = FClock.Milliseconds();
     ++FListings;
 }
 
 void TCapture::ListDevices(bool fresh) {
-    if (fresh || !FListed || MillisecondClock() - FListedAt >= ListIntervalMs) Init();
+    if (fresh || !FListed || FClock.Milliseconds() - FListedAt >= ListIntervalMs) Init();
 }
 
 std::vector<String> TCapture::DeviceNames() const {

@@ -11,6 +11,7 @@
 
 namespace vd {
 
+class TClockSource;
 class TConsoleSettings;
 class TLanguage;
 class TPluginHost;
@@ -52,11 +53,11 @@ public:
     static constexpr std::uint64_t ListIntervalMs = 3000;
 
     // The language gives the device messages; the settings choose the device, the rate and the
-    // plug-ins, which are loaded into the plug-in host whose chain the capture thread runs. All
-    // outlive the capture.
+    // plug-ins, which are loaded into the plug-in host whose chain the capture thread runs; the
+    // clock ages the device list. All outlive the capture.
     TCapture(TCaptureView& view, const TLanguage& language, const TConsoleSettings& settings,
-             TPluginHost& plugins)
-        : FView(view), FLanguage(language), FSettings(settings), FPlugins(plugins) {}
+             TPluginHost& plugins, const TClockSource& clock)
+        : FView(view), FLanguage(language), FSettings(settings), FPlugins(plugins), FClock(clock) {}
     ~TCapture() { StopRecord(); }
     TCapture(const TCapture&) = delete;
     TCapture& operator=(const TCapture&) = delete;
@@ -107,6 +108,7 @@ private:
     const TLanguage& FLanguage;
     const TConsoleSettings& FSettings;
     TPluginHost& FPlugins;
+    const TClockSource& FClock;
     std::vector<audio::AE_DEVICEINFO> FDevices;
     bool FListed = false;
     std::uint64_t FListedAt = 0;

@@ -3,15 +3,11 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rtl/Utf8.h"
 
-#include <atomic>
 #include <ctime>
 
 namespace vd {
 
 namespace {
-
-const TMonotonicClock DefaultClock;
-std::atomic<const TClockSource*> CurrentClock{&DefaultClock};
 
 bool IsDelimiter(char c, char delimiter) {
     return c == (delimiter == '\0' ? ' ' : delimiter);
@@ -26,11 +22,7 @@ std::uint64_t TMonotonicClock::Milliseconds() const {
 }
 
 std::uint64_t MillisecondClock() {
-    return CurrentClock.load(std::memory_order_acquire)->Milliseconds();
-}
-
-void SetClockSource(const TClockSource* source) {
-    CurrentClock.store(source ? source : &DefaultClock, std::memory_order_release);
+    return TMonotonicClock().Milliseconds();
 }
 
 String XorWithKey(const String& data, const String& key) {

@@ -23,10 +23,9 @@ public:
     std::uint64_t Milliseconds() const override;
 };
 
-// Milliseconds of the installed clock source (the monotonic clock unless a test installs another).
+// Milliseconds of the monotonic clock. Parts whose deadlines tests drive take a TClockSource
+// from their owner instead.
 std::uint64_t MillisecondClock();
-// Installs a clock source (nullptr restores the monotonic clock). The source must outlive its use.
-void SetClockSource(const TClockSource* source);
 
 // Every byte of data XORed with the key repeated; an empty key means the one byte 0xAA.
 String XorWithKey(const String& data, const String& key);

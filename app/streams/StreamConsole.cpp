@@ -47,13 +47,13 @@ bool ConnectDue(const std::vector<TStationPtr>& stations, std::uint64_t now) {
     return false;
 }
 
-void RestartStreams(const std::vector<TStationPtr>& stations) {
+void RestartStreams(const std::vector<TStationPtr>& stations, std::uint64_t now) {
     for (const TStationPtr& s : stations) {
         if (s->State != ssOnline) continue;
         StopStationEncoder(*s);
         s->State = ssConnect;
         s->ClearReconnect();
-        s->ReconnectTime = MillisecondClock();
+        s->ReconnectTime = now;
     }
 }
 
@@ -83,9 +83,9 @@ bool ShowStation(const TLanguageTexts& texts, TStationRecord& s, std::uint64_t n
     return true;
 }
 
-void OnPlay(TStationRecord& s) {
+void OnPlay(TStationRecord& s, std::uint64_t now) {
     s.ClearReconnect();
-    s.ReconnectTime = MillisecondClock();
+    s.ReconnectTime = now;
     s.State = ssConnect;
     s.ClearMail();
 }

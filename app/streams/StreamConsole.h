@@ -24,7 +24,7 @@ void UpdateStation(const std::vector<TStationPtr>& stations, std::uint64_t now,
 // True when a stream in Connect has reached its reconnect time: the connector has work.
 bool ConnectDue(const std::vector<TStationPtr>& stations, std::uint64_t now);
 // Capture restarted or station information changed: every Online stream connects again at once.
-void RestartStreams(const std::vector<TStationPtr>& stations);
+void RestartStreams(const std::vector<TStationPtr>& stations, std::uint64_t now);
 
 // Writes the line that the connector or the engine left pending (LogPending/LastError).
 void SynhroLog(const TLanguageTexts& texts, TStationRecord& station);
@@ -37,7 +37,7 @@ bool ShowStation(const TLanguageTexts& texts, TStationRecord& station, std::uint
                  std::array<String, 7>& row, TMailQueue& mail);
 
 // Tool bar effects on a record.
-void OnPlay(TStationRecord& station);
+void OnPlay(TStationRecord& station, std::uint64_t now);
 void OnStop(const TLanguageTexts& texts, TStationRecord& station);
 // The editor's result for a listed stream: a changed configuration of an Online stream marks
 // it Lost (restarted by the tick); a Lost already pending is never cleared by saving.

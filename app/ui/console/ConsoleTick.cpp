@@ -21,14 +21,14 @@ void TConsoleTick::TimerWork() {
         if (FLinks.ResumeThreads) FLinks.ResumeThreads();
         if (FSettings.AppSettings.ToTray && FLinks.MinimizeToTray) FLinks.MinimizeToTray();
     }
-    const std::uint64_t now = MillisecondClock();
+    const std::uint64_t now = FClock.Milliseconds();
     TSettingsChanges* changes = FLinks.Changes;
     if (FLinks.Device) {
         if (changes && changes->DeviceChanged) FLinks.Device->RestartDevice();
         FLinks.Device->WatchDevice(now);
         FLinks.Device->RetryIfDue(now);
     }
-    if (changes && changes->StreamInfoChanged.exchange(false)) RestartStreams(FStations.Snapshot());
+    if (changes && changes->StreamInfoChanged.exchange(false)) RestartStreams(FStations.Snapshot(), now);
     if (FLinks.Device) FLinks.Device->ShowIndicator();
     // One walk of the list per tick; nothing below adds or removes a stream.
     const std::vector<TStationPtr> stations = FStations.Snapshot();

@@ -8,6 +8,7 @@
 
 namespace vd {
 
+class TClockSource;
 class TConsoleSettings;
 class TDeviceStarter;
 class TLanguage;
@@ -36,10 +37,11 @@ struct TConsoleTickLinks {
 class TConsoleTick {
 public:
     // stations: the console's list; the language gives the lines the streams log; the settings
-    // the tray and title choices. All outlive the tick.
+    // the tray and title choices; the clock times every tick. All outlive the tick.
     TConsoleTick(TStationList& stations, const TLanguage& language, const TConsoleSettings& settings,
-                 TConsoleTickLinks links)
-        : FStations(stations), FLanguage(language), FSettings(settings), FLinks(std::move(links)) {}
+                 const TClockSource& clock, TConsoleTickLinks links)
+        : FStations(stations), FLanguage(language), FSettings(settings), FClock(clock),
+          FLinks(std::move(links)) {}
 
     void TimerWork();
     bool FirstTickPending() const { return FFirstTickPending; }
@@ -48,6 +50,7 @@ private:
     TStationList& FStations;
     const TLanguage& FLanguage;
     const TConsoleSettings& FSettings;
+    const TClockSource& FClock;
     TConsoleTickLinks FLinks;
     bool FFirstTickPending = true;
 };

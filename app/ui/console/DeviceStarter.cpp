@@ -18,12 +18,12 @@ namespace vd {
 TDeviceStarter::TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
                                const TLanguage& language, const TConsoleSettings& settings,
                                TStationList& stations, TSettingsChanges& changes, TPluginHost& plugins,
-                               std::function<void()> tick)
+                               const TClockSource& clock, std::function<void()> tick)
     : FTimer(timer), FLabel(labDevice), FMeter(meter), FLogs(logs), FLanguage(language), FSettings(settings),
-      FStations(stations), FChanges(changes),
+      FStations(stations), FChanges(changes), FClock(clock),
       FTick(std::move(tick)), FWait{[this](const String& text) { return FWaitMessage.Show(text); },
                                     [this] { FWaitMessage.Close(); }},
-      FCapture(*this, language, settings, plugins) {
+      FCapture(*this, language, settings, plugins, clock) {
     if (FTimer) {
         FTimer->SetEnabled(false);
         FTimer->SetInterval(WaitIntervalMs);
@@ -102,14 +102,14 @@ void TDeviceStarter::RestartDevice() {
     const bool started =
         FCapture.StartRecord(FSettings.AppSettings.Device); // stops the running capture first
     FRetrying = false;
-    RestartStreams(FStations.Snapshot());
+    RestartStreams(FStations.Snapshot(), FClock.Milliseconds());
     if (started) {
         FMode = TDeviceMode::dmRunning;
         return;
     }
     // The tick goes on (streams, logs, titles); the device is tried again from it.
     FMode = TDeviceMode::dmRetrying;
-    FRetryAt = MillisecondClock() + RetryMs;
+    FRetryAt = FClock.Milliseconds() + RetryMs;
     const String text = StreamMessageText(*FLanguage.Texts(), "DeviceRetry",
                                           "The input device could not be restarted; trying again");
     FLogs.WriteMainLog(text);
@@ -126,7 +126,7 @@ void TDeviceStarter::WatchDevice(std::uint64_t now) {
     std::vector<TStationPtr> waiting;
     for (const TStationPtr& s : stations)
         if (s->State == ssOnline) waiting.push_back(s);
-    RestartStreams(stations);
+    RestartStreams(stations, now);
     FCapture.StopRecord();
     FLostText = StreamMessageText(*FLanguage.Texts(), "DeviceLost",
                                   "The input device is lost; waiting for it to return:") +

@@ -48,10 +48,13 @@ public:
     // the settings the device.
     // stations: the console's streams, which a restart or a lost device sends back to Connect.
     // changes: the console's restart flags, whose DeviceChanged a (re)start clears.
-    // plugins: the console's plug-in host, whose chain the capture runs. All outlive the starter.
+    // plugins: the console's plug-in host, whose chain the capture runs.
+    // clock: times the retries, the restarted streams and the capture's device list. All outlive
+    // the starter.
     TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
                    const TLanguage& language, const TConsoleSettings& settings, TStationList& stations,
-                   TSettingsChanges& changes, TPluginHost& plugins, std::function<void()> tick);
+                   TSettingsChanges& changes, TPluginHost& plugins, const TClockSource& clock,
+                   std::function<void()> tick);
     ~TDeviceStarter() override;
 
     TCapture& Capture() { return FCapture; }
@@ -107,6 +110,7 @@ private:
     const TConsoleSettings& FSettings;
     TStationList& FStations;
     TSettingsChanges& FChanges;
+    const TClockSource& FClock;
     std::function<void()> FTick;
     TWaitMessage FWaitMessage; // the default wait window's state
     TWaitWindow FWait;

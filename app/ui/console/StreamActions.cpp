@@ -1,5 +1,6 @@
 #include "app/ui/console/StreamActions.h"
 
+#include "app/core/Engine.h"
 #include "app/core/Language.h"
 #include "app/streams/StreamConsole.h"
 #include "app/streams/StreamTexts.h"
@@ -84,7 +85,7 @@ void TStreamActions::SBPlayStopClick() {
 
 void TStreamActions::OnPlayClick() {
     if (const TStationPtr station = FStreams.Selected()) {
-        OnPlay(*station);
+        OnPlay(*station, FStreams.Clock().Milliseconds());
         // Without capture the stream waits in Connect until a device runs; the user is told why.
         const String problem = FCaptureProblem ? FCaptureProblem() : String();
         if (!problem.empty())

@@ -40,7 +40,7 @@ void TStreamGridView::ShowStations() {
         ClearGrid(FGrid);
     } else {
         FGrid->SetRowCount(static_cast<int>(stations.size()) + FGrid->FixedRows());
-        const std::uint64_t now = MillisecondClock();
+        const std::uint64_t now = FClock.Milliseconds();
         const std::shared_ptr<const TLanguageTexts> texts = FLanguage.Texts();
         for (std::size_t i = 0; i < stations.size(); ++i) {
             TStationRecord& s = *stations[i];

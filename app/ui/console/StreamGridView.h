@@ -9,6 +9,7 @@
 
 namespace vd {
 
+class TClockSource;
 class TLanguage;
 class TMailQueue;
 class TskSkinStringGrid;
@@ -20,15 +21,17 @@ public:
     static constexpr int Percentages[ColumnCount] = {100, 0, 0, 0, 0, 0, 0};
     static constexpr int FixedWidths[ColumnCount] = {0, 40, 45, 55, 65, 60, 70};
 
-    // The rows show `stations`, in the language's texts; a stream's due mail goes into `mail`.
-    // All outlive the view.
+    // The rows show `stations`, in the language's texts; a stream's due mail goes into `mail`;
+    // the clock times the rows' refreshes and the tool bar's starts. All outlive the view.
     TStreamGridView(TskSkinStringGrid* sgStreams, TStationList& stations, const TLanguage& language,
-                    TMailQueue& mail)
-        : FGrid(sgStreams), FStations(stations), FLanguage(language), FMail(mail) {}
+                    TMailQueue& mail, const TClockSource& clock)
+        : FGrid(sgStreams), FStations(stations), FLanguage(language), FMail(mail), FClock(clock) {}
 
     TskSkinStringGrid* Grid() const { return FGrid; }
     // The list whose streams the rows show.
     TStationList& Stations() const { return FStations; }
+    // The console's clock, which the tool bar's starts are timed by too.
+    const TClockSource& Clock() const { return FClock; }
     // Widths of columns 1 to 6 (set once at creation); the byte count's column is widened when
     // its widest text would not fit in the grid's font.
     void SetColumnWidths();
@@ -54,6 +57,7 @@ private:
     TStationList& FStations;
     const TLanguage& FLanguage;
     TMailQueue& FMail;
+    const TClockSource& FClock;
 };
 
 } // namespace vd

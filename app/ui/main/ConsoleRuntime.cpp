@@ -11,9 +11,9 @@ namespace vd {
 
 TConsoleRuntime::TConsoleRuntime(TFVendrill& form, const TProgramPaths& paths)
     : FForm(form), FPaths(paths), FLanguage(FPaths.BaseName() + ".", FPaths.Folder()), FMeter(form.Led),
-      FLogs(form.SGLog, FLanguage), FStreams(form.SGStreams, FStationList, FLanguage, FMailQueue),
+      FLogs(form.SGLog, FLanguage), FStreams(form.SGStreams, FStationList, FLanguage, FMailQueue, FClock),
       FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FLanguage, FSettings, FStationList, FChanges,
-              FPlugins,
+              FPlugins, FClock,
               [this] {
                   if (FTick) FTick->TimerWork();
               }),
@@ -58,7 +58,7 @@ void TConsoleRuntime::CreateWorkers() {
         if (FConnector) FConnector->Wake();
     };
     links.MinimizeToTray = [this] { HideInTrayAtStart(); };
-    FTick = std::make_unique<TConsoleTick>(FStationList, FLanguage, FSettings, std::move(links));
+    FTick = std::make_unique<TConsoleTick>(FStationList, FLanguage, FSettings, FClock, std::move(links));
 }
 
 TSettingsServices TConsoleRuntime::SettingsServices() {

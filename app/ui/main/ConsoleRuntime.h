@@ -3,6 +3,7 @@
 // meter, the device, the stream and log grids, the tool bar and the tick, and the worker threads
 // with the title port and sender (owned here; the window's close stops them in order).
 #include "app/core/ConsoleSettings.h"
+#include "app/core/Engine.h"
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
 #include "app/core/SettingsChanges.h"
@@ -85,7 +86,8 @@ private:
 
     TFVendrill& FForm;
     const TProgramPaths FPaths;
-    TLanguage FLanguage; // first: every part below reads them
+    const TMonotonicClock FClock{}; // the tick's, the device start's and the stream rows' time
+    TLanguage FLanguage;            // first: every part below reads them
     TConsoleSettings FSettings;
     bool FStartHidePending = true;
     TStationList FStationList; // before everything that reads it

@@ -293,7 +293,7 @@ void TFStation::SBOKClick(TObject*) {
     if (!station) {
         station = std::make_shared<TStationRecord>();
         station->SetConfig(FStation);
-        if (FStation.Auto) OnPlay(*station); // in Connect before any thread can see it
+        if (FStation.Auto) OnPlay(*station, MillisecondClock()); // in Connect before any thread can see it
         FEditIndex = FStations.Add(station);
     } else {
         // Title and Auto never restart a running cast; the tracked fields do.
@@ -301,7 +301,7 @@ void TFStation::SBOKClick(TObject*) {
             ApplyStationEdit(*station, FStation);
         else
             station->SetConfig(FStation);
-        if (FStation.Auto && station->State == ssStop) OnPlay(*station);
+        if (FStation.Auto && station->State == ssStop) OnPlay(*station, MillisecondClock());
     }
     // The stream list has the change either way; the user hears when the file did not take it.
     if (!WriteStation(FSettingsFile, FStations, FEditIndex))

@@ -2,6 +2,7 @@
 // way from the device through two real plug-ins into two real encoders.
 #include "app/capture/Capture.h"
 #include "app/core/ConsoleSettings.h"
+#include "app/core/Engine.h"
 #include "app/core/Language.h"
 #include "app/plugins/VDPlugIns.h"
 #include "platform/audio/AudioErrors.h"
@@ -85,7 +86,8 @@ protected:
     TLanguage Language{"vendrill.", "/nonexistent"}; // no language file: every text its default
     TConsoleSettings Settings;
     TPluginHost Plugins;
-    TCapture Capture{View, Language, Settings, Plugins};
+    const TMonotonicClock Clock{};
+    TCapture Capture{View, Language, Settings, Plugins, Clock};
 };
 
 TEST_F(ConsoleCaptureTest, StartDeviceByNameCapturesAndMeasuresPeaksUntilStopped) {

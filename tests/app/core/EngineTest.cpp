@@ -92,18 +92,18 @@ TEST(EngineTest, TextHelpers) {
 
 TEST(EngineTest, ClockIsMonotonicAndReplaceable) {
     const std::uint64_t a = MillisecondClock();
-    const std::uint64_t b = MillisecondClock();
+    const std::uint64_t b = TMonotonicClock().Milliseconds();
     EXPECT_LE(a, b);
+    EXPECT_LE(b, MillisecondClock());
 
-    // A manual clock across the old 32-bit tick wrap keeps growing.
+    // A manual clock, as the parts that take a clock see it, across the old 32-bit tick wrap
+    // keeps growing.
     TManualClock manual((std::uint64_t(1) << 32) - 16);
-    SetClockSource(&manual);
-    const std::uint64_t before = MillisecondClock();
+    const TClockSource& clock = manual;
+    const std::uint64_t before = clock.Milliseconds();
     manual.Advance(32);
-    EXPECT_EQ(MillisecondClock() - before, 32u);
-    EXPECT_GT(MillisecondClock(), std::uint64_t(1) << 32);
-    SetClockSource(nullptr);
-    EXPECT_GE(MillisecondClock(), a);
+    EXPECT_EQ(clock.Milliseconds() - before, 32u);
+    EXPECT_GT(clock.Milliseconds(), std::uint64_t(1) << 32);
 }
 
 } // namespace

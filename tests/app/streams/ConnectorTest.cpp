@@ -136,7 +136,7 @@ TEST_F(ConnectorTest, AacThroughFfmpegWithoutEncAacPlus) {
     TStationConfig c = Station->Config();
     c.Type = scAacPlus;
     Station->SetConfig(c);
-    OnPlay(*Station);
+    OnPlay(*Station, MillisecondClock());
     Connector.ConnectStation(*Station, MillisecondClock());
     EXPECT_EQ(Station->State, ssStop);
     EXPECT_EQ(Station->Encoder, 0u);
@@ -156,7 +156,7 @@ TEST_F(ConnectorTest, AacThroughFfmpegWithoutEncAacPlus) {
         c.Channels = channels == 1 ? 1 : 0;
         c.ID = mount.substr(1);
         Station->SetConfig(c);
-        OnPlay(*Station);
+        OnPlay(*Station, MillisecondClock());
         Connector.ConnectStation(*Station, MillisecondClock());
         ASSERT_EQ(Station->State, ssOnline) << Station->LastError;
         std::string heard;
@@ -221,7 +221,7 @@ TEST_F(ConnectorTest, AMissingEncoderProgramIsNamedInTheLog) {
         c.Type = k.type;
         Station->SetConfig(c);
         Station->Log().Clear();
-        OnPlay(*Station);
+        OnPlay(*Station, MillisecondClock());
         Connector.ConnectStation(*Station, MillisecondClock());
         EXPECT_EQ(Station->State, ssStop);
         EXPECT_EQ(Station->Encoder, 0u);
@@ -239,7 +239,7 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
     const std::uint32_t send = audio::AE_GetConfig(audio::AE_CONFIG_ENCODE_CAST_TIMEOUT);
     audio::AE_SetConfig(audio::AE_CONFIG_NET_TIMEOUT, 4321);
     audio::AE_SetConfig(audio::AE_CONFIG_ENCODE_CAST_TIMEOUT, 4321);
-    OnPlay(*Station);
+    OnPlay(*Station, MillisecondClock());
     Connector.ConnectStation(*Station, MillisecondClock());
     EXPECT_EQ(audio::AE_GetConfig(audio::AE_CONFIG_NET_TIMEOUT), 4321u);
     EXPECT_EQ(audio::AE_GetConfig(audio::AE_CONFIG_ENCODE_CAST_TIMEOUT), 4321u);
@@ -314,7 +314,7 @@ TEST_F(ConnectorTest, BackOffAndWrongPasswordAndStop) {
     TStationConfig c = Station->Config();
     c.Password = "wrong";
     Station->SetConfig(c);
-    OnPlay(*Station);
+    OnPlay(*Station, MillisecondClock());
     std::uint64_t waits[3];
     for (int i = 0; i < 3; ++i) {
         Station->ReconnectTime = 0;
@@ -348,7 +348,7 @@ TEST_F(ConnectorTest, StopDuringTheAttemptLeavesNothingRunning) {
     TStationConfig c = Station->Config();
     c.Port = silent.Port();
     Station->SetConfig(c);
-    OnPlay(*Station);
+    OnPlay(*Station, MillisecondClock());
     std::thread attempt([&] { Connector.ConnectStation(*Station, MillisecondClock()); });
     // Checked, not asserted, until the attempt is joined: Stop also ends an attempt that hangs.
     const bool encoderStarted = WaitUntil([&] { return Station->Encoder != 0; }, 5000);
@@ -362,7 +362,7 @@ TEST_F(ConnectorTest, StopDuringTheAttemptLeavesNothingRunning) {
 
 TEST_F(ConnectorTest, ThreadStartsStreamsInConnectAndRestartStreams) {
     Connector.Start();
-    OnPlay(*Station);
+    OnPlay(*Station, MillisecondClock());
     // The tick's step runs meanwhile, as in the program: a mount the server has not yet seen its
     // last source leave refuses the new one, and the stream waits in Delay until the tick moves it.
     const auto online = [&] {
@@ -370,7 +370,7 @@ TEST_F(ConnectorTest, ThreadStartsStreamsInConnectAndRestartStreams) {
         return Station->State == ssOnline;
     };
     ASSERT_TRUE(WaitUntil(online, 20000));
-    RestartStreams(StationList.Snapshot());
+    RestartStreams(StationList.Snapshot(), MillisecondClock());
     EXPECT_NE(Station->State, ssOnline);
     ASSERT_TRUE(WaitUntil(online, 20000));
     Connector.Terminate();
@@ -386,7 +386,7 @@ TEST_F(ConnectorTest, OwnPortStreamCountsItsAllowedListeners) {
     c.Bitrate = 128;
     c.AllowIP = "127.0.0.1";
     Station->SetConfig(c);
-    OnPlay(*Station);
+    OnPlay(*Station, MillisecondClock());
     Connector.ConnectStation(*Station, MillisecondClock());
     ASSERT_EQ(Station->State, ssOnline) << Station->LastError;
     vd::net::TNetError e;
@@ -427,7 +427,7 @@ TEST(ConnectorRestart, AStreamWhoseChannelWentAwayStaysInConnect) {
     c.Port = 1;
     c.Bitrate = 128;
     s.SetConfig(c);
-    OnPlay(s);
+    OnPlay(s, MillisecondClock());
     connector.ConnectStation(s, MillisecondClock());
     EXPECT_EQ(s.State, ssConnect);
     EXPECT_EQ(s.LastError, 0);

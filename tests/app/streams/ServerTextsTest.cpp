@@ -85,7 +85,7 @@ TEST(ServerTexts, StationTextsWhateverTheTitleModeAndTitlesInTheServersSet) {
         c.Title = k.Title;
         c.Bitrate = 128;
         station->SetConfig(c);
-        OnPlay(*station);
+        OnPlay(*station, MillisecondClock());
         connector.ConnectStation(*station, MillisecondClock());
         ASSERT_EQ(station->State, ssOnline) << station->LastError;
         // The server takes a title into an MP3 stream with its next data: the fixture's tone,

@@ -27,7 +27,6 @@ class ConsoleTest : public VclTest {
 protected:
     void SetUp() override {
         VclTest::SetUp();
-        SetClockSource(&Clock);
 
         Form = NewForm({0, 0, 800, 600});
         Led = new TImage(Form);
@@ -53,10 +52,7 @@ protected:
         Form->Show();
         Pump();
     }
-    void TearDown() override {
-        VclTest::TearDown();
-        SetClockSource(nullptr);
-    }
+    void TearDown() override { VclTest::TearDown(); }
 
     TskSkinStringGrid* NewGrid(int cols, TRect bounds) {
         auto* g = new TskSkinStringGrid(Form);

@@ -40,7 +40,7 @@ class ConsoleTickTest : public test::ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        Streams = std::make_unique<TStreamGridView>(SGStreams, StationList, Language, MailQueue);
+        Streams = std::make_unique<TStreamGridView>(SGStreams, StationList, Language, MailQueue, Clock);
         Logs = std::make_unique<TLogView>(SGLog, Language);
         Logs->ShowMainLog();
         TConsoleTickLinks links;
@@ -53,7 +53,7 @@ protected:
         links.ResumeThreads = [this] { ++Resumed; };
         links.WakeConnector = [this] { ++ConnectorWakes; };
         links.MinimizeToTray = [this] { ++Minimized; };
-        Tick = std::make_unique<TConsoleTick>(StationList, Language, Settings, links);
+        Tick = std::make_unique<TConsoleTick>(StationList, Language, Settings, Clock, links);
     }
     void TearDown() override {
         Titles.ClosePort();
@@ -83,7 +83,7 @@ TEST_F(ConsoleTickTest, FirstTickResumesTheThreadsAndHidesInTheTrayWhenAsked) {
         TConsoleTickLinks links;
         links.ResumeThreads = [this] { ++Resumed; };
         links.MinimizeToTray = [this] { ++Minimized; };
-        TConsoleTick tick(StationList, Language, Settings, links);
+        TConsoleTick tick(StationList, Language, Settings, Clock, links);
         EXPECT_TRUE(tick.FirstTickPending());
         for (int i = 0; i < 3; ++i)
             tick.TimerWork();
@@ -94,7 +94,7 @@ TEST_F(ConsoleTickTest, FirstTickResumesTheThreadsAndHidesInTheTrayWhenAsked) {
 }
 
 TEST_F(ConsoleTickTest, StreamsMoveThroughDelayAndConnect) {
-    const std::uint64_t start = MillisecondClock();
+    const std::uint64_t start = Clock.Milliseconds();
     TStationPtr delayed = AddStation("a", 8000, smShoutcast1, ssDelay);
     delayed->ReconnectTime = start + 100;
     TStationPtr lost = AddStation("b", 8000, smShoutcast1, ssOnline);
@@ -123,7 +123,7 @@ TEST_F(ConsoleTickTest, StreamsMoveThroughDelayAndConnect) {
 // The connector sleeps until the tick hands it a due stream: woken on every tick with one (also
 // the tick that moved it out of Delay), never for streams that wait, run or stopped.
 TEST_F(ConsoleTickTest, WakesTheConnectorOnlyWhileAStreamInConnectIsDue) {
-    const std::uint64_t start = MillisecondClock();
+    const std::uint64_t start = Clock.Milliseconds();
     TStationPtr delayed = AddStation("a", 8000, smShoutcast1, ssDelay);
     delayed->ReconnectTime = start + 200;
     TStationPtr waiting = AddStation("b", 8000, smShoutcast1, ssConnect);
@@ -160,13 +160,13 @@ TEST_F(ConsoleTickTest, RowsFollowEvery500MillisecondsNotEveryTick) {
 
 TEST_F(ConsoleTickTest, PendingLinesReachTheShownLogAndDueMailsTheQueue) {
     TStationPtr s = AddStation("a", 8000, smShoutcast1, ssDelay);
-    s->ReconnectTime = MillisecondClock() + 100000;
+    s->ReconnectTime = Clock.Milliseconds() + 100000;
     Streams->ShowStations();
     Logs->ShowStationLog(s);
     s->LastError = 258;
     s->LogPending = true;
     s->MailText.Set("stream a failed");
-    s->MailDeadline = MillisecondClock() + 60;
+    s->MailDeadline = Clock.Milliseconds() + 60;
     TickAfter(30);
     EXPECT_EQ(SGLog->GetCellText(1, 1), ErrorCodeText(*Language.Texts(), 258));
     EXPECT_FALSE(s->LogPending);
@@ -192,7 +192,7 @@ TEST_F(ConsoleTickTest, SettingsChangesRestartTheStreams) {
     TickAfter(30);
     EXPECT_FALSE(Changes.StreamInfoChanged);
     EXPECT_EQ(online->State, ssConnect);
-    EXPECT_EQ(online->ReconnectTime, MillisecondClock());
+    EXPECT_EQ(online->ReconnectTime, Clock.Milliseconds());
     EXPECT_EQ(stopped->State, ssStop);
 }
 

@@ -42,7 +42,7 @@ protected:
         Logs = std::make_unique<TLogView>(SGLog, Language);
         Logs->ShowMainLog();
         Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
-                                                   StationList, Changes, Plugins, [this] { Tick(); });
+                                                   StationList, Changes, Plugins, Clock, [this] { Tick(); });
         Starter->SetWaitWindow({[](const String&) { return true; }, [] {}});
     }
     void TearDown() override {
@@ -51,8 +51,8 @@ protected:
     }
     // What the main tick does with the device, at the manual clock's time.
     void Tick() {
-        Starter->WatchDevice(MillisecondClock());
-        Starter->RetryIfDue(MillisecondClock());
+        Starter->WatchDevice(Clock.Milliseconds());
+        Starter->RetryIfDue(Clock.Milliseconds());
     }
     // Ticks (one retry's time of the manual clock each) until the condition holds or 20 s passed.
     [[nodiscard]] bool TickUntil(const std::function<bool()>& done) {

@@ -30,7 +30,7 @@ protected:
         Logs = std::make_unique<TLogView>(SGLog, Language);
         Logs->ShowMainLog();
         Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
-                                                   StationList, Changes, Plugins, [this] { ++Ticks; });
+                                                   StationList, Changes, Plugins, Clock, [this] { ++Ticks; });
         Starter->SetWaitWindow({[this](const String& text) {
                                     WaitTexts.push_back(text);
                                     return WaitWindowUp;
@@ -127,7 +127,7 @@ TEST_F(DeviceStarterTest, AMissingDeviceIsAwaitedWithTheWaitWindowEvery50Millise
 TEST_F(DeviceStarterTest, TheStartersOwnWaitWindowShowsWhileItWaits) {
     Starter.reset(); // one starter per timer
     Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
-                                               StationList, Changes, Plugins, [this] { ++Ticks; });
+                                               StationList, Changes, Plugins, Clock, [this] { ++Ticks; });
     const auto waitWindow = [] {
         for (int i = 0; i < Screen->FormCount(); ++i)
             if (auto* w = dynamic_cast<TFShowMSG*>(Screen->Forms(i))) return w;
@@ -208,27 +208,28 @@ TEST_F(DeviceStarterTest, AFailedRestartKeepsTheTickAndRetriesTheDevice) {
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRetrying);
     EXPECT_EQ(Starter->Capture().CaptureChannel.load(), 0u);
     EXPECT_EQ(online->State, ssConnect);
+    EXPECT_EQ(online->ReconnectTime, Clock.Milliseconds()) << "it reconnects at once";
     EXPECT_EQ(MainLog().back(), RetryText);
     EXPECT_EQ(LabDevice->Caption(), RetryText); // not the name of the device that stopped
     EXPECT_TRUE(Timer->Enabled());              // the tick goes on
     EXPECT_EQ(Timer->Interval(), 30u);
 
-    const std::uint64_t failedAt = MillisecondClock();
+    const std::uint64_t failedAt = Clock.Milliseconds();
     Clock.Set(failedAt + 999);
-    Starter->RetryIfDue(MillisecondClock());
+    Starter->RetryIfDue(Clock.Milliseconds());
     EXPECT_TRUE(WaitTexts.empty());
     Clock.Set(failedAt + 1000);
-    Starter->RetryIfDue(MillisecondClock());
+    Starter->RetryIfDue(Clock.Milliseconds());
     EXPECT_EQ(WaitTexts, std::vector<String>{"Waiting for the device Studio Mic"});
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRetrying);
     Clock.Advance(50);
-    Starter->RetryIfDue(MillisecondClock());
+    Starter->RetryIfDue(Clock.Milliseconds());
     EXPECT_EQ(WaitTexts.size(), 2u);
 
     Configure(99, FixtureName, false); // plugged in again
     const int closed = WaitClosed;
     Clock.Advance(50);
-    Starter->RetryIfDue(MillisecondClock());
+    Starter->RetryIfDue(Clock.Milliseconds());
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRunning);
     EXPECT_NE(Starter->Capture().CaptureChannel.load(), 0u);
     EXPECT_EQ(LabDevice->Caption(), FixtureName);
@@ -243,17 +244,17 @@ TEST_F(DeviceStarterTest, ARestartWithoutAnyDeviceChosenStopsRetryingUntilTheSet
     Starter->RestartDevice();
     ASSERT_EQ(Starter->Mode(), TDeviceMode::dmRetrying);
     Clock.Advance(1000);
-    Starter->RetryIfDue(MillisecondClock());
+    Starter->RetryIfDue(Clock.Milliseconds());
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmNoDevice);
     EXPECT_EQ(LabDevice->Caption(), "Please enter input device ->");
     const std::size_t lines = MainLog().size();
     Clock.Advance(5000);
-    Starter->RetryIfDue(MillisecondClock());
+    Starter->RetryIfDue(Clock.Milliseconds());
     EXPECT_EQ(MainLog().size(), lines);
 
     Configure(0, FixtureName, true); // confirmed without a device change: tried at once
     Starter->SettingsConfirmed();
-    Starter->RetryIfDue(MillisecondClock());
+    Starter->RetryIfDue(Clock.Milliseconds());
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRunning);
 }
 
@@ -270,13 +271,13 @@ TEST_F(DeviceStarterTest, ADeviceThatCannotOpenIsRetriedEverySecondAndLoggedOnce
     EXPECT_EQ(MainLog(), (std::vector<String>{"Device started", "Can't init device", RetryText}));
     for (int i = 0; i < 3; ++i) {
         Clock.Advance(TDeviceStarter::RetryMs);
-        Starter->RetryIfDue(MillisecondClock());
+        Starter->RetryIfDue(Clock.Milliseconds());
         EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRetrying);
     }
     EXPECT_EQ(MainLog().size(), 3u); // the same failure once
     Configure(broken, FixtureName, true);
     Clock.Advance(TDeviceStarter::RetryMs);
-    Starter->RetryIfDue(MillisecondClock());
+    Starter->RetryIfDue(Clock.Milliseconds());
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRunning);
     EXPECT_EQ(LabDevice->Caption(), FixtureName);
 }
@@ -293,7 +294,7 @@ TEST_F(DeviceStarterTest, PlayWithoutCaptureShowsTheWaitingStreamAndLogsWhy) {
     ASSERT_FALSE(reason.empty());
 
     TMailQueue mail;
-    TStreamGridView streams(SGStreams, StationList, Language, mail);
+    TStreamGridView streams(SGStreams, StationList, Language, mail, Clock);
     TStreamActions actions(Buttons, streams, *Logs, Language, SettingsFile, nullptr, nullptr);
     actions.SetCaptureProblem([this] { return Starter->CaptureProblem(); });
     TStationPtr s = AddStation("host", 8000, smShoutcast1, ssStop);
@@ -333,13 +334,14 @@ TEST_F(DeviceStarterTest, PlayWithoutCaptureShowsTheWaitingStreamAndLogsWhy) {
 TEST_F(DeviceStarterTest, TheTickRestartsRetriesAndMeters) {
     std::unique_ptr<TConsoleTick> tick;
     Starter.reset(); // one starter per timer
-    Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
-                                               StationList, Changes, Plugins, [&] { tick->TimerWork(); });
+    Starter =
+        std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings, StationList,
+                                         Changes, Plugins, Clock, [&] { tick->TimerWork(); });
     TConsoleTickLinks links;
     links.Device = Starter.get();
     links.Logs = Logs.get();
     links.Changes = &Changes;
-    tick = std::make_unique<TConsoleTick>(StationList, Language, Settings, links);
+    tick = std::make_unique<TConsoleTick>(StationList, Language, Settings, Clock, links);
     Starter->ResizeMeter(250, 40);
     Configure(0, FixtureName, true);
     Starter->StartDevice();

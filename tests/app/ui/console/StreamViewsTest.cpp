@@ -23,7 +23,7 @@ class StreamViewsTest : public test::ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        Streams = std::make_unique<TStreamGridView>(SGStreams, StationList, Language, Mail);
+        Streams = std::make_unique<TStreamGridView>(SGStreams, StationList, Language, Mail, Clock);
         Logs = std::make_unique<TLogView>(SGLog, Language);
         Streams->SetColumnWidths();
         Actions = std::make_unique<TStreamActions>(
@@ -133,9 +133,9 @@ TEST_F(StreamViewsTest, TickRewritesARowEvery500Milliseconds) {
     TStationPtr s = AddStation("host", 8000, smShoutcast1, ssOnline);
     Streams->ShowStations();
     s->BytesSent = 2048;
-    Streams->ShowStation(*s, 0, MillisecondClock() + 499);
+    Streams->ShowStation(*s, 0, Clock.Milliseconds() + 499);
     EXPECT_EQ(SGStreams->GetCellText(5, 1), "    0 b");
-    Streams->ShowStation(*s, 0, MillisecondClock() + 500);
+    Streams->ShowStation(*s, 0, Clock.Milliseconds() + 500);
     EXPECT_EQ(SGStreams->GetCellText(5, 1), "    2 kB");
 }
 
@@ -239,7 +239,7 @@ TEST_F(StreamViewsTest, PlayAndStopThroughTheButton) {
     Actions->SGStreamsClick();
     Actions->SBPlayStopClick();
     EXPECT_EQ(s->State, ssConnect);
-    EXPECT_EQ(s->ReconnectTime, MillisecondClock());
+    EXPECT_EQ(s->ReconnectTime, Clock.Milliseconds());
     EXPECT_EQ(s->MailDeadline, 0u);
     EXPECT_EQ(GlyphColor(Buttons.PlayStop), clRed);
     EXPECT_FALSE(Buttons.Delete->Enabled());

@@ -34,7 +34,6 @@ using namespace vd;
 // A main window's worth of views over 8 Online streams; the clock moves 30 ms per tick.
 struct TConsole {
     TConsole() {
-        SetClockSource(&Clock);
         TAppSettings s;
         s.TitleFile = "/nonexistent/title.txt";
         Settings.Assign(s);
@@ -69,9 +68,9 @@ struct TConsole {
         Timer->SetEnabled(false);
         Meter = std::make_unique<TMeterView>(Led);
         Logs = std::make_unique<TLogView>(Log, Language);
-        StreamView = std::make_unique<TStreamGridView>(Streams, StationList, Language, Mail);
+        StreamView = std::make_unique<TStreamGridView>(Streams, StationList, Language, Mail, Clock);
         Device = std::make_unique<TDeviceStarter>(Timer, Label, *Meter, *Logs, Language, Settings,
-                                                  StationList, Changes, Plugins, nullptr);
+                                                  StationList, Changes, Plugins, Clock, nullptr);
         TConsoleTickLinks links;
         links.Device = Device.get();
         links.Streams = StreamView.get();
@@ -80,7 +79,7 @@ struct TConsole {
         links.StatusPan = Status;
         links.MailStatus = &MailStatus;
         links.Changes = &Changes;
-        Tick = std::make_unique<TConsoleTick>(StationList, Language, Settings, links);
+        Tick = std::make_unique<TConsoleTick>(StationList, Language, Settings, Clock, links);
         StreamView->SetColumnWidths();
         StreamView->ShowStations();
         Logs->ShowStationLog(Stations[0]);
@@ -94,7 +93,6 @@ struct TConsole {
     ~TConsole() {
         Device.reset();
         Form->Free();
-        SetClockSource(nullptr);
     }
     TskSkinStringGrid* NewGrid(int cols, int top, int height) {
         auto* g = new TskSkinStringGrid(Form);
