@@ -25,15 +25,15 @@ void TskFrameObjects::CreateFromSkin() {
             dynamic_cast<const TskDataSkinMainMenuBarButton*>(rec))
             continue;
         if (auto* s = dynamic_cast<const TskDataSkinStdButton*>(rec))
-            FStrip.Add(std::make_unique<TskSkinStdButtonObject>(FCaption.ObjectsFrame(), FStrip, s));
+            FStrip.Add(std::make_unique<TskSkinStdButtonObject>(FHost, FCaption, FStrip, s));
         else if (auto* b = dynamic_cast<const TskDataSkinButton*>(rec))
-            FStrip.Add(std::make_unique<TskSkinButtonObject>(FCaption.ObjectsFrame(), FStrip, b));
+            FStrip.Add(std::make_unique<TskSkinButtonObject>(FHost, FCaption, FStrip, b));
         else if (auto* c = dynamic_cast<const TskDataSkinCaption*>(rec))
-            FStrip.Add(std::make_unique<TskSkinCaptionObject>(FCaption.ObjectsFrame(), FStrip, c));
+            FStrip.Add(std::make_unique<TskSkinCaptionObject>(FHost, FCaption, FStrip, c));
         else if (auto* a = dynamic_cast<const TskDataSkinAnimate*>(rec))
-            FStrip.Add(std::make_unique<TskSkinAnimateObject>(FCaption.ObjectsFrame(), FStrip, a));
+            FStrip.Add(std::make_unique<TskSkinAnimateObject>(FHost, FCaption, FStrip, a));
         else if (dynamic_cast<const TskDataUserObject*>(rec))
-            FStrip.Add(std::make_unique<TskUserObject>(FCaption.ObjectsFrame(), FStrip, rec));
+            FStrip.Add(std::make_unique<TskUserObject>(FHost, FCaption, FStrip, rec));
     }
 }
 
@@ -43,7 +43,7 @@ void TskFrameObjects::CreateDefaultButtons() {
         {"closebutton", cmClose},   {"maxbutton", cmMaximize},    {"minbutton", cmMinimize},
         {"rollupbutton", cmRollUp}, {"sysmenubutton", cmSysMenu}, {"traybutton", cmMinimizeToTray}};
     for (const auto& [name, cmd] : buttons)
-        FStrip.Add(std::make_unique<TskSkinStdButtonObject>(FCaption.ObjectsFrame(), FStrip, name, cmd));
+        FStrip.Add(std::make_unique<TskSkinStdButtonObject>(FHost, FCaption, FStrip, name, cmd));
     ApplyBorderIcons();
 }
 

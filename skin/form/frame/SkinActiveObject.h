@@ -14,14 +14,16 @@
 
 namespace vd {
 
-class TskSkinForm;
+class TskFrameHost;
+class TskFrameObjectsHost;
 
 // A caption object: a piece of the frame's object strip drawn from the frame's pictures, whose
 // mouse calls raise the frame's object events.
 class TskActiveSkinObject : public TskStripObject {
 public:
     // Copies what it needs of Record; null makes an object without a record (no pictures).
-    TskActiveSkinObject(TskSkinForm* frame, TskObjectStrip& strip, const TskDataSkinObject* record);
+    TskActiveSkinObject(TskFrameHost& host, TskFrameObjectsHost& parts, TskObjectStrip& strip,
+                        const TskDataSkinObject* record);
 
     // Draws at ObjectRect of DC. UpdateNow false: the frame picture was just painted, so a
     // normal picture that is part of it need not be drawn again.
@@ -34,7 +36,9 @@ public:
     // Caption buttons carry a command; -1 for objects without one.
     virtual int Command() const { return -1; }
 
-    TskSkinForm* OwnerFrame;
+    // The frame the object belongs to: its form and skin, and the parts it acts through.
+    TskFrameHost& OwnerHost;
+    TskFrameObjectsHost& OwnerParts;
     const TskBitmap* FramePicture = nullptr;
     TskSkinData* Skin = nullptr;
     String HintText;
@@ -51,6 +55,6 @@ protected:
 };
 
 // Runs Command on the frame: close, maximize/restore, minimize/restore, roll-up, tray.
-void RunFrameCommand(TskSkinForm* frame, int command);
+void RunFrameCommand(TskFrameHost& host, TskFrameObjectsHost& parts, int command);
 
 } // namespace vd

@@ -6,15 +6,14 @@
 #include "skin/form/frame/FrameObjects.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/FrameSystemMenu.h"
-#include "skin/form/frame/SkinForm.h"
 #include "skin/form/strip/ObjectStrip.h"
 #include "skin/store/SkinObjectRecords.h"
 
 namespace vd {
 
-TskSkinAnimateObject::TskSkinAnimateObject(TskSkinForm* frame, TskObjectStrip& strip,
-                                           const TskDataSkinAnimate* record)
-    : TskActiveSkinObject(frame, strip, record) {
+TskSkinAnimateObject::TskSkinAnimateObject(TskFrameHost& host, TskFrameObjectsHost& parts,
+                                           TskObjectStrip& strip, const TskDataSkinAnimate* record)
+    : TskActiveSkinObject(host, parts, strip, record) {
     MorphEnabled = false;
     if (!record) return;
     timerinterval = record->timerinterval < 25 ? 25 : record->timerinterval;
@@ -30,9 +29,9 @@ TskSkinAnimateObject::TskSkinAnimateObject(TskSkinForm* frame, TskObjectStrip& s
 }
 
 bool TskSkinAnimateObject::InRestoredState() const {
-    return (command == cmMaximize && OwnerFrame->States().WindowState() == skwsMaximized) ||
-           (command == cmMinimize && OwnerFrame->States().WindowState() == skwsMinimized) ||
-           (command == cmRollUp && OwnerFrame->States().RolledUp());
+    return (command == cmMaximize && OwnerParts.States().WindowState() == skwsMaximized) ||
+           (command == cmMinimize && OwnerParts.States().WindowState() == skwsMinimized) ||
+           (command == cmRollUp && OwnerParts.States().RolledUp());
 }
 
 void TskSkinAnimateObject::Draw(HDC dc, bool UpdateNow) {
@@ -56,7 +55,7 @@ void TskSkinAnimateObject::Draw(HDC dc, bool UpdateNow) {
             FrameIndex = countframes;
             src = frameRect(FrameIndex);
         }
-    } else if (!OwnerFrame->IsFormActive() && !IsEmptySkinRect(inactive)) {
+    } else if (!OwnerHost.IsFormActive() && !IsEmptySkinRect(inactive)) {
         src = inactive;
     } else if (PressedDown && MouseInside && !IsEmptySkinRect(down)) {
         src = down;
@@ -67,27 +66,27 @@ void TskSkinAnimateObject::Draw(HDC dc, bool UpdateNow) {
 }
 
 void TskSkinAnimateObject::DblClick() {
-    if (command == cmSysMenu) RunFrameCommand(OwnerFrame, cmClose);
+    if (command == cmSysMenu) RunFrameCommand(OwnerHost, OwnerParts, cmClose);
 }
 
 void TskSkinAnimateObject::TrackMenu() {
     if (!PopupItem || PopupItem->Count() == 0) return;
     MenuTracking = true;
-    OwnerFrame->Menus().PopupObjectMenu(PopupItem, FrameToScreenRect(OwnerFrame->Form(), ObjectRect),
-                                        OpenUpward);
+    OwnerParts.Menus().PopupObjectMenu(PopupItem, FrameToScreenRect(&OwnerHost.HostForm(), ObjectRect),
+                                       OpenUpward);
 }
 
 void TskSkinAnimateObject::ExecuteCommand() {
     switch (command) {
     case cmSysMenu:
-        PopupItem = OwnerFrame->SystemMenu().Items();
+        PopupItem = OwnerParts.SystemMenu().Items();
         TrackMenu();
         break;
     case cmDefault:
         if (PopupItem) TrackMenu();
         break;
     default:
-        RunFrameCommand(OwnerFrame, command);
+        RunFrameCommand(OwnerHost, OwnerParts, command);
         break;
     }
 }
@@ -124,7 +123,7 @@ void TskSkinAnimateObject::MouseEnter() {
         else
             Strip().StartAnimationTimer();
     }
-    OwnerFrame->Objects().ObjectMouseEnter(*this);
+    OwnerParts.Objects().ObjectMouseEnter(*this);
 }
 
 void TskSkinAnimateObject::MouseLeave() {
@@ -139,7 +138,7 @@ void TskSkinAnimateObject::MouseLeave() {
         else
             Strip().StartAnimationTimer();
     }
-    OwnerFrame->Objects().ObjectMouseLeave(*this);
+    OwnerParts.Objects().ObjectMouseLeave(*this);
 }
 
 void TskSkinAnimateObject::SetFrame(int N) {

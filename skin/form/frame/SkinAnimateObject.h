@@ -7,7 +7,8 @@ namespace vd {
 
 class TskSkinAnimateObject : public TskActiveSkinObject {
 public:
-    TskSkinAnimateObject(TskSkinForm* frame, TskObjectStrip& strip, const TskDataSkinAnimate* record);
+    TskSkinAnimateObject(TskFrameHost& host, TskFrameObjectsHost& parts, TskObjectStrip& strip,
+                         const TskDataSkinAnimate* record);
 
     void Draw(HDC dc, bool UpdateNow) override;
     // Steps while the object runs, unless it shows its down look or its menu.

@@ -6,7 +6,8 @@ namespace vd {
 
 class TskSkinButtonObject : public TskActiveSkinObject {
 public:
-    TskSkinButtonObject(TskSkinForm* frame, TskObjectStrip& strip, const TskDataSkinButton* record);
+    TskSkinButtonObject(TskFrameHost& host, TskFrameObjectsHost& parts, TskObjectStrip& strip,
+                        const TskDataSkinButton* record);
 
     bool IsMorphing() const override;
     void Draw(HDC dc, bool UpdateNow) override;

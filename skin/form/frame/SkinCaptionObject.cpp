@@ -11,7 +11,7 @@
 #include "skin/form/frame/FrameGeometry.h"
 #include "skin/form/frame/FrameObjects.h"
 #include "skin/form/frame/FramePainter.h"
-#include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/FrameStates.h"
 #include "skin/store/SkinDraw.h"
 #include "skin/store/SkinEffectBmp.h"
 #include "skin/store/SkinObjectRecords.h"
@@ -47,9 +47,9 @@ private:
 
 } // namespace
 
-TskSkinCaptionObject::TskSkinCaptionObject(TskSkinForm* frame, TskObjectStrip& strip,
-                                           const TskDataSkinCaption* record)
-    : TskActiveSkinObject(frame, strip, record) {
+TskSkinCaptionObject::TskSkinCaptionObject(TskFrameHost& host, TskFrameObjectsHost& parts,
+                                           TskObjectStrip& strip, const TskDataSkinCaption* record)
+    : TskActiveSkinObject(host, parts, strip, record) {
     if (!record) return;
     fontname = record->fontname;
     fontstyle = record->fontstyle;
@@ -78,25 +78,25 @@ TskSkinCaptionObject::TskSkinCaptionObject(TskSkinForm* frame, TskObjectStrip& s
 }
 
 void TskSkinCaptionObject::MouseDown(int X, int Y, TMouseButton Button) {
-    OwnerFrame->Objects().ObjectMouseDown(*this, X, Y, Button);
+    OwnerParts.Objects().ObjectMouseDown(*this, X, Y, Button);
 }
 
 void TskSkinCaptionObject::MouseUp(int X, int Y, TMouseButton Button) {
-    OwnerFrame->Objects().ObjectMouseUp(*this, X, Y, Button);
+    OwnerParts.Objects().ObjectMouseUp(*this, X, Y, Button);
 }
 
 void TskSkinCaptionObject::MouseEnter() {
     MouseInside = true;
-    OwnerFrame->Objects().ObjectMouseEnter(*this);
+    OwnerParts.Objects().ObjectMouseEnter(*this);
 }
 
 void TskSkinCaptionObject::MouseLeave() {
     MouseInside = false;
-    OwnerFrame->Objects().ObjectMouseLeave(*this);
+    OwnerParts.Objects().ObjectMouseLeave(*this);
 }
 
 bool TskSkinCaptionObject::CanAnimate() const {
-    const TskSkinData* skin = OwnerFrame->SkinData();
+    const TskSkinData* skin = OwnerHost.SkinData();
     return skin && !skin->Empty() && skin->EnableSkinEffects && !IsEmptySkinRect(animateskinrect) &&
            framecount > 0;
 }
@@ -122,11 +122,11 @@ bool TskSkinCaptionObject::DoAnimationStep() {
 }
 
 String TskSkinCaptionObject::CaptionText() const {
-    TCustomForm* form = OwnerFrame->Form();
-    if (!form) return String();
-    String text = form->Caption();
-    if (form->FormStyle() == fsMDIForm)
-        if (TskSkinForm* child = GetMaximizedChildSkinForm()) text += " - [" + child->Form()->Caption() + "]";
+    const TCustomForm& form = OwnerHost.HostForm();
+    String text = form.Caption();
+    if (form.FormStyle() == fsMDIForm)
+        if (const TskFrameParts child = FramePartsOf(MaximizedMDIChild()))
+            text += " - [" + child.Host->HostForm().Caption() + "]";
     return text;
 }
 
@@ -157,7 +157,7 @@ void TskSkinCaptionObject::SelectCaptionFont(TFont& font) const {
     font.SetHeight(fontheight);
     font.SetStyle(fontstyle);
     // The skin's character set (its string table's), else the unskinned caption font's.
-    font.SetCharset(SkinCharSet(OwnerFrame->SkinData(), OwnerFrame->Painter().CaptionFont()));
+    font.SetCharset(SkinCharSet(OwnerHost.SkinData(), OwnerParts.Painter().CaptionFont()));
 }
 
 void TskSkinCaptionObject::DrawCaptionText(HDC dc, int X0, int Y0, bool ActiveColours) const {
@@ -178,13 +178,13 @@ void TskSkinCaptionObject::DrawCaptionText(HDC dc, int X0, int Y0, bool ActiveCo
     SetBkMode(dc, TRANSPARENT);
     if (!IsEmptySkinRect(framerect) && ObjectPicture) {
         const TRect& src = ActiveColours && !IsEmptySkinRect(activeframerect) ? activeframerect : framerect;
-        const int w = fullframe ? ObjectRect.Width() - 2 * OwnerFrame->Geometry().Metrics().ButtonsOffset
+        const int w = fullframe ? ObjectRect.Width() - 2 * OwnerParts.Geometry().Metrics().ButtonsOffset
                                 : framerect.Width() + tw - frametextrect.Width();
         if (w > 0) {
             TskBitmap pic;
             ComposeHorzSkinPicture(frameleftoffset, framerightoffset, pic, false, w, src, *ObjectPicture);
             const int px =
-                fullframe ? X0 + OwnerFrame->Geometry().Metrics().ButtonsOffset : x - frametextrect.Left;
+                fullframe ? X0 + OwnerParts.Geometry().Metrics().ButtonsOffset : x - frametextrect.Left;
             DrawSkinBitmap(dc, px, y - frametextrect.Top, pic);
         }
     }
@@ -203,7 +203,7 @@ TskBitmap TskSkinCaptionObject::Strip(const TskBitmap* picture, const TRect& src
     const int w = ObjectRect.Width(), h = ObjectRect.Height();
     TskBitmap b(w, h);
     if (!picture || IsEmptySkinRect(src) || w <= 0 || h <= 0) return b;
-    const TskSkinData* skin = OwnerFrame->SkinData();
+    const TskSkinData* skin = OwnerHost.SkinData();
     const int left = skin ? IntMax(0, skin->lefttoppoint.X - skinrect.Left) : 0;
     const int right = skin ? IntMax(0, skinrect.Right - skin->righttoppoint.X) : 0;
     if (left != 0 || right != 0) {
@@ -223,7 +223,7 @@ void TskSkinCaptionObject::DrawStrip(HDC dc, TskBitmap& strip, bool ActiveColour
     if (!canvas.DC()) return;
     DrawCaptionText(canvas.DC(), 0, 0, ActiveColours);
     TskEffectBmp e = canvas.Effect();
-    const TskSkinData* skin = OwnerFrame->SkinData();
+    const TskSkinData* skin = OwnerHost.SkinData();
     if (inactiveEffect && skin && skin->autorenderinginactiveimage) e.ApplyImageEffect(skin->inactiveeffect);
     e.Draw(dc, ObjectRect.Left, ObjectRect.Top);
 }
@@ -245,7 +245,7 @@ void TskSkinCaptionObject::Draw(HDC dc, bool UpdateNow) {
         DrawCaptionText(b.DC(), 0, 0, true);
         TskEffectBmp e = a.Effect();
         e.MorphByKind(morphkind, b.Effect(), MorphFactor);
-        const TskSkinData* skin = OwnerFrame->SkinData();
+        const TskSkinData* skin = OwnerHost.SkinData();
         if (skin && skin->autorenderinginactiveimage && !IsActive) e.ApplyImageEffect(skin->inactiveeffect);
         e.Draw(dc, ObjectRect.Left, ObjectRect.Top);
         return;

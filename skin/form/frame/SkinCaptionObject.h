@@ -10,7 +10,8 @@ namespace vd {
 
 class TskSkinCaptionObject : public TskActiveSkinObject {
 public:
-    TskSkinCaptionObject(TskSkinForm* frame, TskObjectStrip& strip, const TskDataSkinCaption* record);
+    TskSkinCaptionObject(TskFrameHost& host, TskFrameObjectsHost& parts, TskObjectStrip& strip,
+                         const TskDataSkinCaption* record);
 
     void Draw(HDC dc, bool UpdateNow) override;
     void MouseDown(int X, int Y, TMouseButton Button) override;

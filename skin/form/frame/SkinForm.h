@@ -67,10 +67,10 @@ public:
     TskFrameStates& States() const override { return *FStates; }
     TskFrameGeometry& Geometry() const override { return *FGeometry; }
     TskFramePainter& Painter() const override { return *FPainter; }
-    TskFrameSystemMenu& SystemMenu() const { return *FSystemMenu; }
+    TskFrameSystemMenu& SystemMenu() const override { return *FSystemMenu; }
     TskFrameMenuMode& Menus() const override { return *FMenuMode; }
     TskFrameMDI& MDI() const { return *FMDI; }
-    TskFrameObjects& Objects() const { return *FObjects; }
+    TskFrameObjects& Objects() const override { return *FObjects; }
 
     // Shows the caption objects' hints when ShowObjectHint is on.
     TskSkinHint* SkinHint() const override { return FSkinHint; }
@@ -109,7 +109,6 @@ protected:
     void Loaded() override;
 
 private:
-    TskSkinForm* ObjectsFrame() override { return this; }
     TCustomForm& HostForm() const override { return *FForm; }
     TComponent& HostComponent() override { return *this; }
     const TskFrameOptions& HostOptions() const override { return *this; }

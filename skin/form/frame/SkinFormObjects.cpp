@@ -12,7 +12,6 @@
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/FrameSystemMenu.h"
-#include "skin/form/frame/SkinForm.h"
 #include "skin/form/strip/ObjectStrip.h"
 #include "skin/store/SkinDraw.h"
 #include "skin/store/SkinEffectBmp.h"
@@ -46,41 +45,39 @@ COLORREF Rgb(TColor c) {
 
 } // namespace
 
-void RunFrameCommand(TskSkinForm* frame, int command) {
-    if (!frame || !frame->Form()) return;
+void RunFrameCommand(TskFrameHost& host, TskFrameObjectsHost& parts, int command) {
+    TskFrameStates& states = parts.States();
     switch (command) {
     case cmClose:
-        frame->Form()->Close();
+        host.HostForm().Close();
         break;
     case cmMaximize:
-        frame->States().SetWindowState(frame->States().WindowState() == skwsMaximized ? skwsNormal
-                                                                                      : skwsMaximized);
+        states.SetWindowState(states.WindowState() == skwsMaximized ? skwsNormal : skwsMaximized);
         break;
     case cmMinimize:
-        if (frame->AlwaysMinimizeToTray)
-            frame->MinimizeToTray();
+        if (host.HostOptions().AlwaysMinimizeToTray)
+            host.MinimizeToTray();
         else
-            frame->States().SetWindowState(frame->States().WindowState() == skwsMinimized ? skwsNormal
-                                                                                          : skwsMinimized);
+            states.SetWindowState(states.WindowState() == skwsMinimized ? skwsNormal : skwsMinimized);
         break;
     case cmSysMenu:
     case cmDefault:
         break;
     case cmRollUp:
-        frame->States().RollUp(!frame->States().RolledUp());
+        states.RollUp(!states.RolledUp());
         break;
     default:
-        frame->MinimizeToTray();
+        host.MinimizeToTray();
         break;
     }
 }
 
 // ---- TskActiveSkinObject
 
-TskActiveSkinObject::TskActiveSkinObject(TskSkinForm* frame, TskObjectStrip& strip,
-                                         const TskDataSkinObject* record)
-    : TskStripObject(strip, record, frame ? frame->SkinData() : nullptr), OwnerFrame(frame) {
-    Skin = frame ? frame->SkinData() : nullptr;
+TskActiveSkinObject::TskActiveSkinObject(TskFrameHost& host, TskFrameObjectsHost& parts,
+                                         TskObjectStrip& strip, const TskDataSkinObject* record)
+    : TskStripObject(strip, record, host.SkinData()), OwnerHost(host), OwnerParts(parts) {
+    Skin = host.SkinData();
     if (!record) return;
     HintText = record->hint;
     skinrectinapicture = record->skinrectinapicture;
@@ -94,29 +91,29 @@ TskActiveSkinObject::TskActiveSkinObject(TskSkinForm* frame, TskObjectStrip& str
 }
 
 void TskActiveSkinObject::MouseDown(int X, int Y, TMouseButton Button) {
-    OwnerFrame->Objects().ObjectMouseDown(*this, X, Y, Button);
+    OwnerParts.Objects().ObjectMouseDown(*this, X, Y, Button);
 }
 
 void TskActiveSkinObject::MouseUp(int X, int Y, TMouseButton Button) {
-    if (MouseInside) OwnerFrame->Objects().ObjectMouseUp(*this, X, Y, Button);
+    if (MouseInside) OwnerParts.Objects().ObjectMouseUp(*this, X, Y, Button);
 }
 
 void TskActiveSkinObject::MouseMove(int X, int Y) {
-    OwnerFrame->Objects().ObjectMouseMove(*this, X, Y);
+    OwnerParts.Objects().ObjectMouseMove(*this, X, Y);
 }
 
 void TskActiveSkinObject::MouseEnter() {
     MouseInside = true;
     IsActive = true;
     if (!IsEmptySkinRect(activeskinrect)) ReDraw();
-    OwnerFrame->Objects().ObjectMouseEnter(*this);
+    OwnerParts.Objects().ObjectMouseEnter(*this);
 }
 
 void TskActiveSkinObject::MouseLeave() {
     MouseInside = false;
     IsActive = false;
     if (!IsEmptySkinRect(activeskinrect)) ReDraw();
-    OwnerFrame->Objects().ObjectMouseLeave(*this);
+    OwnerParts.Objects().ObjectMouseLeave(*this);
 }
 
 void TskActiveSkinObject::CopyPicture(HDC dc, const TskBitmap* picture, const TRect& src) const {
@@ -134,7 +131,7 @@ void TskActiveSkinObject::DrawMorph(HDC dc, const TskBitmap* normalPicture, cons
 }
 
 void TskActiveSkinObject::BaseDraw(HDC dc, bool UpdateNow) {
-    if (Enabled && !OwnerFrame->IsFormActive() && !IsEmptySkinRect(inactiveskinrect)) {
+    if (Enabled && !OwnerHost.IsFormActive() && !IsEmptySkinRect(inactiveskinrect)) {
         CopyPicture(dc, ObjectPicture, inactiveskinrect);
         return;
     }
@@ -159,14 +156,14 @@ void TskActiveSkinObject::Draw(HDC dc, bool UpdateNow) {
 
 void TskUserObject::Draw(HDC dc, bool UpdateNow) {
     (void)UpdateNow;
-    OwnerFrame->Objects().ObjectPaint(*this, dc);
+    OwnerParts.Objects().ObjectPaint(*this, dc);
 }
 
 // ---- TskSkinButtonObject
 
-TskSkinButtonObject::TskSkinButtonObject(TskSkinForm* frame, TskObjectStrip& strip,
-                                         const TskDataSkinButton* record)
-    : TskActiveSkinObject(frame, strip, record) {
+TskSkinButtonObject::TskSkinButtonObject(TskFrameHost& host, TskFrameObjectsHost& parts,
+                                         TskObjectStrip& strip, const TskDataSkinButton* record)
+    : TskActiveSkinObject(host, parts, strip, record) {
     if (!record) return;
     downrect = record->downrect;
     disableskinrsect = record->disableskinrsect;
@@ -202,8 +199,8 @@ void TskSkinButtonObject::SetPressed(bool Value) {
 
 void TskSkinButtonObject::TrackMenu() {
     if (!PopupItem || PopupItem->Count() == 0) return;
-    OwnerFrame->Menus().PopupObjectMenu(PopupItem, FrameToScreenRect(OwnerFrame->Form(), ObjectRect),
-                                        OpenUpward);
+    OwnerParts.Menus().PopupObjectMenu(PopupItem, FrameToScreenRect(&OwnerHost.HostForm(), ObjectRect),
+                                       OpenUpward);
 }
 
 void TskSkinButtonObject::MouseDown(int X, int Y, TMouseButton Button) {
@@ -231,7 +228,7 @@ void TskSkinButtonObject::MouseEnter() {
         // The plain buttons have a hover look of their own.
         ReDraw();
     }
-    OwnerFrame->Objects().ObjectMouseEnter(*this);
+    OwnerParts.Objects().ObjectMouseEnter(*this);
 }
 
 void TskSkinButtonObject::MouseLeave() {
@@ -241,14 +238,14 @@ void TskSkinButtonObject::MouseLeave() {
         Repaint();
         ReDraw();
     }
-    OwnerFrame->Objects().ObjectMouseLeave(*this);
+    OwnerParts.Objects().ObjectMouseLeave(*this);
 }
 
 // ---- TskSkinStdButtonObject
 
-TskSkinStdButtonObject::TskSkinStdButtonObject(TskSkinForm* frame, TskObjectStrip& strip,
-                                               const TskDataSkinStdButton* record)
-    : TskSkinButtonObject(frame, strip, record) {
+TskSkinStdButtonObject::TskSkinStdButtonObject(TskFrameHost& host, TskFrameObjectsHost& parts,
+                                               TskObjectStrip& strip, const TskDataSkinStdButton* record)
+    : TskSkinButtonObject(host, parts, strip, record) {
     HasSkinRecord = record != nullptr;
     if (!record) return;
     command = record->command;
@@ -258,16 +255,16 @@ TskSkinStdButtonObject::TskSkinStdButtonObject(TskSkinForm* frame, TskObjectStri
     restoreinactiverect = record->restoreinactiverect;
 }
 
-TskSkinStdButtonObject::TskSkinStdButtonObject(TskSkinForm* frame, TskObjectStrip& strip, const String& name,
-                                               TskStdCommand cmd)
-    : TskSkinButtonObject(frame, strip, nullptr) {
+TskSkinStdButtonObject::TskSkinStdButtonObject(TskFrameHost& host, TskFrameObjectsHost& parts,
+                                               TskObjectStrip& strip, const String& name, TskStdCommand cmd)
+    : TskSkinButtonObject(host, parts, strip, nullptr) {
     IDName = name;
     command = cmd;
     skinrectinapicture = true; // a button of the row, never part of a frame picture
 }
 
 bool TskSkinStdButtonObject::ShowsFormIcon() const {
-    return command == cmSysMenu && OwnerFrame->ShowIcon();
+    return command == cmSysMenu && OwnerParts.ShowIcon();
 }
 
 bool TskSkinStdButtonObject::IsMorphing() const {
@@ -276,9 +273,9 @@ bool TskSkinStdButtonObject::IsMorphing() const {
 }
 
 bool TskSkinStdButtonObject::InRestoredState() const {
-    return (command == cmMaximize && OwnerFrame->States().WindowState() == skwsMaximized) ||
-           (command == cmMinimize && OwnerFrame->States().WindowState() == skwsMinimized) ||
-           (command == cmRollUp && OwnerFrame->States().RolledUp());
+    return (command == cmMaximize && OwnerParts.States().WindowState() == skwsMaximized) ||
+           (command == cmMinimize && OwnerParts.States().WindowState() == skwsMinimized) ||
+           (command == cmRollUp && OwnerParts.States().RolledUp());
 }
 
 void TskSkinStdButtonObject::DrawDefault(HDC dc) {
@@ -286,9 +283,9 @@ void TskSkinStdButtonObject::DrawDefault(HDC dc) {
     const int w = r.Width(), h = r.Height();
     if (w <= 0 || h <= 0) return;
     if (ShowsFormIcon()) {
-        if (HICON icon = OwnerFrame->Painter().SmallFormIcon())
-            DrawIconEx(dc, r.Left, r.Top, icon, OwnerFrame->Painter().SmallIconWidth(),
-                       OwnerFrame->Painter().SmallIconHeight(), 0, nullptr, DI_NORMAL);
+        if (HICON icon = OwnerParts.Painter().SmallFormIcon())
+            DrawIconEx(dc, r.Left, r.Top, icon, OwnerParts.Painter().SmallIconWidth(),
+                       OwnerParts.Painter().SmallIconHeight(), 0, nullptr, DI_NORMAL);
         return;
     }
     const bool down = Pressed && MouseInside;
@@ -308,13 +305,13 @@ void TskSkinStdButtonObject::DrawDefault(HDC dc) {
         DrawCloseGlyph(dc, gx, gy, color);
         break;
     case cmMaximize:
-        if (OwnerFrame->States().WindowState() == skwsMaximized)
+        if (OwnerParts.States().WindowState() == skwsMaximized)
             DrawRestoreGlyph(dc, gx, gy, color);
         else
             DrawMaximizeGlyph(dc, gx, gy, color);
         break;
     case cmMinimize:
-        if (OwnerFrame->States().WindowState() == skwsMinimized)
+        if (OwnerParts.States().WindowState() == skwsMinimized)
             DrawRestoreGlyph(dc, gx, gy, color);
         else
             DrawMinimizeGlyph(dc, gx, gy, color);
@@ -323,7 +320,7 @@ void TskSkinStdButtonObject::DrawDefault(HDC dc) {
         DrawTrayGlyph(dc, gx, gy, color);
         break;
     case cmRollUp:
-        if (OwnerFrame->States().RolledUp())
+        if (OwnerParts.States().RolledUp())
             DrawDownArrowGlyph(dc, gx, gy, color);
         else
             DrawUpArrowGlyph(dc, gx, gy, color);
@@ -342,14 +339,14 @@ void TskSkinStdButtonObject::Draw(HDC dc, bool UpdateNow) {
         return;
     }
     if (ShowsFormIcon() && skinrectinapicture) {
-        if (HICON icon = OwnerFrame->Painter().SmallFormIcon())
-            DrawIconEx(dc, ObjectRect.Left, ObjectRect.Top, icon, OwnerFrame->Painter().SmallIconWidth(),
-                       OwnerFrame->Painter().SmallIconHeight(), 0, nullptr, DI_NORMAL);
+        if (HICON icon = OwnerParts.Painter().SmallFormIcon())
+            DrawIconEx(dc, ObjectRect.Left, ObjectRect.Top, icon, OwnerParts.Painter().SmallIconWidth(),
+                       OwnerParts.Painter().SmallIconHeight(), 0, nullptr, DI_NORMAL);
         MorphFactor = 0;
         return;
     }
     if (Enabled && InRestoredState() && !IsEmptySkinRect(restorerect)) {
-        if (!OwnerFrame->IsFormActive() && !IsEmptySkinRect(restoreinactiverect))
+        if (!OwnerHost.IsFormActive() && !IsEmptySkinRect(restoreinactiverect))
             CopyPicture(dc, ObjectPicture, restoreinactiverect);
         else if (Pressed && MouseInside && !IsEmptySkinRect(restoredownrect))
             CopyPicture(dc, ObjectPicture, restoredownrect);
@@ -365,12 +362,12 @@ void TskSkinStdButtonObject::Draw(HDC dc, bool UpdateNow) {
 }
 
 void TskSkinStdButtonObject::DblClick() {
-    if (command == cmSysMenu) RunFrameCommand(OwnerFrame, cmClose);
+    if (command == cmSysMenu) RunFrameCommand(OwnerHost, OwnerParts, cmClose);
 }
 
 void TskSkinStdButtonObject::ExecuteCommand() {
     if (command == cmSysMenu || command == cmDefault) return;
-    RunFrameCommand(OwnerFrame, command);
+    RunFrameCommand(OwnerHost, OwnerParts, command);
 }
 
 void TskSkinStdButtonObject::MouseDown(int X, int Y, TMouseButton Button) {
@@ -379,7 +376,7 @@ void TskSkinStdButtonObject::MouseDown(int X, int Y, TMouseButton Button) {
     if (!Enabled || Button != mbLeft || Pressed) return;
     SetPressed(true);
     if (command == cmSysMenu) {
-        PopupItem = OwnerFrame->SystemMenu().Items();
+        PopupItem = OwnerParts.SystemMenu().Items();
         TrackMenu();
     }
 }

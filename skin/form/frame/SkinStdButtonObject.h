@@ -8,9 +8,11 @@ namespace vd {
 
 class TskSkinStdButtonObject : public TskSkinButtonObject {
 public:
-    TskSkinStdButtonObject(TskSkinForm* frame, TskObjectStrip& strip, const TskDataSkinStdButton* record);
+    TskSkinStdButtonObject(TskFrameHost& host, TskFrameObjectsHost& parts, TskObjectStrip& strip,
+                           const TskDataSkinStdButton* record);
     // One of the frame's default buttons (no skin in use).
-    TskSkinStdButtonObject(TskSkinForm* frame, TskObjectStrip& strip, const String& name, TskStdCommand cmd);
+    TskSkinStdButtonObject(TskFrameHost& host, TskFrameObjectsHost& parts, TskObjectStrip& strip,
+                           const String& name, TskStdCommand cmd);
 
     bool IsMorphing() const override;
     void Draw(HDC dc, bool UpdateNow) override;
