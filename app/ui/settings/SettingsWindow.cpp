@@ -280,15 +280,8 @@ bool TFSettings::StoreSetting() {
     s.TimeError = SpinValue(ETimeError);
     s.TimeRestore = SpinValue(ETimeRestore);
     s.TextUTF8 = CB_TextUTF8->Checked();
-    s.Auth = CBSMTPAuth->Checked();
-    s.SendTo = ESMTPSend->Text();
-    s.Host = ESMTPHost->Text();
-    s.From = ESMTPFrom->Text();
-    s.User = ESMTPUser->Text();
-    s.Password = ESMTPPass->Text();
     s.EMail = GBEMail->Checked();
-    s.Port = static_cast<std::int16_t>(SpinValue(ESMTPPort));
-    s.SSL = CBSMTPUseSSL->Checked();
+    ReadMailServer(s);
 
     FServices.Settings.Assign(s);
     if (deviceChanged) FServices.Changes.DeviceChanged = true;
@@ -356,19 +349,24 @@ void TFSettings::SBCancelClick(TObject*) {
     SetModalResult(-1);
 }
 
+// The mail server's fields, as both a confirmation and a test mail take them.
+void TFSettings::ReadMailServer(TAppSettings& s) const {
+    s.Auth = CBSMTPAuth->Checked();
+    s.SendTo = ESMTPSend->Text();
+    s.Host = ESMTPHost->Text();
+    s.From = ESMTPFrom->Text();
+    s.User = ESMTPUser->Text();
+    s.Password = ESMTPPass->Text();
+    s.Port = static_cast<std::int16_t>(SpinValue(ESMTPPort));
+    s.SSL = CBSMTPUseSSL->Checked();
+}
+
 void TFSettings::SBEMailTestClick(TObject*) {
     {
         std::lock_guard<std::mutex> lock(FServices.Settings.Lock());
         TAppSettings& s = FServices.Settings.AppSettings;
         s.EMail = true; // stays on for the rest of the run, unsaved
-        s.Auth = CBSMTPAuth->Checked();
-        s.SendTo = ESMTPSend->Text();
-        s.Host = ESMTPHost->Text();
-        s.From = ESMTPFrom->Text();
-        s.User = ESMTPUser->Text();
-        s.Password = ESMTPPass->Text();
-        s.Port = static_cast<std::int16_t>(SpinValue(ESMTPPort));
-        s.SSL = CBSMTPUseSSL->Checked();
+        ReadMailServer(s);
     }
     if (FServices.MailTestStarted) FServices.MailTestStarted();
     FServices.MailQueue.Clear();

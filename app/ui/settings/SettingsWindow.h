@@ -16,6 +16,7 @@
 
 namespace vd {
 
+struct TAppSettings;
 class TConsoleSettings;
 class TLanguage;
 class TskSkinComboBox;
@@ -144,6 +145,7 @@ public:
 
 private:
     void FindComponents();
+    void ReadMailServer(TAppSettings& s) const;
     int ShowError(const String& text);
 
     TSettingsServices FServices;
