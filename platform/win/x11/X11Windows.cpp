@@ -3,6 +3,7 @@
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Objects.h"
 #include "platform/win/Windows.h"
+#include "platform/win/x11/X11Errors.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -352,7 +353,12 @@ void X11Windows::FocusedDisabled(HWND hwnd) {
         if (!w) continue;
         SetActiveWindow(h);
         XRaiseWindow(FConn.Dpy(), w);
+        // The window manager may not have mapped its frame yet: focusing a window that is not
+        // viewable is a BadMatch, which must not end the program.
+        x11::IgnoreErrorsOn(FConn.Dpy());
         XSetInputFocus(FConn.Dpy(), w, RevertToParent, CurrentTime);
+        XSync(FConn.Dpy(), False);
+        x11::StopIgnoringErrorsOn(FConn.Dpy());
         return;
     }
 }
