@@ -23,8 +23,8 @@ public:
     std::uint64_t Milliseconds() const override;
 };
 
-// Milliseconds of the monotonic clock. Parts whose deadlines tests drive take a TClockSource
-// from their owner instead.
+// Milliseconds of the monotonic clock. Code whose deadlines tests drive (the tick, the device
+// start, the stream rows) takes a TClockSource from its owner instead.
 std::uint64_t MillisecondClock();
 
 // Every byte of data XORed with the key repeated; an empty key means the one byte 0xAA.

@@ -64,9 +64,9 @@ using Tray = TskTrayIcon;
 using Hint = TskSkinHint;
 using Grid = TskSkinImagesMenu;
 
-// A part of a font one of the frame's parts keeps.
-template <class Font, class Part, class V> TArrived PartFontIs(Font font, Part part, V want) {
-    return IsBy<Frame>([=](Frame& f) { return std::invoke(part, font(f)) == want; }, true);
+// One field of a font that one of the frame's parts keeps.
+template <class Font, class Field, class V> TArrived PartFontIs(Font font, Field field, V want) {
+    return IsBy<Frame>([=](Frame& f) { return std::invoke(field, font(f)) == want; }, true);
 }
 
 // A component one of the frame's parts refers to is the one of that name.
