@@ -11,10 +11,6 @@ TRect Or(const TRect& r, const TRect& fallback) {
 }
 } // namespace
 
-TskButtonPictures TskButtonPictures::Of(const TRect& Plain, const TRect& Hot, const TRect& Pressed) {
-    return {Plain, Hot, Or(Pressed, Hot)};
-}
-
 TskButtonPictures TskButtonPictures::Chained(const TRect& Plain, const TRect& Hot, const TRect& Pressed) {
     const TRect hot = Or(Hot, Plain);
     return {Plain, hot, Or(Pressed, hot)};

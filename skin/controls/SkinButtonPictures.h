@@ -13,8 +13,6 @@ namespace vd {
 struct TskButtonPictures {
     TRect Plain, Hot, Pressed;
 
-    // The record's three as they are, but a missing pressed picture is the hot one.
-    static TskButtonPictures Of(const TRect& Plain, const TRect& Hot, const TRect& Pressed);
     // Each missing picture is the one before it: hot the plain, pressed the hot.
     static TskButtonPictures Chained(const TRect& Plain, const TRect& Hot, const TRect& Pressed);
 
@@ -24,10 +22,11 @@ struct TskButtonPictures {
     void Draw(TCanvas& Canvas, const TRect& R, const TskBitmap& Picture, bool Down, bool MouseIn) const;
 };
 
-// The up (0) and down (1) arrows of a record with the six button fields.
+// The up (0) and down (1) arrows of a resolved record with the six button fields (its
+// Resolved() has made a missing pressed picture the hot one).
 template <class Record> std::array<TskButtonPictures, 2> ArrowPictures(const Record& r) {
-    return {TskButtonPictures::Of(r.upbuttonrect, r.activeupbuttonrect, r.downupbuttonrect),
-            TskButtonPictures::Of(r.downbuttonrect, r.activedownbuttonrect, r.downdownbuttonrect)};
+    return {TskButtonPictures{r.upbuttonrect, r.activeupbuttonrect, r.downupbuttonrect},
+            TskButtonPictures{r.downbuttonrect, r.activedownbuttonrect, r.downdownbuttonrect}};
 }
 
 } // namespace vd
