@@ -14,6 +14,7 @@
 #include "platform/audio/EncodedSink.h"
 #include "platform/audio/IoLoop.h"
 #include "platform/audio/cast/CastParams.h"
+#include "platform/audio/cast/OggHeaderScan.h"
 #include "platform/audio/cast/ServerAddress.h"
 #include "platform/net/Socket.h"
 #include "platform/net/WakePipe.h"
@@ -44,6 +45,9 @@ public:
     virtual std::string GetStats() = 0;
 
     std::uint64_t BytesSent() const { return FBytesSent; }
+    // The server has been sent the stream's header (an Ogg stream's first pages; any other
+    // stream has none to wait for).
+    bool StreamHeaderSent() const;
     bool Alive() const { return FAlive; }
     const TServerAddress& Address() const { return FAddress; }
 
@@ -75,11 +79,15 @@ private:
     void Die(unsigned status);
 
     TIoLoop& FLoop;
-    std::mutex FLock;
+    mutable std::mutex FLock;
     std::string FQueue; // framed, waiting for the loop
     std::string FFramed;
     std::size_t FQueueCap = 0;
     bool FOverflow = false;
+    std::uint64_t FQueuedTotal = 0; // framed bytes ever queued
+    bool FScanHeader = false;       // an Ogg stream: its header is followed
+    TOggHeaderScan FHeaderScan;
+    std::uint64_t FHeaderEnd = 0; // in FQueuedTotal's count: the header is out once this is sent
     bool FStopping = false;
     bool FStarted = false; // the loop serves it
     unsigned FDeadStatus = 0;
