@@ -1,7 +1,8 @@
 // A title for an Ogg mount of a real icecast2, in the order that killed the mount: the cast has
-// sent the first 4,096 bytes of oggenc's output, which complete the first page (the Vorbis
-// identification header) but not the second (comment and setup). The title must wait until the
-// whole header is sent; then the server takes it and a listener hears the stream.
+// sent the first 4,096 bytes of oggenc's output (made while it connected), which complete the
+// first page (the Vorbis identification header) but not the second (comment and setup). The
+// title must wait until the whole header is sent; then the server takes it and a listener hears
+// the stream.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -72,9 +73,10 @@ TEST(OggTitle, WaitsUntilTheServerHasTheWholeHeaderAndTheMountLives) {
     int error = 0;
     std::unique_ptr<TCast> cast = CreateCast(p, error);
     ASSERT_TRUE(cast);
-    ASSERT_TRUE(cast->Start(error)) << error;
+    // oggenc's first 4 KB, written while the cast still connects: they go first once it has.
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(ogg.data());
     cast->Deliver(bytes, 4096);
+    ASSERT_TRUE(cast->Start(error)) << error;
     ASSERT_TRUE(WaitUntil([&] { return cast->BytesSent() == 4096; }, 3000));
     // The server takes a title once it has the first page; that one must not go.
     EXPECT_FALSE(WaitUntil([&] { return cast->SetTitle("Too Early"); }, 1500))
