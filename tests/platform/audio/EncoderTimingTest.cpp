@@ -113,8 +113,8 @@ TEST(EncoderTiming, DigitalSilenceKeepsEveryEncoderWriting) {
         "oggenc -r -R 44100 -b 128  --utf8 -",
         "lame -r  -s 44100 --cbr -b 8 -",
         "lame -r  -s 44100 --cbr -b 320 -",
-        "ffmpeg -hide_banner -nostdin -loglevel error -f s16le -ar 44100 -ac 2 -i - -c:a aac -b:a 32k "
-        "-f adts -flush_packets 1 -",
+        ("ffmpeg -hide_banner -nostdin -loglevel error -f s16le -ar 44100 -ac 2 -i - -c:a aac -b:a 32k "
+         "-f adts -flush_packets 1 -"),
     };
     constexpr std::size_t N = std::size(lines);
     TFlow flows[N];
