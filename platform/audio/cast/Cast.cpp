@@ -21,6 +21,15 @@ bool OggContent(const std::string& contentType) {
     return type.find("/ogg") != std::string::npos;
 }
 
+// How long the server has to read a stream header the cast has sent before a title may follow.
+constexpr std::int64_t HeaderSettleMs = 500;
+
+std::int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 } // namespace
 
 TCast::TCast(TCastParams params, TServerAddress address)
@@ -122,9 +131,14 @@ void TCast::Deliver(const std::uint8_t* data, std::size_t size) {
 }
 
 bool TCast::StreamHeaderSent() const {
-    std::lock_guard<std::mutex> g(FLock);
-    if (!FScanHeader || FHeaderScan.Failed()) return true;
-    return FHeaderScan.Complete() && FBytesSent.load() >= FHeaderEnd;
+    {
+        std::lock_guard<std::mutex> g(FLock);
+        if (!FScanHeader || FHeaderScan.Failed()) return true;
+    }
+    // Sent is not yet read: the server's source thread gets a moment for the last pages, as a
+    // busy machine may keep it from them while the title's request is served.
+    const std::int64_t out = FHeaderOutMs.load(std::memory_order_acquire);
+    return out >= 0 && SteadyMs() - out >= HeaderSettleMs;
 }
 
 void TCast::Attach() {
@@ -190,6 +204,10 @@ void TCast::Flush() {
         FBytesSent += static_cast<std::uint64_t>(n);
         progress = true;
     }
+    const std::uint64_t headerEnd = FHeaderEnd.load(std::memory_order_acquire);
+    if (progress && headerEnd != 0 && FHeaderOutMs.load(std::memory_order_relaxed) < 0 &&
+        FBytesSent >= headerEnd)
+        FHeaderOutMs.store(SteadyMs(), std::memory_order_release);
     const auto now = TClock::now();
     if (progress) FLastProgress = now;
     const bool more = FOutPos < FOut.size();

@@ -87,7 +87,8 @@ private:
     std::uint64_t FQueuedTotal = 0; // framed bytes ever queued
     bool FScanHeader = false;       // an Ogg stream: its header is followed
     TOggHeaderScan FHeaderScan;
-    std::uint64_t FHeaderEnd = 0; // in FQueuedTotal's count: the header is out once this is sent
+    // In FQueuedTotal's count: the header is out once this much is sent; 0 while unknown.
+    std::atomic<std::uint64_t> FHeaderEnd{0};
     bool FStopping = false;
     bool FStarted = false; // the loop serves it
     unsigned FDeadStatus = 0;
@@ -98,6 +99,7 @@ private:
     std::atomic<bool> FPending{false};
     std::atomic<std::size_t> FUnsent{0}; // taken by the loop, not yet in the socket
     std::atomic<std::uint64_t> FBytesSent{0};
+    std::atomic<std::int64_t> FHeaderOutMs{-1}; // steady clock, when the header's last byte went
 
     // Loop thread only.
     std::string FOut;

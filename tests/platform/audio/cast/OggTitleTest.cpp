@@ -92,6 +92,12 @@ TEST(OggTitle, WaitsUntilTheServerHasTheWholeHeaderAndTheMountLives) {
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
     });
+    // Sent is not yet read by the server: it gets a moment (half a second) first.
+    const bool sent = WaitUntil([&] { return cast->BytesSent() >= header; }, 3000);
+    EXPECT_TRUE(sent);
+    if (sent) {
+        EXPECT_FALSE(cast->SetTitle("Just Sent"));
+    }
     EXPECT_TRUE(WaitUntil([&] { return cast->SetTitle("Whole Header"); }, 5000));
     std::string stats;
     EXPECT_TRUE(WaitUntil(
