@@ -89,6 +89,39 @@ TEST_F(VclTest, SplitterResizesTheControlItSitsBeside) {
     EXPECT_EQ(moved, 1);
 }
 
+// Below its splitter a control grows upwards: it keeps its bottom edge and its place above
+// another control aligned to the bottom.
+TEST_F(VclTest, ASplitterAboveAControlKeepsItAboveTheBottomBar) {
+    TForm* form = NewForm({0, 0, 400, 300});
+    auto* bar = new Edit(form);
+    bar->SetParent(form);
+    bar->SetHeight(20);
+    bar->SetAlign(alBottom);
+    auto* log = new Edit(form);
+    log->SetParent(form);
+    log->SetTop(200);
+    log->SetHeight(50);
+    log->SetAlign(alBottom);
+    auto* splitter = new TSplitter(form);
+    splitter->SetParent(form);
+    splitter->SetTop(100);
+    splitter->SetAlign(alBottom);
+    form->Show();
+    Pump();
+    const int ch = form->ClientHeight();
+    ASSERT_EQ(bar->Top(), ch - 20);
+    ASSERT_EQ(log->Top(), ch - 70);
+    const int y = splitter->Top() + 1;
+    hb->ButtonDown(RawButton::Left, {50, y});
+    hb->MouseMove({50, y - 100});
+    hb->ButtonUp(RawButton::Left, {50, y - 100});
+    Pump();
+    EXPECT_EQ(log->Height(), 150);
+    EXPECT_EQ(log->Top() + log->Height(), bar->Top()) << "still above the bar";
+    EXPECT_EQ(bar->Top(), ch - 20);
+    EXPECT_EQ(splitter->Top() + splitter->Height(), log->Top());
+}
+
 TEST_F(VclTest, BevelDrawsItsLines) {
     TForm* form = NewForm({0, 0, 100, 100});
     form->SetColor(clWhite);
