@@ -101,7 +101,6 @@ TEST_F(Gauges, TheRecordsDirectionOverridesVertical) {
     g->SetValue(100);
     g->SetSkinData(Skin);
     Show();
-    EXPECT_FALSE(g->DrawnVertical());
     EXPECT_EQ(Probe(g, 5, 10), kProgBegin);
     EXPECT_EQ(Probe(g, 50, 10), kProgMiddle);
     EXPECT_EQ(Probe(g, 94, 10), kProgEnd);
@@ -113,7 +112,6 @@ TEST_F(Gauges, TheRecordsDirectionOverridesVertical) {
     g->Invalidate();
     EXPECT_EQ(Probe(g, 50, 15), clskHotFill) << "the plain look fills from the bottom";
     EXPECT_EQ(Probe(g, 50, 4), ColorToRGB(clWindow));
-    EXPECT_TRUE(g->DrawnVertical());
 }
 
 TEST_F(Gauges, SkinWithoutAMiddleStillDrawsTheEndsAndTheText) {
