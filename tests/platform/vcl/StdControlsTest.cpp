@@ -89,37 +89,44 @@ TEST_F(VclTest, SplitterResizesTheControlItSitsBeside) {
     EXPECT_EQ(moved, 1);
 }
 
-// Below its splitter a control grows upwards: it keeps its bottom edge and its place above
-// another control aligned to the bottom.
-TEST_F(VclTest, ASplitterAboveAControlKeepsItAboveTheBottomBar) {
-    TForm* form = NewForm({0, 0, 400, 300});
-    auto* bar = new Edit(form);
-    bar->SetParent(form);
-    bar->SetHeight(20);
-    bar->SetAlign(alBottom);
-    auto* log = new Edit(form);
-    log->SetParent(form);
-    log->SetTop(200);
-    log->SetHeight(50);
-    log->SetAlign(alBottom);
-    auto* splitter = new TSplitter(form);
-    splitter->SetParent(form);
-    splitter->SetTop(100);
-    splitter->SetAlign(alBottom);
-    form->Show();
-    Pump();
-    const int ch = form->ClientHeight();
-    ASSERT_EQ(bar->Top(), ch - 20);
-    ASSERT_EQ(log->Top(), ch - 70);
-    const int y = splitter->Top() + 1;
-    hb->ButtonDown(RawButton::Left, {50, y});
-    hb->MouseMove({50, y - 100});
-    hb->ButtonUp(RawButton::Left, {50, y - 100});
-    Pump();
-    EXPECT_EQ(log->Height(), 150);
-    EXPECT_EQ(log->Top() + log->Height(), bar->Top()) << "still above the bar";
-    EXPECT_EQ(bar->Top(), ch - 20);
-    EXPECT_EQ(splitter->Top() + splitter->Height(), log->Top());
+// Below (or right of) its splitter a control grows towards the splitter: it keeps its far edge
+// and its place beside another control aligned to the same side.
+TEST_F(VclTest, ASplitterBesideAControlKeepsItNextToTheOuterBar) {
+    for (const TAlign side : {alBottom, alRight}) {
+        SCOPED_TRACE(side == alBottom ? "bottom" : "right");
+        const bool vertical = side == alBottom;
+        TForm* form = NewForm({0, 0, 400, 300});
+        auto* bar = new Edit(form);
+        bar->SetParent(form);
+        bar->SetBounds(300, 200, 20, 20);
+        bar->SetAlign(side);
+        auto* panel = new Edit(form);
+        panel->SetParent(form);
+        panel->SetBounds(250, 150, 50, 50);
+        panel->SetAlign(side);
+        auto* splitter = new TSplitter(form);
+        splitter->SetParent(form);
+        splitter->SetBounds(100, 100, 3, 3);
+        splitter->SetAlign(side);
+        form->Show();
+        Pump();
+        const int far = vertical ? form->ClientHeight() : form->ClientWidth();
+        auto start = [&](TControl* c) { return vertical ? c->Top() : c->Left(); };
+        auto size = [&](TControl* c) { return vertical ? c->Height() : c->Width(); };
+        ASSERT_EQ(start(bar), far - 20);
+        ASSERT_EQ(start(panel), far - 70);
+        const TPoint grab = vertical ? TPoint{50, splitter->Top() + 1} : TPoint{splitter->Left() + 1, 50};
+        const TPoint to = vertical ? TPoint{grab.X, grab.Y - 100} : TPoint{grab.X - 100, grab.Y};
+        hb->ButtonDown(RawButton::Left, grab);
+        hb->MouseMove(to);
+        hb->ButtonUp(RawButton::Left, to);
+        Pump();
+        EXPECT_EQ(size(panel), 150);
+        EXPECT_EQ(start(panel) + size(panel), start(bar)) << "still beside the bar";
+        EXPECT_EQ(start(bar), far - 20);
+        EXPECT_EQ(start(splitter) + size(splitter), start(panel));
+        form->Free();
+    }
 }
 
 TEST_F(VclTest, BevelDrawsItsLines) {
