@@ -147,7 +147,8 @@ bool TSmtpClient::Send(const TSmtpSettings& cfg, const TMailMessage& message, st
     TSocket socket = TSocket::Connect(cfg.Host, cfg.Port, cfg.ConnectTimeoutMs, netError);
     if (!socket.Valid()) {
         FConnectTimedOut = netError == TNetError::Timeout;
-        error = std::string("cannot connect to ") + cfg.Host + ": " + NetErrorText(netError);
+        // Short: the settings window shows it in a small field beside the host and port it is about.
+        error = NetErrorText(netError);
         return false;
     }
     if (onConnected) onConnected();

@@ -229,8 +229,8 @@ TEST_F(MailerThread, AConnectionFailureSaysWhy) {
         int port;
         std::string status;
     } cases[] = {
-        {"refused", "127.0.0.1", FreePort(), "Error: cannot connect to 127.0.0.1: connection refused"},
-        {"unknown host", unknown, 25, "Error: cannot connect to " + unknown + ": host name not found"},
+        {"refused", "127.0.0.1", FreePort(), "Error: connection refused"},
+        {"unknown host", unknown, 25, "Error: host name not found"},
         {"no answer in time", "127.0.0.1", full.Port(), "Timeout"},
     };
     for (const Case& c : cases) {

@@ -78,7 +78,7 @@ TEST_F(MainMailTest, TheTestWorksBeforeAnyCaptureRanAndSaysWhyItFailed) {
     ASSERT_TRUE(PumpUntil([&] {
         return !s->EMailRes->Caption().empty() && s->EMailRes->Caption() != "Connect";
     })) << "the mailer never ran";
-    EXPECT_EQ(s->EMailRes->Caption(), "Error: cannot connect to 127.0.0.1: connection refused");
+    EXPECT_EQ(s->EMailRes->Caption(), "Error: connection refused");
     EXPECT_EQ(Window->Runtime().MailQueue().Count(), 0) << "a test message is tried once";
 
     s->ESMTPPort->SetValue(SmtpPort);
