@@ -195,18 +195,27 @@ String TShellNamespace::FileSystemPath(const ItemIdList& item) const {
 
 bool TShellNamespace::Enumerate(const ItemIdList& folder, unsigned flags,
                                 std::vector<String>& children) const {
+    std::vector<bool> folders;
+    return Enumerate(folder, flags, children, folders);
+}
+
+bool TShellNamespace::Enumerate(const ItemIdList& folder, unsigned flags, std::vector<String>& children,
+                                std::vector<bool>& folders) const {
     children.clear();
+    folders.clear();
     switch (KindOf(folder)) {
     case TShellItemKind::Desktop:
         if (flags & SHCONTF_FOLDERS) {
             if (!FEnv.Home.empty()) children.push_back(kHome);
             children.push_back(kComputer);
         }
+        folders.assign(children.size(), true);
         return true;
     case TShellItemKind::Computer:
         if (flags & SHCONTF_FOLDERS)
             for (const TShellVolume& v : FVolumes)
                 children.push_back(v.MountPoint);
+        folders.assign(children.size(), true);
         return true;
     case TShellItemKind::Invalid:
         return false;
@@ -224,6 +233,7 @@ bool TShellNamespace::Enumerate(const ItemIdList& folder, unsigned flags,
                               ((e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) && StatDir(Join(path, name)));
         if (isFolder ? !(flags & SHCONTF_FOLDERS) : !(flags & SHCONTF_NONFOLDERS)) continue;
         children.push_back(name);
+        folders.push_back(isFolder);
     }
     ::closedir(d);
     return true;
@@ -253,10 +263,12 @@ std::uint32_t TShellNamespace::Attributes(const ItemIdList& item, std::uint32_t 
     if (link) a |= SFGAO_LINK;
     // The home folder and the volumes are folders even while their place cannot be read.
     if (!found || S_ISDIR(st.st_mode)) a |= SFGAO_FOLDER | SFGAO_FILESYSANCESTOR;
-    if (::access(path.c_str(), W_OK) != 0) a |= SFGAO_READONLY;
+    // The access checks only when asked: a list asks every row whether it is a folder.
+    if ((mask & SFGAO_READONLY) && ::access(path.c_str(), W_OK) != 0) a |= SFGAO_READONLY;
     if (kind == TShellItemKind::Entry) {
         if (item.back()[0] == '.') a |= SFGAO_HIDDEN;
-        if (::access(ExtractFileDir(path).empty() ? "/" : ExtractFileDir(path).c_str(), W_OK) == 0)
+        if ((mask & (SFGAO_CANRENAME | SFGAO_CANDELETE | SFGAO_CANMOVE)) &&
+            ::access(ExtractFileDir(path).empty() ? "/" : ExtractFileDir(path).c_str(), W_OK) == 0)
             a |= SFGAO_CANRENAME | SFGAO_CANDELETE | SFGAO_CANMOVE;
         a |= SFGAO_CANCOPY | SFGAO_CANLINK;
     }

@@ -22,7 +22,11 @@
 namespace vd {
 
 TskOpenDlgForm::TskOpenDlgForm(TComponent* AOwner, TskSkinData* CtrlSkinData, bool SaveMode)
-    : TForm(AOwner), FSaveMode(SaveMode), FCtrlSkinData(CtrlSkinData) {
+    : TForm(AOwner), FSaveMode(SaveMode), FRenames([this](const ItemIdList& Old, const ItemIdList& New) {
+          for (ItemIdList& visited : FHistory)
+              FollowShellRename(visited, Old, New);
+      }),
+      FCtrlSkinData(CtrlSkinData) {
     SetKeyPreview(true);
     SetPosition(poScreenCenter);
     SetClientWidth(450);
