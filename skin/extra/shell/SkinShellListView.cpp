@@ -337,9 +337,10 @@ void TskCustomShellListView::KeyDown(Word& Key, TShiftState Shift) {
 void TskCustomShellListView::LabelEdited(TListItem* Item, String& Text) {
     TskShellFolder* f = Item ? Folders(Item->Index()) : nullptr;
     if (!f || Text.empty()) return;
-    if (Text == f->DisplayName()) return; // unchanged: nothing to write back
-    f->Rename(Text);                      // a refusal raises: the row keeps its name and the user is told why
-    ItemsChanged();                       // the captions' width
+    // A refusal raises: the row keeps its name and the user is told why. The label as shown
+    // renames nothing (Rename).
+    f->Rename(Text);
+    ItemsChanged(); // the captions' width
     if (FTreeView && FTreeView->Selected()) FTreeView->RefreshNode(FTreeView->Selected());
 }
 

@@ -386,6 +386,7 @@ TEST_F(OpenDialog, AnUnchangedLabelRenamesNothing) {
         edit(shown, "cafe.txt");
         EXPECT_FALSE(FileExists(raw));
         EXPECT_TRUE(FileExists(Home + "/music/cafe.txt"));
+        EXPECT_EQ(f.FileNameEdit->Text(), "cafe.txt") << "the name edit follows the selected file";
         f.CancelButton->ButtonClick();
     }));
 }

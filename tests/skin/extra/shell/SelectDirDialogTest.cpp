@@ -218,6 +218,7 @@ TEST_F(SelectDir, ARefusedRenameInTheTreeIsReportedAndTheNodeKeepsItsName) {
 // the child where it now is.
 TEST_F(SelectDir, AFolderRenamedInTheTreeTakesItsSubFoldersAlong) {
     Dlg->Directory = Home + "/music";
+    Dlg->ShowToolBar = true;
     EXPECT_TRUE(Show([&](TskSelDirDlgForm& f) {
         TTreeNode* music = f.Tree->Selected();
         ASSERT_TRUE(music->Expanded());
@@ -230,6 +231,7 @@ TEST_F(SelectDir, AFolderRenamedInTheTreeTakesItsSubFoldersAlong) {
         TypeKeys(hb, "{Enter}");
         Pump();
         EXPECT_EQ(f.Tree->GetPath(), Home + "/songs");
+        EXPECT_EQ(f.PathEdit->Text(), Home + "/songs");
         f.Tree->SetSelected(music->Item(0));
         EXPECT_EQ(f.Tree->GetPath(), Home + "/songs/live");
         f.OKButton->ButtonClick();
