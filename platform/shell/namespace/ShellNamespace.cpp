@@ -6,7 +6,6 @@
 #include "platform/rtl/Utf8.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -43,6 +42,12 @@ bool Exists(const String& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// Whatever the process's locale: a sort of 50,000 names calls this millions of times.
+unsigned char AsciiLower(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
+}
+
 // Natural order of two names: digit runs as numbers, other bytes without regard to ASCII case.
 int NaturalCompare(std::string_view a, std::string_view b) {
     std::size_t i = 0, j = 0;
@@ -65,8 +70,7 @@ int NaturalCompare(std::string_view a, std::string_view b) {
             j = je;
             continue;
         }
-        const auto ca = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(a[i])));
-        const auto cb = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(b[j])));
+        const unsigned char ca = AsciiLower(a[i]), cb = AsciiLower(b[j]);
         if (ca != cb) return ca < cb ? -1 : 1;
         ++i;
         ++j;
