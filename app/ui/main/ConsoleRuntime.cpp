@@ -70,7 +70,8 @@ void TConsoleRuntime::SetStoredSkin(const TskCompressedStoredSkin* skin) {
 
 TSettingsServices TConsoleRuntime::SettingsServices() {
     return TSettingsServices{
-        .DeviceNames = {},
+        // The capture keeps the list the user chooses from, to open what was chosen.
+        .DeviceNames = [this] { return FDevice.Capture().ListForChoice(); },
         // The mail test goes out at once, not after the wait of a failed send.
         .MailTestStarted =
             [this] {
