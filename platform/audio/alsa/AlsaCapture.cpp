@@ -117,7 +117,19 @@ int TAlsaCapture::WaitForFrames(std::size_t frames, int timeoutMs) {
     if (polled == 0) return 0;
     unsigned short revents = 0;
     if (snd_pcm_poll_descriptors_revents(FPcm, fds, static_cast<unsigned>(count), &revents) < 0) return -EIO;
-    if (revents & (POLLERR | POLLNVAL)) return -EIO;
+    if (revents & (POLLERR | POLLNVAL)) {
+        // As ALSA's own wait reports it, so that an overrun or a suspend is recovered.
+        switch (snd_pcm_state(FPcm)) {
+        case SND_PCM_STATE_XRUN:
+            return -EPIPE;
+        case SND_PCM_STATE_SUSPENDED:
+            return -ESTRPIPE;
+        case SND_PCM_STATE_DISCONNECTED:
+            return -ENODEV;
+        default:
+            return -EIO;
+        }
+    }
     if (revents & POLLIN) return 1;
     // A sound server's plug-in keeps its descriptor readable until its stream delivers (about a
     // second after each start): polling it again would spin. The missing frames cannot come
