@@ -100,8 +100,9 @@ void TDeviceStarter::RestartDevice() {
     const String label = FLabelText;
     FLastRetryLine.clear();
     FRetrying = true; // a failure here is the first of the retries that follow
-    const bool started =
-        FCapture.StartRecord(FSettings.AppSettings.Device); // stops the running capture first
+    // The device chosen in the settings, wherever the list holds it now; stops the running
+    // capture first.
+    const bool started = FCapture.StartRecord(FCapture.ChosenIndex(true));
     FRetrying = false;
     RestartStreams(FStations.Snapshot(), FClock.Milliseconds());
     if (started) {

@@ -71,7 +71,8 @@ void TConsoleRuntime::SetStoredSkin(const TskCompressedStoredSkin* skin) {
 
 TSettingsServices TConsoleRuntime::SettingsServices() {
     return TSettingsServices{
-        .DeviceNames = {},
+        // The capture keeps the list the user chooses from, to open what was chosen.
+        .DeviceNames = [this] { return FDevice.Capture().ListForChoice(); },
         // The mail test goes out at once: not after the wait of a failed send, and not only once
         // the first tick (which needs a running device) has started the mailer.
         .MailTestStarted =
