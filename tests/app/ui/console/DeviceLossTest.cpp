@@ -246,54 +246,53 @@ TEST_F(DeviceLossTest, ALostInputSendsTheErrorMailAndItsReturnTheRestoreMail) {
     OnStop(*Language.Texts(), *station);
     mailer.Terminate();
     mailer.WaitFor();
+}
 
-    void CountBlock(audio::HDSP, audio::HRECORD, void*, std::uint32_t, void* user) {
-        static_cast<std::atomic<int>*>(user)->fetch_add(1);
-    }
+void CountBlock(audio::HDSP, audio::HRECORD, void*, std::uint32_t, void* user) {
+    static_cast<std::atomic<int>*>(user)->fetch_add(1);
+}
 
-    // A sound server's capture delivers its first block about a second after each start. Until
-    // then the capture thread waits: it must not poll the device at full speed, at the start nor
-    // when the device or its server comes back.
-    TEST_F(DeviceLossTest, OpeningTheCaptureCostsNoMoreThanItsReads) {
-        TAppSettings s;
-        s.Device = 0;
-        s.DeviceName = PulseName;
-        Settings.Assign(s);
-        // The capture thread's CPU time from its start until three blocks came (a third of a
-        // second of audio after the first): a few milliseconds, against a second and more of a
-        // core when the open spins. The bound leaves room for a loaded machine.
-        constexpr double MaxOpenCpuSeconds = 0.2;
-        std::atomic<int> blocks{0};
-        const auto openCost = [&](const char* when) {
-            SCOPED_TRACE(when);
-            const audio::HRECORD channel = Starter->Capture().CaptureChannel.load();
-            EXPECT_NE(channel, 0u);
-            blocks = 0;
-            EXPECT_NE(audio::AE_ChannelSetDSP(channel, CountBlock, &blocks, 1), 0u);
-            EXPECT_TRUE(audio::test::WaitUntil([&] { return blocks.load() >= 3; }, 10000));
-            const double cpu = audio::test::ThreadCpuSeconds("vd-capture");
-            EXPECT_GE(cpu, 0.0) << "the capture thread runs";
-            EXPECT_LT(cpu, MaxOpenCpuSeconds);
-        };
+// A sound server's capture delivers its first block about a second after each start. Until
+// then the capture thread waits: it must not poll the device at full speed, at the start nor
+// when the device or its server comes back.
+TEST_F(DeviceLossTest, OpeningTheCaptureCostsNoMoreThanItsReads) {
+    TAppSettings s;
+    s.Device = 0;
+    s.DeviceName = PulseName;
+    Settings.Assign(s);
+    // The capture thread's CPU time from its start until three blocks came (a third of a
+    // second of audio after the first): a few milliseconds, against a second and more of a
+    // core when the open spins. The bound leaves room for a loaded machine.
+    constexpr double MaxOpenCpuSeconds = 0.2;
+    std::atomic<int> blocks{0};
+    const auto openCost = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const audio::HRECORD channel = Starter->Capture().CaptureChannel.load();
+        EXPECT_NE(channel, 0u);
+        blocks = 0;
+        EXPECT_NE(audio::AE_ChannelSetDSP(channel, CountBlock, &blocks, 1), 0u);
+        EXPECT_TRUE(audio::test::WaitUntil([&] { return blocks.load() >= 3; }, 10000));
+        const double cpu = audio::test::ThreadCpuSeconds("vd-capture");
+        EXPECT_GE(cpu, 0.0) << "the capture thread runs";
+        EXPECT_LT(cpu, MaxOpenCpuSeconds);
+    };
 
-        Starter->StartDevice();
-        ASSERT_EQ(Starter->Mode(), TDeviceMode::dmRunning) << LabDevice->Caption();
-        openCost("at the start");
+    Starter->StartDevice();
+    ASSERT_EQ(Starter->Mode(), TDeviceMode::dmRunning) << LabDevice->Caption();
+    openCost("at the start");
 
-        ASSERT_TRUE(Pulse.UnloadSink());
-        ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; }));
-        ASSERT_TRUE(Pulse.LoadSink());
-        ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; }))
-            << LabDevice->Caption();
-        openCost("when the device came back");
+    ASSERT_TRUE(Pulse.UnloadSink());
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; }));
+    ASSERT_TRUE(Pulse.LoadSink());
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
+    openCost("when the device came back");
 
-        Pulse.Kill();
-        ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; }));
-        ASSERT_TRUE(Pulse.Restart());
-        ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; }))
-            << LabDevice->Caption();
-        openCost("when the server came back");
-    }
+    Pulse.Kill();
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; }));
+    ASSERT_TRUE(Pulse.Restart());
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
+    openCost("when the server came back");
+}
 
 } // namespace
 } // namespace vd
