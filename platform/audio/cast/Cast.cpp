@@ -32,8 +32,8 @@ net::TSocket TCast::ConnectTo(std::uint16_t port, int& error) {
     return socket;
 }
 
-int TCast::NetErrorCode(net::TNetError e) {
-    return HandshakeFaultCode(e, Where(FAddress.Port), NetTimeoutMs(), FCause);
+int TCast::NetErrorCode(net::TNetError e, std::uint16_t port) {
+    return HandshakeFaultCode(e, Where(port ? port : FAddress.Port), NetTimeoutMs(), FCause);
 }
 
 int TCast::RefusalCode(int status, const std::string& startLine, const std::string& body) {

@@ -61,8 +61,9 @@ protected:
 
     // Connects to the server's host on port; a failure gives its code in error and its cause.
     net::TSocket ConnectTo(std::uint16_t port, int& error);
-    // Error code for a failed read or write during the handshake, with its cause.
-    int NetErrorCode(net::TNetError e);
+    // Error code for a failed read or write during the handshake with port (0: the server's
+    // own), with its cause.
+    int NetErrorCode(net::TNetError e, std::uint16_t port = 0);
     // Error code for an answer that refuses the stream, with the server's words as the cause.
     int RefusalCode(int status, const std::string& startLine, const std::string& body);
     void SetCause(std::string cause) { FCause = std::move(cause); }

@@ -21,7 +21,8 @@ std::string TIcecastCast::RequestHead(const std::string& method) const {
     h += AuthHeader();
     h += "User-Agent: Vendrill/1.0\r\n";
     h += "Content-Type: " + net::OneLine(FParams.ContentType) + "\r\n";
-    // The mount reads these in its own set; a header cannot name another.
+    // The mount reads these in its own set (a header cannot name another), which the user may
+    // have set to UTF-8.
     const TTextSet set = StreamTextSet(FParams.ContentType, FParams.Utf8Texts);
     auto text = [set](const std::string& s) { return net::OneLine(TextInSet(s, set)); };
     if (FParams.Name) h += "ice-name: " + text(*FParams.Name) + "\r\n";

@@ -45,11 +45,11 @@ bool TShoutcast1Cast::Open(net::TSocket& socket, int& error) {
     if (!socket.Valid()) return false;
     std::string answer;
     if (!socket.SendAll(net::OneLine(FParams.Password) + "\r\n", NetTimeoutMs(), &e)) {
-        error = NetErrorCode(e);
+        error = NetErrorCode(e, sourcePort);
         return false;
     }
     if (!socket.RecvLine(answer, 1024, NetTimeoutMs(), &e)) {
-        error = NetErrorCode(e);
+        error = NetErrorCode(e, sourcePort);
         // Some servers hang up on a wrong password without a word.
         if (e == net::TNetError::Closed) {
             SetCause(Where(sourcePort) + " closed the connection after the password");
@@ -64,7 +64,7 @@ bool TShoutcast1Cast::Open(net::TSocket& socket, int& error) {
         return false;
     }
     if (!socket.SendAll(HeaderBlock(), NetTimeoutMs(), &e)) {
-        error = NetErrorCode(e);
+        error = NetErrorCode(e, sourcePort);
         return false;
     }
     return true;
