@@ -197,7 +197,7 @@ TControl* TSplitter::FindResizeControl() const {
         TControl* c = FParent->Controls(i);
         if (c == this || !c->Visible() || c->Align() != FAlign) continue;
         const TRect r = c->BoundsRect();
-        if (p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom) return c;
+        if (r.Contains(p)) return c;
         // A control ending exactly at the splitter's edge counts too.
         if ((FAlign == alLeft && r.Right == FLeft) || (FAlign == alTop && r.Bottom == FTop) ||
             (FAlign == alRight && r.Left == FLeft + FWidth) ||

@@ -308,8 +308,7 @@ TListItem* TCustomListView::GetItemAt(int X, int Y) {
         return i < FItems.Count() ? FItems.Item(i) : nullptr;
     }
     for (int i = 0; i < FItems.Count(); ++i) {
-        const TRect r = ItemRect(i);
-        if (X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom) return FItems.Item(i);
+        if (ItemRect(i).Contains(X, Y)) return FItems.Item(i);
     }
     return nullptr;
 }

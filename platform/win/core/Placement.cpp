@@ -404,8 +404,7 @@ namespace {
 bool InRegion(const Window& w, TPoint windowPt) {
     if (!w.hasRegion) return true;
     for (const TRect& r : w.region)
-        if (windowPt.X >= r.Left && windowPt.X < r.Right && windowPt.Y >= r.Top && windowPt.Y < r.Bottom)
-            return true;
+        if (r.Contains(windowPt)) return true;
     return false;
 }
 
