@@ -226,7 +226,14 @@ void TSplitter::MouseMove(TShiftState Shift, int X, int Y) {
     bool accept = true;
     if (OnCanResize) OnCanResize(this, size, accept);
     if (!accept) return;
-    if (Horizontal())
+    // A control right of or below the splitter keeps its far edge, so it stays in its place among
+    // the controls aligned to that side (a log above a status bar).
+    const TRect r = FControl->BoundsRect();
+    if (FAlign == alRight)
+        FControl->SetBounds(r.Right - size, r.Top, size, r.Height());
+    else if (FAlign == alBottom)
+        FControl->SetBounds(r.Left, r.Bottom - size, r.Width(), size);
+    else if (Horizontal())
         FControl->SetWidth(size);
     else
         FControl->SetHeight(size);

@@ -48,6 +48,14 @@ void TStreamActions::SGStreamsClick() {
     FLogs.ShowStationLog(station);
 }
 
+void TStreamActions::FollowSelectedState() {
+    const TStationPtr station = FStreams.Selected();
+    if (!station) return;
+    const bool stopped = station->State == ssStop;
+    if (FShowsStop == stopped) SetPlayStop(!stopped);
+    if (FButtons.Delete && FButtons.Delete->Enabled() != stopped) FButtons.Delete->SetEnabled(stopped);
+}
+
 void TStreamActions::SBAddClick() {
     if (!FEditStation || !FEditStation(-1)) return;
     FStreams.ShowStations();

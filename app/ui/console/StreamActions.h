@@ -40,6 +40,9 @@ public:
 
     // SGStreamsClick: Edit, Delete and Play/Stop follow the selected stream, whose log is shown.
     void SGStreamsClick();
+    // The tick: Play/Stop and Delete follow the selected stream's state, which the connector
+    // changes too (a stream it stops by itself shows Play at once).
+    void FollowSelectedState();
     void SBAddClick();
     void SBEditClick();
     void SBDeleteClick();

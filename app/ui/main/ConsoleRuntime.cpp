@@ -49,6 +49,7 @@ void TConsoleRuntime::CreateWorkers() {
     TConsoleTickLinks links;
     links.Device = &FDevice;
     links.Streams = &FStreams;
+    links.Actions = &FActions;
     links.Logs = &FLogs;
     links.Titles = &FTitleSource;
     links.TitleSender = FTitleSender.get();
@@ -71,11 +72,13 @@ void TConsoleRuntime::SetStoredSkin(const TskCompressedStoredSkin* skin) {
 TSettingsServices TConsoleRuntime::SettingsServices() {
     return TSettingsServices{
         .DeviceNames = {},
-        // The mail test goes out at once, not after the wait of a failed send.
+        // The mail test goes out at once: not after the wait of a failed send, and not only once
+        // the first tick (which needs a running device) has started the mailer.
         .MailTestStarted =
             [this] {
                 if (!FEmailer) return;
                 FEmailer->NextTry = 0;
+                FEmailer->Start();
                 FEmailer->Wake();
             },
         .MailQueue = FMailQueue,

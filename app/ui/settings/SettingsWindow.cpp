@@ -371,7 +371,7 @@ void TFSettings::SBEMailTestClick(TObject*) {
     if (FServices.MailTestStarted) FServices.MailTestStarted();
     FServices.MailQueue.Clear();
     FServices.MailStatus.TestMode = true;
-    FServices.MailQueue.Append(MailTestText);
+    FServices.MailQueue.Append(MailTestText, true);
 }
 
 void TFSettings::StatusTimerTimer(TObject*) {

@@ -51,6 +51,11 @@ bool TskSkinOpenDialog::ShowOpenForm() {
     form->LookInCombo->SetDefaultFont(FDefaultFont);
     form->FileList->SetDefaultFont(FDefaultFont);
     form->SetViewStyle(ViewStyle);
+    // The mask before the folder: each of them reads the listed folder again.
+    form->FileTypeBox->SetFilter(Filter);
+    if (FilterIndex >= 1 && FilterIndex <= form->FileTypeBox->Items().Count())
+        form->FileTypeBox->SetItemIndex(FilterIndex - 1);
+    form->FileList->SetMask(form->FileTypeBox->Mask());
 
     try {
         form->FileList->SetRoot(
@@ -62,10 +67,6 @@ bool TskSkinOpenDialog::ShowOpenForm() {
 
     form->FileList->HeaderSkinDataName = LVHeaderSkinDataName;
     form->FileList->MultiSelect = MultiSelection;
-    form->FileTypeBox->SetFilter(Filter);
-    if (FilterIndex >= 1 && FilterIndex <= form->FileTypeBox->Items().Count())
-        form->FileTypeBox->SetItemIndex(FilterIndex - 1);
-    form->FileList->SetMask(form->FileTypeBox->Mask());
     SkinDialogControls(form, FCtrlSkinData);
     form->LookInCombo->SetSkinDataName("combobox");
     form->HandleNeeded();

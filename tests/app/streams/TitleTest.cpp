@@ -260,7 +260,15 @@ TEST(TitleSending, OnlineStreamsGetTheTitleAndDisableSendsNothing) {
     EXPECT_TRUE(disabled->PendingTitle.Empty());
     EXPECT_FALSE(sender.TitleSender(*online, 0)) << "no encoder: refused";
     EXPECT_EQ(online->PendingTitle.Get(), "Song");
+    // Whatever the stream would do now, it is not tried again before its time: told to drop its
+    // titles, it still waits out the pause, and only then drops the title.
+    c.Title = stmDisable;
+    online->SetConfig(c);
     EXPECT_FALSE(sender.TitleSender(*online, 1000)) << "not retried before its time";
+    EXPECT_FALSE(sender.TitleSender(*online, TTitleSender::kRetryMs - 1));
+    EXPECT_EQ(online->PendingTitle.Get(), "Song");
+    EXPECT_TRUE(sender.TitleSender(*online, TTitleSender::kRetryMs)) << "tried at its time";
+    EXPECT_TRUE(online->PendingTitle.Empty());
 }
 
 TEST(TitlePort, SilentClientIsClosedAfterItsTimeOut) {
