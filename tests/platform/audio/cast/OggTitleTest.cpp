@@ -79,7 +79,7 @@ TEST(OggTitle, WaitsUntilTheServerHasTheWholeHeaderAndTheMountLives) {
     ASSERT_TRUE(cast->Start(error)) << error;
     ASSERT_TRUE(WaitUntil([&] { return cast->BytesSent() == 4096; }, 3000));
     // The server takes a title once it has the first page; that one must not go.
-    EXPECT_FALSE(WaitUntil([&] { return cast->SetTitle("Too Early"); }, 1500))
+    EXPECT_FALSE(WaitUntil([&] { return cast->SetTitle("Too Early", false); }, 1500))
         << "a title went before the header";
 
     // The rest at the stream's own rate, as the encoder makes it.
@@ -96,9 +96,9 @@ TEST(OggTitle, WaitsUntilTheServerHasTheWholeHeaderAndTheMountLives) {
     const bool sent = WaitUntil([&] { return cast->BytesSent() >= header; }, 3000);
     EXPECT_TRUE(sent);
     if (sent) {
-        EXPECT_FALSE(cast->SetTitle("Just Sent"));
+        EXPECT_FALSE(cast->SetTitle("Just Sent", false));
     }
-    EXPECT_TRUE(WaitUntil([&] { return cast->SetTitle("Whole Header"); }, 5000));
+    EXPECT_TRUE(WaitUntil([&] { return cast->SetTitle("Whole Header", false); }, 5000));
     std::string stats;
     EXPECT_TRUE(WaitUntil(
         [&] {
