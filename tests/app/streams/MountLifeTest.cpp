@@ -219,11 +219,12 @@ protected:
 } // namespace
 
 TEST_F(OggConnects, WithATone) {
-    Run(true, {{128, false}, {128, true}, {96, false}, {192, false}});
+    // The old split fell inside the header at 128 kbit/s: most connects there.
+    Run(true, {{128, false}, {128, true}, {128, false}, {192, false}});
 }
 
 TEST_F(OggConnects, InSilence) {
-    Run(false, {{128, false}, {128, true}, {160, false}});
+    Run(false, {{128, false}, {128, true}, {96, false}, {192, false}});
 }
 
 // A station is silent between items: with nothing playing, each kind of mount stays up through
