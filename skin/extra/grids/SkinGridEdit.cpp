@@ -100,6 +100,8 @@ bool TskSkinCustomGrid::EditorMayClose() {
         FEditor->ValidateEdit();
         return true;
     } catch (const EDBEditError& e) {
+        // Posted: the refusal may come in the middle of a change of focus.
+        if (HandleAllocated()) FRefocusPending = PostMessage(Handle(), WM_REFOCUSEDITOR, 0, 0) != 0;
         FEditorRefusing = true;
         try {
             if (Application) Application->HandleException(e);
@@ -108,8 +110,6 @@ bool TskSkinCustomGrid::EditorMayClose() {
             throw;
         }
         FEditorRefusing = false;
-        // Posted: the refusal may come in the middle of a change of focus.
-        if (HandleAllocated()) FRefocusPending = PostMessage(Handle(), WM_REFOCUSEDITOR, 0, 0) != 0;
         return false;
     }
 }
