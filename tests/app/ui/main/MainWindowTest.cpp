@@ -168,6 +168,24 @@ TEST_F(MainWindowTest, TheListenerPollWalksTheConsolesStreams) {
     w->Free();
 }
 
+// The runtime's tick has the tool bar follow the selected stream: one the connector stopped by
+// itself shows Play without a click on its row.
+TEST_F(MainWindowTest, TheTickKeepsPlayStopWithTheSelectedStream) {
+    WriteSettings("[Stream001]\nMode=2\nURL=stream.example\nPort=9\nAuto=0\n");
+    TFVendrill* w = Open();
+    const TStationPtr station = w->Runtime().StationList().Items(0);
+    station->State = ssConnect;
+    w->SGStreams->SetCurrentRow(1);
+    w->Runtime().Actions().SGStreamsClick();
+    ASSERT_TRUE(w->Runtime().Actions().ShowsStop());
+    station->State = ssStop; // as the connector leaves a stream whose encoder is missing
+    w->Runtime().Tick()->TimerWork();
+    EXPECT_FALSE(w->Runtime().Actions().ShowsStop());
+    w->Close();
+    Pump();
+    w->Free();
+}
+
 // The runtime's tick shows the status of the runtime's mailer.
 TEST_F(MainWindowTest, TheTickShowsTheMailersStatus) {
     TFVendrill* w = Open();
