@@ -21,7 +21,7 @@ constexpr std::size_t MaxListSize = 64;
 TCaptureChannel::TCaptureChannel(HRECORD handle, std::shared_ptr<TCaptureSource> source, unsigned rate,
                                  unsigned channels, RECORDPROC proc, void* user)
     : FHandle(handle), FSource(std::move(source)), FRate(rate), FChannels(channels), FProc(proc), FUser(user),
-      FBuffer(FSource->PeriodFrames() * channels) {
+      FBuffer(FSource->PeriodFrames() * channels), FNoise(channels), FNoisy(FBuffer.size()) {
     // Reserved up front so that adding a hook or an encoder never moves memory the capture
     // thread is walking, and the walk itself never allocates.
     FDsps.reserve(MaxListSize);
@@ -124,8 +124,11 @@ void TCaptureChannel::Run() {
         }
         {
             std::lock_guard lock(FEncoderLock);
+            // Silence gets its noise once here, not once in every encoder.
+            const std::int16_t* block =
+                FEncoders.empty() ? FBuffer.data() : FNoise.Apply(FBuffer.data(), bytes, FNoisy.data());
             for (const auto& e : FEncoders)
-                e->PushBlock(FBuffer.data(), bytes, arrived);
+                e->PushBlock(block, bytes, arrived);
             // One wake for every encoder: the loop writes to each pipe what it takes.
             TIoLoop* woken = nullptr;
             for (const auto& e : FEncoders)

@@ -2,6 +2,7 @@
 // The capture channel: one thread reads device periods, runs the record callback and the DSP
 // hooks on each block, then queues the block to every running encoder.
 #include "platform/audio/AudioEngine.h"
+#include "platform/audio/SilenceNoise.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -63,6 +64,8 @@ private:
     RECORDPROC FProc;
     void* FUser;
     std::vector<std::int16_t> FBuffer; // one period, allocated once
+    TSilenceNoise FNoise;              // capture thread only
+    std::vector<std::int16_t> FNoisy;  // the period with its noise, for the encoders
 
     std::mutex FDspLock; // held while the hooks run, so a removed hook is not running
     std::vector<TDsp> FDsps;

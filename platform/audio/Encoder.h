@@ -88,9 +88,6 @@ private:
     void CheckEnded();
     void CheckLatencyStamp();
     void WriteWavHeader();
-    // Capture thread.
-    bool Flat(const std::uint8_t* data, std::size_t size) const;
-    bool PushNoisy(const std::uint8_t* data, std::size_t size);
 
     TParams FParams;
     std::unique_ptr<TChildProcess> FProcess;
@@ -103,7 +100,6 @@ private:
     std::atomic<bool> FAccept{false};   // stdin still takes blocks
     std::atomic<bool> FOverflow{false}; // a block was dropped: the loop raises the notify
     bool FInOverflow = false;           // capture thread only: one notify per overflow run
-    std::uint32_t FNoise = 0x9E3779B9u; // capture thread only: the lowest bit's noise
     std::atomic<bool> FStopped{false};
 
     // Latency sampling: the capture thread fills the slot when it is free.

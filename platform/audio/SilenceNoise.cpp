@@ -1,0 +1,41 @@
+#include "platform/audio/SilenceNoise.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace vd::audio {
+
+bool TSilenceNoise::Flat(const std::int16_t* data, std::size_t size) const {
+    const std::size_t frame = std::size_t(FChannels) * 2;
+    if (FChannels == 0 || FChannels > MaxChannels || size < frame || size % frame != 0) return false;
+    // Each frame equals the one before it: the block against itself a frame on, in one compare.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+    return std::memcmp(bytes, bytes + frame, size - frame) == 0;
+}
+
+const std::int16_t* TSilenceNoise::Apply(const std::int16_t* data, std::size_t size, std::int16_t* out) {
+    if (!Flat(data, size)) return data;
+    std::int16_t level[MaxChannels];
+    std::memcpy(level, data, std::size_t(FChannels) * 2);
+    // Two bits a sample, sixteen samples from each step of the generator.
+    std::uint32_t bits = 0;
+    unsigned left = 0;
+    const std::size_t samples = size / 2;
+    for (std::size_t i = 0; i < samples; i += FChannels)
+        for (unsigned c = 0; c < FChannels; ++c) {
+            if (left == 0) {
+                FState ^= FState << 13;
+                FState ^= FState >> 17;
+                FState ^= FState << 5;
+                bits = FState;
+                left = 16;
+            }
+            const int v = level[c] + int(bits & 1) - int((bits >> 1) & 1);
+            bits >>= 2;
+            --left;
+            out[i + c] = static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
+        }
+    return out;
+}
+
+} // namespace vd::audio

@@ -1,0 +1,29 @@
+#pragma once
+// Digital silence goes to the encoders with noise at the lowest bit (about -93 dBFS, not
+// audible): a Vorbis encoder makes almost nothing of true silence and writes a page only every
+// 6 to 12 s, longer than a server waits before it drops a source as gone. Made once per block
+// on the capture thread, for every encoder of the channel.
+#include <cstddef>
+#include <cstdint>
+
+namespace vd::audio {
+
+class TSilenceNoise {
+public:
+    static constexpr unsigned MaxChannels = 8;
+
+    explicit TSilenceNoise(unsigned channels) : FChannels(channels) {}
+
+    // The block the encoders get: data itself, or, when every frame of it is the same, out
+    // (which holds size bytes) filled with that frame plus triangular noise (-1, 0, 0 or +1)
+    // on each sample. Never allocates.
+    const std::int16_t* Apply(const std::int16_t* data, std::size_t size, std::int16_t* out);
+
+private:
+    bool Flat(const std::int16_t* data, std::size_t size) const;
+
+    unsigned FChannels;
+    std::uint32_t FState = 0x9E3779B9u; // xorshift32
+};
+
+} // namespace vd::audio
