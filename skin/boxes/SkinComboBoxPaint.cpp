@@ -34,7 +34,7 @@ void TskSkinCustomComboBox::CalcRects() {
         const int dw = w - f.skinrect.Width();
         FButtonRect = FRecord.buttonrect;
         if (FRecord.buttonrect.Left >= f.skinrect.Width() - f.righttoppoint.X)
-            FButtonRect = MoveRect(FButtonRect, dw, 0);
+            FButtonRect = FButtonRect.Offset(dw, 0);
         FItemRect = f.clientrect;
         FItemRect.Right += dw;
         if (!FUseSkinSize) {

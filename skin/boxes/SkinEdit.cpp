@@ -353,7 +353,7 @@ void TskSkinCustomEdit::CalcRects() {
     FTextArea = {FRecord.clientrect.Left, FRecord.clientrect.Top, FRecord.clientrect.Right + dw,
                  FRecord.clientrect.Bottom};
     FButtonArea = FRecord.buttonrect;
-    if (FButtonArea.Left >= FRecord.righttoppoint.X) FButtonArea = MoveRect(FButtonArea, dw, 0);
+    if (FButtonArea.Left >= FRecord.righttoppoint.X) FButtonArea = FButtonArea.Offset(dw, 0);
     if (!FUseSkinFont) {
         const int dh = h - FRecord.skinrect.Height();
         FTextArea.Bottom += dh;

@@ -56,7 +56,7 @@ void TskSkinCustomGrid::PaintLines(TCanvas& C, const TGridLayout& L) {
     if (RgbOf(Color()) == 0xC0C0C0) lineColor = 0x808080;
     auto area = [&](bool horzLines, bool vertLines, int firstCol, int firstRow, TRect b, TColor on,
                     TColor off) {
-        if (b.Right <= b.Left || b.Bottom <= b.Top) return;
+        if (b.IsEmpty()) return;
         // One set: lines after each cell from the first, on the heap and ending at the last cell,
         // so zero extents cannot make the set grow without bound.
         auto set = [&](bool vertical, bool drawn) {
@@ -266,7 +266,7 @@ void TskSkinCustomGrid::Paint() {
             c.Brush().Color = FSkinIndex == -1 || !FSkinData ? clBtnHighlight
                                                              : TColor(FSkinData->SkinColors().cbtnhighlight);
             c.Brush().Style = bsSolid;
-            if (r.Right > r.Left && r.Bottom > r.Top) c.DrawFocusRect(r);
+            if (!r.IsEmpty()) c.DrawFocusRect(r);
         }
     }
     c.Brush().Color = FSkinIndex != -1 ? FRecord.bgcolor : Color();
