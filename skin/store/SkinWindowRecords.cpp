@@ -1,7 +1,7 @@
 #include "skin/store/SkinWindowRecords.h"
 
 #include "skin/store/SkinIni.h"
-#include "skin/store/SkinRecordIo.h"
+#include "skin/store/SkinRecordKeys.h"
 
 namespace vd {
 
@@ -38,12 +38,10 @@ void TskSkinColors::SaveToIni(TskMemIniFile& ini) {
 }
 
 void TskDataSkinPopupWindow::Exchange(TskIniExchange& io) {
-    io.Int("windowpictureindex", windowpictureindex, -1);
-    io.Int("maskpictureindex", maskpictureindex, -1);
+    VD_KEYS_OR(io.Int, -1, windowpictureindex, maskpictureindex);
     io.Corners(lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint);
     io.Rect("itemsrect", itemsrect);
-    io.Color("scrollmarkercolor", scrollmarkercolor);
-    io.Color("scrollmarkeractivecolor", scrollmarkeractivecolor);
+    VD_KEYS(io.Color, scrollmarkercolor, scrollmarkeractivecolor);
     io.Stretches(leftstretch, topstretch, rightstretch, bottomstretch);
 }
 
@@ -58,8 +56,7 @@ void TskDataSkinPopupWindow::SaveToIni(TskMemIniFile& ini) {
 }
 
 void TskDataSkinHintWindow::Exchange(TskIniExchange& io) {
-    io.Int("windowpictureindex", windowpictureindex, -1);
-    io.Int("maskpictureindex", maskpictureindex, -1);
+    VD_KEYS_OR(io.Int, -1, windowpictureindex, maskpictureindex);
     io.Corners(lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint);
     io.Rect("clientrect", clientrect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
