@@ -37,28 +37,28 @@ void TskDataSkinControl::SaveToIni(TskMemIniFile& ini) {
 
 void TskDataSkinControl::Exchange(TskIniExchange& io) {
     VD_KEYS_OR(io.Int, -1, pictureindex, maskpictureindex);
-    io.Rect("skinrect", skinrect);
+    VD_KEYS(io.Rect, skinrect);
 }
 
 void TskDataSkinCustomControl::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
     io.Corners(lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint);
-    io.Rect("clientrect", clientrect);
+    VD_KEYS(io.Rect, clientrect);
     io.Stretches(leftstretch, topstretch, rightstretch, bottomstretch);
-    io.Bool("stretcheffect", stretcheffect);
+    VD_KEYS(io.Bool, stretcheffect);
 }
 
 void TskDataSkinPanelControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Int("bgpictureindex", bgpictureindex, -1);
-    io.Rect("captionrect", captionrect);
-    io.Align("alignment", alignment);
+    VD_KEYS_OR(io.Int, -1, bgpictureindex);
+    VD_KEYS(io.Rect, captionrect);
+    VD_KEYS(io.Align, alignment);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
     VD_KEYS(io.Rect, checkimagerect, uncheckimagerect, markframerect, framerect, frametextrect);
     VD_KEYS_OR(io.Int, 0, frameleftoffset, framerightoffset);
-    io.Rect("gripperrect", gripperrect);
-    io.Bool("grippertransparent", grippertransparent);
-    io.Color("grippertransparentcolor", grippertransparentcolor);
+    VD_KEYS(io.Rect, gripperrect);
+    VD_KEYS(io.Bool, grippertransparent);
+    VD_KEYS(io.Color, grippertransparentcolor);
 }
 
 void TskDataSkinExPanelControl::Exchange(TskIniExchange& io) {
@@ -78,14 +78,14 @@ void TskDataSkinButtonControl::Exchange(TskIniExchange& io) {
     io.Font(fontname, fontheight, fontstyle, fontcolor);
     VD_KEYS(io.Color, activefontcolor, downfontcolor, disabledfontcolor);
     VD_KEYS(io.Rect, activeskinrect, downskinrect, disabledskinrect);
-    io.Bool("morphing", morphing);
-    io.Morph("morphkind", morphkind);
-    io.Rect("animateskinrect", animateskinrect);
-    io.Int("framecount", framecount, 0);
-    io.Int("animateinterval", animateinterval, 25);
-    io.Bool("showfocus", showfocus);
+    VD_KEYS(io.Bool, morphing);
+    VD_KEYS(io.Morph, morphkind);
+    VD_KEYS(io.Rect, animateskinrect);
+    VD_KEYS_OR(io.Int, 0, framecount);
+    VD_KEYS_OR(io.Int, 25, animateinterval);
+    VD_KEYS(io.Bool, showfocus);
     VD_KEYS(io.Rect, menumarkerflatrect, menumarkerrect, menumarkeractiverect, menumarkerdownrect);
-    io.Color("menumarkertransparentcolor", menumarkertransparentcolor);
+    VD_KEYS(io.Color, menumarkertransparentcolor);
 }
 
 TskDataSkinButtonControl TskDataSkinButtonControl::Resolved() const {
@@ -100,7 +100,7 @@ TskDataSkinButtonControl TskDataSkinButtonControl::Resolved() const {
 
 void TskDataSkinMenuButtonControl::Exchange(TskIniExchange& io) {
     TskDataSkinButtonControl::Exchange(io);
-    io.Rect("trackbuttonrect", trackbuttonrect);
+    VD_KEYS(io.Rect, trackbuttonrect);
 }
 
 TskDataSkinMenuButtonControl TskDataSkinMenuButtonControl::Resolved() const {
@@ -115,8 +115,8 @@ void TskDataSkinCheckRadioControl::Exchange(TskIniExchange& io) {
     VD_KEYS(io.Color, activefontcolor, unenabledfontcolor, framefontcolor);
     VD_KEYS(io.Rect, activeskinrect, checkimagearea, textarea, checkimagerect, uncheckimagerect,
             activecheckimagerect, activeuncheckimagerect, unenabledcheckimagerect, unenableduncheckimagerect);
-    io.Bool("morphing", morphing);
-    io.Morph("morphkind", morphkind);
+    VD_KEYS(io.Bool, morphing);
+    VD_KEYS(io.Morph, morphkind);
 }
 
 TskDataSkinCheckRadioControl TskDataSkinCheckRadioControl::Resolved() const {
@@ -133,25 +133,25 @@ void TskDataSkinGaugeControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
     VD_KEYS(io.Rect, progressarea, progressrect);
     VD_KEYS_OR(io.Int, 0, beginoffset, endoffset);
-    io.Bool("vertical", vertical);
+    VD_KEYS(io.Bool, vertical);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Bool("progresstransparent", progresstransparent);
-    io.Color("progresstransparentcolor", progresstransparentcolor);
-    io.Bool("progressstretch", progressstretch);
+    VD_KEYS(io.Bool, progresstransparent);
+    VD_KEYS(io.Color, progresstransparentcolor);
+    VD_KEYS(io.Bool, progressstretch);
 }
 
 void TskDataSkinSplitterControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Rect("gripperrect", gripperrect);
-    io.Bool("grippertransparent", grippertransparent);
-    io.Color("grippertransparentcolor", grippertransparentcolor);
+    VD_KEYS(io.Rect, gripperrect);
+    VD_KEYS(io.Bool, grippertransparent);
+    VD_KEYS(io.Color, grippertransparentcolor);
 }
 
 void TskDataSkinTrackBarControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
     VD_KEYS(io.Rect, trackarea, buttonrect, activebuttonrect);
     VD_KEYS(io.Bool, vertical, buttontransparent);
-    io.Color("buttontransparentcolor", buttontransparentcolor);
+    VD_KEYS(io.Color, buttontransparentcolor);
 }
 
 void TskDataSkinLabelControl::Exchange(TskIniExchange& io) {
@@ -162,7 +162,7 @@ void TskDataSkinLabelControl::Exchange(TskIniExchange& io) {
 void TskDataSkinStdLabelControl::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Color("activefontcolor", activefontcolor, 0xFF0000);
+    VD_KEYS_OR(io.Color, 0xFF0000, activefontcolor);
 }
 
 void TskDataSkinUpDownControl::Exchange(TskIniExchange& io) {
@@ -189,16 +189,16 @@ void TskDataSkinGridControl::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
     VD_KEYS(io.Rect, fixedcellrect, selectcellrect, focuscellrect);
     VD_KEYS_OR(io.Int, 0, fixedcellleftoffset, fixedcellrightoffset);
-    io.Rect("fixedcelltextrect", fixedcelltextrect);
+    VD_KEYS(io.Rect, fixedcelltextrect);
     VD_KEYS_OR(io.Int, 0, cellleftoffset, cellrightoffset);
-    io.Rect("celltextrect", celltextrect);
+    VD_KEYS(io.Rect, celltextrect);
     VD_KEYS(io.Color, linescolor, bgcolor);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
     VD_KEYS(io.Color, selectfontcolor, focusfontcolor);
-    io.Str("fixedfontname", fixedfontname, "Arial");
-    io.Int("fixedfontheight", fixedfontheight, 14);
-    io.Style("fixedfontstyle", fixedfontstyle);
-    io.Color("fixedfontcolor", fixedfontcolor);
+    VD_KEYS_OR(io.Str, "Arial", fixedfontname);
+    VD_KEYS_OR(io.Int, 14, fixedfontheight);
+    VD_KEYS(io.Style, fixedfontstyle);
+    VD_KEYS(io.Color, fixedfontcolor);
     VD_KEYS(io.Bool, cellstretcheffect, fixedcellstretcheffect, showfocus);
 }
 
@@ -212,16 +212,16 @@ TskDataSkinGridControl TskDataSkinGridControl::Resolved() const {
 void TskDataSkinTabControl::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
     VD_KEYS(io.Rect, tabrect, activetabrect, focustabrect, mouseintabrect, clientrect);
-    io.Int("bgpictureindex", bgpictureindex, -1);
+    VD_KEYS_OR(io.Int, -1, bgpictureindex);
     io.Corners(lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint);
     VD_KEYS_OR(io.Int, 0, tableftoffset, tabrightoffset);
-    io.Rect("tabsbgrect", tabsbgrect);
-    io.Bool("tabstretcheffect", tabstretcheffect);
+    VD_KEYS(io.Rect, tabsbgrect);
+    VD_KEYS(io.Bool, tabstretcheffect);
     io.Stretches(leftstretch, topstretch, rightstretch, bottomstretch);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
     VD_KEYS(io.Color, activefontcolor, focusfontcolor, mouseinfontcolor);
-    io.Str("updown", updown, "");
-    io.Bool("showfocus", showfocus);
+    VD_KEYS_OR(io.Str, "", updown);
+    VD_KEYS(io.Bool, showfocus);
     VD_KEYS_OR(io.Int, 0, focusoffsetx, focusoffsety);
 }
 
@@ -241,22 +241,22 @@ TskDataSkinTabControl TskDataSkinTabControl::Resolved() const {
 
 void TskDataSkinMainMenuBar::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
-    io.Rect("itemsrect", itemsrect);
+    VD_KEYS(io.Rect, itemsrect);
     VD_KEYS_OR(io.Str, "", menubaritem, closebutton, minbutton, maxbutton, sysmenubutton);
     VD_KEYS(io.Color, trackmarkcolor, trackmarkactivecolor);
 }
 
 void TskDataSkinControlBar::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Rect("itemrect", itemrect);
-    io.Int("bgpictureindex", bgpictureindex, -1);
+    VD_KEYS(io.Rect, itemrect);
+    VD_KEYS_OR(io.Int, -1, bgpictureindex);
     VD_KEYS(io.Rect, hgriprect, vgriprect);
     VD_KEYS_OR(io.Int, 0, gripoffset1, gripoffset2);
 }
 
 void TskDataSkinEditControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Rect("activeskinrect", activeskinrect);
+    VD_KEYS(io.Rect, activeskinrect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
     VD_KEYS(io.Color, disabledfontcolor, activefontcolor);
     VD_KEYS(io.Rect, buttonrect, activebuttonrect, downbuttonrect, unenabledbuttonrect);
@@ -278,21 +278,21 @@ void TskDataSkinListBox::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
     VD_KEYS(io.Rect, itemrect, activeitemrect, focusitemrect);
     VD_KEYS_OR(io.Int, 0, itemleftoffset, itemrightoffset);
-    io.Rect("itemtextrect", itemtextrect);
+    VD_KEYS(io.Rect, itemtextrect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
     VD_KEYS(io.Color, activefontcolor, focusfontcolor);
-    io.Rect("captionrect", captionrect);
-    io.Str("captionfontname", captionfontname, "Arial");
-    io.Int("captionfontheight", captionfontheight, 14);
-    io.Style("captionfontstyle", captionfontstyle);
-    io.Color("captionfontcolor", captionfontcolor);
+    VD_KEYS(io.Rect, captionrect);
+    VD_KEYS_OR(io.Str, "Arial", captionfontname);
+    VD_KEYS_OR(io.Int, 14, captionfontheight);
+    VD_KEYS(io.Style, captionfontstyle);
+    VD_KEYS(io.Color, captionfontcolor);
     UpDownButtons(io, upbuttonrect, activeupbuttonrect, downupbuttonrect, downbuttonrect,
                   activedownbuttonrect, downdownbuttonrect);
     VD_KEYS(io.Rect, checkbuttonrect, activecheckbuttonrect, downcheckbuttonrect);
-    io.Str("vscrollbarname", vscrollbarname, "vscrollbar");
-    io.Str("hscrollbarname", hscrollbarname, "hscrollbar");
-    io.Str("bothhscrollbarname", bothhscrollbarname, "bothhscrollbar");
-    io.Bool("showfocus", showfocus);
+    VD_KEYS_OR(io.Str, "vscrollbar", vscrollbarname);
+    VD_KEYS_OR(io.Str, "hscrollbar", hscrollbarname);
+    VD_KEYS_OR(io.Str, "bothhscrollbar", bothhscrollbarname);
+    VD_KEYS(io.Bool, showfocus);
 }
 
 TskDataSkinListBox TskDataSkinListBox::Resolved() const {
@@ -320,10 +320,10 @@ void TskDataSkinComboBox::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
     VD_KEYS(io.Rect, activeskinrect, itemrect, activeitemrect, focusitemrect);
     VD_KEYS_OR(io.Int, 0, itemleftoffset, itemrightoffset);
-    io.Rect("itemtextrect", itemtextrect);
+    VD_KEYS(io.Rect, itemtextrect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
     VD_KEYS(io.Color, focusfontcolor, activefontcolor);
-    io.Str("listboxname", listboxname, "");
+    VD_KEYS_OR(io.Str, "", listboxname);
     VD_KEYS(io.Rect, buttonrect, activebuttonrect, downbuttonrect, unenabledbuttonrect);
     VD_KEYS(io.Bool, itemstretcheffect, focusitemstretcheffect, showfocus);
 }
@@ -336,13 +336,13 @@ TskDataSkinComboBox TskDataSkinComboBox::Resolved() const {
 
 void TskDataSkinScrollBarControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Rect("trackarea", trackarea);
+    VD_KEYS(io.Rect, trackarea);
     UpDownButtons(io, upbuttonrect, activeupbuttonrect, downupbuttonrect, downbuttonrect,
                   activedownbuttonrect, downdownbuttonrect);
     VD_KEYS(io.Rect, thumbrect, activethumbrect, downthumbrect);
     VD_KEYS_OR(io.Int, 0, thumboffset1, thumboffset2);
-    io.Bool("thumbtransparent", thumbtransparent);
-    io.Color("thumbtransparentcolor", thumbtransparentcolor);
+    VD_KEYS(io.Bool, thumbtransparent);
+    VD_KEYS(io.Color, thumbtransparentcolor);
     VD_KEYS(io.Rect, glyphrect, activeglyphrect, downglyphrect);
 }
 
@@ -359,7 +359,7 @@ TskDataSkinScrollBarControl TskDataSkinScrollBarControl::Resolved() const {
 
 void TskDataSkinSpinEditControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Rect("activeskinrect", activeskinrect);
+    VD_KEYS(io.Rect, activeskinrect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
     VD_KEYS(io.Color, activefontcolor, disabledfontcolor);
     UpDownButtons(io, upbuttonrect, activeupbuttonrect, downupbuttonrect, downbuttonrect,
@@ -375,13 +375,13 @@ TskDataSkinSpinEditControl TskDataSkinSpinEditControl::Resolved() const {
 
 void TskDataSkinScrollBoxControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Int("bgpictureindex", bgpictureindex, -1);
+    VD_KEYS_OR(io.Int, -1, bgpictureindex);
 }
 
 void TskDataSkinTextViewBase::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Color("bgcolor", bgcolor);
+    VD_KEYS(io.Color, bgcolor);
 }
 
 void TskDataSkinBevel::Exchange(TskIniExchange& io) {
@@ -391,10 +391,10 @@ void TskDataSkinBevel::Exchange(TskIniExchange& io) {
 
 void TskDataSkinSlider::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
-    io.Color("bgcolor", bgcolor);
+    VD_KEYS(io.Color, bgcolor);
     VD_KEYS(io.Rect, hrulerrect, hthumbrect, vrulerrect, vthumbrect);
-    io.Int("edgesize", edgesize, 0);
-    io.Color("pointscolor", pointscolor);
+    VD_KEYS_OR(io.Int, 0, edgesize);
+    VD_KEYS(io.Color, pointscolor);
 }
 
 namespace {

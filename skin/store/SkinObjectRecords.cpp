@@ -36,25 +36,25 @@ void TskDataSkinObject::SaveToIni(TskMemIniFile& ini) {
 }
 
 void TskDataSkinObject::Exchange(TskIniExchange& io) {
-    io.Str("hint", hint, "");
-    io.Int("activepictureindex", activepictureindex, -1);
-    io.Bool("skinrectinapicture", skinrectinapicture);
+    VD_KEYS_OR(io.Str, "", hint);
+    VD_KEYS_OR(io.Int, -1, activepictureindex);
+    VD_KEYS(io.Bool, skinrectinapicture);
     VD_KEYS(io.Rect, skinrect, activeskinrect, inactiveskinrect);
-    io.Bool("morphing", morphing);
-    io.Morph("morphkind", morphkind);
+    VD_KEYS(io.Bool, morphing);
+    VD_KEYS(io.Morph, morphkind);
 }
 
 void TskDataSkinMenuItem::Exchange(TskIniExchange& io) {
     TskDataSkinObject::Exchange(io);
     VD_KEYS_OR(io.Int, 0, itemleftoffset, itemrightoffset);
-    io.Rect("dividerrect", dividerrect);
+    VD_KEYS(io.Rect, dividerrect);
     VD_KEYS_OR(io.Int, 0, dividerleftoffset, dividerrightoffset);
     VD_KEYS(io.Rect, textrect, imagerect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
     VD_KEYS(io.Color, activefontcolor, unenabledfontcolor);
     VD_KEYS(io.Bool, stretcheffect, inactivestretcheffect, dividerstretcheffect);
     Animation(io, animateskinrect, framecount, animateinterval, inactiveanimation);
-    io.Bool("useimagecolor", useimagecolor);
+    VD_KEYS(io.Bool, useimagecolor);
     VD_KEYS(io.Color, imagecolor, activeimagecolor);
 }
 
@@ -65,7 +65,7 @@ void TskDataSkinMainMenuItem::Exchange(TskIniExchange& io) {
     io.Font(fontname, fontheight, fontstyle, fontcolor);
     VD_KEYS(io.Color, activefontcolor, downfontcolor);
     io.Color("unenabledfontColor", unenabledfontcolor);
-    io.Bool("stretcheffect", stretcheffect);
+    VD_KEYS(io.Bool, stretcheffect);
     Animation(io, animateskinrect, framecount, animateinterval, inactiveanimation);
 }
 
@@ -76,39 +76,39 @@ void TskDataSkinButton::Exchange(TskIniExchange& io) {
 
 void TskDataSkinStdButton::Exchange(TskIniExchange& io) {
     TskDataSkinButton::Exchange(io);
-    io.Command("command", command);
+    VD_KEYS(io.Command, command);
     Restore(io, restorerect, restoreactiverect, restoredownrect, restoreinactiverect);
 }
 
 void TskDataSkinAnimate::Exchange(TskIniExchange& io) {
     TskDataSkinObject::Exchange(io);
-    io.Int("countframes", countframes, 1);
+    VD_KEYS_OR(io.Int, 1, countframes);
     VD_KEYS(io.Bool, cycle, buttonstyle);
-    io.Int("timerinterval", timerinterval, 50);
-    io.Command("command", command);
-    io.Rect("downskinrect", downskinrect);
+    VD_KEYS_OR(io.Int, 50, timerinterval);
+    VD_KEYS(io.Command, command);
+    VD_KEYS(io.Rect, downskinrect);
     Restore(io, restorerect, restoreactiverect, restoredownrect, restoreinactiverect);
 }
 
 void TskDataSkinCaption::Exchange(TskIniExchange& io) {
     TskDataSkinObject::Exchange(io);
-    io.Rect("textrect", textrect);
+    VD_KEYS(io.Rect, textrect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Color("activefontcolor", activefontcolor);
-    io.Align("alignment", alignment);
-    io.Bool("light", light);
+    VD_KEYS(io.Color, activefontcolor);
+    VD_KEYS(io.Align, alignment);
+    VD_KEYS(io.Bool, light);
     VD_KEYS(io.Color, lightcolor, activelightcolor);
-    io.Bool("shadow", shadow);
+    VD_KEYS(io.Bool, shadow);
     VD_KEYS(io.Color, shadowcolor, activeshadowcolor);
     VD_KEYS(io.Rect, framerect, activeframerect, frametextrect);
     VD_KEYS_OR(io.Int, 0, frameleftoffset, framerightoffset);
-    io.Bool("stretcheffect", stretcheffect);
+    VD_KEYS(io.Bool, stretcheffect);
     Animation(io, animateskinrect, framecount, animateinterval, inactiveanimation);
-    io.Bool("fullframe", fullframe);
+    VD_KEYS(io.Bool, fullframe);
 }
 
 void TskDataUserObject::Exchange(TskIniExchange& io) {
-    io.Rect("skinrect", skinrect);
+    VD_KEYS(io.Rect, skinrect);
 }
 
 namespace {
