@@ -195,7 +195,7 @@ void TskSkinCustomComboBox::ApplyEditFont() {
     if (!FEdit) return;
     TFont& f = FEdit->Font();
     if (FSkinIndex != -1 && FUseSkinFont) {
-        SetSkinFont(f, FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
+        SetSkinFont(f, FRecord, FRecord.fontcolor);
     } else if (FSkinIndex != -1) {
         f.Assign(FDefaultFont);
         f.SetColor(FRecord.fontcolor);

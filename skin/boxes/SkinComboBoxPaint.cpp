@@ -218,9 +218,7 @@ void TskSkinCustomComboBox::DrawSkinItem(TCanvas& Canvas, bool Resized) {
     if (Resized) text.Bottom += Height() - FFace.skinrect.Height();
     TFont& f = c.Font();
     if (FUseSkinFont) {
-        f.SetName(FRecord.fontname);
-        f.SetStyle(FRecord.fontstyle);
-        f.SetHeight(FRecord.fontheight);
+        SetSkinFontFace(f, FRecord);
     } else {
         f.Assign(FDefaultFont);
     }

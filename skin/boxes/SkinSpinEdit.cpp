@@ -280,7 +280,7 @@ void TskSkinSpinEdit::ChangeSkinData() {
     if (FSkinIndex == -1) {
         f.Assign(FDefaultFont);
     } else if (FUseSkinFont) {
-        SetSkinFont(f, FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
+        SetSkinFont(f, FRecord, FRecord.fontcolor);
     } else {
         f.Assign(FDefaultFont);
         f.SetColor(FRecord.fontcolor);

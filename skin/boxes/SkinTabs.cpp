@@ -104,9 +104,7 @@ template <class Base> void TskSkinTabsBase<Base>::ChangeSkinData() {
     } else {
         f.SetColor(FSkin.Record.fontcolor);
         if (UseSkinFont) {
-            f.SetName(FSkin.Record.fontname);
-            f.SetHeight(FSkin.Record.fontheight);
-            f.SetStyle(FSkin.Record.fontstyle);
+            SetSkinFontFace(f, FSkin.Record);
         } else {
             f.Assign(FDefaultFont);
         }

@@ -54,9 +54,7 @@ void TskSkinStdLabel::DoDrawText(TRect& Rect, UINT Flags) {
         c.Font().Assign(UseSkinFont ? FDefaultFont : Font());
     } else {
         if (UseSkinFont) {
-            c.Font().SetName(FRecord.fontname);
-            c.Font().SetStyle(FRecord.fontstyle);
-            c.Font().SetHeight(FRecord.fontheight);
+            SetSkinFontFace(c.Font(), FRecord);
         } else {
             c.Font().Assign(Font());
         }

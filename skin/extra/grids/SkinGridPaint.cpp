@@ -131,7 +131,7 @@ int TskSkinCustomGrid::CellWidthFor(const String& Text) {
     TBitmap b(1, 1);
     TFont& f = b.Canvas().Font();
     if (FSkinIndex != -1 && FUseSkinFont) {
-        SetSkinFont(f, FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
+        SetSkinFont(f, FRecord, FRecord.fontcolor);
         ApplySkinCharSet(f);
     } else {
         f.Assign(Font());
@@ -222,8 +222,7 @@ void TskSkinCustomGrid::PaintCells(TCanvas& C, const TGridLayout& L) {
                                 C.Font().Assign(b.Canvas().Font());
                             } else {
                                 if (FUseSkinFont) {
-                                    SetSkinFont(C.Font(), FRecord.fontname, FRecord.fontheight,
-                                                FRecord.fontstyle, FRecord.fontcolor);
+                                    SetSkinFont(C.Font(), FRecord, FRecord.fontcolor);
                                 } else {
                                     C.Font().Assign(Font());
                                     C.Font().SetColor(FRecord.fontcolor);
