@@ -389,10 +389,9 @@ const TPropertyTable<Grid>& GridProperties() {
              if (g.BorderStyle() != gbsNone) return std::nullopt;
              return TPropValue::FromIdent("bsNone");
          }},
-        {"GridLineColor", Call(&Grid::SetGridLineColor, skinprops::ReadColor),
+        {"GridLineColor", Call(&Grid::SetGridLineColor, ReadColor),
          Unless(&Grid::GridLineColor, clWindowText, FromInt)},
-        {"FixedColor", Call(&Grid::SetFixedColor, skinprops::ReadColor),
-         Unless(&Grid::FixedColor, clBtnFace, FromInt)},
+        {"FixedColor", Call(&Grid::SetFixedColor, ReadColor), Unless(&Grid::FixedColor, clBtnFace, FromInt)},
         {"SkinDataName", Call(&Grid::SetSkinDataName, AsText),
          Unless(&Grid::SkinDataName, String("grid"), &TPropValue::FromString)},
         {"HScrollBar", Link<TskSkinScrollBar>(&Grid::SetHScrollBar),
