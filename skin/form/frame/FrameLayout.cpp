@@ -9,14 +9,6 @@ namespace vd {
 
 namespace {
 
-bool Inside(const TRect& r, TPoint p) {
-    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
-}
-
-TRect Moved(TRect r, int dx, int dy) {
-    return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
-}
-
 // Sizing edges: within the border width of the window's outline (the mask's shape, or the
 // window's rectangle without a mask), outside the mask's solid area.
 bool AtSkinEdge(const TskFrameHitInput& in, TPoint p) {
@@ -26,12 +18,12 @@ bool AtSkinEdge(const TskFrameHitInput& in, TPoint p) {
     if (!in.Masked) {
         const TRect all{0, 0, in.Width, in.Height};
         for (const TPoint& q : probes)
-            if (!Inside(all, q)) return true;
+            if (!all.Contains(q)) return true;
         return false;
     }
-    if (Inside(m.MaskArea, p)) return false;
+    if (m.MaskArea.Contains(p)) return false;
     auto inShape = [&](TPoint q) {
-        return Inside(m.MaskArea, q) || (in.Shape && in.Shape->Contains(q.X, q.Y));
+        return m.MaskArea.Contains(q) || (in.Shape && in.Shape->Contains(q.X, q.Y));
     };
     for (const TPoint& q : probes)
         if (!inShape(q)) return true;
@@ -46,9 +38,9 @@ int SkinnedHitTest(const TskFrameHitInput& in, TPoint p) {
     // (maximized from rolled up, or kept full size by a window manager) takes clicks there.
     const bool strip = in.Minimized || (in.RolledUp && cl.Bottom <= cl.Top);
     if (strip) return overCaption ? HTCAPTION : HTOBJECT;
-    if (in.HotButton && !overCaption && !Inside(cl, p) && !in.InSizeMove) return HTOBJECT;
+    if (in.HotButton && !overCaption && !cl.Contains(p) && !in.InSizeMove) return HTOBJECT;
     auto notAtEdge = [&] {
-        if (Inside(cl, p)) return HTCLIENT;
+        if (cl.Contains(p)) return HTCLIENT;
         return overCaption ? HTCAPTION : HTOBJECT;
     };
     if (in.Maximized || !in.Sizeable || !AtSkinEdge(in, p)) return notAtEdge();
@@ -56,10 +48,10 @@ int SkinnedHitTest(const TskFrameHitInput& in, TPoint p) {
     if (p.X >= m.HitRightTop.X && p.Y <= m.HitRightTop.Y) return HTTOPRIGHT;
     if (p.X <= m.HitLeftBottom.X && p.Y >= m.HitLeftBottom.Y) return HTBOTTOMLEFT;
     if (p.X >= m.HitRightBottom.X && p.Y >= m.HitRightBottom.Y) return HTBOTTOMRIGHT;
-    if (Inside({m.HitLeftTop.X, 0, m.HitRightTop.X, cl.Top}, p)) return HTTOP;
-    if (Inside({m.HitLeftBottom.X, cl.Bottom, m.HitRightBottom.X, in.Height}, p)) return HTBOTTOM;
-    if (Inside({0, m.HitLeftTop.Y, cl.Left, m.HitLeftBottom.Y}, p)) return HTLEFT;
-    if (Inside({cl.Right, m.HitRightTop.Y, in.Width, m.HitRightBottom.Y}, p)) return HTRIGHT;
+    if (TRect{m.HitLeftTop.X, 0, m.HitRightTop.X, cl.Top}.Contains(p)) return HTTOP;
+    if (TRect{m.HitLeftBottom.X, cl.Bottom, m.HitRightBottom.X, in.Height}.Contains(p)) return HTBOTTOM;
+    if (TRect{0, m.HitLeftTop.Y, cl.Left, m.HitLeftBottom.Y}.Contains(p)) return HTLEFT;
+    if (TRect{cl.Right, m.HitRightTop.Y, in.Width, m.HitRightBottom.Y}.Contains(p)) return HTRIGHT;
     return notAtEdge();
 }
 
@@ -67,8 +59,8 @@ int PlainHitTest(const TskFrameHitInput& in, TPoint p) {
     const int w = in.Width, h = in.Height;
     const TRect client{3, in.CaptionHeight + 3, w - 3, h - 3};
     auto plain = [&] {
-        if (Inside(in.PlainCaption, p)) return HTCAPTION;
-        if (Inside(client, p)) return HTCLIENT;
+        if (in.PlainCaption.Contains(p)) return HTCAPTION;
+        if (client.Contains(p)) return HTCLIENT;
         return HTOBJECT;
     };
     if (in.Minimized || in.Maximized || in.RolledUp || !in.Sizeable) return plain();
@@ -107,7 +99,7 @@ TskFrameMetrics FrameMetricsFor(const TskSkinData& s, int Width, int Height) {
     m.CaptionRect = s.captionrect;
     if (!IsEmptySkinRect(m.CaptionRect)) m.CaptionRect.Right += dx;
     m.ButtonsRect = s.buttonsrect;
-    if (s.buttonsrect.Left >= pw / 2) m.ButtonsRect = Moved(m.ButtonsRect, dx, 0);
+    if (s.buttonsrect.Left >= pw / 2) m.ButtonsRect = m.ButtonsRect.Offset(dx, 0);
     m.ButtonsOffset = s.buttonsoffset;
     m.ButtonsInLeft = s.buttonsinleft;
     m.HitLeftTop = s.hittestlefttoppoint;
@@ -131,9 +123,9 @@ TRect MapFrameSkinRect(const TskSkinData& s, int Width, int Height, const TRect&
         return PointInRectIncl(from, a) && PointInRectIncl(to, b);
     };
     if (within(lt, lt)) return r;
-    if (within(rt, rt)) return Moved(r, dx, 0);
-    if (within(lb, lb)) return Moved(r, 0, dy);
-    if (within(rb, rb)) return Moved(r, dx, dy);
+    if (within(rt, rt)) return r.Offset(dx, 0);
+    if (within(lb, lb)) return r.Offset(0, dy);
+    if (within(rb, rb)) return r.Offset(dx, dy);
     if (within(lt, rb)) return {r.Left, r.Top, r.Right + dx, r.Bottom + dy};
     if (within(lt, rt)) return {r.Left, r.Top, r.Right + dx, r.Bottom};
     if (within(lb, rb)) return {r.Left, r.Top + dy, r.Right + dx, r.Bottom + dy};
@@ -145,7 +137,7 @@ TRect MapFrameSkinRect(const TskSkinData& s, int Width, int Height, const TRect&
 bool OverCaptionStrip(const std::vector<TskFrameObjectArea>& Objects, TPoint P) {
     bool caption = false;
     for (const TskFrameObjectArea& o : Objects) {
-        if (!Inside(o.Rect, P)) continue;
+        if (!o.Rect.Contains(P)) continue;
         if (!o.Caption) {
             if (o.Enabled) return false;
         } else {

@@ -83,7 +83,7 @@ void TskFrameObjects::StripTrackTick() {
                                                    Form()->Height() - 3};
     const bool overWindow =
         WindowFromPoint(c) == Form()->WindowHandle() || GetCapture() == Form()->WindowHandle();
-    Track(p.X, p.Y, overWindow && !Inside(client, p));
+    Track(p.X, p.Y, overWindow && !client.Contains(p));
     if (FStrip.HotIndex() < 0 && FStrip.PressedIndex() < 0) EnableTrackTimer(false);
 }
 

@@ -236,7 +236,7 @@ TRect TskFrameObjects::DefaultCaptionRect() const {
 bool TskFrameObjects::OverCaption(TPoint p) const {
     bool caption = false;
     for (TskActiveSkinObject* o : List()) {
-        if (!o->Visible || !Inside(o->ObjectRect, p)) continue;
+        if (!o->Visible || !o->ObjectRect.Contains(p)) continue;
         // A button drawn over the caption strip takes the point: it must stay pressable.
         if (!dynamic_cast<TskSkinCaptionObject*>(o)) {
             if (o->Enabled) return false;

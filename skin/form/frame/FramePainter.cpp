@@ -25,12 +25,8 @@ using namespace frameparts;
 
 namespace {
 
-COLORREF Rgb(TColor c) {
-    return COLORREF(ColorToRGB(c)) & 0xFFFFFF;
-}
-
 void Fill(HDC dc, const TRect& r, TColor c) {
-    UniqueBrush b(CreateSolidBrush(Rgb(c)));
+    UniqueBrush b(CreateSolidBrush(RgbOf(c)));
     FillRect(dc, &r, b.Get());
 }
 
@@ -169,7 +165,7 @@ void TskFramePainter::DrawDefaultCaption(HDC c, int l, int space, int ch) {
         TRect tr{x - 2, y - 2, x + tw + 2, y + th + 2};
         Fill(c, tr, clBtnFace);
         SetBkMode(c, TRANSPARENT);
-        SetTextColor(c, Rgb(font.Color()));
+        SetTextColor(c, RgbOf(font.Color()));
         TRect at{x, y, x + tw, y + th};
         DrawTextWide(c, text, at, DT_NOPREFIX | DT_SINGLELINE);
     }
@@ -194,7 +190,7 @@ void TskFramePainter::PaintDefault(HDC dc) {
             Fill(c, {0, 0, w - 6, ch}, clBtnFace);
             const int l = cap.Left - 3, r = cap.Right - 3;
             for (int y = 2; y <= ch - 4; ++y) {
-                UniquePen pen(CreatePen(PS_SOLID, 1, Rgb((y - 2) % 2 == 0 ? clBtnHighlight : clBtnShadow)));
+                UniquePen pen(CreatePen(PS_SOLID, 1, RgbOf((y - 2) % 2 == 0 ? clBtnHighlight : clBtnShadow)));
                 SelectGuard g(c, pen.Get());
                 MoveToEx(c, l, y, nullptr);
                 LineTo(c, r, y);
@@ -216,7 +212,7 @@ void TskFramePainter::PaintDefault(HDC dc) {
             const TColor colours[3][2] = {
                 {cl3DLight, cl3DDkShadow}, {clBtnHighlight, clBtnShadow}, {clBtnFace, clBtnFace}};
             for (const auto& c2 : colours) {
-                DrawFrame3D(dc, ring, TskColor(Rgb(c2[0])), TskColor(Rgb(c2[1])));
+                DrawFrame3D(dc, ring, TskColor(RgbOf(c2[0])), TskColor(RgbOf(c2[1])));
                 ring = {ring.Left + 1, ring.Top + 1, ring.Right - 1, ring.Bottom - 1};
             }
         }
@@ -246,7 +242,7 @@ void TskFramePainter::DrawLogo(HDC dc, const TRect& client) {
     const int x = IntMax(0, client.Width() - FLogo.Width()), y = IntMax(0, client.Height() - FLogo.Height());
     if (FHost.HostOptions().LogoBitMapTransparent) {
         TransparentBlt(dc, x, y, FLogo.Width(), FLogo.Height(), FLogo.Canvas().Handle(), 0, 0, FLogo.Width(),
-                       FLogo.Height(), UINT(Rgb(FLogo.TransparentColor())));
+                       FLogo.Height(), UINT(RgbOf(FLogo.TransparentColor())));
     } else {
         BitBlt(dc, x, y, FLogo.Width(), FLogo.Height(), FLogo.Canvas().Handle(), 0, 0, SRCCOPY);
     }

@@ -20,10 +20,6 @@ namespace vd {
 
 namespace {
 
-COLORREF Rgb(TskColor c) {
-    return COLORREF(ColorToRGB(TColor(c))) & 0xFFFFFF;
-}
-
 // A bitmap selected into a memory context for drawing text on a skin picture, read back after.
 class TStripCanvas {
 public:
@@ -189,7 +185,7 @@ void TskSkinCaptionObject::DrawCaptionText(HDC dc, int X0, int Y0, bool ActiveCo
         }
     }
     auto out = [&](int dx, int dy, TskColor colour) {
-        SetTextColor(dc, Rgb(colour));
+        SetTextColor(dc, RgbOf(colour));
         TRect r{x + dx, y + dy, x + dx, y + dy};
         DrawTextWide(dc, text, r, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
         DrawTextWide(dc, text, r, DT_VCENTER | DT_NOPREFIX | DT_SINGLELINE);

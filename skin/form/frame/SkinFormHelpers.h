@@ -13,10 +13,6 @@ inline TPoint PointFromLParam(LPARAM l) {
     return {static_cast<std::int16_t>(v & 0xFFFF), static_cast<std::int16_t>((v >> 16) & 0xFFFF)};
 }
 
-inline bool Inside(const TRect& r, TPoint p) {
-    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
-}
-
 inline bool IsCaptionObject(const TskStripObject* o) {
     return dynamic_cast<const TskSkinCaptionObject*>(o) != nullptr;
 }

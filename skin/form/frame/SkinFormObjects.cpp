@@ -39,10 +39,6 @@ TskBitmap PartOf(const TskBitmap* picture, const TRect& src, int w, int h) {
     return b;
 }
 
-COLORREF Rgb(TColor c) {
-    return COLORREF(ColorToRGB(c)) & 0xFFFFFF;
-}
-
 } // namespace
 
 void RunFrameCommand(TskFrameHost& host, TskFrameObjectsHost& parts, int command) {
@@ -290,7 +286,7 @@ void TskSkinStdButtonObject::DrawDefault(HDC dc) {
     }
     const bool down = Pressed && MouseInside;
     {
-        UniqueBrush fill(CreateSolidBrush(down ? 0xB59385 : MouseInside ? 0xD2BDB6 : Rgb(clBtnFace)));
+        UniqueBrush fill(CreateSolidBrush(down ? 0xB59385 : MouseInside ? 0xD2BDB6 : RgbOf(clBtnFace)));
         FillRect(dc, &r, fill.Get());
         if (down || MouseInside) {
             UniqueBrush frame(CreateSolidBrush(0x800000));
@@ -299,7 +295,7 @@ void TskSkinStdButtonObject::DrawDefault(HDC dc) {
     }
     const int gx = r.Left + (down ? w / 2 - 4 : w / 2 - 5);
     const int gy = r.Top + (down ? h / 2 - 3 : h / 2 - 4);
-    const TskColor color = TskColor(Rgb(Enabled ? clBtnText : clBtnShadow));
+    const TskColor color = TskColor(RgbOf(Enabled ? clBtnText : clBtnShadow));
     switch (command) {
     case cmClose:
         DrawCloseGlyph(dc, gx, gy, color);

@@ -26,10 +26,6 @@ namespace vd {
 namespace {
 constexpr TColor kActiveTabFill = 0xB59385;
 
-TRect MoveRect(const TRect& r, int dx, int dy) {
-    return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
-}
-
 TCustomForm* ActiveChildOfMainForm() {
     TCustomForm* main = Application ? Application->MainForm() : nullptr;
     return main ? main->ActiveMDIChild() : nullptr;
@@ -155,9 +151,9 @@ void TskSkinMDITabsBar::CalcTabRects() {
     if (w < DefaultTabWidth) FTabs.back()->TabRect.Right = W;
     if (FDragging && FDragIndex >= 0 && FDragIndex < n) {
         TRect& r = FTabs[size_t(FDragIndex)]->TabRect;
-        r = MoveRect(r, FDragOffset, 0);
-        if (r.Right > W) r = MoveRect(r, W - r.Right, 0);
-        if (r.Left < 0) r = MoveRect(r, -r.Left, 0);
+        r = r.Offset(FDragOffset, 0);
+        if (r.Right > W) r = r.Offset(W - r.Right, 0);
+        if (r.Left < 0) r = r.Offset(-r.Left, 0);
     }
 }
 
