@@ -17,6 +17,7 @@ class TskFrameHost;
 class TskFrameStates;
 class TskFrameMenuMode;
 class TskFrameMDI;
+class TskFrameSystemMenu;
 
 class TskFrameHost {
 public:
@@ -44,12 +45,14 @@ protected:
 };
 
 // The parts of one frame that other frames reach: a multiple-document main form and its
-// children, the minimized forms' rows, the menus a child shows through the main form.
+// children, the minimized forms' rows, the menus a child shows through the main form, the system
+// menu a tab opens.
 struct TskFrameParts {
     TskFrameHost* Host = nullptr;
     TskFrameStates* States = nullptr;
     TskFrameMenuMode* Menus = nullptr;
     TskFrameMDI* MDI = nullptr;
+    TskFrameSystemMenu* SystemMenu = nullptr;
     explicit operator bool() const { return Host != nullptr; }
 };
 

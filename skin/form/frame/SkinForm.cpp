@@ -35,10 +35,7 @@ namespace vd {
 using namespace frameparts;
 
 TskSkinForm* GetSkinForm(const TComponent* form) {
-    if (!dynamic_cast<const TCustomForm*>(form)) return nullptr;
-    for (int i = 0; i < form->ComponentCount(); ++i)
-        if (auto* f = dynamic_cast<TskSkinForm*>(form->Components(i))) return f;
-    return nullptr;
+    return dynamic_cast<TskSkinForm*>(FramePartsOf(form).Host);
 }
 
 TskSkinForm* GetMaximizedChildSkinForm() {
@@ -96,7 +93,7 @@ TskSkinForm::~TskSkinForm() {
 }
 
 TskFrameParts TskSkinForm::FrameParts() {
-    return {this, FStates.get(), FMenuMode.get(), FMDI.get()};
+    return {this, FStates.get(), FMenuMode.get(), FMDI.get(), FSystemMenu.get()};
 }
 
 void TskSkinForm::Notification(TComponent* AComponent, TOperation Operation) {

@@ -174,7 +174,7 @@ private:
     std::unique_ptr<TskFramePainter> FPainter;
 };
 
-// The first TskSkinForm among the form's owned components; null for none or no form.
+// The form's frame, found as FramePartsOf finds it; null for none or no form.
 TskSkinForm* GetSkinForm(const TComponent* form);
 TskSkinForm* GetMaximizedChildSkinForm();
 TskSkinForm* GetActiveChildSkinForm();

@@ -105,7 +105,7 @@ bool TskSkinForm::WMDestroy() {
     if (IsMDIChild()) {
         FStates->ChildDestroyed();
         FMDI->ChildHidden();
-        if (TCustomForm* main = MDIMainForm(); main && GetSkinForm(main) && main->HandleAllocated())
+        if (TCustomForm* main = MDIMainForm(); main && FramePartsOf(main) && main->HandleAllocated())
             SendMessage(main->WindowHandle(), WM_SKINMDIRESTORED, 0, 0);
         FMDI->RefreshMainBars(true);
     }

@@ -362,12 +362,12 @@ void TskSkinMDITabsBar::MouseDown(TMouseButton Button, TShiftState Shift, int X,
     if (i < 0) return;
     TskMDITab* tab = FTabs[size_t(i)].get();
     TCustomForm* child = tab->ChildForm;
-    TskSkinForm* frame = child ? GetSkinForm(child) : nullptr;
+    const TskFrameParts frame = FramePartsOf(child);
     if (Button == mbLeft) {
         if (child) {
             child->Show();
-            if (frame && frame->States().WindowState() == skwsMinimized)
-                frame->States().SetWindowState(skwsNormal);
+            if (frame && frame.States->WindowState() == skwsMinimized)
+                frame.States->SetWindowState(skwsNormal);
             else if (!frame && child->WindowState() == wsMinimized && child->HandleAllocated())
                 ShowWindow(child->Handle(), SW_RESTORE);
             // Shown already: the click makes it the active child.
@@ -381,7 +381,7 @@ void TskSkinMDITabsBar::MouseDown(TMouseButton Button, TShiftState Shift, int X,
         FDragOffset = 0;
     } else if (Button == mbRight && SupportChildMenus && frame && FSkinForm &&
                FSkinForm->Menus().SkinMenu()) {
-        if (TMenuItem* items = frame->SystemMenu().Items()) {
+        if (TMenuItem* items = frame.SystemMenu->Items()) {
             const TPoint p = ClientToScreen({X, Y});
             FSkinForm->Menus().Open();
             TskSkinData* data = FSkinForm->Menus().MenusSkinData() ? FSkinForm->Menus().MenusSkinData()
