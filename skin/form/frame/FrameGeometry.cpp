@@ -5,7 +5,6 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinMaskRegion.h"
-#include "skin/form/frame/FrameObjects.h"
 #include "skin/form/frame/FrameStates.h"
 
 namespace vd {
@@ -33,12 +32,15 @@ TRect TskFrameGeometry::MapSkinRect(const TRect& r) const {
     return MapFrameSkinRect(*FHost.SkinData(), FWidth, FHeight, r);
 }
 
-void TskFrameGeometry::UpdateRegion(bool Relayout) {
+bool TskFrameGeometry::Measure() {
     if ((FHost.HostComponent().ComponentState() & csDesigning) || !FHost.SkinInUse() ||
         !FHost.HostForm().HandleAllocated())
-        return;
+        return false;
     CalcMetrics();
-    if (Relayout) FObjects.Layout();
+    return true;
+}
+
+void TskFrameGeometry::UpdateRegion() {
     HWND h = FHost.HostForm().WindowHandle();
     const TskSkinData& s = *FHost.SkinData();
     const bool none = !HasFrameBorder(&FHost.HostForm()) || FStates.IsMaximizedChild() || s.Mask.Empty();

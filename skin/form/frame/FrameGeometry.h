@@ -10,14 +10,12 @@
 
 namespace vd {
 
-class TskFrameObjects;
 class TskFrameStates;
 
 class TskFrameGeometry {
 public:
-    // Objects are laid out again with the region; States tells a maximized child, which has none.
-    TskFrameGeometry(TskFrameHost& Host, TskFrameObjects& Objects, const TskFrameStates& States)
-        : FHost(Host), FObjects(Objects), FStates(States) {}
+    // States tells a maximized child, which has no region.
+    TskFrameGeometry(TskFrameHost& Host, const TskFrameStates& States) : FHost(Host), FStates(States) {}
     TskFrameGeometry(const TskFrameGeometry&) = delete;
     TskFrameGeometry& operator=(const TskFrameGeometry&) = delete;
 
@@ -38,13 +36,17 @@ public:
     const TskRegion* Shape() const { return FShape ? &*FShape : nullptr; }
 
     bool HasRegion() const { return FRegionSet; }
-    void UpdateRegion(bool Relayout);
+    // The metrics for the current size, as the region wants them; false, and nothing done, while
+    // designing, without a skin or before the window exists. The frame lays its caption objects
+    // out between the two.
+    bool Measure();
+    // The region for the metrics Measure took.
+    void UpdateRegion();
     // Back to a plain rectangle (no skin).
     void ClearRegion();
 
 private:
     TskFrameHost& FHost;
-    TskFrameObjects& FObjects;
     const TskFrameStates& FStates;
     int FWidth = 0, FHeight = 0;
     TskFrameMetrics FMetrics;

@@ -53,7 +53,7 @@ TskSkinForm::TskSkinForm(TComponent* AOwner)
     : TComponent(AOwner), FObjects(std::make_unique<TskFrameObjects>(*this, *this)),
       FStates(std::make_unique<TskFrameStates>(*this, *FObjects)),
       FFade(std::make_unique<TskFrameFade>(*this)),
-      FGeometry(std::make_unique<TskFrameGeometry>(*this, *FObjects, *FStates)),
+      FGeometry(std::make_unique<TskFrameGeometry>(*this, *FStates)),
       FPainter(std::make_unique<TskFramePainter>(*this, *FObjects, *FGeometry, *FStates)) {
     FForm = dynamic_cast<TCustomForm*>(AOwner);
     if (!FForm) throw EInvalidCast("Invalid class typecast");
@@ -125,6 +125,12 @@ void TskSkinForm::SetShowIcon(bool Value) {
         if (FSkinInUse) FObjects->Layout();
         FrameRepaint();
     }
+}
+
+void TskSkinForm::Relayout() {
+    if (!FGeometry->Measure()) return;
+    FObjects->Layout();
+    FGeometry->UpdateRegion();
 }
 
 bool TskSkinForm::IsFormActive() const {

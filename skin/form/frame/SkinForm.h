@@ -148,6 +148,8 @@ private:
     void WMNcActivate(TMessage& Message);
     void SkinMessage(TMessage& Message);
     void ApplyMinimumSize();
+    // The frame laid out for the form's size: metrics, caption objects, region.
+    void Relayout();
     void ReskinWalk(TControl* control, TskSkinData* skin, bool reset);
 
     TCustomForm* FForm = nullptr;

@@ -134,7 +134,7 @@ void TskSkinForm::SetBorderIcons(TskBorderIcons Value) {
     FObjects->ResetTracking();
     FObjects->CreateFromSkin();
     FObjects->ApplyBorderIcons();
-    FGeometry->UpdateRegion(true);
+    Relayout();
     FrameRepaint();
 }
 
@@ -171,7 +171,7 @@ void TskSkinForm::ChangeSkinData() {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     ApplyMinimumSize();
     FGeometry->TakeFormSize();
-    if (FSkinInUse) FGeometry->UpdateRegion(true);
+    if (FSkinInUse) Relayout();
     if (IsMDIForm() && FForm->ClientHandle()) {
         RedrawWindow(FForm->ClientHandle(), nullptr, RDW_ERASE | RDW_INVALIDATE);
         FMDI->SendToChildren(WM_SKINMDIFIT);

@@ -42,7 +42,7 @@ void TskSkinForm::WMSize(TMessage& Message) {
     if (!FSkinInUse)
         FrameRepaint();
     else if (FGeometry->Width() >= FStates->MinWidth() && FGeometry->Height() >= FStates->MinHeight())
-        FGeometry->UpdateRegion(true);
+        Relayout();
     if (FFade->Translucent() && IsLayeredWindowOS() && FForm->HandleAllocated())
         RedrawWindow(FForm->WindowHandle(), nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
     if (!FPainter->Logo().Empty() && FForm->FormStyle() != fsMDIForm) FForm->Invalidate();
@@ -58,7 +58,7 @@ void TskSkinForm::WMSizing(TMessage& Message) {
     FGeometry->SetSize(w, h);
     if (FSkinInUse && FForm->Width() >= FStates->MinWidth() && FForm->Height() >= FStates->MinHeight() &&
         changed)
-        FGeometry->UpdateRegion(true);
+        Relayout();
 }
 
 // ---- notification area
