@@ -2,10 +2,6 @@
 
 #include "platform/vcl/Form.h"
 #include "skin/core/SkinGeometry.h"
-#include "skin/form/frame/FrameGeometry.h"
-#include "skin/form/frame/FrameMenuMode.h"
-#include "skin/form/frame/FramePainter.h"
-#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinFormHelpers.h"
 #include "skin/form/menus/SkinHintWindow.h"
 
@@ -13,7 +9,7 @@ namespace vd {
 
 using namespace frameparts;
 
-TskFrameObjects::TskFrameObjects(TskFrameHost& Host, TskFrameObjectsHost& Caption)
+TskFrameObjects::TskFrameObjects(TskFrameHost& Host, TskCaptionHost& Caption)
     : FHost(Host), FCaption(Caption), FStrip(Host.HostComponent(), *this, true) {}
 
 TskFrameObjects::~TskFrameObjects() = default;
@@ -50,7 +46,7 @@ bool TskFrameObjects::StripEffectsOn() const {
 }
 
 void TskFrameObjects::StripRepaint(TskStripObject& Object) {
-    FCaption.Painter().DrawObject(static_cast<TskActiveSkinObject*>(&Object));
+    FCaption.DrawObject(static_cast<TskActiveSkinObject&>(Object));
 }
 
 bool TskFrameObjects::StripTracking() const {
@@ -71,14 +67,14 @@ void TskFrameObjects::StripHotEntered(TskStripObject& Hot) {
 void TskFrameObjects::StripTrackTick() {
     // Nothing to track on a form that is inactive (hidden too) or being moved: the timer stops,
     // the next hit test over an object starts it again.
-    if (!FHost.IsFormActive() || FCaption.States().InSizeMove()) {
+    if (!FHost.IsFormActive() || FCaption.InSizeMove()) {
         EnableTrackTimer(false);
         return;
     }
     TPoint c;
     GetCursorPos(c);
     const TPoint p = ScreenToFramePoint(Form(), c);
-    const TRect client = FHost.SkinInUse() ? FCaption.Geometry().Metrics().ClientRect
+    const TRect client = FHost.SkinInUse() ? FCaption.FrameMetrics().ClientRect
                                            : TRect{3, FrameCaptionHeight(Form()) + 3, Form()->Width() - 3,
                                                    Form()->Height() - 3};
     const bool overWindow =
@@ -193,7 +189,7 @@ void TskFrameObjects::RouteMouse(TMessage& Message) {
 }
 
 void TskFrameObjects::NcLButtonDown(TPoint p, int ht) {
-    if (FCaption.States().EndSizeMoveOnPress()) return;
+    if (FCaption.EndSizeMoveOnPress()) return;
     // Nothing under the pointer: nothing pressed, nothing captured.
     Track(p.X, p.Y, true);
     if (!FStrip.PressHot(p.X, p.Y, mbLeft)) return;
@@ -206,7 +202,7 @@ void TskFrameObjects::NcLButtonDblClk(TPoint p, int ht) {
         hot->MouseDown(p.X, p.Y, mbLeft);
         hot->DblClick();
     }
-    if (ht == HTCAPTION) FCaption.States().CaptionDblClick();
+    if (ht == HTCAPTION) FCaption.CaptionDblClick();
     FStrip.CancelPress();
 }
 
@@ -218,7 +214,7 @@ void TskFrameObjects::NcRButtonDown(TPoint p, int ht, bool Popup) {
     if (Popup) {
         TPoint cursor;
         GetCursorPos(cursor);
-        FCaption.Menus().PopupSystemMenu(cursor.X, cursor.Y);
+        FCaption.PopupSystemMenu(cursor.X, cursor.Y);
     }
 }
 

@@ -6,8 +6,8 @@
 // icons, hints, where each object goes in the caption, the non-client mouse messages.
 #include "platform/vcl/Forward.h"
 #include "platform/win/Messages.h"
+#include "skin/form/frame/CaptionHost.h"
 #include "skin/form/frame/FrameHost.h"
-#include "skin/form/frame/FrameObjectsHost.h"
 #include "skin/form/frame/SkinFormObjects.h"
 #include "skin/form/strip/ObjectStrip.h"
 #include "skin/form/strip/StripHost.h"
@@ -23,7 +23,7 @@ class TskFrameObjects : private TskStripHost {
 public:
     using TObjectList = TskObjectStrip::TObjectList;
 
-    TskFrameObjects(TskFrameHost& Host, TskFrameObjectsHost& Caption);
+    TskFrameObjects(TskFrameHost& Host, TskCaptionHost& Caption);
     ~TskFrameObjects() override;
     TskFrameObjects(const TskFrameObjects&) = delete;
     TskFrameObjects& operator=(const TskFrameObjects&) = delete;
@@ -103,7 +103,7 @@ private:
     const TskFrameOptions& Options() const { return FHost.HostOptions(); }
 
     TskFrameHost& FHost;
-    TskFrameObjectsHost& FCaption;
+    TskCaptionHost& FCaption;
     TskObjectStrip FStrip;
 };
 

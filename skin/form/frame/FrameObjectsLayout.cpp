@@ -4,9 +4,7 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinStrings.h"
-#include "skin/form/frame/FrameGeometry.h"
 #include "skin/form/frame/FrameObjects.h"
-#include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/SkinCaptionObject.h"
 #include "skin/form/frame/SkinFormHelpers.h"
 #include "skin/store/SkinObjectRecords.h"
@@ -153,22 +151,20 @@ void TskFrameObjects::Layout() {
         LayoutDefaultButtons();
         return;
     }
-    FCaption.Geometry().CalcMetrics();
-    const TskFrameMetrics& m = FCaption.Geometry().Metrics();
+    const TskFrameMetrics& m = FCaption.MeasureFrame();
     TskSkinCaptionObject* caption = nullptr;
     TskActiveSkinObject* sysMenu = nullptr;
     for (TskActiveSkinObject* o : List()) {
         if (!caption)
             if (auto* c = dynamic_cast<TskSkinCaptionObject*>(o)) caption = c;
-        if (!o->skinrectinapicture) o->ObjectRect = FCaption.Geometry().MapSkinRect(o->skinrect);
+        if (!o->skinrectinapicture) o->ObjectRect = FCaption.MapSkinRect(o->skinrect);
     }
     std::vector<TskActiveSkinObject*> row = ButtonRow(sysMenu);
     const bool useButtons = !IsEmptySkinRect(m.ButtonsRect);
     const TRect area = useButtons ? m.ButtonsRect : m.CaptionRect;
     if (IsEmptySkinRect(area)) return;
     auto sizeOf = [this](TskActiveSkinObject* o) {
-        if (o->Command() == cmSysMenu && FCaption.ShowIcon())
-            return TSize{FCaption.Painter().SmallIconWidth(), FCaption.Painter().SmallIconHeight()};
+        if (o->Command() == cmSysMenu && FCaption.ShowIcon()) return FCaption.SmallIconSize();
         return TSize{o->skinrect.Width(), o->skinrect.Height()};
     };
     if (!m.ButtonsInLeft) {
@@ -214,8 +210,8 @@ void TskFrameObjects::LayoutDefaultButtons() {
             }
     for (TskActiveSkinObject* o : List())
         if (o->Command() == cmSysMenu) {
-            const int sw = FCaption.ShowIcon() ? FCaption.Painter().SmallIconWidth() : bs,
-                      sh = FCaption.ShowIcon() ? FCaption.Painter().SmallIconHeight() : bs;
+            const int sw = FCaption.ShowIcon() ? FCaption.SmallIconSize().cx : bs,
+                      sh = FCaption.ShowIcon() ? FCaption.SmallIconSize().cy : bs;
             o->ObjectRect = {3, 4, 3 + sw, 4 + sh};
             break;
         }
@@ -248,7 +244,7 @@ bool TskFrameObjects::OverCaption(TPoint p) const {
 }
 
 void TskFrameObjects::DrawOn(HDC dc, int Dy, bool Top) const {
-    const int clientTop = FCaption.Geometry().Metrics().ClientRect.Top;
+    const int clientTop = FCaption.FrameMetrics().ClientRect.Top;
     for (TskActiveSkinObject* o : List()) {
         if (!o->Visible) continue;
         const bool inTop = o->ObjectRect.Bottom <= clientTop;

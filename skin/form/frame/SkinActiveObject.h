@@ -15,14 +15,14 @@
 namespace vd {
 
 class TskFrameHost;
-class TskFrameObjectsHost;
+class TskCaptionHost;
 
 // A caption object: a piece of the frame's object strip drawn from the frame's pictures, whose
 // mouse calls raise the frame's object events.
 class TskActiveSkinObject : public TskStripObject {
 public:
     // Copies what it needs of Record; null makes an object without a record (no pictures).
-    TskActiveSkinObject(TskFrameHost& host, TskFrameObjectsHost& parts, TskObjectStrip& strip,
+    TskActiveSkinObject(TskFrameHost& host, TskCaptionHost& parts, TskObjectStrip& strip,
                         const TskDataSkinObject* record);
 
     // Draws at ObjectRect of DC. UpdateNow false: the frame picture was just painted, so a
@@ -38,7 +38,7 @@ public:
 
     // The frame the object belongs to: its form and skin, and the parts it acts through.
     TskFrameHost& OwnerHost;
-    TskFrameObjectsHost& OwnerParts;
+    TskCaptionHost& OwnerParts;
     const TskBitmap* FramePicture = nullptr;
     TskSkinData* Skin = nullptr;
     String HintText;
@@ -53,8 +53,5 @@ protected:
                    const TRect& hot) const;
     void BaseDraw(HDC dc, bool UpdateNow);
 };
-
-// Runs Command on the frame: close, maximize/restore, minimize/restore, roll-up, tray.
-void RunFrameCommand(TskFrameHost& host, TskFrameObjectsHost& parts, int command);
 
 } // namespace vd

@@ -1,18 +1,17 @@
 #include "skin/form/frame/SkinAnimateObject.h"
 
+#include "skin/form/frame/CaptionHost.h"
+#include "skin/form/frame/FrameHost.h"
+
 #include "platform/vcl/Menus.h"
 #include "skin/core/SkinGeometry.h"
-#include "skin/form/frame/FrameMenuMode.h"
-#include "skin/form/frame/FrameObjects.h"
-#include "skin/form/frame/FrameStates.h"
-#include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/strip/ObjectStrip.h"
 #include "skin/store/SkinObjectRecords.h"
 
 namespace vd {
 
-TskSkinAnimateObject::TskSkinAnimateObject(TskFrameHost& host, TskFrameObjectsHost& parts,
-                                           TskObjectStrip& strip, const TskDataSkinAnimate* record)
+TskSkinAnimateObject::TskSkinAnimateObject(TskFrameHost& host, TskCaptionHost& parts, TskObjectStrip& strip,
+                                           const TskDataSkinAnimate* record)
     : TskActiveSkinObject(host, parts, strip, record) {
     MorphEnabled = false;
     if (!record) return;
@@ -29,9 +28,9 @@ TskSkinAnimateObject::TskSkinAnimateObject(TskFrameHost& host, TskFrameObjectsHo
 }
 
 bool TskSkinAnimateObject::InRestoredState() const {
-    return (command == cmMaximize && OwnerParts.States().WindowState() == skwsMaximized) ||
-           (command == cmMinimize && OwnerParts.States().WindowState() == skwsMinimized) ||
-           (command == cmRollUp && OwnerParts.States().RolledUp());
+    return (command == cmMaximize && OwnerParts.WindowState() == skwsMaximized) ||
+           (command == cmMinimize && OwnerParts.WindowState() == skwsMinimized) ||
+           (command == cmRollUp && OwnerParts.RolledUp());
 }
 
 void TskSkinAnimateObject::Draw(HDC dc, bool UpdateNow) {
@@ -66,27 +65,26 @@ void TskSkinAnimateObject::Draw(HDC dc, bool UpdateNow) {
 }
 
 void TskSkinAnimateObject::DblClick() {
-    if (command == cmSysMenu) RunFrameCommand(OwnerHost, OwnerParts, cmClose);
+    if (command == cmSysMenu) OwnerParts.RunCommand(cmClose);
 }
 
 void TskSkinAnimateObject::TrackMenu() {
     if (!PopupItem || PopupItem->Count() == 0) return;
     MenuTracking = true;
-    OwnerParts.Menus().PopupObjectMenu(PopupItem, FrameToScreenRect(&OwnerHost.HostForm(), ObjectRect),
-                                       OpenUpward);
+    OwnerParts.PopupObjectMenu(PopupItem, FrameToScreenRect(&OwnerHost.HostForm(), ObjectRect), OpenUpward);
 }
 
 void TskSkinAnimateObject::ExecuteCommand() {
     switch (command) {
     case cmSysMenu:
-        PopupItem = OwnerParts.SystemMenu().Items();
+        PopupItem = OwnerParts.SystemMenuItems();
         TrackMenu();
         break;
     case cmDefault:
         if (PopupItem) TrackMenu();
         break;
     default:
-        RunFrameCommand(OwnerHost, OwnerParts, command);
+        OwnerParts.RunCommand(command);
         break;
     }
 }
@@ -123,7 +121,7 @@ void TskSkinAnimateObject::MouseEnter() {
         else
             Strip().StartAnimationTimer();
     }
-    OwnerParts.Objects().ObjectMouseEnter(*this);
+    OwnerParts.ObjectMouseEnter(*this);
 }
 
 void TskSkinAnimateObject::MouseLeave() {
@@ -138,7 +136,7 @@ void TskSkinAnimateObject::MouseLeave() {
         else
             Strip().StartAnimationTimer();
     }
-    OwnerParts.Objects().ObjectMouseLeave(*this);
+    OwnerParts.ObjectMouseLeave(*this);
 }
 
 void TskSkinAnimateObject::SetFrame(int N) {

@@ -7,7 +7,7 @@ namespace vd {
 
 class TskSkinAnimateObject : public TskActiveSkinObject {
 public:
-    TskSkinAnimateObject(TskFrameHost& host, TskFrameObjectsHost& parts, TskObjectStrip& strip,
+    TskSkinAnimateObject(TskFrameHost& host, TskCaptionHost& parts, TskObjectStrip& strip,
                          const TskDataSkinAnimate* record);
 
     void Draw(HDC dc, bool UpdateNow) override;

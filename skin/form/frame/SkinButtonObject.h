@@ -6,7 +6,7 @@ namespace vd {
 
 class TskSkinButtonObject : public TskActiveSkinObject {
 public:
-    TskSkinButtonObject(TskFrameHost& host, TskFrameObjectsHost& parts, TskObjectStrip& strip,
+    TskSkinButtonObject(TskFrameHost& host, TskCaptionHost& parts, TskObjectStrip& strip,
                         const TskDataSkinButton* record);
 
     bool IsMorphing() const override;

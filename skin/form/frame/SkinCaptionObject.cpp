@@ -1,5 +1,8 @@
 #include "skin/form/frame/SkinCaptionObject.h"
 
+#include "skin/form/frame/CaptionHost.h"
+#include "skin/form/frame/FrameHost.h"
+
 #include "platform/gfx/Gdi.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
@@ -8,10 +11,6 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
-#include "skin/form/frame/FrameGeometry.h"
-#include "skin/form/frame/FrameObjects.h"
-#include "skin/form/frame/FramePainter.h"
-#include "skin/form/frame/FrameStates.h"
 #include "skin/store/SkinDraw.h"
 #include "skin/store/SkinEffectBmp.h"
 #include "skin/store/SkinObjectRecords.h"
@@ -43,8 +42,8 @@ private:
 
 } // namespace
 
-TskSkinCaptionObject::TskSkinCaptionObject(TskFrameHost& host, TskFrameObjectsHost& parts,
-                                           TskObjectStrip& strip, const TskDataSkinCaption* record)
+TskSkinCaptionObject::TskSkinCaptionObject(TskFrameHost& host, TskCaptionHost& parts, TskObjectStrip& strip,
+                                           const TskDataSkinCaption* record)
     : TskActiveSkinObject(host, parts, strip, record) {
     if (!record) return;
     fontname = record->fontname;
@@ -74,21 +73,21 @@ TskSkinCaptionObject::TskSkinCaptionObject(TskFrameHost& host, TskFrameObjectsHo
 }
 
 void TskSkinCaptionObject::MouseDown(int X, int Y, TMouseButton Button) {
-    OwnerParts.Objects().ObjectMouseDown(*this, X, Y, Button);
+    OwnerParts.ObjectMouseDown(*this, X, Y, Button);
 }
 
 void TskSkinCaptionObject::MouseUp(int X, int Y, TMouseButton Button) {
-    OwnerParts.Objects().ObjectMouseUp(*this, X, Y, Button);
+    OwnerParts.ObjectMouseUp(*this, X, Y, Button);
 }
 
 void TskSkinCaptionObject::MouseEnter() {
     MouseInside = true;
-    OwnerParts.Objects().ObjectMouseEnter(*this);
+    OwnerParts.ObjectMouseEnter(*this);
 }
 
 void TskSkinCaptionObject::MouseLeave() {
     MouseInside = false;
-    OwnerParts.Objects().ObjectMouseLeave(*this);
+    OwnerParts.ObjectMouseLeave(*this);
 }
 
 bool TskSkinCaptionObject::CanAnimate() const {
@@ -118,12 +117,7 @@ bool TskSkinCaptionObject::DoAnimationStep() {
 }
 
 String TskSkinCaptionObject::CaptionText() const {
-    const TCustomForm& form = OwnerHost.HostForm();
-    String text = form.Caption();
-    if (form.FormStyle() == fsMDIForm)
-        if (const TskFrameParts child = FramePartsOf(MaximizedMDIChild()))
-            text += " - [" + child.Host->HostForm().Caption() + "]";
-    return text;
+    return OwnerParts.CaptionText();
 }
 
 TRect TskSkinCaptionObject::AnimationFrameRect(int N) const {
@@ -153,7 +147,7 @@ void TskSkinCaptionObject::SelectCaptionFont(TFont& font) const {
     font.SetHeight(fontheight);
     font.SetStyle(fontstyle);
     // The skin's character set (its string table's), else the unskinned caption font's.
-    font.SetCharset(SkinCharSet(OwnerHost.SkinData(), OwnerParts.Painter().CaptionFont()));
+    font.SetCharset(SkinCharSet(OwnerHost.SkinData(), OwnerParts.CaptionFont()));
 }
 
 void TskSkinCaptionObject::DrawCaptionText(HDC dc, int X0, int Y0, bool ActiveColours) const {
@@ -174,13 +168,12 @@ void TskSkinCaptionObject::DrawCaptionText(HDC dc, int X0, int Y0, bool ActiveCo
     SetBkMode(dc, TRANSPARENT);
     if (!IsEmptySkinRect(framerect) && ObjectPicture) {
         const TRect& src = ActiveColours && !IsEmptySkinRect(activeframerect) ? activeframerect : framerect;
-        const int w = fullframe ? ObjectRect.Width() - 2 * OwnerParts.Geometry().Metrics().ButtonsOffset
+        const int w = fullframe ? ObjectRect.Width() - 2 * OwnerParts.FrameMetrics().ButtonsOffset
                                 : framerect.Width() + tw - frametextrect.Width();
         if (w > 0) {
             TskBitmap pic;
             ComposeHorzSkinPicture(frameleftoffset, framerightoffset, pic, false, w, src, *ObjectPicture);
-            const int px =
-                fullframe ? X0 + OwnerParts.Geometry().Metrics().ButtonsOffset : x - frametextrect.Left;
+            const int px = fullframe ? X0 + OwnerParts.FrameMetrics().ButtonsOffset : x - frametextrect.Left;
             DrawSkinBitmap(dc, px, y - frametextrect.Top, pic);
         }
     }

@@ -10,7 +10,7 @@ namespace vd {
 
 class TskSkinCaptionObject : public TskActiveSkinObject {
 public:
-    TskSkinCaptionObject(TskFrameHost& host, TskFrameObjectsHost& parts, TskObjectStrip& strip,
+    TskSkinCaptionObject(TskFrameHost& host, TskCaptionHost& parts, TskObjectStrip& strip,
                          const TskDataSkinCaption* record);
 
     void Draw(HDC dc, bool UpdateNow) override;

@@ -1,5 +1,8 @@
 #include "skin/form/frame/SkinFormObjects.h"
 
+#include "skin/form/frame/CaptionHost.h"
+#include "skin/form/frame/FrameHost.h"
+
 #include "platform/gfx/Gdi.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Menus.h"
@@ -7,11 +10,6 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinGlyphs.h"
-#include "skin/form/frame/FrameMenuMode.h"
-#include "skin/form/frame/FrameObjects.h"
-#include "skin/form/frame/FramePainter.h"
-#include "skin/form/frame/FrameStates.h"
-#include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/strip/ObjectStrip.h"
 #include "skin/store/SkinDraw.h"
 #include "skin/store/SkinEffectBmp.h"
@@ -41,37 +39,10 @@ TskBitmap PartOf(const TskBitmap* picture, const TRect& src, int w, int h) {
 
 } // namespace
 
-void RunFrameCommand(TskFrameHost& host, TskFrameObjectsHost& parts, int command) {
-    TskFrameStates& states = parts.States();
-    switch (command) {
-    case cmClose:
-        host.HostForm().Close();
-        break;
-    case cmMaximize:
-        states.SetWindowState(states.WindowState() == skwsMaximized ? skwsNormal : skwsMaximized);
-        break;
-    case cmMinimize:
-        if (host.HostOptions().AlwaysMinimizeToTray)
-            host.MinimizeToTray();
-        else
-            states.SetWindowState(states.WindowState() == skwsMinimized ? skwsNormal : skwsMinimized);
-        break;
-    case cmSysMenu:
-    case cmDefault:
-        break;
-    case cmRollUp:
-        states.RollUp(!states.RolledUp());
-        break;
-    default:
-        host.MinimizeToTray();
-        break;
-    }
-}
-
 // ---- TskActiveSkinObject
 
-TskActiveSkinObject::TskActiveSkinObject(TskFrameHost& host, TskFrameObjectsHost& parts,
-                                         TskObjectStrip& strip, const TskDataSkinObject* record)
+TskActiveSkinObject::TskActiveSkinObject(TskFrameHost& host, TskCaptionHost& parts, TskObjectStrip& strip,
+                                         const TskDataSkinObject* record)
     : TskStripObject(strip, record, host.SkinData()), OwnerHost(host), OwnerParts(parts) {
     Skin = host.SkinData();
     if (!record) return;
@@ -87,29 +58,29 @@ TskActiveSkinObject::TskActiveSkinObject(TskFrameHost& host, TskFrameObjectsHost
 }
 
 void TskActiveSkinObject::MouseDown(int X, int Y, TMouseButton Button) {
-    OwnerParts.Objects().ObjectMouseDown(*this, X, Y, Button);
+    OwnerParts.ObjectMouseDown(*this, X, Y, Button);
 }
 
 void TskActiveSkinObject::MouseUp(int X, int Y, TMouseButton Button) {
-    if (MouseInside) OwnerParts.Objects().ObjectMouseUp(*this, X, Y, Button);
+    if (MouseInside) OwnerParts.ObjectMouseUp(*this, X, Y, Button);
 }
 
 void TskActiveSkinObject::MouseMove(int X, int Y) {
-    OwnerParts.Objects().ObjectMouseMove(*this, X, Y);
+    OwnerParts.ObjectMouseMove(*this, X, Y);
 }
 
 void TskActiveSkinObject::MouseEnter() {
     MouseInside = true;
     IsActive = true;
     if (!IsEmptySkinRect(activeskinrect)) ReDraw();
-    OwnerParts.Objects().ObjectMouseEnter(*this);
+    OwnerParts.ObjectMouseEnter(*this);
 }
 
 void TskActiveSkinObject::MouseLeave() {
     MouseInside = false;
     IsActive = false;
     if (!IsEmptySkinRect(activeskinrect)) ReDraw();
-    OwnerParts.Objects().ObjectMouseLeave(*this);
+    OwnerParts.ObjectMouseLeave(*this);
 }
 
 void TskActiveSkinObject::CopyPicture(HDC dc, const TskBitmap* picture, const TRect& src) const {
@@ -152,13 +123,13 @@ void TskActiveSkinObject::Draw(HDC dc, bool UpdateNow) {
 
 void TskUserObject::Draw(HDC dc, bool UpdateNow) {
     (void)UpdateNow;
-    OwnerParts.Objects().ObjectPaint(*this, dc);
+    OwnerParts.ObjectPaint(*this, dc);
 }
 
 // ---- TskSkinButtonObject
 
-TskSkinButtonObject::TskSkinButtonObject(TskFrameHost& host, TskFrameObjectsHost& parts,
-                                         TskObjectStrip& strip, const TskDataSkinButton* record)
+TskSkinButtonObject::TskSkinButtonObject(TskFrameHost& host, TskCaptionHost& parts, TskObjectStrip& strip,
+                                         const TskDataSkinButton* record)
     : TskActiveSkinObject(host, parts, strip, record) {
     if (!record) return;
     downrect = record->downrect;
@@ -195,8 +166,7 @@ void TskSkinButtonObject::SetPressed(bool Value) {
 
 void TskSkinButtonObject::TrackMenu() {
     if (!PopupItem || PopupItem->Count() == 0) return;
-    OwnerParts.Menus().PopupObjectMenu(PopupItem, FrameToScreenRect(&OwnerHost.HostForm(), ObjectRect),
-                                       OpenUpward);
+    OwnerParts.PopupObjectMenu(PopupItem, FrameToScreenRect(&OwnerHost.HostForm(), ObjectRect), OpenUpward);
 }
 
 void TskSkinButtonObject::MouseDown(int X, int Y, TMouseButton Button) {
@@ -224,7 +194,7 @@ void TskSkinButtonObject::MouseEnter() {
         // The plain buttons have a hover look of their own.
         ReDraw();
     }
-    OwnerParts.Objects().ObjectMouseEnter(*this);
+    OwnerParts.ObjectMouseEnter(*this);
 }
 
 void TskSkinButtonObject::MouseLeave() {
@@ -234,12 +204,12 @@ void TskSkinButtonObject::MouseLeave() {
         Repaint();
         ReDraw();
     }
-    OwnerParts.Objects().ObjectMouseLeave(*this);
+    OwnerParts.ObjectMouseLeave(*this);
 }
 
 // ---- TskSkinStdButtonObject
 
-TskSkinStdButtonObject::TskSkinStdButtonObject(TskFrameHost& host, TskFrameObjectsHost& parts,
+TskSkinStdButtonObject::TskSkinStdButtonObject(TskFrameHost& host, TskCaptionHost& parts,
                                                TskObjectStrip& strip, const TskDataSkinStdButton* record)
     : TskSkinButtonObject(host, parts, strip, record) {
     HasSkinRecord = record != nullptr;
@@ -251,7 +221,7 @@ TskSkinStdButtonObject::TskSkinStdButtonObject(TskFrameHost& host, TskFrameObjec
     restoreinactiverect = record->restoreinactiverect;
 }
 
-TskSkinStdButtonObject::TskSkinStdButtonObject(TskFrameHost& host, TskFrameObjectsHost& parts,
+TskSkinStdButtonObject::TskSkinStdButtonObject(TskFrameHost& host, TskCaptionHost& parts,
                                                TskObjectStrip& strip, const String& name, TskStdCommand cmd)
     : TskSkinButtonObject(host, parts, strip, nullptr) {
     IDName = name;
@@ -269,9 +239,9 @@ bool TskSkinStdButtonObject::IsMorphing() const {
 }
 
 bool TskSkinStdButtonObject::InRestoredState() const {
-    return (command == cmMaximize && OwnerParts.States().WindowState() == skwsMaximized) ||
-           (command == cmMinimize && OwnerParts.States().WindowState() == skwsMinimized) ||
-           (command == cmRollUp && OwnerParts.States().RolledUp());
+    return (command == cmMaximize && OwnerParts.WindowState() == skwsMaximized) ||
+           (command == cmMinimize && OwnerParts.WindowState() == skwsMinimized) ||
+           (command == cmRollUp && OwnerParts.RolledUp());
 }
 
 void TskSkinStdButtonObject::DrawDefault(HDC dc) {
@@ -279,9 +249,9 @@ void TskSkinStdButtonObject::DrawDefault(HDC dc) {
     const int w = r.Width(), h = r.Height();
     if (w <= 0 || h <= 0) return;
     if (ShowsFormIcon()) {
-        if (HICON icon = OwnerParts.Painter().SmallFormIcon())
-            DrawIconEx(dc, r.Left, r.Top, icon, OwnerParts.Painter().SmallIconWidth(),
-                       OwnerParts.Painter().SmallIconHeight(), 0, nullptr, DI_NORMAL);
+        if (HICON icon = OwnerParts.SmallFormIcon())
+            DrawIconEx(dc, r.Left, r.Top, icon, OwnerParts.SmallIconSize().cx, OwnerParts.SmallIconSize().cy,
+                       0, nullptr, DI_NORMAL);
         return;
     }
     const bool down = Pressed && MouseInside;
@@ -301,13 +271,13 @@ void TskSkinStdButtonObject::DrawDefault(HDC dc) {
         DrawCloseGlyph(dc, gx, gy, color);
         break;
     case cmMaximize:
-        if (OwnerParts.States().WindowState() == skwsMaximized)
+        if (OwnerParts.WindowState() == skwsMaximized)
             DrawRestoreGlyph(dc, gx, gy, color);
         else
             DrawMaximizeGlyph(dc, gx, gy, color);
         break;
     case cmMinimize:
-        if (OwnerParts.States().WindowState() == skwsMinimized)
+        if (OwnerParts.WindowState() == skwsMinimized)
             DrawRestoreGlyph(dc, gx, gy, color);
         else
             DrawMinimizeGlyph(dc, gx, gy, color);
@@ -316,7 +286,7 @@ void TskSkinStdButtonObject::DrawDefault(HDC dc) {
         DrawTrayGlyph(dc, gx, gy, color);
         break;
     case cmRollUp:
-        if (OwnerParts.States().RolledUp())
+        if (OwnerParts.RolledUp())
             DrawDownArrowGlyph(dc, gx, gy, color);
         else
             DrawUpArrowGlyph(dc, gx, gy, color);
@@ -335,9 +305,9 @@ void TskSkinStdButtonObject::Draw(HDC dc, bool UpdateNow) {
         return;
     }
     if (ShowsFormIcon() && skinrectinapicture) {
-        if (HICON icon = OwnerParts.Painter().SmallFormIcon())
-            DrawIconEx(dc, ObjectRect.Left, ObjectRect.Top, icon, OwnerParts.Painter().SmallIconWidth(),
-                       OwnerParts.Painter().SmallIconHeight(), 0, nullptr, DI_NORMAL);
+        if (HICON icon = OwnerParts.SmallFormIcon())
+            DrawIconEx(dc, ObjectRect.Left, ObjectRect.Top, icon, OwnerParts.SmallIconSize().cx,
+                       OwnerParts.SmallIconSize().cy, 0, nullptr, DI_NORMAL);
         MorphFactor = 0;
         return;
     }
@@ -358,12 +328,12 @@ void TskSkinStdButtonObject::Draw(HDC dc, bool UpdateNow) {
 }
 
 void TskSkinStdButtonObject::DblClick() {
-    if (command == cmSysMenu) RunFrameCommand(OwnerHost, OwnerParts, cmClose);
+    if (command == cmSysMenu) OwnerParts.RunCommand(cmClose);
 }
 
 void TskSkinStdButtonObject::ExecuteCommand() {
     if (command == cmSysMenu || command == cmDefault) return;
-    RunFrameCommand(OwnerHost, OwnerParts, command);
+    OwnerParts.RunCommand(command);
 }
 
 void TskSkinStdButtonObject::MouseDown(int X, int Y, TMouseButton Button) {
@@ -372,7 +342,7 @@ void TskSkinStdButtonObject::MouseDown(int X, int Y, TMouseButton Button) {
     if (!Enabled || Button != mbLeft || Pressed) return;
     SetPressed(true);
     if (command == cmSysMenu) {
-        PopupItem = OwnerParts.SystemMenu().Items();
+        PopupItem = OwnerParts.SystemMenuItems();
         TrackMenu();
     }
 }

@@ -8,10 +8,10 @@ namespace vd {
 
 class TskSkinStdButtonObject : public TskSkinButtonObject {
 public:
-    TskSkinStdButtonObject(TskFrameHost& host, TskFrameObjectsHost& parts, TskObjectStrip& strip,
+    TskSkinStdButtonObject(TskFrameHost& host, TskCaptionHost& parts, TskObjectStrip& strip,
                            const TskDataSkinStdButton* record);
     // One of the frame's default buttons (no skin in use).
-    TskSkinStdButtonObject(TskFrameHost& host, TskFrameObjectsHost& parts, TskObjectStrip& strip,
+    TskSkinStdButtonObject(TskFrameHost& host, TskCaptionHost& parts, TskObjectStrip& strip,
                            const String& name, TskStdCommand cmd);
 
     bool IsMorphing() const override;
