@@ -12,7 +12,7 @@
 #include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FramePainter.h"
 #include "skin/form/frame/FrameStates.h"
-#include "skin/form/frame/SkinMDITabsBar.h"
+#include "skin/form/frame/SkinMDITabsLink.h"
 #include "skin/form/frame/SkinMenuBarLink.h"
 #include "skin/form/menus/SkinMenu.h"
 
@@ -70,17 +70,23 @@ TskFrameMDI::~TskFrameMDI() {
     UnhookClient();
 }
 
-void TskFrameMDI::SetTabsBar(TskSkinMDITabsBar* Value) {
+TskMDITabsLink* TskFrameMDI::Tabs() const {
+    return dynamic_cast<TskMDITabsLink*>(FTabsBar.Get());
+}
+
+void TskFrameMDI::SetTabsBar(TComponent* Value) {
+    auto* tabs = dynamic_cast<TskMDITabsLink*>(Value);
+    if (!tabs) Value = nullptr;
     if (Value == FTabsBar) return;
     FTabsBar = Value;
-    if (!Value) return;
+    if (!tabs) return;
     // Children already on the screen get their tabs now.
     if (!IsMDIForm() || !Form()->ClientHandle()) return;
     for (int i = Form()->MDIChildCount() - 1; i >= 0; --i) {
         TCustomForm* child = Form()->MDIChildren(i);
-        if (child && child->Visible() && Value->TabIndexOf(child) < 0) Value->AddTab(child);
+        if (child && child->Visible() && tabs->TabIndexOf(child) < 0) tabs->AddTab(child);
     }
-    Value->UpdateActiveTab();
+    tabs->UpdateActiveTab();
 }
 
 void TskFrameMDI::SendToChildren(UINT Msg) {
@@ -189,16 +195,16 @@ void TskFrameMDI::ChildShown() {
     if (!IsMDIChild()) return;
     AddWindowMenuItem();
     if (TskFrameMDI* main = FramePartsOf(MDIMainForm()).MDI;
-        main && main->TabsBar() && main->TabsBar()->TabIndexOf(Form()) < 0)
-        main->TabsBar()->AddTab(Form());
+        main && main->Tabs() && main->Tabs()->TabIndexOf(Form()) < 0)
+        main->Tabs()->AddTab(Form());
     if (FStates.WindowState() == skwsMaximized) NotifyMain(WM_SKINMDIMAXIMIZED);
 }
 
 void TskFrameMDI::ChildHidden() {
     if (!IsMDIChild()) return;
     RemoveWindowMenuItem();
-    if (TskFrameMDI* main = FramePartsOf(MDIMainForm()).MDI; main && main->TabsBar())
-        main->TabsBar()->DeleteTab(Form());
+    if (TskFrameMDI* main = FramePartsOf(MDIMainForm()).MDI; main && main->Tabs())
+        main->Tabs()->DeleteTab(Form());
     // A hidden maximized child no longer holds the main form's caption and buttons.
     if (FStates.WindowState() == skwsMaximized) NotifyMain(WM_SKINMDIRESTORED);
 }
@@ -207,7 +213,7 @@ void TskFrameMDI::ChildCaptionChanged() {
     if (FWindowMenuItem) FWindowMenuItem->SetCaption(Form()->Caption());
     const TskFrameParts main = FramePartsOf(MDIMainForm());
     if (!main) return;
-    if (main.MDI->TabsBar()) main.MDI->TabsBar()->DrawMDITab(Form());
+    if (main.MDI->Tabs()) main.MDI->Tabs()->DrawMDITab(Form());
     if (FStates.WindowState() == skwsMaximized) main.Host->FrameRepaint();
 }
 
@@ -266,11 +272,11 @@ void TskFrameMDI::WindowMenuItemClick() {
             SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(Form()->WindowHandle()), 0);
 }
 
-void TskFrameMDI::RefreshMainBars(bool Tabs) {
+void TskFrameMDI::RefreshMainBars(bool AndTabs) {
     TskFrameMDI* main = IsMDIForm() ? this : FramePartsOf(MDIMainForm()).MDI;
     if (!main) return;
     main->MenuBarUpdateItems();
-    if (Tabs && main->TabsBar()) main->TabsBar()->UpdateActiveTab();
+    if (AndTabs && main->Tabs()) main->Tabs()->UpdateActiveTab();
 }
 
 // A click or an activation on a multiple-document main form reaches no drop-down of its own

@@ -12,7 +12,7 @@
 
 namespace vd {
 
-class TskSkinMDITabsBar;
+class TskMDITabsLink;
 class TskFrameStates;
 class TskFrameMenuMode;
 class TskFramePainter;
@@ -28,8 +28,10 @@ public:
     TskFrameMDI& operator=(const TskFrameMDI&) = delete;
 
     // The main form's tabs bar: its children's frames add, remove and mark their tabs.
-    TskSkinMDITabsBar* TabsBar() const { return FTabsBar; }
-    void SetTabsBar(TskSkinMDITabsBar* Value);
+    // A component that is no tabs bar (no TskMDITabsLink) is not kept.
+    TComponent* TabsBar() const { return FTabsBar; }
+    TskMDITabsLink* Tabs() const;
+    void SetTabsBar(TComponent* Value);
     // On the main form: some child is maximized (1231 sets it, 1232 clears it).
     bool ChildMaximized() const { return FChildMaximized; }
     // On a child: the item it added to the main form's window menu, null when none.
@@ -49,8 +51,8 @@ public:
     void ChildHidden();
     void ChildCaptionChanged();
     void ChildActivationChanged();
-    // The main form's menu bar and (with Tabs) its tabs bar follow the active child.
-    void RefreshMainBars(bool Tabs);
+    // The main form's menu bar and (with AndTabs) its tabs bar follow the active child.
+    void RefreshMainBars(bool AndTabs);
     void CancelChildDropDowns();
 
 private:
@@ -69,7 +71,7 @@ private:
     TskFrameStates& FStates;
     TskFrameMenuMode& FMenus;
     TskFramePainter& FPainter;
-    TComponentLink<TskSkinMDITabsBar> FTabsBar;
+    TComponentLink<TComponent> FTabsBar;
     TComponentLink<TMenuItem> FWindowMenuItem;
     bool FChildMaximized = false;
     // The client window of a multiple-document main form, its saved procedure, and a token the

@@ -17,7 +17,6 @@
 #include "skin/form/frame/SkinFormHelpers.h"
 #include "skin/form/frame/SkinFormMDI.h"
 #include "skin/form/frame/SkinFormObjects.h"
-#include "skin/form/frame/SkinMDITabsBar.h"
 #include "skin/form/frame/SkinTrayIcon.h"
 #include "skin/form/menus/SkinHintWindow.h"
 #include "skin/form/menus/SkinMenu.h"
