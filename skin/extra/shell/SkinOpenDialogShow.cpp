@@ -12,8 +12,8 @@
 #include "skin/extra/shell/SkinShellComboBox.h"
 #include "skin/extra/shell/SkinShellConfirm.h"
 #include "skin/extra/shell/SkinShellListView.h"
-#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
 
 namespace vd {
 

@@ -19,10 +19,10 @@
 #include "skin/core/Forward.h"
 #include "skin/core/SkinCompose.h"
 #include "skin/core/SkinRegion.h"
-#include "skin/form/frame/CaptionHost.h"
-#include "skin/form/frame/FrameHost.h"
-#include "skin/form/frame/FrameLayout.h"
-#include "skin/form/frame/FrameOptions.h"
+#include "skin/form/frame/base/CaptionHost.h"
+#include "skin/form/frame/base/FrameHost.h"
+#include "skin/form/frame/base/FrameLayout.h"
+#include "skin/form/frame/base/FrameOptions.h"
 #include "skin/store/SkinBitmap.h"
 
 #include <functional>

@@ -1,13 +1,13 @@
 // The frame as the caption objects' host: the values they read and the commands they hand over,
 // each passed to the part it concerns.
 #include "platform/vcl/Form.h"
-#include "skin/form/frame/FrameGeometry.h"
-#include "skin/form/frame/FrameMenuMode.h"
-#include "skin/form/frame/FrameObjects.h"
-#include "skin/form/frame/FramePainter.h"
-#include "skin/form/frame/FrameStates.h"
-#include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/objects/FrameObjects.h"
+#include "skin/form/frame/parts/FrameGeometry.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
+#include "skin/form/frame/parts/FramePainter.h"
+#include "skin/form/frame/parts/FrameStates.h"
+#include "skin/form/frame/parts/FrameSystemMenu.h"
 
 namespace vd {
 

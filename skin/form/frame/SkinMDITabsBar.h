@@ -6,7 +6,7 @@
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Forward.h"
 #include "skin/controls/SkinControl.h"
-#include "skin/form/frame/SkinMDITabsLink.h"
+#include "skin/form/frame/base/SkinMDITabsLink.h"
 #include "skin/store/SkinBitmap.h"
 #include "skin/store/SkinControlRecords.h"
 

@@ -1,8 +1,8 @@
 // The bar in the frame's keyboard menu mode: walking the items, opening the hot one, the
 // accelerators.
 #include "platform/vcl/Form.h"
-#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
 #include "skin/form/menubar/SkinMainMenuBar.h"
 #include "skin/form/menus/SkinMenu.h"
 
