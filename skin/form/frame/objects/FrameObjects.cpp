@@ -137,7 +137,7 @@ void TskFrameObjects::SetActiveState(bool Animate) {
         if (Animate) {
             if (c->CanAnimate()) {
                 c->AnimationElapsed = 25;
-                c->AnimationFrame = active ? 1 : c->inactiveanimation ? c->framecount : 0;
+                c->AnimationFrame = active ? 1 : c->Record.inactiveanimation ? c->Record.framecount : 0;
                 StartAnimationTimer();
             }
             FHost.FrameRepaint();

@@ -45,31 +45,7 @@ private:
 TskSkinCaptionObject::TskSkinCaptionObject(TskFrameHost& host, TskCaptionHost& parts, TskObjectStrip& strip,
                                            const TskDataSkinCaption* record)
     : TskActiveSkinObject(host, parts, strip, record) {
-    if (!record) return;
-    fontname = record->fontname;
-    fontstyle = record->fontstyle;
-    fontheight = record->fontheight;
-    fontcolor = record->fontcolor;
-    activefontcolor = record->activefontcolor;
-    shadow = record->shadow;
-    shadowcolor = record->shadowcolor;
-    activeshadowcolor = record->activeshadowcolor;
-    light = record->light;
-    lightcolor = record->lightcolor;
-    activelightcolor = record->activelightcolor;
-    alignment = record->alignment;
-    textrect = record->textrect;
-    framerect = record->framerect;
-    activeframerect = record->activeframerect;
-    frametextrect = record->frametextrect;
-    frameleftoffset = record->frameleftoffset;
-    framerightoffset = record->framerightoffset;
-    fullframe = record->fullframe;
-    stretcheffect = record->stretcheffect;
-    animateskinrect = record->animateskinrect;
-    framecount = record->framecount;
-    animateinterval = record->animateinterval;
-    inactiveanimation = record->inactiveanimation;
+    if (record) Record = *record;
 }
 
 void TskSkinCaptionObject::MouseDown(int X, int Y, TMouseButton Button) {
@@ -92,18 +68,18 @@ void TskSkinCaptionObject::MouseLeave() {
 
 bool TskSkinCaptionObject::CanAnimate() const {
     const TskSkinData* skin = OwnerHost.SkinData();
-    return skin && !skin->Empty() && skin->EnableSkinEffects && !IsEmptySkinRect(animateskinrect) &&
-           framecount > 0;
+    return skin && !skin->Empty() && skin->EnableSkinEffects && !IsEmptySkinRect(Record.animateskinrect) &&
+           Record.framecount > 0;
 }
 
 bool TskSkinCaptionObject::DoAnimationStep() {
     if (!CanAnimate()) return false;
-    if (AnimationElapsed < animateinterval) {
+    if (AnimationElapsed < Record.animateinterval) {
         AnimationElapsed += 25;
         return true;
     }
     bool stepped = false;
-    if (IsActive && AnimationFrame <= framecount) {
+    if (IsActive && AnimationFrame <= Record.framecount) {
         ++AnimationFrame;
         stepped = true;
     } else if (!IsActive && AnimationFrame > 0) {
@@ -121,38 +97,38 @@ String TskSkinCaptionObject::CaptionText() const {
 }
 
 TRect TskSkinCaptionObject::AnimationFrameRect(int N) const {
-    const TRect& a = animateskinrect;
-    if (framecount <= 0) return TRect();
+    const TRect& a = Record.animateskinrect;
+    if (Record.framecount <= 0) return TRect();
     if (skinrect.Height() < a.Height()) {
-        const int h = a.Height() / framecount;
+        const int h = a.Height() / Record.framecount;
         return {a.Left, a.Top + (N - 1) * h, a.Right, a.Top + N * h};
     }
-    const int w = a.Width() / framecount;
+    const int w = a.Width() / Record.framecount;
     return {a.Left + (N - 1) * w, a.Top, a.Left + N * w, a.Bottom};
 }
 
 TRect TskSkinCaptionObject::TextRect() const {
-    TRect r = textrect;
-    if (!IsEmptySkinRect(r)) r.Right = ObjectRect.Width() - (skinrect.Width() - textrect.Right);
-    if (!IsEmptySkinRect(framerect)) {
-        r.Left += frametextrect.Left;
-        r.Top += frametextrect.Top;
-        r.Right -= framerect.Width() - frametextrect.Right;
+    TRect r = Record.textrect;
+    if (!IsEmptySkinRect(r)) r.Right = ObjectRect.Width() - (skinrect.Width() - Record.textrect.Right);
+    if (!IsEmptySkinRect(Record.framerect)) {
+        r.Left += Record.frametextrect.Left;
+        r.Top += Record.frametextrect.Top;
+        r.Right -= Record.framerect.Width() - Record.frametextrect.Right;
     }
     return r;
 }
 
 void TskSkinCaptionObject::SelectCaptionFont(TFont& font) const {
-    font.SetName(fontname);
-    font.SetHeight(fontheight);
-    font.SetStyle(fontstyle);
+    font.SetName(Record.fontname);
+    font.SetHeight(Record.fontheight);
+    font.SetStyle(Record.fontstyle);
     // The skin's character set (its string table's), else the unskinned caption font's.
     font.SetCharset(SkinCharSet(OwnerHost.SkinData(), OwnerParts.CaptionFont()));
 }
 
 void TskSkinCaptionObject::DrawCaptionText(HDC dc, int X0, int Y0, bool ActiveColours) const {
     String text = CaptionText();
-    if (text.empty() || IsEmptySkinRect(textrect)) return;
+    if (text.empty() || IsEmptySkinRect(Record.textrect)) return;
     const TRect tr = TextRect();
     TFont font;
     SelectCaptionFont(font);
@@ -160,21 +136,24 @@ void TskSkinCaptionObject::DrawCaptionText(HDC dc, int X0, int Y0, bool ActiveCo
     FitWideTextToWidth(dc, text, tr.Width());
     const int tw = WideTextWidth(dc, text), th = WideTextHeight(dc, text);
     int y = tr.Top + tr.Height() / 2 - th / 2;
-    int x = alignment == TskAlignment::LeftJustify    ? tr.Left
-            : alignment == TskAlignment::RightJustify ? tr.Right - tw
-                                                      : tr.Left + tr.Width() / 2 - tw / 2;
+    int x = Record.alignment == TskAlignment::LeftJustify    ? tr.Left
+            : Record.alignment == TskAlignment::RightJustify ? tr.Right - tw
+                                                             : tr.Left + tr.Width() / 2 - tw / 2;
     x += X0;
     y += Y0;
     SetBkMode(dc, TRANSPARENT);
-    if (!IsEmptySkinRect(framerect) && ObjectPicture) {
-        const TRect& src = ActiveColours && !IsEmptySkinRect(activeframerect) ? activeframerect : framerect;
-        const int w = fullframe ? ObjectRect.Width() - 2 * OwnerParts.FrameMetrics().ButtonsOffset
-                                : framerect.Width() + tw - frametextrect.Width();
+    if (!IsEmptySkinRect(Record.framerect) && ObjectPicture) {
+        const TRect& src = ActiveColours && !IsEmptySkinRect(Record.activeframerect) ? Record.activeframerect
+                                                                                     : Record.framerect;
+        const int w = Record.fullframe ? ObjectRect.Width() - 2 * OwnerParts.FrameMetrics().ButtonsOffset
+                                       : Record.framerect.Width() + tw - Record.frametextrect.Width();
         if (w > 0) {
             TskBitmap pic;
-            ComposeHorzSkinPicture(frameleftoffset, framerightoffset, pic, false, w, src, *ObjectPicture);
-            const int px = fullframe ? X0 + OwnerParts.FrameMetrics().ButtonsOffset : x - frametextrect.Left;
-            DrawSkinBitmap(dc, px, y - frametextrect.Top, pic);
+            ComposeHorzSkinPicture(Record.frameleftoffset, Record.framerightoffset, pic, false, w, src,
+                                   *ObjectPicture);
+            const int px = Record.fullframe ? X0 + OwnerParts.FrameMetrics().ButtonsOffset
+                                            : x - Record.frametextrect.Left;
+            DrawSkinBitmap(dc, px, y - Record.frametextrect.Top, pic);
         }
     }
     auto out = [&](int dx, int dy, TskColor colour) {
@@ -183,9 +162,9 @@ void TskSkinCaptionObject::DrawCaptionText(HDC dc, int X0, int Y0, bool ActiveCo
         DrawTextWide(dc, text, r, DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE);
         DrawTextWide(dc, text, r, DT_VCENTER | DT_NOPREFIX | DT_SINGLELINE);
     };
-    if (light) out(-1, -1, ActiveColours ? activelightcolor : lightcolor);
-    if (shadow) out(1, 1, ActiveColours ? activeshadowcolor : shadowcolor);
-    out(0, 0, ActiveColours ? activefontcolor : fontcolor);
+    if (Record.light) out(-1, -1, ActiveColours ? Record.activelightcolor : Record.lightcolor);
+    if (Record.shadow) out(1, 1, ActiveColours ? Record.activeshadowcolor : Record.shadowcolor);
+    out(0, 0, ActiveColours ? Record.activefontcolor : Record.fontcolor);
 }
 
 TskBitmap TskSkinCaptionObject::Strip(const TskBitmap* picture, const TRect& src) const {
@@ -197,7 +176,7 @@ TskBitmap TskSkinCaptionObject::Strip(const TskBitmap* picture, const TRect& src
     const int right = skin ? IntMax(0, skinrect.Right - skin->righttoppoint.X) : 0;
     if (left != 0 || right != 0) {
         TskBitmap composed;
-        ComposeHorzSkinPicture(left, right, composed, stretcheffect, w, src, *picture);
+        ComposeHorzSkinPicture(left, right, composed, Record.stretcheffect, w, src, *picture);
         CopyRect(b, {0, 0, w, h}, composed, {0, 0, composed.Width(), composed.Height()});
     } else {
         CopyRect(b, {0, 0, w, h}, *picture, src);
@@ -220,7 +199,7 @@ void TskSkinCaptionObject::DrawStrip(HDC dc, TskBitmap& strip, bool ActiveColour
 void TskSkinCaptionObject::Draw(HDC dc, bool UpdateNow) {
     (void)UpdateNow;
     if (ObjectRect.Width() <= 0 || ObjectRect.Height() <= 0) return;
-    if (CanAnimate() && AnimationFrame > 0 && AnimationFrame <= framecount) {
+    if (CanAnimate() && AnimationFrame > 0 && AnimationFrame <= Record.framecount) {
         TskBitmap s = Strip(ObjectPicture, AnimationFrameRect(AnimationFrame));
         DrawStrip(dc, s, !IsActive, false);
         return;
@@ -239,7 +218,8 @@ void TskSkinCaptionObject::Draw(HDC dc, bool UpdateNow) {
         e.Draw(dc, ObjectRect.Left, ObjectRect.Top);
         return;
     }
-    if (IsEmptySkinRect(activeskinrect) || (!IsActive && !CanMorph() && !stretcheffect && !CanAnimate())) {
+    if (IsEmptySkinRect(activeskinrect) ||
+        (!IsActive && !CanMorph() && !Record.stretcheffect && !CanAnimate())) {
         DrawCaptionText(dc, ObjectRect.Left, ObjectRect.Top, IsActive);
         return;
     }

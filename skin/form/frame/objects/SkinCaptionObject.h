@@ -5,6 +5,7 @@
 #include "platform/vcl/Forward.h"
 #include "skin/form/frame/objects/SkinActiveObject.h"
 #include "skin/store/Forward.h"
+#include "skin/store/SkinObjectRecords.h"
 
 namespace vd {
 
@@ -33,24 +34,8 @@ public:
     // The rectangle of frame N (1-based) of the activation animation.
     TRect AnimationFrameRect(int N) const;
 
-    String fontname = "Arial";
-    TskFontStyles fontstyle = 0;
-    int fontheight = 14;
-    TskColor fontcolor = 0, activefontcolor = 0;
-    bool shadow = false;
-    TskColor shadowcolor = 0, activeshadowcolor = 0;
-    bool light = false;
-    TskColor lightcolor = 0, activelightcolor = 0;
-    TskAlignment alignment = TskAlignment::Center;
-    TRect textrect;
-    TRect framerect, activeframerect, frametextrect;
-    int frameleftoffset = 0, framerightoffset = 0;
-    bool fullframe = false;
-    bool stretcheffect = false;
-    TRect animateskinrect;
-    int framecount = 0;
-    int animateinterval = 25;
-    bool inactiveanimation = false;
+    // The skin's record, kept whole: the skin can go before the object hears of it.
+    TskDataSkinCaption Record{""};
     int AnimationFrame = 0;
     int AnimationElapsed = 0;
 
