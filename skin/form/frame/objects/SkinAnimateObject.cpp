@@ -15,32 +15,24 @@ TskSkinAnimateObject::TskSkinAnimateObject(TskFrameHost& host, TskCaptionHost& p
     : TskActiveSkinObject(host, parts, strip, record) {
     MorphEnabled = false;
     if (!record) return;
-    timerinterval = record->timerinterval < 25 ? 25 : record->timerinterval;
-    countframes = record->countframes;
-    cycle = record->cycle;
-    buttonstyle = record->buttonstyle;
-    command = record->command;
-    downskinrect = record->downskinrect;
-    restorerect = record->restorerect;
-    restoreactiverect = record->restoreactiverect;
-    restoreinactiverect = record->restoreinactiverect;
-    restoredownrect = record->restoredownrect;
+    Record = *record;
+    if (Record.timerinterval < 25) Record.timerinterval = 25;
 }
 
 bool TskSkinAnimateObject::InRestoredState() const {
-    return (command == cmMaximize && OwnerParts.WindowState() == skwsMaximized) ||
-           (command == cmMinimize && OwnerParts.WindowState() == skwsMinimized) ||
-           (command == cmRollUp && OwnerParts.RolledUp());
+    return (Record.command == cmMaximize && OwnerParts.WindowState() == skwsMaximized) ||
+           (Record.command == cmMinimize && OwnerParts.WindowState() == skwsMinimized) ||
+           (Record.command == cmRollUp && OwnerParts.RolledUp());
 }
 
 void TskSkinAnimateObject::Draw(HDC dc, bool UpdateNow) {
     (void)UpdateNow;
-    TRect normal = skinrect, hot = activeskinrect, down = downskinrect, inactive = inactiveskinrect;
-    if (InRestoredState() && !IsEmptySkinRect(restorerect)) {
-        normal = restorerect;
-        hot = restoreactiverect;
-        down = restoredownrect;
-        inactive = restoreinactiverect;
+    TRect normal = skinrect, hot = activeskinrect, down = Record.downskinrect, inactive = inactiveskinrect;
+    if (InRestoredState() && !IsEmptySkinRect(Record.restorerect)) {
+        normal = Record.restorerect;
+        hot = Record.restoreactiverect;
+        down = Record.restoredownrect;
+        inactive = Record.restoreinactiverect;
     }
     const int w = normal.Width(), h = normal.Height();
     auto frameRect = [&](int n) {
@@ -51,7 +43,7 @@ void TskSkinAnimateObject::Draw(HDC dc, bool UpdateNow) {
         if (!IsEmptySkinRect(down)) {
             src = down;
         } else {
-            FrameIndex = countframes;
+            FrameIndex = Record.countframes;
             src = frameRect(FrameIndex);
         }
     } else if (!OwnerHost.IsFormActive() && !IsEmptySkinRect(inactive)) {
@@ -65,7 +57,7 @@ void TskSkinAnimateObject::Draw(HDC dc, bool UpdateNow) {
 }
 
 void TskSkinAnimateObject::DblClick() {
-    if (command == cmSysMenu) OwnerParts.RunCommand(cmClose);
+    if (Record.command == cmSysMenu) OwnerParts.RunCommand(cmClose);
 }
 
 void TskSkinAnimateObject::TrackMenu() {
@@ -75,7 +67,7 @@ void TskSkinAnimateObject::TrackMenu() {
 }
 
 void TskSkinAnimateObject::ExecuteCommand() {
-    switch (command) {
+    switch (Record.command) {
     case cmSysMenu:
         PopupItem = OwnerParts.SystemMenuItems();
         TrackMenu();
@@ -84,39 +76,41 @@ void TskSkinAnimateObject::ExecuteCommand() {
         if (PopupItem) TrackMenu();
         break;
     default:
-        OwnerParts.RunCommand(command);
+        OwnerParts.RunCommand(Record.command);
         break;
     }
 }
 
 void TskSkinAnimateObject::MouseDown(int X, int Y, TMouseButton Button) {
     TskActiveSkinObject::MouseDown(X, Y, Button);
-    if (!IsEmptySkinRect(downskinrect) && Button == mbLeft) {
-        FrameIndex = countframes;
+    if (!IsEmptySkinRect(Record.downskinrect) && Button == mbLeft) {
+        FrameIndex = Record.countframes;
         PressedDown = true;
         Repaint();
     }
-    if (command == cmSysMenu && MouseInside && buttonstyle && Button == mbLeft) ExecuteCommand();
+    if (Record.command == cmSysMenu && MouseInside && Record.buttonstyle && Button == mbLeft)
+        ExecuteCommand();
 }
 
 void TskSkinAnimateObject::MouseUp(int X, int Y, TMouseButton Button) {
     TskActiveSkinObject::MouseUp(X, Y, Button);
     if (MenuTracking) return;
-    if (!IsEmptySkinRect(downskinrect) && Button == mbLeft) {
+    if (!IsEmptySkinRect(Record.downskinrect) && Button == mbLeft) {
         PressedDown = false;
         Repaint();
         Strip().StartAnimationTimer();
     }
-    if (command != cmSysMenu && MouseInside && buttonstyle && Button == mbLeft) ExecuteCommand();
+    if (Record.command != cmSysMenu && MouseInside && Record.buttonstyle && Button == mbLeft)
+        ExecuteCommand();
 }
 
 void TskSkinAnimateObject::MouseEnter() {
     MouseInside = true;
     if (MenuTracking) return;
-    if (buttonstyle) {
+    if (Record.buttonstyle) {
         IsActive = true;
         Forward = true;
-        if (PressedDown && !IsEmptySkinRect(downskinrect))
+        if (PressedDown && !IsEmptySkinRect(Record.downskinrect))
             Repaint();
         else
             Strip().StartAnimationTimer();
@@ -128,10 +122,10 @@ void TskSkinAnimateObject::MouseLeave() {
     if (!MouseInside) return;
     MouseInside = false;
     if (MenuTracking) return;
-    if (buttonstyle) {
+    if (Record.buttonstyle) {
         IsActive = true;
         Forward = false;
-        if (PressedDown && !IsEmptySkinRect(downskinrect))
+        if (PressedDown && !IsEmptySkinRect(Record.downskinrect))
             Repaint();
         else
             Strip().StartAnimationTimer();
@@ -141,26 +135,26 @@ void TskSkinAnimateObject::MouseLeave() {
 
 void TskSkinAnimateObject::SetFrame(int N) {
     if (Forward)
-        FrameIndex = N > countframes ? 1 : N;
+        FrameIndex = N > Record.countframes ? 1 : N;
     else
-        FrameIndex = N <= 0 ? countframes : N;
+        FrameIndex = N <= 0 ? Record.countframes : N;
     Repaint();
 }
 
 bool TskSkinAnimateObject::AnimationStep() {
-    if (!IsActive || (PressedDown && !IsEmptySkinRect(downskinrect)) || MenuTracking) return false;
+    if (!IsActive || (PressedDown && !IsEmptySkinRect(Record.downskinrect)) || MenuTracking) return false;
     DoAnimationStep();
     return true;
 }
 
 void TskSkinAnimateObject::DoAnimationStep() {
-    if (ElapsedTime < timerinterval) {
+    if (ElapsedTime < Record.timerinterval) {
         ElapsedTime += 25;
         return;
     }
     if (Forward) {
         SetFrame(FrameIndex + 1);
-        if (!cycle && FrameIndex == countframes) IsActive = false;
+        if (!Record.cycle && FrameIndex == Record.countframes) IsActive = false;
     } else {
         SetFrame(FrameIndex - 1);
         if (FrameIndex == 1) IsActive = false;

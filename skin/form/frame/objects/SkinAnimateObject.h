@@ -2,6 +2,7 @@
 // TskSkinAnimateObject: a caption object that steps through frames of its picture, as a button
 // or on its own.
 #include "skin/form/frame/objects/SkinActiveObject.h"
+#include "skin/store/SkinObjectRecords.h"
 
 namespace vd {
 
@@ -18,7 +19,7 @@ public:
     void MouseUp(int X, int Y, TMouseButton Button) override;
     void MouseEnter() override;
     void MouseLeave() override;
-    int Command() const override { return command; }
+    int Command() const override { return Record.command; }
 
     void ExecuteCommand();
     void TrackMenu();
@@ -30,13 +31,9 @@ public:
     bool PressedDown = false;
     int FrameIndex = 1;
     int ElapsedTime = 25;
-    int timerinterval = 50;
-    int countframes = 1;
-    bool cycle = false;
-    bool buttonstyle = false;
     bool Forward = true;
-    TskStdCommand command = cmDefault;
-    TRect downskinrect, restorerect, restoreactiverect, restoreinactiverect, restoredownrect;
+    // The skin's record, kept whole (the interval at least 25 ms).
+    TskDataSkinAnimate Record{""};
     TMenuItem* PopupItem = nullptr;
     bool OpenUpward = false;
 };

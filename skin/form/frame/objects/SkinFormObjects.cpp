@@ -213,24 +213,19 @@ TskSkinStdButtonObject::TskSkinStdButtonObject(TskFrameHost& host, TskCaptionHos
                                                TskObjectStrip& strip, const TskDataSkinStdButton* record)
     : TskSkinButtonObject(host, parts, strip, record) {
     HasSkinRecord = record != nullptr;
-    if (!record) return;
-    command = record->command;
-    restorerect = record->restorerect;
-    restoreactiverect = record->restoreactiverect;
-    restoredownrect = record->restoredownrect;
-    restoreinactiverect = record->restoreinactiverect;
+    if (record) Record = *record;
 }
 
 TskSkinStdButtonObject::TskSkinStdButtonObject(TskFrameHost& host, TskCaptionHost& parts,
                                                TskObjectStrip& strip, const String& name, TskStdCommand cmd)
     : TskSkinButtonObject(host, parts, strip, nullptr) {
     IDName = name;
-    command = cmd;
+    Record.command = cmd;
     skinrectinapicture = true; // a button of the row, never part of a frame picture
 }
 
 bool TskSkinStdButtonObject::ShowsFormIcon() const {
-    return command == cmSysMenu && OwnerParts.ShowIcon();
+    return Record.command == cmSysMenu && OwnerParts.ShowIcon();
 }
 
 bool TskSkinStdButtonObject::IsMorphing() const {
@@ -239,9 +234,9 @@ bool TskSkinStdButtonObject::IsMorphing() const {
 }
 
 bool TskSkinStdButtonObject::InRestoredState() const {
-    return (command == cmMaximize && OwnerParts.WindowState() == skwsMaximized) ||
-           (command == cmMinimize && OwnerParts.WindowState() == skwsMinimized) ||
-           (command == cmRollUp && OwnerParts.RolledUp());
+    return (Record.command == cmMaximize && OwnerParts.WindowState() == skwsMaximized) ||
+           (Record.command == cmMinimize && OwnerParts.WindowState() == skwsMinimized) ||
+           (Record.command == cmRollUp && OwnerParts.RolledUp());
 }
 
 void TskSkinStdButtonObject::DrawDefault(HDC dc) {
@@ -266,7 +261,7 @@ void TskSkinStdButtonObject::DrawDefault(HDC dc) {
     const int gx = r.Left + (down ? w / 2 - 4 : w / 2 - 5);
     const int gy = r.Top + (down ? h / 2 - 3 : h / 2 - 4);
     const TskColor color = TskColor(RgbOf(Enabled ? clBtnText : clBtnShadow));
-    switch (command) {
+    switch (Record.command) {
     case cmClose:
         DrawCloseGlyph(dc, gx, gy, color);
         break;
@@ -311,29 +306,29 @@ void TskSkinStdButtonObject::Draw(HDC dc, bool UpdateNow) {
         MorphFactor = 0;
         return;
     }
-    if (Enabled && InRestoredState() && !IsEmptySkinRect(restorerect)) {
-        if (!OwnerHost.IsFormActive() && !IsEmptySkinRect(restoreinactiverect))
-            CopyPicture(dc, ObjectPicture, restoreinactiverect);
-        else if (Pressed && MouseInside && !IsEmptySkinRect(restoredownrect))
-            CopyPicture(dc, ObjectPicture, restoredownrect);
+    if (Enabled && InRestoredState() && !IsEmptySkinRect(Record.restorerect)) {
+        if (!OwnerHost.IsFormActive() && !IsEmptySkinRect(Record.restoreinactiverect))
+            CopyPicture(dc, ObjectPicture, Record.restoreinactiverect);
+        else if (Pressed && MouseInside && !IsEmptySkinRect(Record.restoredownrect))
+            CopyPicture(dc, ObjectPicture, Record.restoredownrect);
         else if (CanMorph() && ((IsActive && MorphFactor != 1) || (!IsActive && MorphFactor != 0)))
-            DrawMorph(dc, ObjectPicture, restorerect, ObjectPicture, restoreactiverect);
-        else if (IsActive && !IsEmptySkinRect(restoreactiverect))
-            CopyPicture(dc, ObjectPicture, restoreactiverect);
+            DrawMorph(dc, ObjectPicture, Record.restorerect, ObjectPicture, Record.restoreactiverect);
+        else if (IsActive && !IsEmptySkinRect(Record.restoreactiverect))
+            CopyPicture(dc, ObjectPicture, Record.restoreactiverect);
         else
-            CopyPicture(dc, ObjectPicture, restorerect);
+            CopyPicture(dc, ObjectPicture, Record.restorerect);
         return;
     }
     ButtonDraw(dc, UpdateNow);
 }
 
 void TskSkinStdButtonObject::DblClick() {
-    if (command == cmSysMenu) OwnerParts.RunCommand(cmClose);
+    if (Record.command == cmSysMenu) OwnerParts.RunCommand(cmClose);
 }
 
 void TskSkinStdButtonObject::ExecuteCommand() {
-    if (command == cmSysMenu || command == cmDefault) return;
-    OwnerParts.RunCommand(command);
+    if (Record.command == cmSysMenu || Record.command == cmDefault) return;
+    OwnerParts.RunCommand(Record.command);
 }
 
 void TskSkinStdButtonObject::MouseDown(int X, int Y, TMouseButton Button) {
@@ -341,7 +336,7 @@ void TskSkinStdButtonObject::MouseDown(int X, int Y, TMouseButton Button) {
     (void)Y;
     if (!Enabled || Button != mbLeft || Pressed) return;
     SetPressed(true);
-    if (command == cmSysMenu) {
+    if (Record.command == cmSysMenu) {
         PopupItem = OwnerParts.SystemMenuItems();
         TrackMenu();
     }
@@ -349,7 +344,7 @@ void TskSkinStdButtonObject::MouseDown(int X, int Y, TMouseButton Button) {
 
 void TskSkinStdButtonObject::MouseUp(int X, int Y, TMouseButton Button) {
     const bool run = IsActive && Button == mbLeft;
-    if (command == cmClose) {
+    if (Record.command == cmClose) {
         TskSkinButtonObject::MouseUp(X, Y, Button);
         // Closing may free the form (and this object) only after the routing has unwound:
         // the frame's close goes through the form's own close, which hides or releases.

@@ -3,6 +3,7 @@
 // maximize, minimize, roll-up, system menu, tray), with restore looks; also the plain default
 // buttons.
 #include "skin/form/frame/objects/SkinButtonObject.h"
+#include "skin/store/SkinObjectRecords.h"
 
 namespace vd {
 
@@ -19,14 +20,14 @@ public:
     void DblClick() override;
     void MouseDown(int X, int Y, TMouseButton Button) override;
     void MouseUp(int X, int Y, TMouseButton Button) override;
-    int Command() const override { return command; }
+    int Command() const override { return Record.command; }
 
     void ExecuteCommand();
     // Maximize while maximized, minimize while minimized, roll-up while rolled up.
     bool InRestoredState() const;
 
-    TskStdCommand command = cmDefault;
-    TRect restorerect, restoreactiverect, restoredownrect, restoreinactiverect;
+    // The skin's record, kept whole (the default buttons: the command alone).
+    TskDataSkinStdButton Record{""};
     bool HasSkinRecord = false;
 
 private:
