@@ -62,7 +62,7 @@ void TskSkinMainMenuBar::LeaveMenuMode() {
         TskSkinMainMenuBarItem* item = Item(i);
         if (!item->Pressed && !item->IsActive) continue;
         item->Pressed = item->IsActive = item->MouseInside = false;
-        if (item->CanAnimate() && !item->inactiveanimation) {
+        if (item->CanAnimate() && !item->Record.inactiveanimation) {
             item->AnimationFrame = 0;
             DrawObject(item);
         } else {
