@@ -71,7 +71,7 @@ XId X11Windows::Ensure(HWND hwnd) {
     a.background_pixel = BlackPixel(dpy, screen);
     a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                    KeyReleaseMask | StructureNotifyMask | FocusChangeMask | EnterWindowMask |
-                   LeaveWindowMask | PropertyChangeMask;
+                   LeaveWindowMask | PropertyChangeMask | KeymapStateMask;
     ::Window w =
         XCreateWindow(dpy, FConn.Root(), r.Left, r.Top, static_cast<unsigned>(std::max(1, r.Width())),
                       static_cast<unsigned>(std::max(1, r.Height())), 0, CopyFromParent, InputOutput,
@@ -363,6 +363,18 @@ void X11Windows::FocusedDisabled(HWND hwnd) {
     }
 }
 
+// The window lost the X focus. To another of ours: its FocusIn activates that one. To another
+// program: the window is deactivated as on any desktop, and an open menu or list closes.
+void X11Windows::FocusLeft(HWND hwnd) {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(FConn.Dpy(), &focus, &revert);
+    // Under PointerRoot the keys go to whatever window is under the pointer, ours too.
+    if (focus == PointerRoot || Find(focus)) return;
+    if (HWND grab = GetMenuGrab()) SendMessage(grab, WM_CANCELMODE, 0, 0);
+    if (GetActiveWindow() == hwnd) SetActiveWindow(nullptr);
+}
+
 bool X11Windows::Handle(XEvent& e) {
     switch (e.type) {
     case Expose:
@@ -386,6 +398,13 @@ bool X11Windows::Handle(XEvent& e) {
             FocusedDisabled(h);
         else if (h && GetActiveWindow() != h)
             SetActiveWindow(h);
+        return true;
+    case FocusOut:
+        // A grab (the window manager's menu, our own) does not take the window's focus away.
+        if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab ||
+            e.xfocus.detail == NotifyInferior || e.xfocus.detail == NotifyPointer)
+            return true;
+        if (HWND h = Find(e.xfocus.window); h && GetActiveWindow() == h) FocusLeft(h);
         return true;
     case ConfigureNotify: {
         const HWND h = Find(e.xconfigure.window);

@@ -55,6 +55,7 @@ private:
     // The window manager focused a window that takes no input while a modal one is up: the
     // focus goes on to that one.
     void FocusedDisabled(HWND hwnd);
+    void FocusLeft(HWND hwnd);
     void IconStateChanged(HWND hwnd, XId w);
     XId TransientOwner(HWND hwnd) const;
     std::vector<HWND> ApplicationShown(HWND app, bool shown); // the forms to show again

@@ -22,6 +22,7 @@ const char* const Config = R"(<?xml version="1.0"?>
   <keyboard>
     <keybind key="A-F10"><action name="ToggleMaximize"/></keybind>
     <keybind key="A-F9"><action name="Iconify"/></keybind>
+    <keybind key="A-space"><action name="ShowMenu"><menu>client-menu</menu></action></keybind>
   </keyboard>
   <mouse>
     <context name="Client">
