@@ -40,6 +40,8 @@ public:
     void UndoUnhonouredMinimize();
     // Called when the program waits: the window manager's changes it did not follow are undone.
     void Idle() { FWmState.Idle(); }
+    // How long the program may wait before Idle has more to do: -1 for as long as it likes.
+    int IdleWaitMs() const { return FWmState.SettleWaitMs(); }
     X11Upload& Upload() { return FUpload; }
 
 private:

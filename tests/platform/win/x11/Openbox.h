@@ -10,7 +10,7 @@ namespace vd::test {
 
 class OpenboxServer {
 public:
-    // Starts openbox on the display and waits (with a deadline) until it manages the screen.
+    // Starts openbox on the display and waits (with a deadline) until it frames a new window.
     explicit OpenboxServer(const std::string& display);
     ~OpenboxServer();
     OpenboxServer(const OpenboxServer&) = delete;

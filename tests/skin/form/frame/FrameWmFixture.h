@@ -88,7 +88,22 @@ protected:
         Application->SetMainForm(f);
         f->Show();
         Win = static_cast<::Window>(Backend->XWindowOf(f->Handle()));
-        EXPECT_TRUE(PumpUntil([&] { return Viewable(Win) && frame->IsFormActive(); }, 10000));
+        EXPECT_TRUE(PumpUntil([&] { return Viewable(Win) && frame->IsFormActive(); }, 10000)) << [&] {
+            XWindowAttributes a{};
+            XGetWindowAttributes(Observer, Win, &a);
+            ::Window root = 0, parent = 0, *kids = nullptr;
+            unsigned n = 0;
+            XQueryTree(Observer, Win, &root, &parent, &kids, &n);
+            if (kids) XFree(kids);
+            XWindowAttributes pa{};
+            if (parent != root) XGetWindowAttributes(Observer, parent, &pa);
+            std::ostringstream o;
+            o << "X window map state " << a.map_state << ", parent "
+              << (parent == root ? "the root" : "a frame") << ", its map state " << pa.map_state
+              << ", active " << frame->IsFormActive() << ", at " << a.x << "," << a.y << " " << a.width << "x"
+              << a.height;
+            return o.str();
+        }();
         return f;
     }
 

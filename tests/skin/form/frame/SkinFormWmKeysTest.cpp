@@ -127,6 +127,8 @@ TEST_F(FrameWmKeysTest, RestoredFromTheTaskBarTheWindowIsActiveAndTakesKeys) {
         SCOPED_TRACE("restore " + std::to_string(i + 1));
         Act(f, TAct::MinButton, normal);
         ASSERT_TRUE(Reached(f, TAfter::Iconic, normal)) << Describe(f);
+        // The task bar is elsewhere: the pointer is not over the window when it comes back.
+        MovePointer({1000, 740});
         Act(f, TAct::PagerActivate, normal);
         ASSERT_TRUE(Reached(f, TAfter::Normal, normal)) << Describe(f);
         ASSERT_TRUE(PumpUntil([&] { return XFocus() == Win; }, 5000));
