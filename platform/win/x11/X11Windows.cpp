@@ -205,6 +205,7 @@ void X11Windows::Destroyed(HWND hwnd) {
     FAppsShown.erase(hwnd);
     FAppsHidden.erase(hwnd);
     FUnhonoured.erase(hwnd);
+    if (FFocused == hwnd) FFocused = nullptr;
     FWmState.Forget(hwnd);
     auto it = FWindows.find(hwnd);
     if (it == FWindows.end()) return;
@@ -321,6 +322,20 @@ void X11Windows::IconStateChanged(HWND hwnd, XId w) {
     PostMessage(owner, WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
+// A window the window manager focused while the program was minimized (a task bar's restore)
+// was activated before the program restored, and the restore activated another: once the
+// program is idle the window with the keyboard is the active one.
+void X11Windows::Idle() {
+    FWmState.Idle();
+    const HWND h = FFocused;
+    FFocused = nullptr;
+    if (!h || !IsWindow(h) || GetActiveWindow() == h || !IsWindowVisible(h) || !IsWindowEnabled(h)) return;
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(FConn.Dpy(), &focus, &revert);
+    if (Find(focus) == h) SetActiveWindow(h);
+}
+
 void X11Windows::UndoUnhonouredMinimize() {
     auto apps = std::move(FUnhonoured);
     FUnhonoured.clear();
@@ -393,18 +408,27 @@ bool X11Windows::Handle(XEvent& e) {
         }
         return true;
     case FocusIn:
-        if (e.xfocus.mode != NotifyNormal) return true;
-        if (HWND h = Find(e.xfocus.window); h && !IsWindowEnabled(h))
+        // NotifyPointer: the focus went to the root (the window manager iconified us, say) and
+        // the pointer happens to be over this window, which does not have the keyboard.
+        if (e.xfocus.mode != NotifyNormal || e.xfocus.detail == NotifyPointer ||
+            e.xfocus.detail == NotifyPointerRoot || e.xfocus.detail == NotifyDetailNone)
+            return true;
+        if (HWND h = Find(e.xfocus.window); h && !IsWindowEnabled(h)) {
             FocusedDisabled(h);
-        else if (h && GetActiveWindow() != h)
-            SetActiveWindow(h);
+        } else if (h) {
+            FFocused = h;
+            if (GetActiveWindow() != h) SetActiveWindow(h);
+        }
         return true;
     case FocusOut:
         // A grab (the window manager's menu, our own) does not take the window's focus away.
         if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab ||
             e.xfocus.detail == NotifyInferior || e.xfocus.detail == NotifyPointer)
             return true;
-        if (HWND h = Find(e.xfocus.window); h && GetActiveWindow() == h) FocusLeft(h);
+        if (HWND h = Find(e.xfocus.window)) {
+            if (FFocused == h) FFocused = nullptr;
+            if (GetActiveWindow() == h) FocusLeft(h);
+        }
         return true;
     case ConfigureNotify: {
         const HWND h = Find(e.xconfigure.window);
