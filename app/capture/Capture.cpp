@@ -44,6 +44,33 @@ void TCapture::Init() {
     ++FListings;
 }
 
+std::vector<String> TCapture::ListForChoice() {
+    Init();
+    FChoiceList = FDevices;
+    return DeviceNames();
+}
+
+namespace {
+bool SameDevice(const audio::AE_DEVICEINFO& a, const audio::AE_DEVICEINFO& b) {
+    const auto text = [](const char* s) { return String(s ? s : ""); };
+    return text(a.driver) == text(b.driver) && text(a.name) == text(b.name);
+}
+} // namespace
+
+int TCapture::ChosenIndex(bool relist) {
+    const int device = FSettings.AppSettings.Device;
+    if (device < 0 || device >= static_cast<int>(FChoiceList.size())) return device;
+    const audio::AE_DEVICEINFO& chosen = FChoiceList[static_cast<std::size_t>(device)];
+    if (String(chosen.name ? chosen.name : "") != FSettings.AppSettings.DeviceName)
+        return device; // not chosen from that list
+    for (int pass = 0; pass < (relist ? 2 : 1); ++pass) {
+        if (pass > 0) Init();
+        for (int i = 0; i < DeviceCount(); ++i)
+            if (SameDevice(Device(i), chosen)) return i;
+    }
+    return -1;
+}
+
 void TCapture::ListDevices(bool fresh) {
     if (fresh || !FListed || FClock.Milliseconds() - FListedAt >= ListIntervalMs) Init();
 }
@@ -63,7 +90,7 @@ void TCapture::ShowDeviceMessage() {
 
 TStartDeviceResult TCapture::StartDevice(bool freshList) {
     ListDevices(freshList);
-    const TDeviceChoice choice = ChooseDevice(FSettings.AppSettings.Device, FSettings.AppSettings.DeviceName,
+    const TDeviceChoice choice = ChooseDevice(ChosenIndex(false), FSettings.AppSettings.DeviceName,
                                               FSettings.AppSettings.WaitMode, DeviceNames());
     if (choice.Kind == TDeviceChoice::dcMessage) {
         ShowDeviceMessage();

@@ -66,7 +66,16 @@ public:
     // the GUI thread, read by the connector thread.
     std::atomic<audio::HRECORD> CaptureChannel{0};
 
-    void Init(); // rebuilds the device list
+    // Rebuilds the device list. Every listing of the program goes through here (the settings
+    // window's too), so the list is always the engine's and its numbers are the ones it opens.
+    void Init();
+    // The settings window's list, made afresh: the device chosen from it is the one opened,
+    // shown and awaited, whatever the list holds by then.
+    std::vector<String> ListForChoice();
+    // The number in the current list of the device the settings chose: the device the settings'
+    // number and name gave in the list they were chosen from, -1 when it is no longer listed
+    // (relisted once first when `relist`). Without such a list, the settings' number as it is.
+    int ChosenIndex(bool relist);
     // freshList false: the last list serves when it is younger than ListIntervalMs.
     TStartDeviceResult StartDevice(bool freshList = true);
     bool StartRecord(int index);
@@ -110,6 +119,7 @@ private:
     TPluginHost& FPlugins;
     const TClockSource& FClock;
     std::vector<audio::AE_DEVICEINFO> FDevices;
+    std::vector<audio::AE_DEVICEINFO> FChoiceList; // the settings window's last list
     bool FListed = false;
     std::uint64_t FListedAt = 0;
     std::uint64_t FListings = 0;

@@ -7,9 +7,9 @@
 
 namespace vd {
 
-void TMailQueue::Append(const String& text) {
+void TMailQueue::Append(const String& text, bool test) {
     std::lock_guard<std::mutex> g(FLock);
-    FItems.emplace_back(FNextId++, text);
+    FItems.push_back({FNextId++, text, test});
 }
 
 void TMailQueue::Clear() {
@@ -17,18 +17,19 @@ void TMailQueue::Clear() {
     FItems.clear();
 }
 
-bool TMailQueue::Front(String& text, std::uint64_t& id) const {
+bool TMailQueue::Front(String& text, std::uint64_t& id, bool* test) const {
     std::lock_guard<std::mutex> g(FLock);
     if (FItems.empty()) return false;
-    id = FItems.front().first;
-    text = FItems.front().second;
+    id = FItems.front().Id;
+    text = FItems.front().Text;
+    if (test) *test = FItems.front().Test;
     return true;
 }
 
 void TMailQueue::Remove(std::uint64_t id) {
     std::lock_guard<std::mutex> g(FLock);
     for (auto it = FItems.begin(); it != FItems.end(); ++it) {
-        if (it->first == id) {
+        if (it->Id == id) {
             FItems.erase(it);
             return;
         }
@@ -62,17 +63,23 @@ void ComposeMailText(const TLanguageTexts& texts, const String& message, TStatio
     station.MailText.Set(CutText(text, StationTextLength));
 }
 
+void ScheduleFailureMail(TStationRecord& s, std::uint64_t now, const TAppSettings& settings,
+                         const TLanguageTexts& texts, const String& message) {
+    if (s.MailErrorState) return;
+    s.MailErrorState = true;
+    if (s.MailDeadline != 0) {
+        s.MailDeadline = 0; // the restore notification had not gone yet: neither goes
+    } else if (settings.TimeRestore >= 1) {
+        // The error notification waits TimeRestore: a quick recovery cancels it.
+        ComposeMailText(texts, message, s);
+        s.MailDeadline = now + static_cast<std::uint64_t>(settings.TimeRestore) * 1000;
+    }
+}
+
 void ScheduleMail(TStationRecord& s, std::uint64_t now, const TAppSettings& settings,
                   const TLanguageTexts& texts) {
     if (s.LastError != 0 && !s.MailErrorState) {
-        s.MailErrorState = true;
-        if (s.MailDeadline != 0) {
-            s.MailDeadline = 0; // the restore notification had not gone yet: neither goes
-        } else if (settings.TimeRestore >= 1) {
-            // The error notification waits TimeRestore: a quick recovery cancels it.
-            ComposeMailText(texts, ErrorCodeText(texts, s.LastError), s);
-            s.MailDeadline = now + static_cast<std::uint64_t>(settings.TimeRestore) * 1000;
-        }
+        ScheduleFailureMail(s, now, settings, texts, ErrorCodeText(texts, s.LastError));
     } else if (s.LastError == 0 && s.MailErrorState) {
         s.MailErrorState = false;
         if (s.MailDeadline != 0) {
@@ -84,7 +91,7 @@ void ScheduleMail(TStationRecord& s, std::uint64_t now, const TAppSettings& sett
     }
 }
 
-bool SendMail(const String& text, const TAppSettings& settings, TMailStatus& status) {
+bool SendMail(const String& text, const TAppSettings& settings, TMailStatus& status, bool test) {
     if (!settings.EMail || settings.SendTo.empty()) {
         status.TestMode = false;
         return true;
@@ -106,25 +113,21 @@ bool SendMail(const String& text, const TAppSettings& settings, TMailStatus& sta
     smtp.Password = settings.Password;
     status.Set("Connect");
     String error;
-    bool connected = false;
-    bool sent = net::TSmtpClient().Send(smtp, m, error, [&] {
-        connected = true;
-        status.Set("Sending");
-    });
-    bool test = status.TestMode;
+    net::TSmtpClient client;
+    bool sent = client.Send(smtp, m, error, [&] { status.Set("Sending"); });
     if (sent)
         status.Set(test ? "The test message sended. Check EMail" : "");
     else
-        // "Timeout" stands for a connection that never came up.
-        status.Set(connected || net::ParseAddressList(m.To).empty() ? "Error: " + error : String("Timeout"));
+        status.Set(client.ConnectTimedOut() ? String("Timeout") : "Error: " + error);
     return sent || test; // a test message is never retried
 }
 
 void TEmailer::Pass() {
     String text;
     std::uint64_t id = 0;
-    if (!FQueue.Front(text, id) || MillisecondClock() < NextTry) return;
-    if (SendMail(text, FSettings.Copy(), FStatus)) {
+    bool test = false;
+    if (!FQueue.Front(text, id, &test) || MillisecondClock() < NextTry) return;
+    if (SendMail(text, FSettings.Copy(), FStatus, test)) {
         FQueue.Remove(id);
         FAttempt = 0;
         NextTry = 0;

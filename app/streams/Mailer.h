@@ -19,15 +19,21 @@ namespace vd {
 // id, so the mailer removes the one it sent even when the queue changed meanwhile.
 class TMailQueue {
 public:
-    void Append(const String& text);
+    // test: the settings window's test message, which is never tried twice.
+    void Append(const String& text, bool test = false);
     void Clear();
-    bool Front(String& text, std::uint64_t& id) const;
+    bool Front(String& text, std::uint64_t& id, bool* test = nullptr) const;
     void Remove(std::uint64_t id);
     int Count() const;
 
 private:
+    struct TItem {
+        std::uint64_t Id;
+        String Text;
+        bool Test;
+    };
     mutable std::mutex FLock;
-    std::deque<std::pair<std::uint64_t, String>> FItems;
+    std::deque<TItem> FItems;
     std::uint64_t FNextId = 1;
 };
 
@@ -51,10 +57,16 @@ void ComposeMailText(const TLanguageTexts& texts, const String& message, TStatio
 // After each connection attempt: arms, or cancels, the error or restore notification.
 void ScheduleMail(TStationRecord& station, std::uint64_t now, const TAppSettings& settings,
                   const TLanguageTexts& texts);
+// A failure that took the stream off air (message says what failed): the error notification is
+// armed, or an armed restore notification cancelled, as for a failed connection attempt. The
+// next successful attempt arms the restore notification.
+void ScheduleFailureMail(TStationRecord& station, std::uint64_t now, const TAppSettings& settings,
+                         const TLanguageTexts& texts, const String& message);
 
 // Sends one queued text; true when it is done with (sent, dropped because mail is off, or a
-// test message whatever happened), false when it must be tried again.
-bool SendMail(const String& text, const TAppSettings& settings, TMailStatus& status);
+// test message whatever happened), false when it must be tried again. The status reads "Timeout"
+// for a server that did not take the connection in time, else "Error: " and the reason.
+bool SendMail(const String& text, const TAppSettings& settings, TMailStatus& status, bool test = false);
 
 class TEmailer {
 public:

@@ -66,9 +66,8 @@ void MapAxis(std::int64_t dstStart, int dstLen, std::int64_t srcStart, int srcLe
 bool BuildMapping(GdiDC& dst, const TRect& d, int w, int h, int sx0, int sy0, int sw, int sh,
                   const GdiBitmap& sb, Mapping& m) {
     const TRect box = dst.Clip().Box();
-    m.vis = {std::max(d.Left, box.Left), std::max(d.Top, box.Top), std::min(d.Right, box.Right),
-             std::min(d.Bottom, box.Bottom)};
-    if (m.vis.Right <= m.vis.Left || m.vis.Bottom <= m.vis.Top) return false;
+    m.vis = d.Intersection(box);
+    if (m.vis.IsEmpty()) return false;
     MapAxis(d.Left, w, sx0, sw, m.vis.Left, m.vis.Right, sb.Width(), m.xmap);
     MapAxis(d.Top, h, sy0, sh, m.vis.Top, m.vis.Bottom, sb.Height(), m.ymap);
     return true;

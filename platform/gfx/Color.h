@@ -64,6 +64,10 @@ COLORREF GetSysColor(int index);
 TColor ColorToRGB(TColor color);
 // What the drawing calls paint with: system colours resolved, flag byte dropped.
 COLORREF ResolveColor(COLORREF color);
+// A class-library colour as the 24 bits a pixel gets: a system colour resolved, the top byte dropped.
+inline COLORREF RgbOf(TColor color) {
+    return static_cast<COLORREF>(ColorToRGB(color)) & 0xFFFFFF;
+}
 
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clMaroon = 0x000080;

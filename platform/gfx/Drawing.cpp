@@ -211,7 +211,7 @@ bool DrawShape(HDC dc, TRect r, int cw, int ch) {
 void FillRegionDevice(HDC dc, const GdiRegion& rgn, DWord bgr, int rop2) {
     const int dx = dc->DevX(0), dy = dc->DevY(0);
     for (const TRect& r : rgn.Rects())
-        raster::FillRect(*dc, {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy}, bgr, rop2);
+        raster::FillRect(*dc, r.Offset(dx, dy), bgr, rop2);
 }
 
 } // namespace

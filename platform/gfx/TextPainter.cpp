@@ -15,11 +15,6 @@ int QuarterOf(int escapement) {
     return ((e + 450) / 900) % 4;
 }
 
-TRect Intersect(const TRect& a, const TRect& b) {
-    return {std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
-}
-
 } // namespace
 
 TextPainter::TextPainter(GdiDC& dc)
@@ -55,7 +50,7 @@ TRect TextPainter::FrameToDevice(int ox, int oy, int u0, int v0, int u1, int v1)
 void TextPainter::FillFrame(int ox, int oy, int u0, int v0, int u1, int v1, DWord bgr,
                             const std::optional<TRect>& limit) {
     TRect r = FrameToDevice(ox, oy, u0, v0, u1, v1);
-    if (limit) r = Intersect(r, *limit);
+    if (limit) r = r.Intersection(*limit);
     raster::FillRect(FDc, r, bgr, R2_COPYPEN);
 }
 

@@ -137,6 +137,7 @@ std::string ComposeMail(const TMailMessage& m, const std::string& dateHeader) {
 
 bool TSmtpClient::Send(const TSmtpSettings& cfg, const TMailMessage& message, std::string& error,
                        const std::function<void()>& onConnected) {
+    FConnectTimedOut = false;
     auto rcpts = ParseAddressList(message.To);
     if (rcpts.empty()) {
         error = "no recipient";
@@ -145,7 +146,9 @@ bool TSmtpClient::Send(const TSmtpSettings& cfg, const TMailMessage& message, st
     TNetError netError = TNetError::None;
     TSocket socket = TSocket::Connect(cfg.Host, cfg.Port, cfg.ConnectTimeoutMs, netError);
     if (!socket.Valid()) {
-        error = std::string("cannot connect to ") + cfg.Host + ": " + NetErrorText(netError);
+        FConnectTimedOut = netError == TNetError::Timeout;
+        // Short: the settings window shows it in a small field beside the host and port it is about.
+        error = NetErrorText(netError);
         return false;
     }
     if (onConnected) onConnected();

@@ -38,6 +38,12 @@ public:
     // onConnected runs once the TCP connection is up, before TLS and the conversation.
     bool Send(const TSmtpSettings& settings, const TMailMessage& message, std::string& error,
               const std::function<void()>& onConnected = {});
+    // The last Send failed because the connection did not come up within its time-out (not
+    // refused, not unresolved): the server may be there but slow or unreachable.
+    bool ConnectTimedOut() const { return FConnectTimedOut; }
+
+private:
+    bool FConnectTimedOut = false;
 };
 
 } // namespace vd::net

@@ -31,6 +31,26 @@ struct TRect {
     int Height() const { return Bottom - Top; }
     TPoint TopLeft() const { return {Left, Top}; }
     TPoint BottomRight() const { return {Right, Bottom}; }
+    // No area: nothing is inside it and it overlaps nothing.
+    bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+    bool Contains(int X, int Y) const { return X >= Left && X < Right && Y >= Top && Y < Bottom; }
+    bool Contains(TPoint P) const { return Contains(P.X, P.Y); }
+    // A copy moved by (Dx, Dy).
+    TRect Offset(int Dx, int Dy) const { return {Left + Dx, Top + Dy, Right + Dx, Bottom + Dy}; }
+    // The part both cover; an empty TRect{} when they do not overlap.
+    TRect Intersection(const TRect& B) const {
+        const TRect r{Left > B.Left ? Left : B.Left, Top > B.Top ? Top : B.Top,
+                      Right < B.Right ? Right : B.Right, Bottom < B.Bottom ? Bottom : B.Bottom};
+        return r.IsEmpty() ? TRect{} : r;
+    }
+    bool Intersects(const TRect& B) const { return !Intersection(B).IsEmpty(); }
+    // The smallest rectangle that holds both; an empty one adds nothing.
+    TRect Union(const TRect& B) const {
+        if (B.IsEmpty()) return *this;
+        if (IsEmpty()) return B;
+        return {Left < B.Left ? Left : B.Left, Top < B.Top ? Top : B.Top, Right > B.Right ? Right : B.Right,
+                Bottom > B.Bottom ? Bottom : B.Bottom};
+    }
     friend bool operator==(const TRect&, const TRect&) = default;
 };
 

@@ -71,7 +71,7 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& r) {
     if (!dst || Empty()) return;
     if (FTransparent)
         TransparentBlt(dst, r.Left, r.Top, r.Width(), r.Height(), FDC, 0, 0, Width(), Height(),
-                       static_cast<UINT>(vclgfx::Resolve(TransparentColor())));
+                       static_cast<UINT>(RgbOf(TransparentColor())));
     else
         StretchBlt(dst, r.Left, r.Top, r.Width(), r.Height(), FDC, 0, 0, Width(), Height(), SRCCOPY);
 }

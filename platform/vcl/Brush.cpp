@@ -15,7 +15,7 @@ HBRUSH TBrush::Handle() {
     if (FHandle && FMadeColor == Color) return FHandle;
     HGDIOBJ old = FHandle;
     vclgfx::Drop(old);
-    FHandle = CreateSolidBrush(vclgfx::Resolve(Color));
+    FHandle = CreateSolidBrush(RgbOf(Color));
     FMadeColor = Color;
     return FHandle;
 }

@@ -23,8 +23,8 @@ void TCanvas::RequiredState() {
     SelectObject(FHandle, FPen.Handle());
     SelectObject(FHandle, FBrush.Handle());
     SelectObject(FHandle, FFont.Handle());
-    SetTextColor(FHandle, vclgfx::Resolve(FFont.Color()));
-    SetBkColor(FHandle, vclgfx::Resolve(FBrush.Color));
+    SetTextColor(FHandle, RgbOf(FFont.Color()));
+    SetBkColor(FHandle, RgbOf(FBrush.Color));
     SetBkMode(FHandle, FBrush.Style == bsClear ? TRANSPARENT : OPAQUE);
     int rop = R2_COPYPEN;
     switch (FPen.Mode) {
@@ -157,7 +157,7 @@ TColor TCanvas::Pixel(int x, int y) {
 
 void TCanvas::SetPixel(int x, int y, TColor color) {
     RequiredState();
-    ::vd::SetPixel(FHandle, x, y, vclgfx::Resolve(color));
+    ::vd::SetPixel(FHandle, x, y, RgbOf(color));
 }
 
 } // namespace vd

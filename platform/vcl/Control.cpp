@@ -425,8 +425,7 @@ void TControl::WMMouseUp(TMessage& Message, TMouseButton Button) {
     const TPoint p = LParamToPoint(Message.LParam);
     if (Button == mbLeft && (FControlState & csClicked)) {
         FControlState &= ~csClicked;
-        const TRect r = ClientRect();
-        if (p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom) Click();
+        if (ClientRect().Contains(p)) Click();
     }
     MouseUp(Button, KeysToShiftState(Message.WParam), p.X, p.Y);
 }

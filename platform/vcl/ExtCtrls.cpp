@@ -197,7 +197,7 @@ TControl* TSplitter::FindResizeControl() const {
         TControl* c = FParent->Controls(i);
         if (c == this || !c->Visible() || c->Align() != FAlign) continue;
         const TRect r = c->BoundsRect();
-        if (p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom) return c;
+        if (r.Contains(p)) return c;
         // A control ending exactly at the splitter's edge counts too.
         if ((FAlign == alLeft && r.Right == FLeft) || (FAlign == alTop && r.Bottom == FTop) ||
             (FAlign == alRight && r.Left == FLeft + FWidth) ||
@@ -226,7 +226,14 @@ void TSplitter::MouseMove(TShiftState Shift, int X, int Y) {
     bool accept = true;
     if (OnCanResize) OnCanResize(this, size, accept);
     if (!accept) return;
-    if (Horizontal())
+    // A control right of or below the splitter keeps its far edge, so it stays in its place among
+    // the controls aligned to that side (a log above a status bar).
+    const TRect r = FControl->BoundsRect();
+    if (FAlign == alRight)
+        FControl->SetBounds(r.Right - size, r.Top, size, r.Height());
+    else if (FAlign == alBottom)
+        FControl->SetBounds(r.Left, r.Bottom - size, r.Width(), size);
+    else if (Horizontal())
         FControl->SetWidth(size);
     else
         FControl->SetHeight(size);

@@ -70,7 +70,7 @@ bool TCustomImageList::GetIcon(int index, TIcon& out) {
     UniqueBitmap color(CreateBitmap(FWidth, FHeight, 1, 24, nullptr));
     UniqueBitmap mask(CreateBitmap(FWidth, FHeight, 1, 1, nullptr));
     const TColor t = FTransparent(index);
-    const COLORREF trgb = static_cast<COLORREF>(ColorToRGB(t)) & 0xFFFFFF;
+    const COLORREF trgb = RgbOf(t);
     {
         UniqueDC cdc(CreateCompatibleDC(nullptr)), mdc(CreateCompatibleDC(nullptr));
         SelectObject(cdc.Get(), reinterpret_cast<HGDIOBJ>(color.Get()));
@@ -147,7 +147,7 @@ void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabl
         return;
     }
     HBITMAP strip = FStrip->Handle();
-    const COLORREF transparentRgb = static_cast<COLORREF>(ColorToRGB(mask)) & 0xFFFFFF;
+    const COLORREF transparentRgb = RgbOf(mask);
     auto drawShape = [&](int dx, int dy, TColor color) {
         const COLORREF c = static_cast<COLORREF>(ColorToRGB(color));
         for (int py = 0; py < FHeight; ++py)

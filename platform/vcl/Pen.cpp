@@ -18,7 +18,7 @@ HPEN TPen::Handle() {
                       : Style == psDot  ? PS_DOT
                       : Style == psDash ? PS_DASH
                                         : PS_SOLID;
-    FHandle = CreatePen(style, Width, vclgfx::Resolve(Color));
+    FHandle = CreatePen(style, Width, RgbOf(Color));
     FMadeColor = Color;
     FMadeStyle = Style;
     FMadeWidth = Width;

@@ -116,7 +116,11 @@ void TskSkinCustomComboBox::DropDown() {
     DesktopWorkArea(true, work);
     WindowWorkArea(Handle(), true, work);
     if (p.Y + FListBox->Height() > work.Bottom) p.Y = p.Y - Height() - FListBox->Height();
-    if (p.X + FListBox->Width() > work.Right) p.X = std::max(work.Left, work.Right - FListBox->Width());
+    // Only a list widened past its combo (a device name longer than the box) moves sideways, by
+    // at most its extra width: one of the combo's width stays under it wherever the combo is.
+    const int extra = FListBox->Width() - Width();
+    const int past = p.X + FListBox->Width() - work.Right;
+    if (extra > 0 && past > 0) p.X = std::max(p.X - std::min(past, extra), work.Left);
     if (FEdit && FEdit->CanFocus()) FEdit->SetFocus();
     FRememberedIndex = FListBox->ItemIndex();
     if (FRememberedIndex == 0 && items.Count() > 1) {

@@ -86,12 +86,12 @@ double TskSkinSpinEdit::ClampValue(double X) const {
 }
 
 String TskSkinSpinEdit::ValueText(double X) const {
-    // A value beyond the 64-bit range is shown at the range's end, never rounded out of it.
-    constexpr double kLimit = 9.2e18;
     if (std::isnan(X)) X = 0;
-    X = std::clamp(X, -kLimit, kLimit);
+    // A float shows the number it is, however large; only an integer needs to fit in 64 bits,
+    // so one beyond that range is shown at the range's end.
     if (FValueType == vtFloat) return FloatToStrF(X, TFloatFormat::ffFixed, 15, std::clamp(Decimal, 0, 18));
-    return IntToStr(static_cast<std::int64_t>(std::nearbyint(X)));
+    constexpr double kLimit = 9.2e18;
+    return IntToStr(static_cast<std::int64_t>(std::nearbyint(std::clamp(X, -kLimit, kLimit))));
 }
 
 bool TskSkinSpinEdit::IsValidText(const String& T) const {

@@ -171,8 +171,11 @@ void DrawCheckImage(TCanvas& c, int x, int y, const TskBitmap& picture, const TR
         const TskColor key = piece.TransparentColor();
         TskEffectBmp e = TskEffectBmp::CreateFromBitmap(piece);
         e.Brightness(0.5);
-        piece = e.ToBitmap();
-        piece.SetPixel(0, piece.Height() - 1, key);
+        TskBitmap light = e.ToBitmap();
+        // Every pixel of the key colour stays transparent, not only the one that names it.
+        for (int py = 0; py < piece.Height(); ++py)
+            for (int px = 0; px < piece.Width(); ++px)
+                if (piece.Pixel(px, py) != key) piece.SetPixel(px, py, light.Pixel(px, py));
     }
     TBitmap b(piece.Width(), piece.Height());
     DrawSkin(b.Canvas(), 0, 0, piece);

@@ -36,6 +36,8 @@ public:
     bool CanFocused() const { return FCanFocused; }
     void SetCanFocused(bool Value);
     bool MouseIn() const { return FMouseIn; }
+    // A flat box never morphs: it has no face to blend.
+    bool CanMorph() const;
 
     virtual void DoClick();
     void GetSkinData() override;
@@ -56,7 +58,6 @@ protected:
     void FireClick();
     void UncheckGroup();
     void StateChanged();
-    bool CanMorph() const;
     bool FocusedLook() const { return FCanFocused && HandleAllocated() && Focused(); }
     TRect CheckImage() const;
     void DrawSkinFace(TBitmap& Bitmap, const TRect& Face, bool Active);

@@ -69,10 +69,15 @@ int TskSkinGauge::Percent(int Value) const {
     return static_cast<int>(std::trunc(Ratio(Value) * 100.0));
 }
 
+bool TskSkinGauge::DrawnVertical() const {
+    // A skin's record says the direction itself, whatever Vertical is.
+    return FSkinIndex != -1 ? FRecord.vertical : FVertical;
+}
+
 TRect TskSkinGauge::CalcProgressRect(const TRect& Area, int Value) const {
     const double r = Ratio(Value);
     TRect p = Area;
-    if (FVertical || FRecord.vertical)
+    if (DrawnVertical())
         p.Top = Area.Bottom - static_cast<int>(std::trunc(Area.Height() * r));
     else
         p.Right = Area.Left + static_cast<int>(std::trunc(Area.Width() * r));
@@ -99,7 +104,7 @@ void TskSkinGauge::CalcSize(int& W, int& H) {
     TskSkinCustomControl::CalcSize(W, H);
     FProgressArea = FRecord.progressarea;
     if (FFace.SkinResizeKind > 0) {
-        if (FVertical || FRecord.vertical)
+        if (DrawnVertical())
             FProgressArea.Bottom += H - FFace.skinrect.Height();
         else
             FProgressArea.Right += W - FFace.skinrect.Width();
@@ -113,7 +118,7 @@ void TskSkinGauge::CalcSize(int& W, int& H) {
 void TskSkinGauge::DrawFilled(TCanvas& c, const TRect& P) {
     const TskBitmap& src = *FFace.SkinBitmap;
     const TRect& s = FRecord.progressrect;
-    const bool vert = FVertical || FRecord.vertical;
+    const bool vert = DrawnVertical();
     const int len = vert ? P.Height() : P.Width();
     const int b = FRecord.beginoffset, e = FRecord.endoffset;
     TskBitmap out(P.Width(), P.Height());
@@ -157,16 +162,34 @@ void TskSkinGauge::DrawFilled(TCanvas& c, const TRect& P) {
         CopyRect(out, {P.Width() - e, 0, P.Width(), P.Height()}, src,
                  {s.Right - e, s.Top, s.Right, s.Bottom});
     }
-    if (!FRecord.progresstransparent) {
-        DrawSkin(c, P.Left, P.Top, out);
+    if (dstMid <= 0 || srcMid > 0) {
+        DrawFilledPiece(c, P.Left, P.Top, out);
         return;
     }
-    TBitmap tb(out.Width(), out.Height());
-    DrawSkin(tb.Canvas(), 0, 0, out);
+    // Without a middle only the ends are drawn: the face shows between them, not the new
+    // bitmap's black.
+    const TRect first = vert ? TRect{0, 0, P.Width(), b} : TRect{0, 0, b, P.Height()};
+    const TRect last = vert ? TRect{0, P.Height() - e, P.Width(), P.Height()}
+                            : TRect{P.Width() - e, 0, P.Width(), P.Height()};
+    for (const TRect& r : {first, last}) {
+        if (r.Width() <= 0 || r.Height() <= 0) continue;
+        TskBitmap piece(r.Width(), r.Height());
+        CopyRect(piece, {0, 0, r.Width(), r.Height()}, out, r);
+        DrawFilledPiece(c, P.Left + r.Left, P.Top + r.Top, piece);
+    }
+}
+
+void TskSkinGauge::DrawFilledPiece(TCanvas& c, int X, int Y, const TskBitmap& Piece) {
+    if (!FRecord.progresstransparent) {
+        DrawSkin(c, X, Y, Piece);
+        return;
+    }
+    TBitmap tb(Piece.Width(), Piece.Height());
+    DrawSkin(tb.Canvas(), 0, 0, Piece);
     tb.TransparentMode = tmFixed;
     tb.SetTransparentColor(FRecord.progresstransparentcolor);
     tb.SetTransparent(true);
-    c.Draw(P.Left, P.Top, &tb);
+    c.Draw(X, Y, &tb);
 }
 
 void TskSkinGauge::CreateControlSkinImage(TBitmap& Bitmap) {
@@ -202,7 +225,7 @@ void TskSkinGauge::Paint() {
     DrawSkin(face.Canvas(), 0, 0, composed);
     FProgressArea = FRecord.progressarea;
     if (FFace.SkinResizeKind > 0) {
-        if (FVertical || FRecord.vertical)
+        if (DrawnVertical())
             FProgressArea.Bottom += h - FFace.skinrect.Height();
         else
             FProgressArea.Right += w - FFace.skinrect.Width();
@@ -228,7 +251,7 @@ void TskSkinGauge::DrawProgressText(TCanvas& c, int Value, int W, int H) {
     const String text = ProgressCaption(Value);
     if (text.empty()) return;
     c.Brush().Style = bsClear;
-    if (FVertical || FRecord.vertical) {
+    if (DrawnVertical()) {
         c.Font().SetOrientation(900);
         c.TextOut(W / 2 - c.TextHeight(text) / 2, c.TextWidth(text) / 2 + H / 2, text);
         c.Font().SetOrientation(0);

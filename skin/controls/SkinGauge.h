@@ -2,6 +2,7 @@
 // The skinned progress bar: a filled part that grows from the left (or the bottom) with Value,
 // and an optional centred text with the percentage.
 #include "skin/controls/SkinCustomControl.h"
+#include "skin/store/SkinBitmap.h"
 #include "skin/store/SkinControlRecords.h"
 
 namespace vd {
@@ -32,6 +33,8 @@ public:
     double Ratio(int Value) const;
     int Percent(int Value) const;
     TRect CalcProgressRect(const TRect& Area, int Value) const;
+    // The direction drawn: the record's when skinned, else Vertical.
+    bool DrawnVertical() const;
     String ProgressCaption(int Value) const;
 
     void GetSkinData() override;
@@ -44,6 +47,7 @@ protected:
     void Paint() override;
     void DrawProgressText(TCanvas& Canvas, int Value, int W, int H);
     void DrawFilled(TCanvas& Canvas, const TRect& P);
+    void DrawFilledPiece(TCanvas& Canvas, int X, int Y, const TskBitmap& Piece);
 
     int FMinValue = 0, FMaxValue = 100, FValue = 50;
     bool FVertical = false;

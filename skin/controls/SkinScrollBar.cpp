@@ -11,7 +11,9 @@
 #include "skin/store/SkinControlRecords.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace vd {
 
@@ -19,10 +21,13 @@ namespace {
 
 constexpr std::uintptr_t kTimerId = 1;
 
-// Halves to the even neighbour.
+// Halves to the even neighbour; kept inside int so a huge ratio cannot overflow the cast.
 int Nearest(double x) {
-    return static_cast<int>(std::nearbyint(x));
+    return static_cast<int>(std::nearbyint(std::clamp(x, double(INT_MIN), double(INT_MAX))));
 }
+
+// Range arithmetic is done in 64 bits: Min..Max may span every int.
+using Wide = std::int64_t;
 
 bool In(const TRect& r, int x, int y) {
     return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
@@ -43,11 +48,20 @@ TskSkinScrollBar::~TskSkinScrollBar() {
     FRepeat.Stop();
 }
 
-int TskSkinScrollBar::Clamp(int Value) const {
+int TskSkinScrollBar::Clamp(std::int64_t Value) const {
     // The upper bound first, then the lower, so a page larger than the range never gives a
     // position below Min.
-    const int last = FPageSize == 0 ? FMax : FMax - FPageSize + 1;
-    return std::max(std::min(Value, last), FMin);
+    const Wide last = std::min<Wide>(LastPosition(), INT_MAX);
+    return static_cast<int>(std::max<Wide>(std::min(Value, last), FMin));
+}
+
+std::int64_t TskSkinScrollBar::LastPosition() const {
+    return FPageSize == 0 ? Wide(FMax) : Wide(FMax) - FPageSize + 1;
+}
+
+// A step past either end stops at it, however large the step.
+void TskSkinScrollBar::Step(std::int64_t Delta) {
+    SetPosition(Clamp(Wide(FPosition) + Delta));
 }
 
 void TskSkinScrollBar::SetPosition(int Value) {
@@ -90,15 +104,14 @@ void TskSkinScrollBar::SetMax(int Value) {
         if (FPosition > FMax) FPosition = FMax;
     } else {
         // Positions, not counts: the last position whose page still ends at Max.
-        const int last = FMax - FPageSize + 1;
-        if (FPosition > last) FPosition = last;
+        if (FPosition > LastPosition()) FPosition = static_cast<int>(LastPosition());
         if (FPosition < FMin) FPosition = FMin;
     }
     if (FMax != oldMax || FPosition != oldPosition) Repaint();
 }
 
 void TskSkinScrollBar::SetPageSize(int Value) {
-    if (FPosition + Value - 1 > FMax || Value == FPageSize) return;
+    if (Wide(FPosition) + Value - 1 > FMax || Value == FPageSize) return;
     FPageSize = Value;
     Repaint();
 }
@@ -193,18 +206,18 @@ void TskSkinScrollBar::CalcRects() {
     const int tl = trackEnd - trackStart;
     int len = minThumb;
     if (FPageSize != 0) {
-        const int n = FMax - FMin + 1;
-        len = n == 0 ? 0 : Nearest(double(tl) * FPageSize / n);
+        const Wide n = Wide(FMax) - FMin + 1;
+        len = n == 0 ? 0 : Nearest(double(tl) * FPageSize / double(n));
         len = std::max(len, minThumb);
     }
     // Never longer than the track, so the thumb stays between the buttons.
     len = std::max(0, std::min(len, tl));
     double ratio;
     if (FPageSize == 0) {
-        ratio = FMax == FMin ? 0.0 : double(FPosition - FMin) / (FMax - FMin);
+        ratio = FMax == FMin ? 0.0 : double(Wide(FPosition) - FMin) / double(Wide(FMax) - FMin);
     } else {
-        const int last = FMax - FPageSize + 1;
-        ratio = last > FMin ? double(FPosition - FMin) / (last - FMin) : (horz ? 1.0 : 0.0);
+        const Wide last = LastPosition();
+        ratio = last > FMin ? double(Wide(FPosition) - FMin) / double(last - FMin) : (horz ? 1.0 : 0.0);
     }
     FThumbMin = trackStart + len / 2;
     FThumbMax = trackEnd - len / 2;
@@ -234,8 +247,8 @@ int TskSkinScrollBar::OffsetToPosition(int Offset) {
     const int span = FThumbMax - FThumbMin;
     double ratio = span > 0 ? double(Offset) / span : 0.0;
     ratio = std::clamp(ratio, 0.0, 1.0);
-    if (FPageSize == 0) return FMin + Nearest(ratio * (FMax - FMin));
-    return FMin + Nearest(ratio * std::max(0, FMax - FMin - FPageSize + 1));
+    const Wide positions = FPageSize == 0 ? Wide(FMax) - FMin : std::max<Wide>(0, LastPosition() - FMin);
+    return Clamp(FMin + std::llrint(ratio * double(positions)));
 }
 
 void TskSkinScrollBar::CreateControlDefaultImage(TBitmap& Bitmap) {
@@ -380,13 +393,13 @@ void TskSkinScrollBar::PartDown(int Index, int X, int Y) {
         if (OnUpButtonClick)
             OnUpButtonClick(this);
         else
-            SetPosition(FPosition + FSmallChange);
+            Step(FSmallChange);
         StartRepeat(2);
     } else if (Index == ptDown) {
         if (OnDownButtonClick)
             OnDownButtonClick(this);
         else
-            SetPosition(FPosition - FSmallChange);
+            Step(-Wide(FSmallChange));
         StartRepeat(1);
     } else {
         FDragStartCoord = Horizontal() ? X : Y;
@@ -422,11 +435,11 @@ void TskSkinScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     if (!In(FTrackRect, X, Y)) return;
     const TRect& t = FParts[ptThumb].R;
     if (Horizontal() ? X < t.Left : Y < t.Top) {
-        SetPosition(FPosition - FLargeChange);
+        Step(-Wide(FLargeChange));
         StartRepeat(3);
         if (OnPageUp) OnPageUp(this);
     } else {
-        SetPosition(FPosition + FLargeChange);
+        Step(FLargeChange);
         StartRepeat(4);
         if (OnPageDown) OnPageDown(this);
     }
@@ -460,18 +473,18 @@ void TskSkinScrollBar::RepeatStep() {
         if (OnDownButtonClick)
             OnDownButtonClick(this);
         else
-            SetPosition(FPosition - FSmallChange);
+            Step(-Wide(FSmallChange));
         break;
     case 2:
         if (OnUpButtonClick)
             OnUpButtonClick(this);
         else
-            SetPosition(FPosition + FSmallChange);
+            Step(FSmallChange);
         break;
     case 3:
         TestActivePart(FLastMouseX, FLastMouseY);
         if (Horizontal() ? FLastMouseX < t.Left : FLastMouseY < t.Top) {
-            SetPosition(FPosition - FLargeChange);
+            Step(-Wide(FLargeChange));
             if (OnPageUp) OnPageUp(this);
         } else {
             StopRepeat();
@@ -480,7 +493,7 @@ void TskSkinScrollBar::RepeatStep() {
     case 4:
         TestActivePart(FLastMouseX, FLastMouseY);
         if (Horizontal() ? FLastMouseX > t.Right : FLastMouseY > t.Bottom) {
-            SetPosition(FPosition + FLargeChange);
+            Step(FLargeChange);
             if (OnPageDown) OnPageDown(this);
         } else {
             StopRepeat();
@@ -494,8 +507,8 @@ void TskSkinScrollBar::RepeatStep() {
 void TskSkinScrollBar::KeyDown(Word& Key, TShiftState Shift) {
     TskSkinCustomControl::KeyDown(Key, Shift);
     if (!FCanFocused) return;
-    if (Key == VK_LEFT || Key == VK_UP) SetPosition(FPosition - FSmallChange);
-    if (Key == VK_RIGHT || Key == VK_DOWN) SetPosition(FPosition + FSmallChange);
+    if (Key == VK_LEFT || Key == VK_UP) Step(-Wide(FSmallChange));
+    if (Key == VK_RIGHT || Key == VK_DOWN) Step(FSmallChange);
 }
 
 void TskSkinScrollBar::WndProc(TMessage& Message) {
@@ -519,9 +532,9 @@ void TskSkinScrollBar::Dispatch(TMessage& Message) {
     case WM_MOUSEWHEEL:
         if (FCanFocused && Focused()) {
             if (static_cast<std::int32_t>(Message.WParam) > 0)
-                SetPosition(FPosition - FSmallChange);
+                Step(-Wide(FSmallChange));
             else
-                SetPosition(FPosition + FSmallChange);
+                Step(FSmallChange);
         }
         return;
     case CM_WANTSPECIALKEY:

@@ -6,6 +6,8 @@
 #include "skin/controls/SkinCustomControl.h"
 #include "skin/controls/SkinScrollBarFaces.h"
 
+#include <cstdint>
+
 namespace vd {
 
 // Named fields, so that page and position can never be swapped by a caller:
@@ -81,7 +83,10 @@ protected:
     void KeyDown(Word& Key, TShiftState Shift) override;
 
 private:
-    int Clamp(int Value) const;
+    int Clamp(std::int64_t Value) const;
+    // Max - PageSize + 1 (Max without a page), the highest position a page may start at.
+    std::int64_t LastPosition() const;
+    void Step(std::int64_t Delta);
     bool Horizontal() const { return FKind == sbHorizontal; }
     void TestActivePart(int X, int Y);
     void PartDown(int Index, int X, int Y);

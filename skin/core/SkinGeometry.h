@@ -30,10 +30,7 @@ inline bool PointInRectIncl(const TRect& r, const TPoint& p) {
 }
 // Both corners of A in B, B's right and bottom edges excluded.
 inline bool RectInsideRect(const TRect& a, const TRect& b) {
-    auto in = [&](const TPoint& p) {
-        return p.X >= b.Left && p.X < b.Right && p.Y >= b.Top && p.Y < b.Bottom;
-    };
-    return in(a.TopLeft()) && in(a.BottomRight());
+    return b.Contains(a.TopLeft()) && b.Contains(a.BottomRight());
 }
 inline void CenterRectIn(TRect& r, const TRect& bounds, TRect& result) {
     const int w = WidthOfRect(r), h = HeightOfRect(r);

@@ -10,6 +10,7 @@
 #include "app/streams/Titles.h"
 #include "app/ui/console/DeviceStarter.h"
 #include "app/ui/console/LogView.h"
+#include "app/ui/console/StreamActions.h"
 #include "app/ui/console/StreamGridView.h"
 #include "skin/controls/SkinStatusPanel.h"
 
@@ -58,6 +59,7 @@ void TConsoleTick::TimerWork() {
     if (FLinks.Streams)
         for (std::size_t i = 0; i < stations.size(); ++i)
             FLinks.Streams->ShowStation(*stations[i], static_cast<int>(i), now);
+    if (FLinks.Actions) FLinks.Actions->FollowSelectedState();
     // Lines the streams left pending went into their logs just now.
     if (FLinks.Logs) FLinks.Logs->RefreshIfChanged();
 

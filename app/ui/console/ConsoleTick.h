@@ -16,6 +16,7 @@ class TLogView;
 class TMailStatus;
 class TStationList;
 struct TSettingsChanges;
+class TStreamActions;
 class TStreamGridView;
 class TTitleSender;
 class TTitleSource;
@@ -23,6 +24,7 @@ class TTitleSource;
 struct TConsoleTickLinks {
     TDeviceStarter* Device = nullptr;
     TStreamGridView* Streams = nullptr;
+    TStreamActions* Actions = nullptr; // the tool bar follows the selected stream's state
     TLogView* Logs = nullptr;
     TTitleSource* Titles = nullptr;
     TTitleSender* TitleSender = nullptr; // woken for Online streams with a title waiting

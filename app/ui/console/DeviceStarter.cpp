@@ -5,6 +5,7 @@
 #include "app/core/Language.h"
 #include "app/core/SettingsChanges.h"
 #include "app/core/StationList.h"
+#include "app/streams/Mailer.h"
 #include "app/streams/StreamConsole.h"
 #include "app/streams/StreamTexts.h"
 #include "app/ui/WaitMessage.h"
@@ -99,8 +100,9 @@ void TDeviceStarter::RestartDevice() {
     const String label = FLabelText;
     FLastRetryLine.clear();
     FRetrying = true; // a failure here is the first of the retries that follow
-    const bool started =
-        FCapture.StartRecord(FSettings.AppSettings.Device); // stops the running capture first
+    // The device chosen in the settings, wherever the list holds it now; stops the running
+    // capture first.
+    const bool started = FCapture.StartRecord(FCapture.ChosenIndex(true));
     FRetrying = false;
     RestartStreams(FStations.Snapshot(), FClock.Milliseconds());
     if (started) {
@@ -126,11 +128,15 @@ void TDeviceStarter::WatchDevice(std::uint64_t now) {
     std::vector<TStationPtr> waiting;
     for (const TStationPtr& s : stations)
         if (s->State == ssOnline) waiting.push_back(s);
-    RestartStreams(stations, now);
-    FCapture.StopRecord();
     FLostText = StreamMessageText(*FLanguage.Texts(), "DeviceLost",
                                   "The input device is lost; waiting for it to return:") +
                 " " + FLostName;
+    // Each stream taken off air has failed: its error mail is armed while it is still Online,
+    // where the connector leaves its mail fields alone; its next connection arms the restore mail.
+    for (const TStationPtr& s : waiting)
+        ScheduleFailureMail(*s, now, FSettings.AppSettings, *FLanguage.Texts(), FLostText);
+    RestartStreams(stations, now);
+    FCapture.StopRecord();
     SetDeviceLabel(FLostText);
     FLogs.WriteMainLog(FLostText);
     for (const TStationPtr& s : waiting)

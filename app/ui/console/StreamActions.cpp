@@ -48,6 +48,14 @@ void TStreamActions::SGStreamsClick() {
     FLogs.ShowStationLog(station);
 }
 
+void TStreamActions::FollowSelectedState() {
+    const TStationPtr station = FStreams.Selected();
+    if (!station) return;
+    const bool stopped = station->State == ssStop;
+    if (FShowsStop == stopped) SetPlayStop(!stopped);
+    if (FButtons.Delete && FButtons.Delete->Enabled() != stopped) FButtons.Delete->SetEnabled(stopped);
+}
+
 void TStreamActions::SBAddClick() {
     if (!FEditStation || !FEditStation(-1)) return;
     FStreams.ShowStations();
@@ -89,7 +97,8 @@ void TStreamActions::OnPlayClick() {
         // Without capture the stream waits in Connect until a device runs; the user is told why.
         const String problem = FCaptureProblem ? FCaptureProblem() : String();
         if (!problem.empty())
-            FLogs.OutLog(StreamMessageText(*FLanguage.Texts(), "NoCaptureDevice", NoCaptureText) + problem,
+            FLogs.OutLog(StreamMessageText(*FLanguage.Texts(), "NoCaptureDevice", NoCaptureText) + " " +
+                             problem,
                          station->Log());
         ShowRow(station);
     }

@@ -40,6 +40,9 @@ public:
 
     // SGStreamsClick: Edit, Delete and Play/Stop follow the selected stream, whose log is shown.
     void SGStreamsClick();
+    // The tick: Play/Stop and Delete follow the selected stream's state, which the connector
+    // changes too (a stream it stops by itself shows Play at once).
+    void FollowSelectedState();
     void SBAddClick();
     void SBEditClick();
     void SBDeleteClick();
@@ -53,7 +56,7 @@ public:
     bool ShowsStop() const { return FShowsStop; }
 
     static constexpr const char* DeleteQuestion = "Delete current stream?";
-    static constexpr const char* NoCaptureText = "Waiting for the input device: ";
+    static constexpr const char* NoCaptureText = "Waiting for the input device:";
 
 private:
     void SetPlayStop(bool stop);

@@ -49,6 +49,7 @@ void TConsoleRuntime::CreateWorkers() {
     TConsoleTickLinks links;
     links.Device = &FDevice;
     links.Streams = &FStreams;
+    links.Actions = &FActions;
     links.Logs = &FLogs;
     links.Titles = &FTitleSource;
     links.TitleSender = FTitleSender.get();
@@ -70,12 +71,15 @@ void TConsoleRuntime::SetStoredSkin(const TskCompressedStoredSkin* skin) {
 
 TSettingsServices TConsoleRuntime::SettingsServices() {
     return TSettingsServices{
-        .DeviceNames = {},
-        // The mail test goes out at once, not after the wait of a failed send.
+        // The capture keeps the list the user chooses from, to open what was chosen.
+        .DeviceNames = [this] { return FDevice.Capture().ListForChoice(); },
+        // The mail test goes out at once: not after the wait of a failed send, and not only once
+        // the first tick (which needs a running device) has started the mailer.
         .MailTestStarted =
             [this] {
                 if (!FEmailer) return;
                 FEmailer->NextTry = 0;
+                FEmailer->Start();
                 FEmailer->Wake();
             },
         .MailQueue = FMailQueue,

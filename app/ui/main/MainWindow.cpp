@@ -295,9 +295,17 @@ void TFVendrill::FormConstrainedResize(TObject*, int& MinWidth, int& MinHeight, 
 
 void TFVendrill::FormResize(TObject*) {
     if (!FRuntime) return;
-    if (Pan_Streams->ClientHeight() < 90)
-        Pan_Streams->SetHeight(Pan_Streams->Height() + 90 - Pan_Streams->ClientHeight());
-    if (Pan_Log->Top() <= 190) Pan_Log->SetHeight(std::max(0, ClientHeight() - 191));
+    // A smaller window takes its height from the log: the streams keep room for their rows (90
+    // pixels of client) between the device panel and the splitter. The log's bottom stays on the
+    // status bar, so the bottom panels keep their order.
+    const int streamsFrame = Pan_Streams->Height() - Pan_Streams->ClientHeight();
+    const int streamsBottom = Pan_Work->Top() + Pan_Work->Height() + streamsFrame + 90;
+    const int logBottom = Pan_Log->Top() + Pan_Log->Height();
+    const int room = logBottom - streamsBottom - Splitter->Height();
+    if (Pan_Log->Height() > room) {
+        const int h = std::max(55, room);
+        Pan_Log->SetBounds(Pan_Log->Left(), logBottom - h, Pan_Log->Width(), h);
+    }
 }
 
 void TFVendrill::Pan_StreamsConstrainedResize(TObject*, int& MinWidth, int& MinHeight, int&, int&) {

@@ -43,6 +43,17 @@ std::vector<String> DeviceNames(const TSettingsServices& services) {
     return names;
 }
 
+// The device in use shows selected: a device plugged in or out since it was chosen moves it in
+// a fresh list, where its number would select another one.
+int DeviceItem(const TStrings& items, int device, const String& name) {
+    const int count = items.Count();
+    if (device < 0 || device >= count) return -1;
+    if (items[device] == name || name.empty()) return device;
+    for (int i = 0; i < count; ++i)
+        if (items[i] == name) return i;
+    return device;
+}
+
 // A spin edit's value as the settings hold it; the window's ranges keep it far from overflow.
 int SpinValue(const TskSkinSpinEdit* edit) {
     return static_cast<int>(std::trunc(edit->Value()));
@@ -172,7 +183,7 @@ void TFSettings::FillParms() {
     CBDevice->Items().Clear();
     for (const String& name : DeviceNames(FServices))
         CBDevice->Items().Add(name);
-    CBDevice->SetItemIndex(s.Device >= 0 && s.Device < CBDevice->Items().Count() ? s.Device : -1);
+    CBDevice->SetItemIndex(DeviceItem(CBDevice->Items(), s.Device, s.DeviceName));
     RGDevice->SetItemIndex(s.WaitMode ? 1 : 0);
     int rate = -1;
     for (std::size_t i = 0; i < SampleRates.size(); ++i)
@@ -371,7 +382,7 @@ void TFSettings::SBEMailTestClick(TObject*) {
     if (FServices.MailTestStarted) FServices.MailTestStarted();
     FServices.MailQueue.Clear();
     FServices.MailStatus.TestMode = true;
-    FServices.MailQueue.Append(MailTestText);
+    FServices.MailQueue.Append(MailTestText, true);
 }
 
 void TFSettings::StatusTimerTimer(TObject*) {

@@ -3,11 +3,15 @@
 #include "platform/audio/AudioErrors.h"
 #include "platform/audio/CaptureSource.h"
 
+#include <algorithm>
 #include <alsa/asoundlib.h>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <mutex>
+#include <poll.h>
 #include <set>
+#include <thread>
 
 namespace vd::audio {
 namespace {
@@ -67,10 +71,15 @@ public:
     bool Released() const override { return FReleased.load(std::memory_order_acquire); }
 
 private:
+    static constexpr int MaxPollFds = 16;
+    // 1 when `frames` can be read, 0 when they did not come within timeoutMs, else an error.
+    int WaitForFrames(std::size_t frames, int timeoutMs);
+
     snd_pcm_t* FPcm; // the reading thread's (the caller's while no capture runs)
     std::atomic<bool> FReleased{false};
     std::size_t FPeriod = 1024;
     unsigned FChannels = 2;
+    unsigned FRate = 44100;
 };
 
 int TAlsaCapture::Configure(unsigned rate, unsigned channels, unsigned periodMs) {
@@ -92,7 +101,44 @@ int TAlsaCapture::Configure(unsigned rate, unsigned channels, unsigned periodMs)
     snd_pcm_hw_params_get_period_size(hw, &period, nullptr);
     FPeriod = period > 0 ? period : 1024;
     FChannels = channels;
+    FRate = rate;
     return snd_pcm_prepare(FPcm) < 0 ? AE_ERROR_DRIVER : AE_OK;
+}
+
+int TAlsaCapture::WaitForFrames(std::size_t frames, int timeoutMs) {
+    const snd_pcm_sframes_t avail = snd_pcm_avail_update(FPcm);
+    if (avail < 0) return static_cast<int>(avail); // the read reports and recovers it
+    if (static_cast<std::size_t>(avail) >= frames) return 1;
+    pollfd fds[MaxPollFds];
+    const int count = snd_pcm_poll_descriptors(FPcm, fds, MaxPollFds);
+    if (count <= 0) return snd_pcm_wait(FPcm, timeoutMs);
+    const int polled = ::poll(fds, static_cast<nfds_t>(count), timeoutMs);
+    if (polled < 0) return errno == EINTR ? 0 : -errno;
+    if (polled == 0) return 0;
+    unsigned short revents = 0;
+    if (snd_pcm_poll_descriptors_revents(FPcm, fds, static_cast<unsigned>(count), &revents) < 0) return -EIO;
+    if (revents & (POLLERR | POLLNVAL)) {
+        // As ALSA's own wait reports it, so that an overrun or a suspend is recovered.
+        switch (snd_pcm_state(FPcm)) {
+        case SND_PCM_STATE_XRUN:
+            return -EPIPE;
+        case SND_PCM_STATE_SUSPENDED:
+            return -ESTRPIPE;
+        case SND_PCM_STATE_DISCONNECTED:
+            return -ENODEV;
+        default:
+            return -EIO;
+        }
+    }
+    if (revents & POLLIN) return 1;
+    // A sound server's plug-in keeps its descriptor readable until its stream delivers (about a
+    // second after each start): polling it again would spin. The missing frames cannot come
+    // sooner than the rate brings them, so the wait is that long.
+    const std::size_t missing = frames - static_cast<std::size_t>(avail);
+    const auto due = std::chrono::microseconds(missing * 1000000 / FRate);
+    std::this_thread::sleep_for(
+        std::min<std::chrono::microseconds>(due, std::chrono::milliseconds(timeoutMs)));
+    return 0;
 }
 
 long TAlsaCapture::Read(std::int16_t* buffer, std::size_t frames, int timeoutMs) {
@@ -101,7 +147,7 @@ long TAlsaCapture::Read(std::int16_t* buffer, std::size_t frames, int timeoutMs)
     if (state == SND_PCM_STATE_SETUP) snd_pcm_prepare(FPcm);
     if (state != SND_PCM_STATE_RUNNING && snd_pcm_start(FPcm) < 0 && state == SND_PCM_STATE_DISCONNECTED)
         return -AE_ERROR_DEVICE;
-    const int ready = snd_pcm_wait(FPcm, timeoutMs);
+    const int ready = WaitForFrames(frames, timeoutMs);
     if (ready == 0) return 0;
     snd_pcm_sframes_t got = ready < 0 ? ready : snd_pcm_readi(FPcm, buffer, frames);
     if (got == -EAGAIN) return 0;

@@ -6,7 +6,6 @@
 #include "platform/rtl/Utf8.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -43,6 +42,12 @@ bool Exists(const String& path) {
     return ::lstat(path.c_str(), &st) == 0;
 }
 
+// Whatever the process's locale: a sort of 50,000 names calls this millions of times.
+unsigned char AsciiLower(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u + ('a' - 'A')) : u;
+}
+
 // Natural order of two names: digit runs as numbers, other bytes without regard to ASCII case.
 int NaturalCompare(std::string_view a, std::string_view b) {
     std::size_t i = 0, j = 0;
@@ -65,8 +70,7 @@ int NaturalCompare(std::string_view a, std::string_view b) {
             j = je;
             continue;
         }
-        const auto ca = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(a[i])));
-        const auto cb = static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(b[j])));
+        const unsigned char ca = AsciiLower(a[i]), cb = AsciiLower(b[j]);
         if (ca != cb) return ca < cb ? -1 : 1;
         ++i;
         ++j;
@@ -195,18 +199,27 @@ String TShellNamespace::FileSystemPath(const ItemIdList& item) const {
 
 bool TShellNamespace::Enumerate(const ItemIdList& folder, unsigned flags,
                                 std::vector<String>& children) const {
+    std::vector<bool> folders;
+    return Enumerate(folder, flags, children, folders);
+}
+
+bool TShellNamespace::Enumerate(const ItemIdList& folder, unsigned flags, std::vector<String>& children,
+                                std::vector<bool>& folders) const {
     children.clear();
+    folders.clear();
     switch (KindOf(folder)) {
     case TShellItemKind::Desktop:
         if (flags & SHCONTF_FOLDERS) {
             if (!FEnv.Home.empty()) children.push_back(kHome);
             children.push_back(kComputer);
         }
+        folders.assign(children.size(), true);
         return true;
     case TShellItemKind::Computer:
         if (flags & SHCONTF_FOLDERS)
             for (const TShellVolume& v : FVolumes)
                 children.push_back(v.MountPoint);
+        folders.assign(children.size(), true);
         return true;
     case TShellItemKind::Invalid:
         return false;
@@ -224,6 +237,7 @@ bool TShellNamespace::Enumerate(const ItemIdList& folder, unsigned flags,
                               ((e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) && StatDir(Join(path, name)));
         if (isFolder ? !(flags & SHCONTF_FOLDERS) : !(flags & SHCONTF_NONFOLDERS)) continue;
         children.push_back(name);
+        folders.push_back(isFolder);
     }
     ::closedir(d);
     return true;
@@ -253,10 +267,12 @@ std::uint32_t TShellNamespace::Attributes(const ItemIdList& item, std::uint32_t 
     if (link) a |= SFGAO_LINK;
     // The home folder and the volumes are folders even while their place cannot be read.
     if (!found || S_ISDIR(st.st_mode)) a |= SFGAO_FOLDER | SFGAO_FILESYSANCESTOR;
-    if (::access(path.c_str(), W_OK) != 0) a |= SFGAO_READONLY;
+    // The access checks only when asked: a list asks every row whether it is a folder.
+    if ((mask & SFGAO_READONLY) && ::access(path.c_str(), W_OK) != 0) a |= SFGAO_READONLY;
     if (kind == TShellItemKind::Entry) {
         if (item.back()[0] == '.') a |= SFGAO_HIDDEN;
-        if (::access(ExtractFileDir(path).empty() ? "/" : ExtractFileDir(path).c_str(), W_OK) == 0)
+        if ((mask & (SFGAO_CANRENAME | SFGAO_CANDELETE | SFGAO_CANMOVE)) &&
+            ::access(ExtractFileDir(path).empty() ? "/" : ExtractFileDir(path).c_str(), W_OK) == 0)
             a |= SFGAO_CANRENAME | SFGAO_CANDELETE | SFGAO_CANMOVE;
         a |= SFGAO_CANCOPY | SFGAO_CANLINK;
     }

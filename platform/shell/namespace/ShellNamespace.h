@@ -102,7 +102,11 @@ public:
     // The relative lists of a folder's children that pass the flags, in directory order; false
     // when the folder cannot be listed (or is no folder).
     bool Enumerate(const ItemIdList& folder, unsigned flags, std::vector<String>& children) const;
-    // The attributes of an item among Mask (0: all of them).
+    // The same with whether each child is a folder (as Attributes' SFGAO_FOLDER), read from the
+    // listing itself where the file system tells it.
+    bool Enumerate(const ItemIdList& folder, unsigned flags, std::vector<String>& children,
+                   std::vector<bool>& folders) const;
+    // The attributes of an item among Mask (0: all of them); only what Mask asks for is read.
     std::uint32_t Attributes(const ItemIdList& item, std::uint32_t mask = 0) const;
     // SHGDN_NORMAL, SHGDN_INFOLDER or SHGDN_FORPARSING. Names shown to the user are valid UTF-8
     // (a bad byte becomes U+FFFD); the parsing name keeps the path's bytes.

@@ -4,6 +4,7 @@
 #include "platform/vcl/ComCtrls/ListView.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vd {
 
@@ -58,13 +59,17 @@ void TListColumns::Clear() {
 // In owner-data mode the item is the scratch copy being filled while the view draws: no change
 // of the list, and no repaint that would fetch it again.
 void TListItem::SetCaption(const String& v) {
-    FCaption = v;
-    if (!FOwner->OwnerData()) FOwner->ItemsChanged();
+    if (FOwner->OwnerData()) {
+        FCaption = v;
+        return;
+    }
+    const String before = std::exchange(FCaption, v);
+    FOwner->CaptionChanged(before, FCaption);
 }
 
 void TListItem::SetImageIndex(int v) {
     FImageIndex = v;
-    if (!FOwner->OwnerData()) FOwner->ItemsChanged();
+    if (!FOwner->OwnerData()) FOwner->ItemsChanged(false);
 }
 
 bool TListItem::Selected() const {
@@ -123,7 +128,7 @@ TListItem* TListItems::Insert(int index) {
     index = std::clamp(index, 0, Count());
     FItems.insert(FItems.begin() + index, std::make_unique<TListItem>(FOwner));
     Renumber(index);
-    if (FUpdateCount == 0) FOwner->ItemsChanged();
+    if (FUpdateCount == 0) FOwner->ItemsChanged(false); // no caption yet
     return FItems[static_cast<std::size_t>(index)].get();
 }
 

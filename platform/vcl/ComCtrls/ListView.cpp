@@ -70,7 +70,7 @@ void TCustomListView::SetViewStyle(TViewStyle v) {
     FViewStyle = v;
     FTop = FOffsetX = FOffsetY = 0;
     UpdateHeader();
-    ItemsChanged();
+    ItemsChanged(false);
 }
 
 void TCustomListView::SetShowColumnHeaders(bool v) {
@@ -135,7 +135,8 @@ void TCustomListView::ColumnsChanged() {
     ItemsChanged();
 }
 
-void TCustomListView::ItemsChanged() {
+void TCustomListView::ItemsChanged(bool Captions) {
+    if (Captions) FCaptionWidth = -1;
     if (FOwnerData) FVirtualSelected.resize(static_cast<std::size_t>(FItems.Count()), false);
     if (FFocused >= FItems.Count()) FFocused = FItems.Count() - 1;
     ClampOffsets();
@@ -153,6 +154,22 @@ void TCustomListView::Edit(TListItem* item, String& text) {
 
 void TCustomListView::OwnerDataFetch(TListItem& item) {
     if (OnData) OnData(this, &item);
+}
+
+String TCustomListView::OwnerDataCaption(int index) {
+    return FItems.Item(index)->Caption();
+}
+
+// A longer caption widens the cells at once; the widest one shortened means measuring them all.
+void TCustomListView::CaptionChanged(const String& Before, const String& After) {
+    if (FCaptionWidth >= 0) {
+        const int after = CaptionWidth(After);
+        if (after >= FCaptionWidth)
+            FCaptionWidth = after;
+        else if (CaptionWidth(Before) >= FCaptionWidth)
+            FCaptionWidth = -1;
+    }
+    ItemsChanged(false);
 }
 
 int TCustomListView::OwnerDataFind(const String& text, int start) {
@@ -191,14 +208,52 @@ TSize TCustomListView::CellSize() {
         return {std::max(75, iw + 8), ih + 8 + FontHeight(FFont)};
     }
     // Small icons and list columns: as wide as the widest caption.
+    return {WidestCaption() + 10 + (FSmallImages ? FSmallImages->Width() + 2 : 0), RowHeight()};
+}
+
+int TCustomListView::CaptionWidth(const String& caption) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    SelectObject(dc, reinterpret_cast<HGDIOBJ>(FFont.Handle()));
+    const int w = TextExtent(dc, caption).cx;
+    DeleteDC(dc);
+    return w;
+}
+
+// Every layout question asks for the cell size: the captions are measured once per change, not
+// per question.
+int TCustomListView::WidestCaption() {
+    if (FCaptionWidth >= 0) return FCaptionWidth;
     HDC dc = CreateCompatibleDC(nullptr);
     SelectObject(dc, reinterpret_cast<HGDIOBJ>(FFont.Handle()));
     int widest = 20;
-    const int n = std::min(FItems.Count(), 2000);
+    const int n = FItems.Count();
     for (int i = 0; i < n; ++i)
-        widest = std::max(widest, TextExtent(dc, FItems.Item(i)->Caption()).cx);
+        widest =
+            std::max(widest, TextExtent(dc, FOwnerData ? OwnerDataCaption(i)
+                                                       : FItems.FItems[static_cast<std::size_t>(i)]->FCaption)
+                                 .cx);
     DeleteDC(dc);
-    return {widest + 10 + (FSmallImages ? FSmallImages->Width() + 2 : 0), RowHeight()};
+    FCaptionWidth = widest;
+    return widest;
+}
+
+void TCustomListView::VisibleRange(int& first, int& last) {
+    const int count = FItems.Count();
+    const TRect client = ClientRect();
+    if (FViewStyle == vsReport) {
+        first = FTop;
+        last = FTop + std::max(0, client.Height() - HeaderHeight()) / std::max(1, RowHeight()) + 1;
+    } else if (FViewStyle == vsList) {
+        const int per = PerLine();
+        first = FTop * per;
+        last = first + (client.Width() / std::max(1, CellSize().cx) + 1) * per;
+    } else {
+        const int per = PerLine(), cy = std::max(1, CellSize().cy);
+        first = FOffsetY / cy * per;
+        last = ((FOffsetY + std::max(0, client.Height() - 1)) / cy + 1) * per;
+    }
+    first = std::clamp(first, 0, count);
+    last = std::clamp(last, first, count);
 }
 
 // Items per line (icons) or per column (list).
@@ -301,17 +356,25 @@ TRect TCustomListView::ItemRect(int index) {
     return {x, y, x + cell.cx, y + cell.cy};
 }
 
+// Worked out from the cell grid, as ItemRect places the cells.
 TListItem* TCustomListView::GetItemAt(int X, int Y) {
+    int i = -1;
     if (FViewStyle == vsReport) {
-        if (Y < HeaderHeight() || X + FOffsetX >= ContentWidth()) return nullptr;
-        const int i = FTop + (Y - HeaderHeight()) / std::max(1, RowHeight());
-        return i < FItems.Count() ? FItems.Item(i) : nullptr;
+        if (Y < HeaderHeight() || X + FOffsetX < 0 || X + FOffsetX >= ContentWidth()) return nullptr;
+        i = FTop + (Y - HeaderHeight()) / std::max(1, RowHeight());
+    } else {
+        const TSize cell = CellSize();
+        const int per = PerLine(), cx = std::max(1, cell.cx), cy = std::max(1, cell.cy);
+        if (FViewStyle == vsList) {
+            if (X < 0 || Y < 0 || Y / cy >= per) return nullptr;
+            i = (X / cx + FTop) * per + Y / cy;
+        } else {
+            const int x = X + FOffsetX, y = Y + FOffsetY;
+            if (x < 0 || y < 0 || x / cx >= per) return nullptr;
+            i = y / cy * per + x / cx;
+        }
     }
-    for (int i = 0; i < FItems.Count(); ++i) {
-        const TRect r = ItemRect(i);
-        if (X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom) return FItems.Item(i);
-    }
-    return nullptr;
+    return i >= 0 && i < FItems.Count() ? FItems.Item(i) : nullptr;
 }
 
 TListItem* TCustomListView::TopItem() {

@@ -85,9 +85,11 @@ public:
     TLVColumnClickEvent OnColumnClick;
     TLVNotifyEvent OnDeletion;
 
-    // Called by columns and items.
+    // Called by columns and items. ItemsChanged with Captions false keeps the measured width of
+    // the captions (a new item has none yet).
     void ColumnsChanged();
-    void ItemsChanged();
+    void ItemsChanged(bool Captions = true);
+    void CaptionChanged(const String& Before, const String& After);
     void ItemDeleting(TListItem* item);
     void SelectItem(TListItem* item, bool selected);
     void FetchItem(TListItem& item);
@@ -104,6 +106,9 @@ protected:
     virtual void Edit(TListItem* item, String& text);
     virtual void OwnerDataFetch(TListItem& item);
     virtual int OwnerDataFind(const String& text, int start);
+    // The caption of owner-data item index, only measured for the width of the list columns; by
+    // default the item is fetched. A descendant that holds its captions answers without a fetch.
+    virtual String OwnerDataCaption(int index);
     void CreateWnd() override;
     void DestroyWnd() override;
     void PaintWindow(std::uintptr_t DC) override;
@@ -117,6 +122,11 @@ protected:
     void OnScroll(int bar, WPARAM wParam);
     void HeaderNotify(TMessage& Message);
     TSize CellSize();
+    // The widest caption in pixels (at least 20), measured once after the captions change.
+    int WidestCaption();
+    int CaptionWidth(const String& caption);
+    // The indexes [first, last) whose cells can meet the client area.
+    void VisibleRange(int& first, int& last);
     int PerLine();
     int ContentWidth();
     int ContentHeight();
@@ -139,6 +149,7 @@ protected:
     int FEditIndex = -1;
     bool FEnding = false;
     bool FSyncingHeader = false;
+    int FCaptionWidth = -1; // -1: to be measured
 };
 
 class TListView : public TCustomListView {

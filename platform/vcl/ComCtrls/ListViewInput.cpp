@@ -69,13 +69,11 @@ void TCustomListView::PaintWindow(std::uintptr_t DC) {
     HDC dc = reinterpret_cast<HDC>(DC);
     const TRect client = ClientRect();
     PaintViewBackground(dc, client, FColor, FFont);
-    const int count = FItems.Count();
-    const int first = FViewStyle == vsReport ? FTop : 0;
-    for (int i = first; i < count; ++i) {
+    int first = 0, last = 0;
+    VisibleRange(first, last);
+    for (int i = first; i < last; ++i) {
         const TRect r = ItemRect(i);
-        if (FViewStyle == vsReport && r.Top >= client.Bottom) break;
-        if (r.Right <= 0 || r.Bottom <= 0 || r.Left >= client.Right || r.Top >= client.Bottom) continue;
-        DrawItem(dc, i, r);
+        if (r.Intersects(client)) DrawItem(dc, i, r);
     }
 }
 
@@ -272,6 +270,10 @@ void TCustomListView::Dispatch(TMessage& Message) {
         OnScroll(Message.Msg == WM_VSCROLL ? SB_VERT : SB_HORZ, Message.WParam);
         return;
     case WM_SIZE:
+        TWinControl::Dispatch(Message);
+        ItemsChanged(false);
+        return;
+    case CM_FONTCHANGED:
         TWinControl::Dispatch(Message);
         ItemsChanged();
         return;

@@ -149,8 +149,7 @@ void TCustomTabControl::AdjustClientRect(TRect& Rect) {
 
 int TCustomTabControl::IndexOfTabAt(int X, int Y) {
     for (int i = 0; i < FTabs->Count(); ++i) {
-        const TRect r = TabRect(i);
-        if (X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom) return i;
+        if (TabRect(i).Contains(X, Y)) return i;
     }
     return -1;
 }

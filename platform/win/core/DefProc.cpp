@@ -13,7 +13,7 @@ LRESULT DefNcHitTest(Window& w, TPoint screen) {
     const TPoint p{screen.X - wr.Left, screen.Y - wr.Top};
     if (p.X < 0 || p.Y < 0 || p.X >= wr.Width() || p.Y >= wr.Height()) return HTNOWHERE;
     const TRect& c = w.client;
-    if (p.X >= c.Left && p.X < c.Right && p.Y >= c.Top && p.Y < c.Bottom) return HTCLIENT;
+    if (c.Contains(p)) return HTCLIENT;
     if (w.style & WS_THICKFRAME) {
         const int b = 4;
         const bool left = p.X < b, right = p.X >= wr.Width() - b, top = p.Y < b,
@@ -136,7 +136,7 @@ LRESULT SizeMoveLoop(Window& win, UINT command, LPARAM startPt) {
             const int dx = m.pt.X - start.X, dy = m.pt.Y - start.Y;
             TRect r;
             if (move) {
-                r = {startRect.Left + dx, startRect.Top + dy, startRect.Right + dx, startRect.Bottom + dy};
+                r = startRect.Offset(dx, dy);
                 CallProc(*w, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
                 if (!w->alive) return 0;
                 SetWindowPos(h, nullptr, r.Left, r.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

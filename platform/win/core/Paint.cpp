@@ -9,28 +9,11 @@ namespace vd {
 namespace wincore {
 namespace {
 
-bool Empty(const TRect& r) {
-    return r.Right <= r.Left || r.Bottom <= r.Top;
-}
-
-TRect Union(const TRect& a, const TRect& b) {
-    if (Empty(a)) return b;
-    if (Empty(b)) return a;
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
-}
-
-TRect Intersect(const TRect& a, const TRect& b) {
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
-    return Empty(r) ? TRect{} : r;
-}
-
 void AddUpdate(Window& w, const TRect& r, bool erase) {
     if (w.noRedraw) return;
-    const TRect c = Intersect(r, {0, 0, w.client.Width(), w.client.Height()});
-    if (Empty(c)) return;
-    w.update = Union(w.update, c);
+    const TRect c = r.Intersection({0, 0, w.client.Width(), w.client.Height()});
+    if (c.IsEmpty()) return;
+    w.update = w.update.Union(c);
     if (erase) w.erasePending = true;
     PaintMayBeDue();
 }
@@ -39,7 +22,7 @@ void AddUpdate(Window& w, const TRect& r, bool erase) {
 // asked once instead of its whole chain at every step of the walk.
 Window* FindPaintBelow(Window& w) {
     if (w.noRedraw) return nullptr;
-    if (w.ncPending || !Empty(w.update)) return &w;
+    if (w.ncPending || !w.update.IsEmpty()) return &w;
     for (Window* c : w.children)
         if ((c->style & WS_VISIBLE) && !c->hiddenByOwner)
             if (Window* p = FindPaintBelow(*c)) return p;
@@ -64,21 +47,17 @@ void InvalidateWhole(Window& w, bool erase, bool frame) {
 
 namespace {
 
-TRect Offset(const TRect& r, int dx, int dy) {
-    return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
-}
-
 // AREA, in the coordinates of W's parent's client area, is to be painted again in W and in the
 // children of W it reaches; a part outside W's client area marks its frame.
 void InvalidateArea(Window& w, const TRect& area) {
-    const TRect hit = Intersect(area, w.rect);
-    if (Empty(hit) || w.noRedraw) return;
-    const TRect inWindow = Offset(hit, -w.rect.Left, -w.rect.Top);
-    if (Intersect(inWindow, w.client) != inWindow) {
+    const TRect hit = area.Intersection(w.rect);
+    if (hit.IsEmpty() || w.noRedraw) return;
+    const TRect inWindow = hit.Offset(-w.rect.Left, -w.rect.Top);
+    if (inWindow.Intersection(w.client) != inWindow) {
         w.ncPending = true;
         PaintMayBeDue();
     }
-    const TRect inClient = Offset(inWindow, -w.client.Left, -w.client.Top);
+    const TRect inClient = inWindow.Offset(-w.client.Left, -w.client.Top);
     AddUpdate(w, inClient, true);
     for (Window* c : w.children)
         if (c->style & WS_VISIBLE) InvalidateArea(*c, inClient);
@@ -130,7 +109,7 @@ bool NextPaint(ThreadQueue& q, MSG& msg) {
             CallProc(*found, WM_NCPAINT, 1, 0);
             if (!found->alive) continue;
         }
-        if (Empty(found->update)) continue;
+        if (found->update.IsEmpty()) continue;
         msg = MSG{};
         msg.hwnd = found->Handle();
         msg.message = WM_PAINT;
@@ -160,7 +139,7 @@ BOOL ValidateRect(HWND hwnd, const TRect* rect) {
     }
     // The update area is one rectangle: only a cover of a whole side shrinks it.
     TRect& u = w->update;
-    const TRect c = Intersect(u, *rect);
+    const TRect c = u.Intersection(*rect);
     if (c == u) {
         u = {};
         w->erasePending = false;
@@ -182,13 +161,13 @@ bool GetUpdateRect(HWND hwnd, TRect& rect, BOOL erase) {
     Window* w = Get(hwnd);
     if (!w) return false;
     rect = w->update;
-    if (erase && !Empty(w->update) && w->erasePending) {
+    if (erase && !w->update.IsEmpty() && w->erasePending) {
         w->erasePending = false;
         HDC dc = MakeDC(*w, false, &w->update);
         SendMessage(hwnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
         ReleaseDC(hwnd, dc);
     }
-    return !Empty(rect);
+    return !rect.IsEmpty();
 }
 
 BOOL UpdateWindow(HWND hwnd) {
@@ -199,7 +178,7 @@ BOOL UpdateWindow(HWND hwnd) {
         w->ncPending = false;
         CallProc(*w, WM_NCPAINT, 1, 0);
     }
-    if (w->alive && !Empty(w->update)) {
+    if (w->alive && !w->update.IsEmpty()) {
         CallProc(*w, WM_PAINT, 0, 0);
         if (w->alive) {
             w->update = {};

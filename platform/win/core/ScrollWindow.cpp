@@ -9,30 +9,8 @@ namespace vd {
 using namespace wincore;
 namespace {
 
-TRect Clip(const TRect& a, const TRect& b) {
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
-    if (r.Right <= r.Left || r.Bottom <= r.Top) return {};
-    return r;
-}
-
-TRect Offset(const TRect& r, int dx, int dy) {
-    return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
-}
-
-bool Empty(const TRect& r) {
-    return r.Right <= r.Left || r.Bottom <= r.Top;
-}
-
-TRect Bound(const TRect& a, const TRect& b) {
-    if (Empty(a)) return b;
-    if (Empty(b)) return a;
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
-}
-
 void CopyPixels(HWND hwnd, const TRect& from, int dx, int dy) {
-    if (Empty(from)) return;
+    if (from.IsEmpty()) return;
     HDC dc = GetDC(hwnd);
     UniqueBitmap scratch(CreateBitmap(from.Width(), from.Height(), 1, 24, nullptr));
     UniqueDC mem(CreateCompatibleDC(nullptr));
@@ -49,26 +27,25 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* rect, const TRect* cl
     Window* w = Get(hwnd);
     if (!w) return 0;
     const TRect client{0, 0, w->client.Width(), w->client.Height()};
-    const TRect area = Clip(rect ? *rect : client, clip ? Clip(*clip, client) : client);
+    const TRect area = (rect ? *rect : client).Intersection(clip ? clip->Intersection(client) : client);
     // Pixels that stay inside the area after the move.
-    const TRect from = Clip(area, Offset(area, -dx, -dy));
+    const TRect from = area.Intersection(area.Offset(-dx, -dy));
     CopyPixels(hwnd, from, dx, dy);
-    const TRect to = Offset(from, dx, dy);
+    const TRect to = from.Offset(dx, dy);
     // What the move uncovered: the area minus its moved part, as a bounding rectangle of strips.
     TRect uncovered;
-    if (Empty(to)) {
+    if (to.IsEmpty()) {
         uncovered = area;
     } else {
-        if (to.Top > area.Top) uncovered = Bound(uncovered, {area.Left, area.Top, area.Right, to.Top});
+        if (to.Top > area.Top) uncovered = uncovered.Union({area.Left, area.Top, area.Right, to.Top});
         if (to.Bottom < area.Bottom)
-            uncovered = Bound(uncovered, {area.Left, to.Bottom, area.Right, area.Bottom});
-        if (to.Left > area.Left) uncovered = Bound(uncovered, {area.Left, area.Top, to.Left, area.Bottom});
-        if (to.Right < area.Right)
-            uncovered = Bound(uncovered, {to.Right, area.Top, area.Right, area.Bottom});
+            uncovered = uncovered.Union({area.Left, to.Bottom, area.Right, area.Bottom});
+        if (to.Left > area.Left) uncovered = uncovered.Union({area.Left, area.Top, to.Left, area.Bottom});
+        if (to.Right < area.Right) uncovered = uncovered.Union({to.Right, area.Top, area.Right, area.Bottom});
     }
-    if (!Empty(w->update)) {
-        const TRect moved = Clip(Offset(Clip(w->update, area), dx, dy), area);
-        w->update = Bound(w->update, moved);
+    if (!w->update.IsEmpty()) {
+        const TRect moved = w->update.Intersection(area).Offset(dx, dy).Intersection(area);
+        w->update = w->update.Union(moved);
         PaintMayBeDue();
     }
     if (flags & SW_SCROLLCHILDREN)
@@ -76,9 +53,9 @@ int ScrollWindowEx(HWND hwnd, int dx, int dy, const TRect* rect, const TRect* cl
             SetWindowPos(c->Handle(), nullptr, c->rect.Left + dx, c->rect.Top + dy, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (update) *update = uncovered;
-    if ((flags & SW_INVALIDATE) && !Empty(uncovered))
+    if ((flags & SW_INVALIDATE) && !uncovered.IsEmpty())
         InvalidateRect(hwnd, &uncovered, (flags & SW_ERASE) ? TRUE : FALSE);
-    return Empty(uncovered) ? 1 : 2; // NULLREGION / SIMPLEREGION
+    return uncovered.IsEmpty() ? 1 : 2; // NULLREGION / SIMPLEREGION
 }
 
 BOOL ScrollWindow(HWND hwnd, int dx, int dy, const TRect* rect, const TRect* clip) {

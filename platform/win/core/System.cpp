@@ -23,9 +23,8 @@ std::vector<MonitorDesc> MonitorsOrDefault() {
 }
 
 int Overlap(const TRect& a, const TRect& b) {
-    const int w = std::min(a.Right, b.Right) - std::max(a.Left, b.Left);
-    const int h = std::min(a.Bottom, b.Bottom) - std::max(a.Top, b.Top);
-    return w > 0 && h > 0 ? w * h : 0;
+    const TRect common = a.Intersection(b);
+    return common.Width() * common.Height();
 }
 
 long long Distance(const TRect& r, TPoint p) {

@@ -105,8 +105,10 @@ void X11Backend::CaptureChanged(HWND hwnd) {
     FImpl->grabs.CaptureChanged(hwnd);
 }
 
+// Sent at once: the hourglass is set before work that keeps the program from its event loop.
 void X11Backend::CursorChanged(CursorShape shape) {
     FImpl->cursors.Set(FImpl->windows.XWindowOf(FImpl->input.PointerOver()), shape);
+    XFlush(FImpl->conn->Dpy());
 }
 
 void X11Backend::WaitForInput(int timeoutMs) {

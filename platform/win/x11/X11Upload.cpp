@@ -41,11 +41,6 @@ bool Touch(const TRect& a, const TRect& b) {
     return a.Left <= b.Right && b.Left <= a.Right && a.Top <= b.Bottom && b.Top <= a.Bottom;
 }
 
-TRect Union(const TRect& a, const TRect& b) {
-    return {std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-            std::max(a.Bottom, b.Bottom)};
-}
-
 } // namespace
 
 void AddDamage(std::vector<TRect>& damage, const TRect& r, std::size_t limit) {
@@ -56,7 +51,7 @@ void AddDamage(std::vector<TRect>& damage, const TRect& r, std::size_t limit) {
         merged = false;
         for (auto it = damage.begin(); it != damage.end(); ++it)
             if (Touch(*it, add)) {
-                add = Union(*it, add);
+                add = it->Union(add);
                 damage.erase(it);
                 merged = true;
                 break;
@@ -66,7 +61,7 @@ void AddDamage(std::vector<TRect>& damage, const TRect& r, std::size_t limit) {
     if (damage.size() > limit) {
         TRect all = damage.front();
         for (const TRect& d : damage)
-            all = Union(all, d);
+            all = all.Union(d);
         damage.assign(1, all);
     }
 }

@@ -135,6 +135,7 @@ TskMessageForm* TskSkinMessage::BuildSkinMessageForm(const String& Msg, int DlgT
         label->SkinDataName = MessageLabelSkinDataName;
         label->SetSkinData(FCtrlSkinData);
         label->SetAutoSize(true);
+        label->SetShowAccelChar(false); // a message is shown as written
         label->SetCaption(Msg);
         label->SetLeft(50);
         label->SetTop(15);

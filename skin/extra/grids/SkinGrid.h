@@ -312,6 +312,7 @@ private:
     // The editor's refusal is being reported: the focus moves meanwhile, and nothing is asked
     // twice.
     bool FEditorRefusing = false;
+    bool FRefocusPending = false; // a refusal's WM_REFOCUSEDITOR is on its way
     int FColOffset = 0;
     bool FDefaultDrawing = true;
     bool FEditMode = false;

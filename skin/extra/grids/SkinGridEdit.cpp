@@ -94,28 +94,40 @@ void TskSkinCustomGrid::StoreEditorText() {
 
 bool TskSkinCustomGrid::EditorMayClose() {
     if (!FEditor || FEditorCol == -1 || FEditorRow == -1 || !FEditor->IsMasked()) return true;
-    if (FEditorRefusing) return false;
+    // Told once per attempt: a focus change asks twice (the grid's focus loss and its exit).
+    if (FEditorRefusing || FRefocusPending) return false;
     try {
         FEditor->ValidateEdit();
         return true;
     } catch (const EDBEditError& e) {
+        // Noted first: whatever runs while the refusal is reported is the same attempt. The
+        // refocus is posted after it, so a message box's own loop cannot take it.
+        FRefocusPending = true;
         FEditorRefusing = true;
         try {
             if (Application) Application->HandleException(e);
         } catch (...) {
-            FEditorRefusing = false;
+            FEditorRefusing = FRefocusPending = false;
             throw;
         }
         FEditorRefusing = false;
         // Posted: the refusal may come in the middle of a change of focus.
-        if (HandleAllocated()) PostMessage(Handle(), WM_REFOCUSEDITOR, 0, 0);
+        if (!HandleAllocated() || !PostMessage(Handle(), WM_REFOCUSEDITOR, 0, 0)) FRefocusPending = false;
         return false;
     }
 }
 
 void TskSkinCustomGrid::RefocusEditor() {
-    if (FEditor && FEditorCol != -1 && FEditor->HandleAllocated() && IsWindowVisible(FEditor->Handle()) &&
-        GetFocus() != FEditor->Handle() && FEditor->CanFocus())
+    FRefocusPending = false;
+    if (!FEditor || FEditorCol == -1) return;
+    // A refused cell scrolled out of view comes back into it: the user sees what is refused, and
+    // Escape reaches the editor.
+    if (FEditorCol == FCurrent.X && FEditorRow == FCurrent.Y && FEditMode && HandleAllocated()) {
+        ScrollIntoView(FCurrent);
+        FEditor->MoveTo(CellBounds(FCurrent.X, FCurrent.Y), false);
+    }
+    if (FEditor->HandleAllocated() && IsWindowVisible(FEditor->Handle()) && GetFocus() != FEditor->Handle() &&
+        FEditor->CanFocus())
         FEditor->SetFocus();
 }
 
@@ -133,7 +145,9 @@ void TskSkinCustomGrid::RestoreEditorText() {
 void TskSkinCustomGrid::CloseEditor() {
     if (!FEditor) return;
     try {
-        StoreEditorText();
+        // Every change already reached the cell; a masked editor's own reading of a text it did
+        // not change (an empty cell read as blanks) must not replace it.
+        if (!FEditor->IsMasked() || FEditor->Modified()) StoreEditorText();
     } catch (...) {
         FEditorCol = FEditorRow = -1;
         FEditor->HideBox();

@@ -51,6 +51,8 @@ void TskSkinCustomGrid::StopTimer() {
 }
 
 void TskSkinCustomGrid::KeyDown(Word& Key, TShiftState Shift) {
+    // From the editor or, while its cell is scrolled out of view, from the grid itself.
+    if (Key == VK_ESCAPE) RestoreEditorText();
     TskSkinControl::KeyDown(Key, Shift);
     if (!AcceptsGridKey(Key, Shift)) Key = 0;
     if (Key == VK_F2 && !(Shift & ssCtrl)) SetEditMode(true);

@@ -36,7 +36,7 @@ void DrawStrokes(TCanvas& c, const Strokes& s, TColor color, int width) {
     HDC dc = c.Handle();
     if (width > 1) {
         LOGBRUSH lb;
-        lb.lbColor = static_cast<COLORREF>(ColorToRGB(color)) & 0xFFFFFF;
+        lb.lbColor = RgbOf(color);
         HPEN pen = ExtCreatePen(PS_GEOMETRIC | PS_SOLID | PS_ENDCAP_FLAT, static_cast<DWord>(width), &lb, 0,
                                 nullptr);
         HGDIOBJ old = SelectObject(dc, pen);
@@ -53,7 +53,7 @@ void DrawStrokes(TCanvas& c, const Strokes& s, TColor color, int width) {
 
 void TskSkinCustomGrid::PaintLines(TCanvas& C, const TGridLayout& L) {
     TColor lineColor = FSkinIndex != -1 ? FRecord.linescolor : FGridLineColor;
-    if ((ColorToRGB(Color()) & 0xFFFFFF) == 0xC0C0C0) lineColor = 0x808080;
+    if (RgbOf(Color()) == 0xC0C0C0) lineColor = 0x808080;
     auto area = [&](bool horzLines, bool vertLines, int firstCol, int firstRow, TRect b, TColor on,
                     TColor off) {
         if (b.Right <= b.Left || b.Bottom <= b.Top) return;

@@ -65,14 +65,10 @@ TGridCoord ClampCell(TGridCoord C, int MinCol, int MinRow, int MaxCol, int MaxRo
 }
 
 namespace {
-bool IsEmpty(const TRect& r) {
-    return r.Right <= r.Left || r.Bottom <= r.Top;
-}
-
 // The parts of A outside I (I inside A): bands above and below, then left and right of I.
 void Outside(const TRect& a, const TRect& i, std::array<TRect, 4>& out, int& n) {
     auto add = [&](TRect r) {
-        if (!IsEmpty(r) && n < 4) out[static_cast<size_t>(n++)] = r;
+        if (!r.IsEmpty() && n < 4) out[static_cast<size_t>(n++)] = r;
     };
     add({a.Left, a.Top, a.Right, i.Top});
     add({a.Left, i.Bottom, a.Right, a.Bottom});
@@ -83,9 +79,8 @@ void Outside(const TRect& a, const TRect& i, std::array<TRect, 4>& out, int& n) 
 
 std::array<TRect, 4> RectSymmetricDifference(const TRect& A, const TRect& B) {
     std::array<TRect, 4> out{};
-    const TRect i{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-                  std::min(A.Bottom, B.Bottom)};
-    if (IsEmpty(i)) {
+    const TRect i = A.Intersection(B);
+    if (i.IsEmpty()) {
         out[0] = A;
         out[1] = B;
         return out;

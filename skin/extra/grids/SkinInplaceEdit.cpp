@@ -124,10 +124,7 @@ void TskSkinInplaceEdit::KeyDown(Word& Key, TShiftState Shift) {
         Key = 0;
     };
     switch (Key) {
-    case VK_ESCAPE:
-        FGrid->RestoreEditorText();
-        toGrid();
-        break;
+    case VK_ESCAPE: // the grid puts the cell's text back
     case VK_UP:
     case VK_DOWN:
     case VK_PRIOR:

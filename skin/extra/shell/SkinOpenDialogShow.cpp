@@ -12,6 +12,7 @@
 #include "skin/extra/shell/SkinShellComboBox.h"
 #include "skin/extra/shell/SkinShellConfirm.h"
 #include "skin/extra/shell/SkinShellListView.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/SkinForm.h"
 
 namespace vd {
@@ -37,9 +38,9 @@ bool TskSkinOpenDialog::ShowOpenForm() {
     form->SetCaption(FTitle);
     form->Frame = MakeDialogFrame(form, {FSkinData, FCtrlSkinData, DialogMinWidth, DialogMinHeight,
                                          AlphaBlend, AlphaBlendAnimation, AlphaBlendValue});
-    form->Frame->MenusAlphaBlend = CtrlAlphaBlend;
-    form->Frame->MenusAlphaBlendAnimation = CtrlAlphaBlendAnimation;
-    form->Frame->MenusAlphaBlendValue = CtrlAlphaBlendValue;
+    form->Frame->Menus().SetAlphaBlend(CtrlAlphaBlend);
+    form->Frame->Menus().SetAlphaBlendAnimation(CtrlAlphaBlendAnimation);
+    form->Frame->Menus().SetAlphaBlendValue(CtrlAlphaBlendValue);
     for (TskSkinCustomComboBox* combo : {static_cast<TskSkinCustomComboBox*>(form->LookInCombo),
                                          static_cast<TskSkinCustomComboBox*>(form->FileTypeBox)}) {
         combo->AlphaBlend = CtrlAlphaBlend;
@@ -51,6 +52,11 @@ bool TskSkinOpenDialog::ShowOpenForm() {
     form->LookInCombo->SetDefaultFont(FDefaultFont);
     form->FileList->SetDefaultFont(FDefaultFont);
     form->SetViewStyle(ViewStyle);
+    // The mask before the folder: each of them reads the listed folder again.
+    form->FileTypeBox->SetFilter(Filter);
+    if (FilterIndex >= 1 && FilterIndex <= form->FileTypeBox->Items().Count())
+        form->FileTypeBox->SetItemIndex(FilterIndex - 1);
+    form->FileList->SetMask(form->FileTypeBox->Mask());
 
     try {
         form->FileList->SetRoot(
@@ -62,10 +68,6 @@ bool TskSkinOpenDialog::ShowOpenForm() {
 
     form->FileList->HeaderSkinDataName = LVHeaderSkinDataName;
     form->FileList->MultiSelect = MultiSelection;
-    form->FileTypeBox->SetFilter(Filter);
-    if (FilterIndex >= 1 && FilterIndex <= form->FileTypeBox->Items().Count())
-        form->FileTypeBox->SetItemIndex(FilterIndex - 1);
-    form->FileList->SetMask(form->FileTypeBox->Mask());
     SkinDialogControls(form, FCtrlSkinData);
     form->LookInCombo->SetSkinDataName("combobox");
     form->HandleNeeded();

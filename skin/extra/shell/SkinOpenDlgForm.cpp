@@ -22,7 +22,15 @@
 namespace vd {
 
 TskOpenDlgForm::TskOpenDlgForm(TComponent* AOwner, TskSkinData* CtrlSkinData, bool SaveMode)
-    : TForm(AOwner), FSaveMode(SaveMode), FCtrlSkinData(CtrlSkinData) {
+    : TForm(AOwner), FSaveMode(SaveMode), FRenames([this](const ItemIdList& Old, const ItemIdList& New) {
+          for (ItemIdList& visited : FHistory)
+              FollowShellRename(visited, Old, New);
+          // The selected file renamed: the name edit shows what Open would answer.
+          const String selected = FileList ? FileList->GetSelectedPath() : String();
+          if (!selected.empty() && selected == ShellNamespace().FileSystemPath(New))
+              FileNameEdit->SetText(ExtractFileName(selected));
+      }),
+      FCtrlSkinData(CtrlSkinData) {
     SetKeyPreview(true);
     SetPosition(poScreenCenter);
     SetClientWidth(450);

@@ -7,6 +7,7 @@
 #include "platform/vcl/Forward.h"
 #include "skin/controls/Forward.h"
 #include "skin/core/Forward.h"
+#include "skin/extra/shell/SkinShellRename.h"
 
 #include <vector>
 
@@ -77,6 +78,7 @@ private:
     bool FSaveMode;
     bool FGoingBack = false;
     std::vector<ItemIdList> FHistory;
+    TShellRenameListener FRenames;
     TskSkinData* FCtrlSkinData;
     String FResultPath;
 };

@@ -4,6 +4,7 @@
 #include "platform/vcl/Form.h"
 #include "skin/controls/Forward.h"
 #include "skin/core/Forward.h"
+#include "skin/extra/shell/SkinShellRename.h"
 
 namespace vd {
 
@@ -43,6 +44,8 @@ public:
 private:
     void UpdateOK();
     TskSkinData* FCtrlSkinData;
+    // The path edit names the selected folder after a rename above it too.
+    TShellRenameListener FRenames{[this](const ItemIdList&, const ItemIdList&) { TreeChange(); }};
 };
 
 } // namespace vd

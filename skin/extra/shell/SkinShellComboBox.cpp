@@ -28,7 +28,9 @@ private:
 
 } // namespace
 
-TskCustomShellComboBox::TskCustomShellComboBox(TComponent* AOwner) : TskSkinCustomComboBox(AOwner) {
+TskCustomShellComboBox::TskCustomShellComboBox(TComponent* AOwner)
+    : TskSkinCustomComboBox(AOwner),
+      FRenames([this](const ItemIdList&, const ItemIdList&) { RenamedItems(); }) {
     SetUseShellImages(true);
     SetOnListBoxDrawItem(
         [this](TCanvas* c, int index, int, int h, TRect&, TOwnerDrawState) { DrawItem(*c, index, h, true); });
@@ -70,6 +72,19 @@ void TskCustomShellComboBox::RefreshStrings() {
     for (const auto& item : FItems)
         Items().Add(item->Caption);
     Items().EndUpdate();
+}
+
+// The items' folders follow a rename themselves; their texts are read again, the choice kept.
+void TskCustomShellComboBox::RenamedItems() {
+    for (const auto& item : FItems)
+        item->Caption = item->Folder->DisplayName();
+    const int chosen = ItemIndex();
+    TFlagScope scope(FUpdating);
+    RefreshStrings();
+    {
+        TFlagScope items(FItemsUpdating);
+        SetItemIndex(chosen);
+    }
 }
 
 void TskCustomShellComboBox::SetRoot(const TRoot& Value) {

@@ -4,6 +4,7 @@
 // a deeper folder brings the chain of its ancestors below the nearest listed one.
 #include "skin/boxes/SkinComboBox.h"
 #include "skin/extra/shell/SkinShellFolder.h"
+#include "skin/extra/shell/SkinShellRename.h"
 
 #include <memory>
 #include <vector>
@@ -76,6 +77,7 @@ protected:
 
 private:
     void RootChanged();
+    void RenamedItems();
     std::unique_ptr<TskItemEx> MakeItem(std::unique_ptr<TskShellFolder> Folder) const;
 
     std::vector<std::unique_ptr<TskItemEx>> FItems;
@@ -89,6 +91,7 @@ private:
     bool FUpdating = false;
     bool FItemsUpdating = false;
     int FIconWidth = 16, FIconHeight = 16;
+    TShellRenameListener FRenames;
 };
 
 class TskSkinShellComboBox : public TskCustomShellComboBox {

@@ -4,6 +4,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/shell/ShellExecute.h"
+#include "skin/extra/shell/SkinShellRename.h"
 
 #include <algorithm>
 
@@ -11,6 +12,7 @@ namespace vd {
 namespace {
 
 TShellNamespace* gNamespace = nullptr;
+TskShellFolder* gLiveFolders = nullptr;
 
 const TShellNamespace& Ns() {
     return ShellNamespace();
@@ -50,10 +52,37 @@ void SetShellNamespace(TShellNamespace* Namespace) {
 
 TskShellFolder::TskShellFolder(DesktopTag) {}
 
-TskShellFolder::TskShellFolder(TskShellFolder* Parent, const ItemIdList& Relative)
+TskShellFolder::TskShellFolder(TskShellFolder* Parent, const ItemIdList& Relative, std::optional<bool> Folder)
     : FParent(Parent ? Parent : DesktopShellFolder()), FRelative(Relative),
       FAbsolute(ConcatItemIdLists(FParent->FAbsolute, Relative)),
-      FLevel(!Parent || Parent->IsDesktop() ? 0 : Parent->FLevel + 1) {}
+      FLevel(!Parent || Parent->IsDesktop() ? 0 : Parent->FLevel + 1), FFolder(Folder) {
+    FNextLive = gLiveFolders;
+    if (gLiveFolders) gLiveFolders->FPrevLive = this;
+    gLiveFolders = this;
+}
+
+TskShellFolder::~TskShellFolder() {
+    if (FParent == nullptr) return; // the desktop was never listed
+    if (FPrevLive)
+        FPrevLive->FNextLive = FNextLive;
+    else
+        gLiveFolders = FNextLive;
+    if (FNextLive) FNextLive->FPrevLive = FPrevLive;
+}
+
+// Every item at or below Old (views, combos, lists of links) takes the new name; relative lists
+// are cut again from their parents', whose depth a rename never changes.
+void TskShellFolder::MoveItems(const ItemIdList& Old, const ItemIdList& New) {
+    std::vector<TskShellFolder*> moved;
+    for (TskShellFolder* f = gLiveFolders; f; f = f->FNextLive)
+        if (FollowShellRename(f->FAbsolute, Old, New)) {
+            f->FDetails.clear();
+            moved.push_back(f);
+        }
+    for (TskShellFolder* f : moved)
+        f->FRelative.assign(f->FAbsolute.begin() + static_cast<std::ptrdiff_t>(f->FParent->FAbsolute.size()),
+                            f->FAbsolute.end());
+}
 
 TskShellFolder* DesktopShellFolder() {
     static TskShellFolder desktop{TskShellFolder::DesktopTag{}};
@@ -81,6 +110,7 @@ String TskShellFolder::FileSystemPath() const {
 }
 
 bool TskShellFolder::IsFolder() const {
+    if (FFolder) return *FFolder;
     return (Ns().Attributes(FAbsolute, SFGAO_FOLDER) & SFGAO_FOLDER) != 0;
 }
 
@@ -116,6 +146,7 @@ unsigned TskShellFolder::Properties() const {
 }
 
 int TskShellFolder::ImageIndex(bool Large) const {
+    if (FFolder && Ns().KindOf(FAbsolute) == TShellItemKind::Entry) return *FFolder ? siFolder : siFile;
     return GetShellImageIndex(FAbsolute, Large, false);
 }
 
@@ -140,11 +171,13 @@ String TskShellFolder::Details(int Index) const {
 
 bool TskShellFolder::Rename(const String& NewName) {
     if (!(Capabilities() & cpCanRename)) return false;
+    if (NewName == DisplayName()) return true;
+    const ItemIdList before = FAbsolute;
     const auto renamed = Ns().Rename(FAbsolute, NewName);
     if (!renamed) throw EskShellError(Format(shell_msg::RenameFailed, NewName));
-    FAbsolute = *renamed;
-    FRelative.back() = renamed->back();
-    FDetails.clear();
+    if (*renamed == before) return true;
+    MoveItems(before, *renamed);
+    NotifyShellRename(before, *renamed);
     return true;
 }
 
@@ -202,12 +235,14 @@ int GetShellImageIndex(const ItemIdList& AbsoluteList, bool Large, bool Open) {
 }
 
 bool EnumerateShellFolder(const TskShellFolder* Folder, unsigned EnumFlags, std::vector<ItemIdList>& Children,
-                          bool Sort) {
+                          bool Sort, std::vector<bool>* Folders) {
     Children.clear();
+    if (Folders) Folders->clear();
     if (!Folder) return false;
     const TShellNamespace& ns = Ns();
     std::vector<String> names;
-    if (!ns.Enumerate(Folder->AbsoluteIdList(), EnumFlags, names)) return false;
+    std::vector<bool> isFolder;
+    if (!ns.Enumerate(Folder->AbsoluteIdList(), EnumFlags, names, isFolder)) return false;
     // Sort keys taken once, so that a folder changing meanwhile cannot break the order.
     struct Key {
         String Name;
@@ -217,18 +252,16 @@ bool EnumerateShellFolder(const TskShellFolder* Folder, unsigned EnumFlags, std:
     keys.reserve(names.size());
     const bool fixed = ns.KindOf(Folder->AbsoluteIdList()) == TShellItemKind::Desktop ||
                        ns.KindOf(Folder->AbsoluteIdList()) == TShellItemKind::Computer;
-    for (String& n : names) {
-        const bool folder =
-            !fixed &&
-            (ns.Attributes(ConcatItemIdLists(Folder->AbsoluteIdList(), {n}), SFGAO_FOLDER) & SFGAO_FOLDER);
-        keys.push_back({std::move(n), folder});
-    }
+    for (std::size_t i = 0; i < names.size(); ++i)
+        keys.push_back({std::move(names[i]), static_cast<bool>(isFolder[i])});
     if (!fixed && Sort)
         std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
             return TShellNamespace::CompareNames(a.Name, a.Folder, b.Name, b.Folder) < 0;
         });
-    for (Key& k : keys)
+    for (Key& k : keys) {
         Children.push_back({std::move(k.Name)});
+        if (Folders) Folders->push_back(k.Folder);
+    }
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/win/WinTypes.h"
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace vd {
@@ -87,8 +88,10 @@ void SetShellNamespace(TShellNamespace* Namespace);
 class TskShellFolder : public TObject {
 public:
     // A child of Parent (null: of the desktop) named by Relative inside it. Parent must outlive
-    // the item.
-    TskShellFolder(TskShellFolder* Parent, const ItemIdList& Relative);
+    // the item. Folder: whether it is a folder, when the listing that found it told already (kept
+    // for the item's life, so that a long list does not ask the file system for every row).
+    TskShellFolder(TskShellFolder* Parent, const ItemIdList& Relative, std::optional<bool> Folder = {});
+    ~TskShellFolder() override;
     TskShellFolder(const TskShellFolder&) = delete;
     TskShellFolder& operator=(const TskShellFolder&) = delete;
 
@@ -120,7 +123,10 @@ public:
     int DetailCount() const { return static_cast<int>(FDetails.size()); }
 
     // Only when the item may be renamed: false when it may not; raises "Rename to %s failed" when
-    // the rename fails (an existing name is never replaced).
+    // the rename fails (an existing name is never replaced). The name as shown renames nothing:
+    // a name that is no valid UTF-8 is shown with stand-ins and must not be written back so.
+    // After a rename every item at or below the old name names the new one, and every
+    // TShellRenameListener is told.
     bool Rename(const String& NewName);
     // "open": the desktop's handler with the item (a folder: nothing to run); "delete": into the
     // user's trash. True when done.
@@ -135,11 +141,17 @@ private:
     explicit TskShellFolder(DesktopTag);
     friend TskShellFolder* DesktopShellFolder();
 
+    static void MoveItems(const ItemIdList& Old, const ItemIdList& New);
+
     TskShellFolder* FParent = nullptr;
     ItemIdList FRelative;
     ItemIdList FAbsolute;
     int FLevel = 0;
+    std::optional<bool> FFolder;
     std::vector<String> FDetails;
+    // Every item alive (the desktop's aside), so that a rename reaches them all.
+    TskShellFolder* FPrevLive = nullptr;
+    TskShellFolder* FNextLive = nullptr;
 };
 
 // The desktop item (no parent), made on first use.
@@ -158,8 +170,9 @@ bool ShellItemHasSubFolders(const TskShellFolder* Parent, const ItemIdList& Rela
 bool FolderHasItems(const TskShellFolder* Folder, unsigned EnumFlags);
 int GetShellImageIndex(const ItemIdList& AbsoluteList, bool Large, bool Open);
 // The relative lists of the folder's children that pass the flags, sorted as the shell orders
-// them (Sort false: in the folder's own order); false when the folder cannot be listed.
+// them (Sort false: in the folder's own order); false when the folder cannot be listed. Folders,
+// when given, says of each child whether it is a folder.
 bool EnumerateShellFolder(const TskShellFolder* Folder, unsigned EnumFlags, std::vector<ItemIdList>& Children,
-                          bool Sort = true);
+                          bool Sort = true, std::vector<bool>* Folders = nullptr);
 
 } // namespace vd

@@ -8,6 +8,7 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStrings.h"
 #include "skin/extra/shell/SkinShellIcons.h"
+#include "skin/extra/shell/SkinWaitCursor.h"
 
 #include <algorithm>
 
@@ -34,6 +35,11 @@ TskCustomShellListView::TskCustomShellListView(TComponent* AOwner) : TskShellVie
 void TskCustomShellListView::OwnerDataFetch(TListItem& Item) {
     Fetch(&Item);
     TskSkinCustomListView::OwnerDataFetch(Item);
+}
+
+String TskCustomShellListView::OwnerDataCaption(int Index) {
+    TskShellFolder* f = Folders(Index);
+    return f ? f->DisplayName() : String();
 }
 
 int TskCustomShellListView::OwnerDataFind(const String& Text, int Start) {
@@ -211,13 +217,16 @@ void TskCustomShellListView::SyncLinks() {
 
 void TskCustomShellListView::Populate() {
     if ((ComponentState() & csLoading) && !HandleAllocated()) return;
+    TShellWaitCursor wait;
     Items().BeginUpdate();
     ClearFolders();
     std::vector<ItemIdList> children;
-    if (FFolder &&
-        EnumerateShellFolder(FFolder.get(), ShellObjectTypesToFlags(FObjectTypes), children, FSorted)) {
-        for (const ItemIdList& rel : children) {
-            auto item = std::make_unique<TskShellFolder>(FFolder.get(), rel);
+    std::vector<bool> folders;
+    if (FFolder && EnumerateShellFolder(FFolder.get(), ShellObjectTypesToFlags(FObjectTypes), children,
+                                        FSorted, &folders)) {
+        FFolders.reserve(children.size());
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            auto item = std::make_unique<TskShellFolder>(FFolder.get(), children[i], folders[i]);
             bool accept =
                 item->IsFolder() || ShellMaskMatches(FMask, ExtractFileName(item->FileSystemPath()));
             if (OnAddFolder) OnAddFolder(this, item.get(), accept);
@@ -328,8 +337,10 @@ void TskCustomShellListView::KeyDown(Word& Key, TShiftState Shift) {
 void TskCustomShellListView::LabelEdited(TListItem* Item, String& Text) {
     TskShellFolder* f = Item ? Folders(Item->Index()) : nullptr;
     if (!f || Text.empty()) return;
-    f->Rename(Text); // a refusal raises: the row keeps its name and the user is told why
-    Invalidate();
+    // A refusal raises: the row keeps its name and the user is told why. The label as shown
+    // renames nothing (Rename).
+    f->Rename(Text);
+    ItemsChanged(); // the captions' width
     if (FTreeView && FTreeView->Selected()) FTreeView->RefreshNode(FTreeView->Selected());
 }
 

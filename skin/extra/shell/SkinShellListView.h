@@ -6,6 +6,7 @@
 #include "skin/controls/Forward.h"
 #include "skin/controls/SkinListView.h"
 #include "skin/extra/shell/SkinShellFolder.h"
+#include "skin/extra/shell/SkinShellRename.h"
 #include "skin/extra/shell/SkinShellTreeView.h"
 #include "skin/extra/shell/SkinShellViewBase.h"
 
@@ -74,6 +75,8 @@ protected:
     // The list's own work first, then the user's OnData, OnDataFind and OnEdited.
     void OwnerDataFetch(TListItem& Item) override;
     int OwnerDataFind(const String& Text, int Start) override;
+    // The name alone, without asking the file system (the list measures every row's).
+    String OwnerDataCaption(int Index) override;
     void Edit(TListItem* Item, String& Text) override;
     // The selected row's item; the listed folder.
     TskShellFolder* SelectedFolder() override;
@@ -97,6 +100,8 @@ private:
     std::vector<std::unique_ptr<TskShellFolder>> FFolders;
     TComponentLink<TskCustomShellTreeView> FTreeView{this};
     String FMask = "*.*|*.*";
+    // A row renamed elsewhere (in a linked tree) shows, and is measured by, its new name.
+    TShellRenameListener FRenames{[this](const ItemIdList&, const ItemIdList&) { ItemsChanged(); }};
 };
 
 class TskSkinFileListView : public TskCustomShellListView {

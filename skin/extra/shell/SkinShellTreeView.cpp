@@ -6,12 +6,21 @@
 #include "skin/extra/shell/SkinShellComboBox.h"
 #include "skin/extra/shell/SkinShellIcons.h"
 #include "skin/extra/shell/SkinShellListView.h"
+#include "skin/extra/shell/SkinWaitCursor.h"
 
 #include <set>
 
 namespace vd {
 
-TskCustomShellTreeView::TskCustomShellTreeView(TComponent* AOwner) : TskShellViewBase(AOwner) {
+TskCustomShellTreeView::TskCustomShellTreeView(TComponent* AOwner)
+    : TskShellViewBase(AOwner), FRenames([this](const ItemIdList& Old, const ItemIdList& New) {
+          // The path applied again with a new window names the folder where it now is.
+          const String before = ShellNamespace().FileSystemPath(Old);
+          if (before.empty() || FRememberedPath.compare(0, before.size(), before) != 0 ||
+              (FRememberedPath.size() > before.size() && FRememberedPath[before.size()] != '/'))
+              return;
+          FRememberedPath = ShellNamespace().FileSystemPath(New) + FRememberedPath.substr(before.size());
+      }) {
     ShowRoot = false;
 }
 
@@ -131,11 +140,15 @@ void TskCustomShellTreeView::CreateRoot() {
 
 void TskCustomShellTreeView::PopulateNode(TTreeNode* Node) {
     TskShellFolder* folder = FolderOf(Node);
+    if (!folder) return;
+    TShellWaitCursor wait;
     std::vector<ItemIdList> children;
-    if (!folder || !EnumerateShellFolder(folder, ShellObjectTypesToFlags(FObjectTypes), children)) return;
+    std::vector<bool> folders;
+    if (!EnumerateShellFolder(folder, ShellObjectTypesToFlags(FObjectTypes), children, true, &folders))
+        return;
     Items().BeginUpdate();
-    for (const ItemIdList& rel : children) {
-        TskShellFolder* item = Own(std::make_unique<TskShellFolder>(folder, rel));
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        TskShellFolder* item = Own(std::make_unique<TskShellFolder>(folder, children[i], folders[i]));
         bool add = true;
         if (OnAddFolder) OnAddFolder(this, item, add);
         if (!add) {
@@ -183,10 +196,17 @@ String TskCustomShellTreeView::GetPath() {
 }
 
 void TskCustomShellTreeView::SetPath(const String& Path) {
+    const String before = FRememberedPath;
     FRememberedPath = Path;
     const auto list = ShellNamespace().ParseDisplayName(Path);
     if (!list) throw EInvalidPath(Format(shell_msg::ErrorSettingPath, Path));
     SelectFolder(*list);
+    // A folder the tree cannot show (outside its root, hidden, not a folder): the selection and
+    // the linked views stay where they were, and the caller hears why.
+    if (!FolderOf(Selected()) || !SameItemIdList(FolderOf(Selected())->AbsoluteIdList(), *list)) {
+        FRememberedPath = before;
+        throw EInvalidPath(Format(shell_msg::ErrorSettingPath, Path));
+    }
     if (TTreeNode* node = Selected()) {
         node->Expand(false);
         if (!FUpdating) {

@@ -5,6 +5,7 @@
 #include "skin/controls/Forward.h"
 #include "skin/controls/SkinTreeView.h"
 #include "skin/extra/shell/SkinShellFolder.h"
+#include "skin/extra/shell/SkinShellRename.h"
 #include "skin/extra/shell/SkinShellViewBase.h"
 
 #include <memory>
@@ -34,7 +35,7 @@ public:
     // The parsing name of the selected item; empty when nothing is selected.
     String GetPath();
     // Selects and expands the chain down to Path; raises EInvalidPath for a path the namespace
-    // cannot parse.
+    // cannot parse or the tree cannot show (the selection and the links stay then).
     void SetPath(const String& Path);
     void SelectFolder(const ItemIdList& AbsoluteList);
     void SelectMyComputer();
@@ -89,6 +90,7 @@ private:
     TTreeNode* FSelecting = nullptr;
     // The nodes' items, owned here and freed with their nodes.
     std::unordered_map<const TskShellFolder*, std::unique_ptr<TskShellFolder>> FItems;
+    TShellRenameListener FRenames;
 };
 
 class TskSkinDirTreeView : public TskCustomShellTreeView {

@@ -27,14 +27,6 @@ namespace {
 // A menu item that went away: the items are built again once the message being handled unwinds.
 constexpr UINT kRebuildMessage = WM_USER + 0x4D42;
 
-bool PtIn(const TRect& r, int X, int Y) {
-    return X >= r.Left && X < r.Right && Y >= r.Top && Y < r.Bottom;
-}
-
-TskColor Rgb(TColor c) {
-    return TskColor(ColorToRGB(c) & 0xFFFFFF);
-}
-
 } // namespace
 
 TskSkinMainMenuBar::TskSkinMainMenuBar(TComponent* AOwner) : TskSkinControl(AOwner) {
@@ -354,7 +346,7 @@ void TskSkinMainMenuBar::DrawMark(TCanvas& Canvas) {
     if (SkinRecordInUse())
         color = FMarkHot ? FRecord.trackmarkactivecolor : FRecord.trackmarkcolor;
     else
-        color = Rgb(FMarkHot ? clBtnText : clBtnShadow);
+        color = TskColor(RgbOf(FMarkHot ? clBtnText : clBtnShadow));
     DrawArrowGlyph(Canvas.Handle(), MarkRect(), color, 2);
 }
 
@@ -401,7 +393,7 @@ void TskSkinMainMenuBar::StripTrackTick() {
     TPoint p;
     GetCursorPos(p);
     if (HandleAllocated()) p = ScreenToClient(p);
-    if (!HandleAllocated() || !PtIn({0, 0, Width(), Height()}, p.X, p.Y)) {
+    if (!HandleAllocated() || !TRect{0, 0, Width(), Height()}.Contains(p)) {
         TrackMouse(-1, -1);
         FStrip.EnableTrackTimer(false);
         return;
@@ -415,7 +407,7 @@ void TskSkinMainMenuBar::TrackMouse(int X, int Y) {
     // The keyboard keeps its item when the mouse leaves.
     FStrip.Track(X, Y, true, FKeyboardMode && FStrip.HotIndex() >= FChildButtonCount);
     if (FOverflow && MarkInUse()) {
-        const bool hot = PtIn(MarkRect(), X, Y);
+        const bool hot = MarkRect().Contains(X, Y);
         if (hot != FMarkHot) {
             FMarkHot = hot;
             if (HandleAllocated()) {
@@ -477,7 +469,7 @@ void TskSkinMainMenuBar::MouseDown(TMouseButton Button, TShiftState Shift, int X
     TrackMouse(X, Y);
     if (FStrip.PressHot(X, Y, Button, (Shift & ssDouble) != 0)) return;
     if (Button != mbLeft) return;
-    if (FOverflow && MarkInUse() && PtIn(MarkRect(), X, Y)) {
+    if (FOverflow && MarkInUse() && MarkRect().Contains(X, Y)) {
         OpenOverflowMenu();
         return;
     }

@@ -31,10 +31,6 @@ TskBitmap PartOf(const TskBitmap* picture, const TRect& src, int w, int h) {
     return b;
 }
 
-TskColor Rgb(TColor c) {
-    return TskColor(ColorToRGB(c) & 0xFFFFFF);
-}
-
 } // namespace
 
 // ---- TskMenuBarObject
@@ -79,7 +75,7 @@ void TskSkinMainMenuBarButton::DrawPlain(TCanvas& Canvas) {
         FillColor(Canvas, r, clBtnFace);
     const int d = down ? 1 : 0;
     const int gx = r.Left + w / 2 - 5 + d, gy = r.Top + h / 2 - 4 + d;
-    const TskColor color = Rgb(Enabled ? clBtnText : clBtnShadow);
+    const TskColor color = TskColor(RgbOf(Enabled ? clBtnText : clBtnShadow));
     HDC dc = Canvas.Handle();
     switch (command) {
     case 0:

@@ -27,10 +27,6 @@
 namespace vd {
 
 namespace {
-// Right and bottom edges excluded.
-bool Holds(const TRect& r, TPoint p) {
-    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
-}
 constexpr TColor kGridPressedFill = 0xB59285; // as the palette has always drawn it
 constexpr TColor kGridHotFill = 0xD2BDB6;
 constexpr TColor kNavy = 0x800000;
@@ -122,7 +118,7 @@ void TskSkinImagesMenuPopupWindow::LayoutCells(const std::vector<TskImagesMenuIt
 
 int TskSkinImagesMenuPopupWindow::CellAt(TPoint P) const {
     for (size_t i = 0; i < FCells.size(); ++i)
-        if (Holds(FCells[i], P)) return static_cast<int>(i);
+        if (FCells[i].Contains(P)) return static_cast<int>(i);
     return -1;
 }
 

@@ -25,11 +25,6 @@
 namespace vd {
 
 namespace {
-// Right and bottom edges excluded.
-bool Holds(const TRect& r, TPoint p) {
-    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
-}
-
 // The children of Item from Start on that a level shows: visible ones, and with line
 // reduction no leading, trailing or doubled separators (the menu itself is left alone).
 void CollectChildren(TMenuItem* item, int start, std::vector<TMenuItem*>& out) {
@@ -464,7 +459,7 @@ TRect TskSkinPopupWindow::DownBand() const {
 void TskSkinPopupWindow::TrackMouse(int X, int Y) {
     const TPoint p{X, Y};
     if (FScrolling) {
-        const bool inUp = Holds(UpBand(), p), inDown = Holds(DownBand(), p);
+        const bool inUp = UpBand().Contains(p), inDown = DownBand().Contains(p);
         if (inUp && FScrollDirection == 0 && CanScroll(1)) {
             FScrollDirection = 1;
             StartScrollTimer();
@@ -478,7 +473,7 @@ void TskSkinPopupWindow::TrackMouse(int X, int Y) {
     FPrevHotIndex = FHotIndex;
     for (int i = 0; i < ItemCount(); ++i) {
         const TskSkinMenuItem& item = *FItems[static_cast<size_t>(i)];
-        if (item.Shown && Holds(item.ItemRect, p)) {
+        if (item.Shown && item.ItemRect.Contains(p)) {
             FHotIndex = i;
             break;
         }
@@ -505,7 +500,7 @@ void TskSkinPopupWindow::MouseUp(TMouseButton Button, TShiftState Shift, int X, 
     TrackMouse(X, Y);
     if (Button != mbLeft || FHotIndex < 0 || FHotIndex >= ItemCount()) return;
     TskSkinMenuItem& hot = *FItems[static_cast<size_t>(FHotIndex)];
-    if (hot.Shown && Holds(hot.ItemRect, {X, Y}) && !hot.IsSeparator()) hot.Click();
+    if (hot.Shown && hot.ItemRect.Contains(X, Y) && !hot.IsSeparator()) hot.Click();
 }
 
 // Effects -------------------------------------------------------------------------------------

@@ -6,14 +6,6 @@
 
 namespace vd {
 
-namespace {
-
-bool Inside(const TRect& r, TPoint p) {
-    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
-}
-
-} // namespace
-
 TskObjectStrip::TskObjectStrip(TComponent& TimerOwner, TskStripHost& Host, bool CaptureOnPress)
     : FHost(Host), FCaptureOnPress(CaptureOnPress), FTrackTimer(&TimerOwner), FMorphTimer(&TimerOwner),
       FAnimationTimer(&TimerOwner) {
@@ -79,7 +71,7 @@ int TskObjectStrip::HitIndex(TPoint P) const {
     int underlay = -1;
     for (int i = 0; i < Count(); ++i) {
         const TskStripObject& o = *FObjects[size_t(i)];
-        if (!o.Enabled || !o.Visible || !Inside(o.ObjectRect, P)) continue;
+        if (!o.Enabled || !o.Visible || !o.ObjectRect.Contains(P)) continue;
         if (!o.Underlay()) return i;
         if (underlay < 0) underlay = i;
     }

@@ -190,7 +190,7 @@ TEST_F(MailerThread, SendsTheQueueAndRetriesWithGrowingWaits) {
 TEST_F(MailerThread, TestMessageReportsSuccessOnlyWhenSentAndIsNeverRetried) {
     MailStatus.TestMode = true;
     String status;
-    EXPECT_TRUE(SendMail("Test message", Settings.Copy(), MailStatus));
+    EXPECT_TRUE(SendMail("Test message", Settings.Copy(), MailStatus, true));
     ASSERT_TRUE(MailStatus.TakeChanged(status));
     EXPECT_EQ(status, "The test message sended. Check EMail");
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(Dir.File("mail/1.eml")); }, 5000));
@@ -198,13 +198,89 @@ TEST_F(MailerThread, TestMessageReportsSuccessOnlyWhenSentAndIsNeverRetried) {
 
     TAppSettings a = Settings.Copy();
     a.Port = static_cast<std::int16_t>(FreePort());
-    EXPECT_TRUE(SendMail("Test message", a, MailStatus)) << "removed whatever the outcome";
+    EXPECT_TRUE(SendMail("Test message", a, MailStatus, true)) << "removed whatever the outcome";
     ASSERT_TRUE(MailStatus.TakeChanged(status));
-    EXPECT_EQ(status, "Timeout") << "no server on that port";
+    EXPECT_EQ(status.rfind("Error: ", 0), 0u) << status;
 
     a.EMail = false;
     EXPECT_TRUE(SendMail("dropped", a, MailStatus));
     EXPECT_FALSE(MailStatus.TestMode);
+}
+
+// The status says why the server could not be reached; "Timeout" only for a connection that did
+// not come up in time. Nothing here leaves the machine: the name cannot even be put into a
+// query (a label longer than 63 characters), and the slow server is a full listen queue.
+TEST_F(MailerThread, AConnectionFailureSaysWhy) {
+    net::TListenSocket full;
+    std::string error;
+    ASSERT_TRUE(full.Listen("127.0.0.1", 0, 0, error)) << error;
+    // Fills the queue of a listener that never accepts: further handshakes go unanswered.
+    std::vector<net::TSocket> waiting;
+    for (int i = 0; i < 4; ++i) {
+        net::TNetError e;
+        net::TSocket s = net::TSocket::Connect("127.0.0.1", full.Port(), 200, e);
+        if (!s.Valid()) break;
+        waiting.push_back(std::move(s));
+    }
+    const std::string unknown = std::string(64, 'x') + ".invalid";
+    const struct Case {
+        const char* what;
+        std::string host;
+        int port;
+        std::string status;
+    } cases[] = {
+        {"refused", "127.0.0.1", FreePort(), "Error: connection refused"},
+        {"unknown host", unknown, 25, "Error: host name not found"},
+        {"no answer in time", "127.0.0.1", full.Port(), "Timeout"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TAppSettings a = Settings.Copy();
+        a.Host = c.host;
+        a.Port = static_cast<std::int16_t>(c.port);
+        std::atomic<bool> done{false};
+        bool result = true;
+        std::thread mailer([&] {
+            const net::TDeadlineScope bound(1500); // the connect's own time-out is 10 s
+            result = SendMail("text", a, MailStatus);
+            done = true;
+        });
+        EXPECT_TRUE(WaitUntil([&] { return done.load(); }, 5000));
+        mailer.join();
+        EXPECT_FALSE(result) << "tried again later";
+        String status;
+        ASSERT_TRUE(MailStatus.TakeChanged(status));
+        EXPECT_EQ(status, c.status);
+    }
+}
+
+// While the settings window is open after a test, the test message is tried once, but a real
+// notification that fails stays at the head of the queue and goes out later.
+TEST_F(MailerThread, ANotificationThatFailsDuringATestIsTriedAgain) {
+    TAppSettings a = Settings.Copy();
+    a.Password = "wrong";
+    Settings.Assign(a);
+    MailStatus.TestMode = true; // as the window's test button leaves it
+    MailQueue.Append("This is test message from Vendrill.", true);
+    MailQueue.Append("12:00:00 10.12.26\r 258. Connection died\rradio.example.org:8000");
+    TEmailer mailer(MailQueue, MailStatus, Settings);
+    mailer.Start();
+    ASSERT_TRUE(WaitUntil([&] { return mailer.NextTry != 0; }, 10000)) << "the notification waits";
+    EXPECT_EQ(MailQueue.Count(), 1);
+    String text;
+    std::uint64_t id = 0;
+    ASSERT_TRUE(MailQueue.Front(text, id));
+    EXPECT_EQ(GetToken(text, 3, '\r'), "radio.example.org:8000");
+
+    a.Password = "p";
+    Settings.Assign(a);
+    mailer.NextTry = 0;
+    mailer.Wake();
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(Dir.File("mail/1.eml")); }, 10000));
+    EXPECT_NE(ReadFile(Dir.File("mail/1.eml")).find("Subject: radio.example.org:8000"), std::string::npos);
+    EXPECT_TRUE(WaitUntil([&] { return MailQueue.Count() == 0; }, 3000));
+    mailer.Terminate();
+    mailer.WaitFor();
 }
 
 // A server that takes the connection but never greets (no real server does that on purpose).

@@ -3,6 +3,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -186,6 +187,34 @@ double ProcessCpuSeconds() {
     timespec ts{};
     ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
     return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) / 1e9;
+}
+
+double ThreadCpuSeconds(const std::string& name) {
+    double total = -1;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+        std::ifstream comm(task.path() / "comm");
+        std::string threadName;
+        if (!std::getline(comm, threadName) || threadName != name) continue;
+        double seconds = 0;
+        std::ifstream schedstat(task.path() / "schedstat");
+        std::uint64_t ns = 0;
+        if (schedstat >> ns) {
+            seconds = static_cast<double>(ns) / 1e9;
+        } else {
+            // utime and stime are the 14th and 15th fields, counted after the name's ')'.
+            std::ifstream stat(task.path() / "stat");
+            std::string text;
+            std::getline(stat, text);
+            std::istringstream rest(text.substr(text.rfind(')') + 2));
+            std::string field;
+            long ticks = 0;
+            for (int i = 3; i <= 15 && rest >> field; ++i)
+                if (i >= 14) ticks += std::stol(field);
+            seconds = static_cast<double>(ticks) / static_cast<double>(::sysconf(_SC_CLK_TCK));
+        }
+        total = std::max(total, 0.0) + seconds;
+    }
+    return total;
 }
 
 } // namespace vd::audio::test

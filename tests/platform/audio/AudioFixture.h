@@ -74,6 +74,9 @@ private:
 std::string TempDir(); // a fresh folder per call
 // The CPU time the whole process has used, in seconds.
 double ProcessCpuSeconds();
+// The CPU time the live threads of this name have used, in seconds (at the kernel's tick
+// when it keeps no finer count); -1 when no thread has the name.
+double ThreadCpuSeconds(const std::string& name);
 void WriteFile(const std::string& path, const void* data, std::size_t size);
 std::vector<std::uint8_t> ReadFile(const std::string& path);
 

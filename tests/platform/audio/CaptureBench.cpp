@@ -2,8 +2,9 @@
 // null sink) captured through ALSA's pulse device, fanned out to 1, 4 and 16 real lame
 // encoders. Reported: CPU time of this process (capture thread and the I/O loop; the encoder
 // processes excluded) per second of audio, as a ratio to arecord reading the same device for as
-// long in the same run (with its defaults and with the engine's period), and the largest delay from a
-// block's arrival to its last byte on an encoder's stdin. VD_BENCH_SECONDS (default 20) of audio per figure.
+// long in the same run (with its defaults and with the engine's period), the largest delay from a
+// block's arrival to its last byte on an encoder's stdin, and the capture thread's time over the
+// open (until the first 0.8 s of audio came). VD_BENCH_SECONDS (default 20) of audio per figure.
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/FileLimit.h"
 #include "platform/audio/IoLoop.h"
@@ -124,7 +125,7 @@ void CapturePath(benchmark::State& state) {
         state.SkipWithError("no paced capture device");
         return;
     }
-    double cpuPercent = 0, latencyMs = 0;
+    double cpuPercent = 0, latencyMs = 0, openCpuMs = 0;
     std::uint64_t wakes = 0, rounds = 0;
     for (auto _ : state) {
         std::atomic<std::uint64_t> bytes{0};
@@ -141,6 +142,8 @@ void CapturePath(benchmark::State& state) {
             AE_ChannelStop(ch);
             break;
         }
+        // The capture thread's time from its start until here: what opening the device cost.
+        openCpuMs = test::ThreadCpuSeconds("vd-capture") * 1000;
         const std::uint64_t first = bytes.load();
         const double cpu0 = CpuSeconds();
         const auto ticks0 = ThreadTicks();
@@ -168,6 +171,7 @@ void CapturePath(benchmark::State& state) {
     state.counters["arecord_engine_period_cpu_percent"] = arecord20;
     state.counters["ratio_to_arecord_engine_period"] = arecord20 > 0 ? cpuPercent / arecord20 : 0;
     state.counters["max_latency_ms"] = latencyMs;
+    state.counters["open_cpu_ms"] = openCpuMs;
     state.counters["loop_wakes_per_second"] = static_cast<double>(wakes) / Seconds();
     state.counters["loop_rounds_per_second"] = static_cast<double>(rounds) / Seconds();
     const double aim = encoders == 1 ? 2.0 : encoders == 4 ? 2.5 : 4.0;
@@ -175,10 +179,11 @@ void CapturePath(benchmark::State& state) {
         "%2d encoder(s), %u ms periods: console %.3f %% of a core per audio second (encoders excluded), "
         "arecord %.3f %%, ratio %.2f (aim <= %.1f), to arecord at the engine's period (%.3f %%) %.2f; "
         "largest "
-        "block-to-stdin delay %.2f ms (aim < %u); loop wakes %.1f/s, rounds %.1f/s\n",
+        "block-to-stdin delay %.2f ms (aim < %u); loop wakes %.1f/s, rounds %.1f/s; the open took %.1f ms "
+        "of the capture thread\n",
         encoders, EnginePeriodMs(), cpuPercent, arecord, arecord > 0 ? cpuPercent / arecord : 0, aim,
         arecord20, arecord20 > 0 ? cpuPercent / arecord20 : 0, latencyMs, EnginePeriodMs(),
-        static_cast<double>(wakes) / Seconds(), static_cast<double>(rounds) / Seconds());
+        static_cast<double>(wakes) / Seconds(), static_cast<double>(rounds) / Seconds(), openCpuMs);
     std::fflush(stdout);
 }
 // The same device read by arecord for as long, as the yardstick.

@@ -73,6 +73,51 @@ int TPulseServer::CaptureStreams() const {
     return lines;
 }
 
+bool TPulseServer::LoadNamedSink(const std::string& name) const {
+    return RunProgram({"pactl", "-s", "unix:" + Dir() + "/native", "load-module", "module-null-sink",
+                       "sink_name=" + name, "rate=44100", "channels=2"}) == 0;
+}
+
+namespace {
+// The lines of a short pactl listing, split at tabs.
+std::vector<std::vector<std::string>> Rows(const std::vector<std::uint8_t>& text) {
+    std::vector<std::vector<std::string>> rows(1);
+    std::string field;
+    for (std::uint8_t c : text) {
+        if (c == '\t' || c == '\n') {
+            rows.back().push_back(field);
+            field.clear();
+            if (c == '\n') rows.emplace_back();
+        } else {
+            field += static_cast<char>(c);
+        }
+    }
+    rows.pop_back();
+    return rows;
+}
+} // namespace
+
+std::vector<std::string> TPulseServer::RecordedSources() const {
+    const std::string server = "unix:" + Dir() + "/native";
+    const std::string outputs = Dir() + "/outputs.txt", sources = Dir() + "/sources.txt";
+    std::vector<std::string> names;
+    if (RunProgram({"pactl", "-s", server, "list", "short", "source-outputs"}, {}, outputs) != 0 ||
+        RunProgram({"pactl", "-s", server, "list", "short", "sources"}, {}, sources) != 0)
+        return names;
+    // A recording stream's second field is its source's number, a source's second its name.
+    const auto sourceRows = Rows(ReadFile(sources));
+    for (const auto& output : Rows(ReadFile(outputs)))
+        for (const auto& source : sourceRows)
+            if (output.size() > 1 && source.size() > 1 && source[0] == output[1]) names.push_back(source[1]);
+    return names;
+}
+
+std::string TPulseServer::PcmDefinition(const std::string& pcm, const std::string& source,
+                                        const std::string& description) const {
+    return "pcm." + pcm + " {\n type pulse\n server \"unix:" + Dir() + "/native\"\n device \"" + source +
+           "\"\n hint { show on description \"" + description + "\" }\n}\n";
+}
+
 void TPulseServer::UseInThisProcess() const {
     for (const std::string& e : Environment()) {
         const auto eq = e.find('=');

@@ -31,6 +31,13 @@ public:
     bool LoadSink() const;
     // How many recording streams the server serves now; -1 when it cannot be asked.
     int CaptureStreams() const;
+    // Another null sink, whose monitor "NAME.monitor" is a source of its own.
+    bool LoadNamedSink(const std::string& name) const;
+    // The sources the recording streams read now, by name ("vdnull.monitor").
+    std::vector<std::string> RecordedSources() const;
+    // An ALSA PCM definition capturing `source` of this server, listed as `description`.
+    std::string PcmDefinition(const std::string& pcm, const std::string& source,
+                              const std::string& description) const;
 
 private:
     void Start();

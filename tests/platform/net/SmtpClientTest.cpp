@@ -161,7 +161,7 @@ TEST_F(SmtpClientTest, UnreachableServerAndPlainClientOnTlsPortFail) {
     s.ReadTimeoutMs = 1000;
     std::string error;
     EXPECT_FALSE(Client.Send(s, Notification(), error));
-    EXPECT_NE(error.find("cannot connect"), std::string::npos) << error;
+    EXPECT_EQ(error, "connection refused");
     SmtpServer tls;
     ASSERT_TRUE(tls.Start(Dir, {"--tls", Dir.File("srv.pem"), Dir.File("srv.key")}));
     s.Port = tls.Port;

@@ -12,6 +12,45 @@ TEST(Rect, ExtentsAreExclusiveOfRightAndBottom) {
     EXPECT_EQ(r.Height(), 20);
 }
 
+TEST(Rect, ContainsHoldsTheLeftAndTopEdgesButNotTheRightAndBottom) {
+    const TRect r = Rect(2, 3, 6, 8);
+    const struct {
+        TPoint P;
+        bool Inside;
+    } cases[] = {
+        {{2, 3}, true},  {{5, 7}, true},  {{6, 3}, false}, {{2, 8}, false},
+        {{1, 4}, false}, {{3, 2}, false}, {{4, 5}, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(r.Contains(c.P), c.Inside) << c.P.X << "," << c.P.Y;
+        EXPECT_EQ(r.Contains(c.P.X, c.P.Y), c.Inside) << c.P.X << "," << c.P.Y;
+    }
+    EXPECT_FALSE(Rect(4, 4, 4, 9).Contains(4, 5)) << "an empty rectangle holds no point";
+}
+
+TEST(Rect, IntersectionIsTheCommonPartOrEmpty) {
+    const struct {
+        TRect A, B, Common;
+    } cases[] = {
+        {Rect(0, 0, 10, 10), Rect(5, 5, 20, 20), Rect(5, 5, 10, 10)},
+        {Rect(5, 5, 20, 20), Rect(0, 0, 10, 10), Rect(5, 5, 10, 10)},
+        {Rect(0, 0, 10, 10), Rect(2, 3, 4, 5), Rect(2, 3, 4, 5)},
+        {Rect(0, 0, 10, 10), Rect(10, 0, 20, 10), TRect{}}, // touching edges share nothing
+        {Rect(0, 0, 10, 10), Rect(20, 20, 30, 30), TRect{}},
+        {Rect(0, 0, 10, 10), Rect(3, 3, 3, 8), TRect{}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.A.Intersection(c.B), c.Common);
+        EXPECT_EQ(c.A.Intersects(c.B), !c.Common.IsEmpty());
+    }
+}
+
+TEST(Rect, OffsetMovesACopy) {
+    const TRect r = Rect(1, 2, 3, 4);
+    EXPECT_EQ(r.Offset(10, -2), Rect(11, 0, 13, 2));
+    EXPECT_EQ(r, Rect(1, 2, 3, 4));
+}
+
 TEST(Exception, CarriesItsMessage) {
     try {
         throw Exception("Stream read error");

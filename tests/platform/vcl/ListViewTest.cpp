@@ -1,7 +1,10 @@
 #include "KeyScript.h"
 #include "VclFixture.h"
 
+#include "platform/vcl/Application.h"
 #include "platform/vcl/ComCtrls.h"
+
+#include <stdexcept>
 
 namespace vd::test {
 namespace {
@@ -177,6 +180,58 @@ TEST_F(ListViewTest, OwnerDataFetchesOnDemandAndFinds) {
     lv->Items().Item(7)->SetSelected(true);
     EXPECT_EQ(lv->SelCount(), 1);
     EXPECT_EQ(lv->Selected()->Index(), 7);
+}
+
+// A long owner-data list in every view style: after the captions are measured once, a paint
+// fetches the items whose cells meet the window and a click the item under it, never the whole
+// list (the list and small-icon views measured every caption for every cell they placed).
+TEST_F(ListViewTest, ALongOwnerDataListFetchesWhatShowsInEveryViewStyle) {
+    constexpr int kItems = 4000;
+    std::vector<String> reported;
+    Application->OnException = [&](TObject*, const std::exception& e) { reported.push_back(e.what()); };
+    struct Reset {
+        ~Reset() { Application->OnException = nullptr; }
+    } reset;
+    int fetched = 0, limit = 2 * kItems; // over the limit a fetch fails, so a slow layout ends soon
+    lv->SetOwnerData(true);
+    lv->OnData = [&](TObject*, TListItem* item) {
+        if (++fetched > limit) throw std::runtime_error("fetched more than the window shows");
+        item->SetCaption("track " + std::to_string(item->Index()) + ".mp3");
+    };
+    lv->SetViewStyle(vsList);
+    lv->Items().SetCount(kItems);
+    Pump();
+    for (TViewStyle style : {vsList, vsSmallIcon, vsIcon, vsReport}) {
+        SCOPED_TRACE(static_cast<int>(style));
+        if (style == vsReport) lv->Columns().Add()->SetWidth(120);
+        fetched = 0;
+        limit = kItems;
+        lv->SetViewStyle(style);
+        // Cells of the size of the first one, with one more line and column partly shown.
+        const TRect cell = lv->ItemRect(0);
+        const int shows = (lv->ClientWidth() / std::max(1, cell.Width()) + 2) *
+                          (lv->ClientHeight() / std::max(1, cell.Height()) + 2);
+        fetched = 0;
+        limit = shows;
+        lv->Invalidate();
+        Pump();
+        EXPECT_GT(fetched, 0) << "a paint";
+        EXPECT_LE(fetched, shows);
+        const TRect third = lv->ItemRect(2);
+        fetched = 0;
+        limit = 4;
+        EXPECT_EQ(lv->GetItemAt(third.Left + 3, third.Top + 3)->Index(), 2);
+        const LPARAM at = MakeLParam(third.Left + 3, third.Top + 3);
+        lv->Perform(WM_LBUTTONDOWN, MK_LBUTTON, at); // the input alone; the repaint comes after
+        lv->Perform(WM_LBUTTONUP, 0, at);
+        EXPECT_LE(fetched, 4) << "a click fetches the item under it";
+        limit = shows;
+        ASSERT_NE(lv->ItemFocused(), nullptr);
+        EXPECT_EQ(lv->ItemFocused()->Index(), 2);
+        Pump();
+    }
+    lv->OnData = nullptr;
+    EXPECT_EQ(reported, std::vector<String>{});
 }
 
 TEST_F(ListViewTest, KeyboardAndMouseSelection) {

@@ -89,6 +89,46 @@ TEST_F(VclTest, SplitterResizesTheControlItSitsBeside) {
     EXPECT_EQ(moved, 1);
 }
 
+// Below (or right of) its splitter a control grows towards the splitter: it keeps its far edge
+// and its place beside another control aligned to the same side.
+TEST_F(VclTest, ASplitterBesideAControlKeepsItNextToTheOuterBar) {
+    for (const TAlign side : {alBottom, alRight}) {
+        SCOPED_TRACE(side == alBottom ? "bottom" : "right");
+        const bool vertical = side == alBottom;
+        TForm* form = NewForm({0, 0, 400, 300});
+        auto* bar = new Edit(form);
+        bar->SetParent(form);
+        bar->SetBounds(300, 200, 20, 20);
+        bar->SetAlign(side);
+        auto* panel = new Edit(form);
+        panel->SetParent(form);
+        panel->SetBounds(250, 150, 50, 50);
+        panel->SetAlign(side);
+        auto* splitter = new TSplitter(form);
+        splitter->SetParent(form);
+        splitter->SetBounds(100, 100, 3, 3);
+        splitter->SetAlign(side);
+        form->Show();
+        Pump();
+        const int far = vertical ? form->ClientHeight() : form->ClientWidth();
+        auto start = [&](TControl* c) { return vertical ? c->Top() : c->Left(); };
+        auto size = [&](TControl* c) { return vertical ? c->Height() : c->Width(); };
+        ASSERT_EQ(start(bar), far - 20);
+        ASSERT_EQ(start(panel), far - 70);
+        const TPoint grab = vertical ? TPoint{50, splitter->Top() + 1} : TPoint{splitter->Left() + 1, 50};
+        const TPoint to = vertical ? TPoint{grab.X, grab.Y - 100} : TPoint{grab.X - 100, grab.Y};
+        hb->ButtonDown(RawButton::Left, grab);
+        hb->MouseMove(to);
+        hb->ButtonUp(RawButton::Left, to);
+        Pump();
+        EXPECT_EQ(size(panel), 150);
+        EXPECT_EQ(start(panel) + size(panel), start(bar)) << "still beside the bar";
+        EXPECT_EQ(start(bar), far - 20);
+        EXPECT_EQ(start(splitter) + size(splitter), start(panel));
+        form->Free();
+    }
+}
+
 TEST_F(VclTest, BevelDrawsItsLines) {
     TForm* form = NewForm({0, 0, 100, 100});
     form->SetColor(clWhite);

@@ -44,10 +44,12 @@ inline std::string BoxSkinIni() {
            "itemrect=4,4,16,16\r\n" +
            "[checklistbox]\r\n" + list +
            "itemcheckrect=0,0,12,12\r\ncheckimagerect=20,20,32,32\r\nuncheckimagerect=32,20,44,32\r\n"
-           "[combobox]\r\n" +
-           face +
-           "activeskinrect=20,0,40,20\r\nbuttonrect=12,4,16,16\r\nactivebuttonrect=24,4,28,16\r\n"
-           "downbuttonrect=44,4,48,16\r\nitemrect=4,4,16,16\r\nactiveitemrect=24,4,36,16\r\n"
+           // The item area ends where the button begins; the hot and pressed button pieces are
+           // the check marks, colours no face has.
+           "[combobox]\r\npictureindex=0\r\nskinrect=0,0,20,20\r\nlefttoppoint=4,4\r\nrighttoppoint=16,4\r\n"
+           "leftbottompoint=4,16\r\nrightbottompoint=16,16\r\nclientrect=4,4,12,16\r\n"
+           "activeskinrect=20,0,40,20\r\nbuttonrect=12,4,16,16\r\nactivebuttonrect=20,20,24,32\r\n"
+           "downbuttonrect=32,20,36,32\r\nitemrect=4,4,16,16\r\nactiveitemrect=24,4,36,16\r\n"
            "focusitemrect=44,4,56,16\r\nitemtextrect=0,0,12,12\r\nlistboxname=listbox\r\n"
            "[resizebutton]\r\n" +
            face +

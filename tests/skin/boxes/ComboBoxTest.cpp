@@ -62,6 +62,39 @@ TEST_F(Combos, TheListOpensAboveNearTheWorkAreaBottom) {
     EXPECT_EQ(c->ListBox()->Left(), top.X) << "never moved sideways";
 }
 
+// Near the work area's right edge a list of the combo's width stays under the combo even when it
+// passes the edge; a list widened past the combo moves left by at most its extra width.
+TEST_F(Combos, NearTheRightEdgeOnlyAWidenedListMovesLeft) {
+    TRect work;
+    DesktopWorkArea(true, work);
+    struct Case {
+        const char* What;
+        int PastEdge;  // how far the combo's right edge lies past the work area's
+        int ListWidth; // 0: the combo's own
+        int Shift;     // how far left of the combo the list opens
+    };
+    const Case cases[] = {
+        {"the combo's width, inside", -20, 0, 0},
+        {"the combo's width, past the edge", 30, 0, 0},
+        {"widened, room enough", -100, 200, 0},
+        {"widened, moved to end at the edge", -20, 200, 60},
+        {"widened, moved by its extra width at most", 30, 200, 80},
+    };
+    for (const Case& k : cases) {
+        Form->SetBounds(work.Right - 300, 100, 200, 80);
+        auto* c = Combo(5, nullptr, {70, 10, 190, 30});
+        Form->SetLeft(Form->Left() + work.Right + k.PastEdge - c->ClientToScreen({c->Width(), 0}).X);
+        Pump();
+        c->ListBoxWidth = k.ListWidth;
+        c->DropDown();
+        Pump();
+        const TPoint left = c->ClientToScreen({0, 0});
+        EXPECT_EQ(c->ListBox()->Left(), left.X - k.Shift) << k.What;
+        c->CloseUp(false);
+        c->Free();
+    }
+}
+
 TEST_F(Combos, PressDragReleaseSelectsReleaseOutsideRestores) {
     auto* c = Combo(5);
     c->SetItemIndex(1);
@@ -249,7 +282,7 @@ TEST_F(Combos, PlainAndSkinnedPixels) {
     EXPECT_EQ(Probe(c, 90, 10), Rgb(clHighlight)) << "focused: the highlight";
     auto* s = Combo(3, Skin, {10, 60, 170, 80});
     EXPECT_EQ(s->ButtonRect(), (TRect{152, 4, 156, 16})) << "the button moves with the width";
-    EXPECT_EQ(s->ItemRect(), (TRect{4, 4, 156, 16}));
+    EXPECT_EQ(s->ItemRect(), (TRect{4, 4, 152, 16})) << "up to the button";
     EXPECT_EQ(Probe(s, 1, 1), kRed);
 }
 
@@ -329,11 +362,14 @@ TEST_F(Combos, SkinnedHotAndButtonPieces) {
     ::vd::SetFocus(Form->Handle());
     Pump();
     EXPECT_EQ(Probe(s, 60, 1), kEdge[0]) << "the normal face";
-    MoveTo(s, 153, 10);
+    EXPECT_EQ(Probe(s, 153, 10), kClient[0]) << "no plain button piece: the face";
+    MoveTo(s, 60, 10);
     EXPECT_EQ(Probe(s, 60, 1), kEdge[1]) << "the mouse over it: the active face";
-    EXPECT_EQ(Probe(s, 153, 10), kClient[1]) << "the hot button piece";
+    EXPECT_EQ(Probe(s, 153, 10), kClient[1]) << "the button is not hot";
+    MoveTo(s, 153, 10);
+    EXPECT_EQ(Probe(s, 153, 10), kCheck) << "the hot button piece";
     Press(s, 153, 10);
-    EXPECT_EQ(Probe(s, 153, 10), kClient[2]) << "pressed";
+    EXPECT_EQ(Probe(s, 153, 10), kUncheck) << "pressed";
     Release(s, 153, 10);
     s->CloseUp(false);
 }

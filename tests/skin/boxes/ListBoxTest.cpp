@@ -229,6 +229,90 @@ TEST_F(ListBoxes, TheCaptionFollowsItsAlignment) {
     EXPECT_LT(centre, right);
 }
 
+// A list record with a caption band (y 2..14, above the top points, stretching with the width)
+// and three caption buttons stacked at its right end, whose hot and pressed pieces are colours no
+// face has.
+class CaptionLists : public ListBoxes {
+protected:
+    void SetUp() override {
+        ListBoxes::SetUp();
+        std::string ini = BoxSkinIni();
+        ini.replace(ini.find("count=11\r\n"), 10, "count=12\r\n11=captionlist:listbox\r\n");
+        ini += "[captionlist]\r\npictureindex=0\r\nskinrect=0,0,20,20\r\nlefttoppoint=4,14\r\n"
+               "righttoppoint=16,14\r\nleftbottompoint=4,16\r\nrightbottompoint=16,16\r\n"
+               "clientrect=4,14,16,16\r\nitemrect=4,4,16,16\r\ncaptionrect=4,2,16,14\r\n"
+               "captionfontheight=10\r\ncaptionfontcolor=16777215\r\n"
+               "upbuttonrect=17,2,20,6\r\nactiveupbuttonrect=20,20,23,24\r\ndownupbuttonrect=44,30,47,34\r\n"
+               "downbuttonrect=17,6,20,10\r\nactivedownbuttonrect=32,20,35,24\r\n"
+               "downdownbuttonrect=54,20,57,24\r\ncheckbuttonrect=17,10,20,14\r\n"
+               "activecheckbuttonrect=44,20,47,24\r\ndowncheckbuttonrect=54,26,57,30\r\n";
+        Stored = TestStoredSkin(ini);
+        Skin->LoadStoredSkin(Stored.get());
+        ASSERT_FALSE(Skin->Empty()) << Skin->LastLoadError();
+    }
+    TskSkinListBox* CaptionList() {
+        auto* l = List();
+        l->SetSkinDataName("captionlist");
+        l->SetSkinData(Skin);
+        l->SetCaptionMode(true);
+        Fill(l, 4);
+        l->SetItemIndex(1);
+        Pump();
+        return l;
+    }
+    // The caption band's pixels, left of the buttons.
+    std::vector<TColor> Band(TControl* l) {
+        std::vector<TColor> pixels;
+        for (int y = 2; y < 14; ++y)
+            for (int x = 4; x < 110; ++x)
+                pixels.push_back(Probe(l, x, y));
+        return pixels;
+    }
+};
+
+TEST_F(CaptionLists, TheSkinnedCaptionDrawsItsTextAndGlyph) {
+    auto* l = CaptionList();
+    const std::vector<TColor> empty = Band(l);
+    l->SetCaption("WW");
+    Pump();
+    EXPECT_NE(Band(l), empty) << "the caption's text is drawn";
+    l->SetCaption("");
+    TBitmap glyph(8, 8);
+    glyph.Canvas().Brush().Color = kBlue;
+    glyph.Canvas().FillRect({0, 0, 8, 8});
+    glyph.Canvas().SetPixel(0, 7, kMagenta);
+    l->SetGlyph(glyph);
+    Pump();
+    // Left-justified: the glyph 2 pixels into the caption rect, centred in its height.
+    EXPECT_EQ(Probe(l, 9, 8), kBlue);
+    EXPECT_EQ(Probe(l, 7, 11), kBlue);
+    EXPECT_NE(Probe(l, 15, 8), kBlue);
+}
+
+TEST_F(CaptionLists, EachCaptionButtonShowsItsHotAndPressedPiece) {
+    hb->SetAutoAdvance(false);
+    auto* l = CaptionList();
+    struct Case {
+        int Index;
+        TColor Hot, Pressed;
+    };
+    const Case cases[] = {{0, kCheck, kMarker}, {1, kUncheck, kGripper}, {2, kThumb, kActiveThumb}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Index);
+        const TRect r = l->CaptionButtons(c.Index).R;
+        ASSERT_EQ(r.Width(), 3);
+        EXPECT_EQ(r.Left, l->Width() - 3) << "moved with the width";
+        const int x = r.Left + 1, y = r.Top + 2;
+        MoveTo(l, x, y);
+        EXPECT_EQ(Probe(l, x, y), c.Hot);
+        Press(l, x, y);
+        EXPECT_EQ(Probe(l, x, y), c.Pressed);
+        Release(l, x, y);
+        MoveTo(l, 50, 60);
+        EXPECT_NE(Probe(l, x, y), c.Hot) << "left: the plain piece";
+    }
+}
+
 TEST_F(ListBoxes, HorizontalExtentShowsABarForWideItems) {
     auto* l = List();
     l->SetHorizontalExtent(true);

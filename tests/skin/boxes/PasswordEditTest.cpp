@@ -1,6 +1,9 @@
 #include "BoxesFixture.h"
 #include "skin/boxes/SkinPasswordEdit.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace vd::test {
 namespace {
 
@@ -169,6 +172,55 @@ TEST_F(Passwords, GlyphsAndTheSelectionOnlyWhileFocused) {
     EXPECT_EQ(Probe(e, 3, mid), Rgb(clWindow)) << "hidden while unfocused";
     EXPECT_EQ(Probe(e, 2 + cw / 2, mid), 0) << "the default font's colour";
     EXPECT_EQ(Probe(e, 0, 0), Rgb(clBtnShadow));
+}
+
+// Each kind draws its own shape in the glyph's cell: the rectangle fills its bounding box, the
+// triangle stands on a full base with a narrow top.
+TEST_F(Passwords, EachKindDrawsItsShape) {
+    auto* e = Edit();
+    e->SetText("a");
+    ::vd::SetFocus(Form->Handle());
+    Pump();
+    struct Shape {
+        int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1, Filled = 0;
+        std::vector<std::vector<bool>> On;
+        bool At(int x, int y) const { return On[y][x]; }
+        int Row(int y) const {
+            int n = 0;
+            for (int x = Left; x <= Right; ++x)
+                n += At(x, y);
+            return n;
+        }
+    };
+    auto shape = [&](TskPasswordKind kind) {
+        e->SetPasswordKind(kind);
+        Pump();
+        const TRect r = e->GetEditRect();
+        const int x0 = e->CharX(0), cw = e->CellWidth();
+        Shape s;
+        s.On.assign(r.Height(), std::vector<bool>(cw, false));
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < cw; ++x)
+                if (Probe(e, x0 + x, r.Top + y) == 0) {
+                    s.On[y][x] = true;
+                    ++s.Filled;
+                    s.Left = std::min(s.Left, x), s.Right = std::max(s.Right, x);
+                    s.Top = std::min(s.Top, y), s.Bottom = std::max(s.Bottom, y);
+                }
+        return s;
+    };
+    const Shape rect = shape(pkRect), round = shape(pkRoundRect), triangle = shape(pkTriangle);
+    for (const Shape* s : {&rect, &round, &triangle})
+        ASSERT_GT(s->Filled, 4);
+    const int box = (rect.Right - rect.Left + 1) * (rect.Bottom - rect.Top + 1);
+    EXPECT_EQ(rect.Filled, box) << "a full rectangle";
+    EXPECT_TRUE(rect.At(rect.Left, rect.Top) && rect.At(rect.Right, rect.Bottom));
+    // At this size the rounded corners are below a pixel: the round rectangle is the box.
+    EXPECT_GT(round.Filled, box / 2);
+    EXPECT_LE(triangle.Row(triangle.Top), 3) << "a point at the top";
+    EXPECT_EQ(triangle.Row(triangle.Bottom), triangle.Right - triangle.Left + 1) << "a full base";
+    EXPECT_LT(triangle.Filled,
+              (triangle.Right - triangle.Left + 1) * (triangle.Bottom - triangle.Top + 1) * 3 / 4);
 }
 
 TEST_F(Passwords, SkinnedGlyphsTakeTheRecordsColours) {

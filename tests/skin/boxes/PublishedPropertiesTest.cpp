@@ -45,6 +45,7 @@ bool Named(const TComponent* c, const char* name) {
 struct Row {
     std::string Class, Lines;
     std::function<bool(TComponent*)> Check;
+    bool Inert = false; // taken and ignored: nothing to check
 };
 
 template <class T> Row R(const char* Class, std::string Lines, std::function<bool(T&)> Check) {
@@ -56,7 +57,7 @@ template <class T> Row R(const char* Class, std::string Lines, std::function<boo
 
 // A name the class takes that has no effect here.
 Row Accepted(const char* Class, std::string Line) {
-    return {Class, std::move(Line), [](TComponent*) { return true; }};
+    return {Class, std::move(Line), [](TComponent*) { return true; }, true};
 }
 
 // The class library's names, as each box publishes them.
@@ -109,8 +110,10 @@ void AddEdit(std::vector<Row>& rows) {
     const char* k = "TskSkinEdit";
     AddSkinBase<C>(rows, k);
     AddCommon(rows, k,
-              {"Align", "Anchors", "Constraints", "Enabled", "Font", "ParentColor", "ParentFont",
-               "ParentShowHint", "PopupMenu", "ShowHint", "TabOrder", "Visible"});
+              {"Align", "Anchors", "Constraints", "Enabled", "Font", "ParentColor", "ParentShowHint",
+               "PopupMenu", "ShowHint", "TabOrder", "Visible"});
+    // The edit starts with a font of its own: the line that changes it turns the parent's on.
+    rows.push_back(R<C>(k, "ParentFont = True", [](C& c) { return c.ParentFont(); }));
     rows.push_back(R<C>(k, "DefaultColor = clRed", [](C& c) { return c.DefaultColor() == clRed; }));
     rows.push_back(R<C>(k, "DefaultFont.Name = 'Serif'", [](C& c) { return c.Font().Name() == "Serif"; }));
     rows.push_back(R<C>(k, "ButtonMode = True", [](C& c) { return c.ButtonMode(); }));
@@ -358,6 +361,19 @@ TEST_F(BoxPublished, EveryPublishedPropertyReachesTheBox) {
     for (const Row& r : AllRows()) {
         TForm* form = nullptr;
         try {
+            // A check that already holds on a fresh box could not catch a setter that ignores
+            // its value.
+            if (!r.Inert) {
+                TForm* fresh = Read({r.Class, "", r.Check});
+                bool already = false;
+                try {
+                    already = r.Check(fresh->FindComponent("C"));
+                } catch (const std::exception&) {
+                    // a check that needs what the line makes (a sheet, an item) cannot hold
+                }
+                fresh->Free();
+                EXPECT_FALSE(already) << r.Class << " " << r.Lines << ": holds before the line is read";
+            }
             form = Read(r);
         } catch (const Exception& e) {
             ADD_FAILURE() << r.Class << " " << r.Lines << ": " << e.Message();

@@ -1,4 +1,5 @@
 #include "BoxesFixture.h"
+#include "platform/rtl/FloatText.h"
 #include "skin/boxes/SkinSpinEdit.h"
 
 namespace vd::test {
@@ -114,6 +115,24 @@ TEST_F(SpinEdits, IntegerTypeRoundsTheIncrement) {
     s->SetMaxValue(1e300);
     s->SetValue(1e300);
     EXPECT_EQ(s->ValueText(1e300), "9200000000000000000") << "a huge value is shown clamped";
+}
+
+// A float value beyond the 64-bit range shows itself, and leaving the edit keeps it.
+TEST_F(SpinEdits, AHugeFloatShowsItsOwnValue) {
+    for (double v : {1e20, -3.5e25, 9.3e18}) {
+        auto* s = Spin(0, 1e300);
+        s->SetMinValue(-1e300);
+        s->SetValueType(vtFloat);
+        s->SetValue(v);
+        const String shown = FloatToStrF(v, TFloatFormat::ffFixed, 15, s->Decimal);
+        EXPECT_EQ(s->Edit()->Text(), shown) << v;
+        EXPECT_NE(s->Edit()->Text().find("E"), String::npos) << v;
+        Other->SetFocus();
+        Pump();
+        EXPECT_EQ(s->Value(), v);
+        EXPECT_EQ(s->Edit()->Text(), shown) << v;
+        s->Free();
+    }
 }
 
 TEST_F(SpinEdits, ButtonsRepeatWithTheClockAndStepOnRelease) {

@@ -464,6 +464,38 @@ TEST_F(Buttons, FlatSpeedButtonIsTransparentUntilToldOtherwise) {
     EXPECT_EQ(Probe(b, 0, 0), ColorToRGB(clBtnFace));
 }
 
+// A transparent button shows its parent through the face, so a morphing record does not morph
+// it: clicked and left, it drops its active face at once instead of keeping it.
+TEST_F(Buttons, ATransparentButtonNeverMorphs) {
+    Form->SetColor(0x336699);
+    auto* b = Speed("morphbutton");
+    b->SetFlat(true);
+    b->SetSkinData(Skin);
+    Show();
+    hb->SetAutoAdvance(false);
+    ASSERT_TRUE(b->Transparent());
+    EXPECT_FALSE(b->CanMorph());
+    hb->MouseMove(At(b, 20, 15));
+    Pump();
+    EXPECT_EQ(Probe(b, 20, 15), kClient[1]) << "hot: the active face at once";
+    hb->ButtonDown(RawButton::Left, At(b, 20, 15));
+    hb->ButtonUp(RawButton::Left, At(b, 20, 15));
+    Pump();
+    EXPECT_EQ(Clicks, 1);
+    hb->MouseMove(At(b, 100, 100));
+    Pump();
+    EXPECT_EQ(Probe(b, 20, 15), 0x336699) << "left: the parent again, without waiting";
+    for (int i = 0; i < 10; ++i) {
+        hb->Advance(20);
+        Pump();
+    }
+    EXPECT_EQ(Probe(b, 20, 15), 0x336699);
+    // Opaque again, the same record morphs.
+    b->SetTransparent(false);
+    Pump();
+    EXPECT_TRUE(b->CanMorph());
+}
+
 TEST_F(Buttons, EraseOutsideThePaintDrawsTheButton) {
     auto* b = new TskSkinButton(Form);
     b->SetParent(Form);

@@ -110,16 +110,84 @@ TEST_F(Checks, ABoxLeavingTheFlatLookTakesItsFaceSize) {
 }
 
 TEST_F(Checks, GrayedImageIsLightened) {
+    Form->SetColor(0x336699);
     auto* b = Box({10, 10, 160, 35});
     b->SetSkinData(Skin);
     b->SetState(cbGrayed);
     Show();
+    EXPECT_EQ(Probe(b, 3, 17), 0x336699) << "the key colour stays transparent";
     const TColor c = Probe(b, 8, 12);
     EXPECT_NE(c, kCheck);
     EXPECT_GT(c & 0xFF, 0xC0) << "every channel moved towards white";
     EXPECT_GT((c >> 16) & 0xFF, 0x40);
     b->SetEnabled(false);
     EXPECT_NE(Probe(b, 8, 12), kUncheck) << "still the check image while grayed";
+}
+
+// A flat box draws on its parent without a face, so a morphing record does not morph it: the
+// hover's check image shows at once, not after the morph's steps.
+TEST_F(Checks, AFlatBoxNeverMorphs) {
+    std::string ini = TestSkinIni();
+    ini.replace(ini.find("count=31\r\n"), 10, "count=32\r\n31=morphcheck:checkradio\r\n");
+    ini += "[morphcheck]\r\nmorphing=1\r\npictureindex=0\r\nskinrect=0,0,20,20\r\n"
+           "activeskinrect=20,0,40,20\r\ncheckimagerect=20,20,32,32\r\nuncheckimagerect=32,20,44,32\r\n"
+           "activeuncheckimagerect=20,20,32,32\r\ncheckimagearea=0,0,16,20\r\ntextarea=16,0,20,20\r\n" +
+           std::string(kFacePoints);
+    auto stored = TestStoredSkin(ini);
+    Skin->LoadStoredSkin(stored.get());
+    ASSERT_FALSE(Skin->Empty()) << Skin->LastLoadError();
+    auto* b = Box({10, 10, 160, 35});
+    b->SetSkinDataName("morphcheck");
+    b->SetSkinData(Skin);
+    Show();
+    hb->SetAutoAdvance(false);
+    ASSERT_TRUE(b->Flat());
+    EXPECT_FALSE(b->CanMorph());
+    EXPECT_EQ(Probe(b, 8, 12), kUncheck);
+    hb->MouseMove(At(b, 60, 12));
+    Pump();
+    ASSERT_TRUE(b->MouseIn());
+    EXPECT_EQ(Probe(b, 8, 12), kCheck) << "the hover's image without waiting";
+    b->SetFlat(false);
+    Pump();
+    EXPECT_TRUE(b->CanMorph()) << "with a face the record morphs";
+}
+
+// The program's skin draws its boxes with many pixels of the key colour: grayed, each of them
+// must still show the parent, as it does checked.
+TEST_F(Checks, GrayedImageKeepsItsTransparency) {
+    TskCompressedStoredSkin stored;
+    const std::string_view bytes = FindResource("SKIN", "QUILLMARSH");
+    stored.ReadCompressedData({reinterpret_cast<const Byte*>(bytes.data()), bytes.size()});
+    auto* skin = new TskSkinData(Form);
+    skin->LoadStoredSkin(&stored);
+    ASSERT_FALSE(skin->Empty());
+    const TColor back = 0x336699;
+    Form->SetColor(back);
+    for (bool radio : {false, true}) {
+        auto* b = Box({10, 10, 160, 35}, radio);
+        b->SetSkinData(skin);
+        Show();
+        auto pixels = [&](TCheckBoxState s) {
+            b->SetState(s);
+            b->Repaint();
+            return FormPixels({b->Left(), b->Top(), b->Left() + 22, b->Top() + b->Height()});
+        };
+        const std::vector<TColor> checked = pixels(cbChecked), grayed = pixels(cbGrayed);
+        int parent = 0, lost = 0, lightened = 0;
+        for (size_t i = 0; i < checked.size(); ++i) {
+            if (checked[i] == back) {
+                ++parent;
+                if (grayed[i] != back) ++lost;
+            } else if (grayed[i] != checked[i]) {
+                ++lightened;
+            }
+        }
+        EXPECT_GT(parent, 100) << "radio " << radio;
+        EXPECT_EQ(lost, 0) << "radio " << radio << ": the parent shows around the grayed image";
+        EXPECT_GT(lightened, 0) << "radio " << radio;
+        b->Free();
+    }
 }
 
 TEST_F(Checks, RadioGroupLayoutAndItemIndex) {

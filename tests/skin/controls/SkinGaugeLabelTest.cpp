@@ -94,6 +94,26 @@ TEST_F(Gauges, SkinnedFillTilesItsMiddleAndKeepsItsEnds) {
     EXPECT_EQ(Probe(g, 94, 10), kProgEnd);
 }
 
+TEST_F(Gauges, TheRecordsDirectionOverridesVertical) {
+    // A horizontal record: Vertical set on the control changes nothing while skinned.
+    auto* g = Gauge({10, 10, 110, 30});
+    g->SetVertical(true);
+    g->SetValue(100);
+    g->SetSkinData(Skin);
+    Show();
+    EXPECT_EQ(Probe(g, 5, 10), kProgBegin);
+    EXPECT_EQ(Probe(g, 50, 10), kProgMiddle);
+    EXPECT_EQ(Probe(g, 94, 10), kProgEnd);
+    g->SetValue(50);
+    EXPECT_EQ(Probe(g, 30, 10), kProgMiddle);
+    EXPECT_EQ(Probe(g, 70, 10), kClient[0]) << "the right half stays empty";
+    // Unskinned, Vertical is what decides.
+    g->SetSkinData(nullptr);
+    g->Invalidate();
+    EXPECT_EQ(Probe(g, 50, 15), clskHotFill) << "the plain look fills from the bottom";
+    EXPECT_EQ(Probe(g, 50, 4), ColorToRGB(clWindow));
+}
+
 TEST_F(Gauges, SkinWithoutAMiddleStillDrawsTheEndsAndTheText) {
     auto* g = Gauge({10, 10, 110, 30});
     g->SetSkinDataName("zeromiddle");
@@ -103,10 +123,13 @@ TEST_F(Gauges, SkinWithoutAMiddleStillDrawsTheEndsAndTheText) {
     Show();
     EXPECT_EQ(Probe(g, 5, 10), kProgBegin);
     EXPECT_EQ(Probe(g, 94, 10), kProgEnd);
-    int text = 0;
+    // The face shows between the ends, beside the text.
+    for (int x : {12, 25, 75, 88})
+        EXPECT_EQ(Probe(g, x, 10), kClient[0]) << x;
+    int text = 0; // the text is smoothed: ink is what differs from the face
     for (int x = 30; x < 70; ++x)
         for (int y = 4; y < 16; ++y)
-            if (Probe(g, x, y) == 0) ++text; // the record's font colour is black
+            if (Probe(g, x, y) != kClient[0]) ++text;
     EXPECT_GT(text, 0) << "the percentage is drawn";
 }
 

@@ -1,6 +1,7 @@
 #include "skin/controls/SkinScrollBar.h"
 #include "SkinFixture.h"
 
+#include <climits>
 #include <functional>
 
 namespace vd::test {
@@ -175,6 +176,55 @@ TEST_F(ScrollBars, KeysAndWheelOnlyWhenFocusable) {
     EXPECT_EQ(b->Position(), 1);
     b->Perform(WM_MOUSEWHEEL, WPARAM(std::uint32_t(-120) << 16), 0);
     EXPECT_EQ(b->Position(), 2);
+}
+
+// Min..Max may span every int: steps stop at the ends instead of wrapping, and the thumb's
+// size and place come from the whole span.
+TEST_F(ScrollBars, ExtremeRangesStopAtTheirEnds) {
+    auto* b = Bar();
+    Show();
+    b->SetCanFocused(true);
+    b->SetFocus();
+    b->SetRange({.Min = INT_MIN, .Max = INT_MAX, .Position = INT_MAX, .PageSize = 0});
+    b->SetSmallChange(INT_MAX);
+    b->Perform(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(b->Position(), INT_MAX);
+    b->SetPosition(INT_MIN);
+    b->Perform(WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(b->Position(), INT_MIN);
+    b->SetSmallChange(INT_MIN);
+    b->Perform(WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(b->Position(), 0) << "a negative step moves the other way";
+    b->Perform(WM_KEYDOWN, VK_LEFT, 0);
+    EXPECT_EQ(b->Position(), INT_MAX) << "and stops at the end";
+    b->CalcRects();
+    const TRect track = b->TrackRect();
+    EXPECT_EQ(b->OffsetToPosition(10000), INT_MAX);
+    EXPECT_EQ(b->OffsetToPosition(-10000), INT_MIN);
+    EXPECT_GE(b->PartAt(TskSkinScrollBar::ptThumb).R.Right, track.Right - 1) << "at the end";
+
+    // A page of a quarter of the span: a quarter of the track, and paging stops at the ends.
+    const int quarter = 1 << 30;
+    b->SetRange({.Min = INT_MIN, .Max = INT_MAX, .Position = 0, .PageSize = quarter});
+    b->SetLargeChange(INT_MAX);
+    b->SetPosition(INT_MAX);
+    const int last = INT_MAX - quarter + 1;
+    EXPECT_EQ(b->Position(), last);
+    b->SetPageSize(INT_MAX);
+    EXPECT_EQ(b->PageSize(), quarter) << "a page that would end past Max is refused";
+    b->CalcRects();
+    const int len = b->PartAt(TskSkinScrollBar::ptThumb).R.Width();
+    EXPECT_NEAR(len, track.Width() / 4, 2);
+    EXPECT_EQ(b->OffsetToPosition(10000), last);
+    b->SetMax(INT_MAX);
+    EXPECT_EQ(b->Position(), last);
+    hb->Click(RawButton::Left, At(b, track.Left + 2, 9)); // a page towards Min
+    Pump();
+    EXPECT_EQ(b->Position(), last - INT_MAX);
+    hb->Advance(1000);
+    hb->Click(RawButton::Left, At(b, track.Left + 2, 9));
+    Pump();
+    EXPECT_EQ(b->Position(), INT_MIN);
 }
 
 TEST_F(ScrollBars, SkinnedFaceAndThumb) {

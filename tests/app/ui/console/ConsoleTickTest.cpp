@@ -2,10 +2,12 @@
 // asked for, the stream state machine, pending log lines and mails, titles, rows and the
 // mailer's status.
 #include "app/ui/console/ConsoleTick.h"
+#include "app/streams/Connector.h"
 #include "app/streams/Mailer.h"
 #include "app/streams/StreamTexts.h"
 #include "app/streams/Titles.h"
 #include "app/ui/console/LogView.h"
+#include "app/ui/console/StreamActions.h"
 #include "app/ui/console/StreamGridView.h"
 
 #include "ConsoleFixture.h"
@@ -43,8 +45,12 @@ protected:
         Streams = std::make_unique<TStreamGridView>(SGStreams, StationList, Language, MailQueue, Clock);
         Logs = std::make_unique<TLogView>(SGLog, Language);
         Logs->ShowMainLog();
+        Actions = std::make_unique<TStreamActions>(
+            Buttons, *Streams, *Logs, Language, SettingsFile, [](int) { return false; },
+            [](const String&) { return false; });
         TConsoleTickLinks links;
         links.Streams = Streams.get();
+        links.Actions = Actions.get();
         links.Logs = Logs.get();
         links.Titles = &Titles;
         links.StatusPan = StatusPan;
@@ -69,6 +75,7 @@ protected:
     TMailStatus MailStatus;
     std::unique_ptr<TStreamGridView> Streams;
     std::unique_ptr<TLogView> Logs;
+    std::unique_ptr<TStreamActions> Actions;
     std::unique_ptr<TConsoleTick> Tick;
     int Resumed = 0, Minimized = 0, ConnectorWakes = 0;
 };
@@ -281,6 +288,35 @@ TEST_F(ConsoleTickTest, TitlePortOpensReportsFailureOnceAndClosesWhenSwitchedOff
     Settings.Assign(s);
     TickAfter(30);
     EXPECT_FALSE(Titles.PortActive());
+}
+
+// The connector stops a stream by itself when its encoder program is missing (never installed
+// for AAC+ here): the tool bar shows Play for the selected stream at the next tick, without a
+// click on its row, and a Play started again shows Stop.
+TEST_F(ConsoleTickTest, PlayStopFollowsAStreamTheConnectorStops) {
+    TStationPtr s = AddStation("127.0.0.1", FreePort(), smIcecast, ssStop);
+    TStationConfig c = s->Config();
+    c.Type = scAacPlus;
+    s->SetConfig(c);
+    Streams->ShowStations();
+    Select(0);
+    Actions->SGStreamsClick();
+    Actions->SBPlayStopClick();
+    ASSERT_EQ(s->State, ssConnect);
+    ASSERT_EQ(GlyphColor(Buttons.PlayStop), clRed);
+    TConnector connector(StationList, Language, Settings, [] { return 1u; }); // a channel that runs
+    connector.ConnectStation(*s, Clock.Milliseconds());
+    ASSERT_EQ(s->State, ssStop) << s->LastError;
+    TickAfter(30);
+    EXPECT_FALSE(Actions->ShowsStop());
+    EXPECT_EQ(GlyphColor(Buttons.PlayStop), clLime);
+    EXPECT_TRUE(Buttons.Delete->Enabled()) << "a stopped stream may go";
+
+    s->State = ssConnect; // in Connect again: the button offers Stop
+    TickAfter(30);
+    EXPECT_EQ(GlyphColor(Buttons.PlayStop), clRed);
+    EXPECT_FALSE(Buttons.Delete->Enabled());
+    s->State = ssStop;
 }
 
 TEST_F(ConsoleTickTest, MailerStatusShowsUnlessTheSettingsWindowTestsMail) {

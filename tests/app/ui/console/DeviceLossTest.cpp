@@ -1,18 +1,25 @@
 // The running input device goes away and comes back: a real PulseAudio server whose null sink
 // (the capture's source) is unloaded and loaded again, beside a file-backed device of the
 // user's own. The starter says the device is lost (label and main log), the online streams
-// wait in Connect, and the device is opened again by its name, not by its old number.
+// wait in Connect, and the device is opened again by its name, not by its old number. With
+// e-mail on, a real SMTP server on loopback receives what the loss and the return tell.
+#include "app/streams/Connector.h"
+#include "app/streams/Mailer.h"
 #include "app/streams/StreamConsole.h"
 #include "app/ui/console/ConsoleTick.h"
 #include "app/ui/console/DeviceStarter.h"
 #include "app/ui/console/LogView.h"
 #include "app/ui/console/MeterView.h"
+#include "app/ui/console/StreamGridView.h"
 #include "tests/platform/audio/AudioFixture.h"
 #include "tests/platform/audio/PulseServer.h"
+#include "tests/platform/net/TestKit.h"
 
 #include "ConsoleFixture.h"
 
+#include <atomic>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 namespace vd {
@@ -153,6 +160,138 @@ TEST_F(DeviceLossTest, AKilledServerIsAwaitedByNameWhileAnotherDeviceTakesItsNum
     ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
     EXPECT_EQ(LabDevice->Caption(), PulseName);
     EXPECT_TRUE(audio::test::WaitUntil([&] { return Pulse.CaptureStreams() == 1; }, 10000));
+}
+
+// A lost input takes its streams off air: each one's error mail, armed for TimeRestore seconds,
+// says that the input device is lost and names it; once the device is back and the stream
+// online again its restore mail follows after TimeError seconds. The manual clock runs past
+// both delays while the sink is gone, and while the stream runs again.
+TEST_F(DeviceLossTest, ALostInputSendsTheErrorMailAndItsReturnTheRestoreMail) {
+    std::filesystem::create_directories(Dir.File("mail"));
+    testkit::TChildProcess smtp;
+    ASSERT_TRUE(smtp.Start(
+        {"/usr/bin/python3", testkit::SourceDir() + "/tests/platform/net/smtp_server.py", Dir.File("mail")}));
+    std::string ready;
+    ASSERT_TRUE(smtp.ReadLine(ready, 15000));
+    TAppSettings s;
+    s.Device = 0;
+    s.DeviceName = PulseName;
+    s.EMail = true;
+    s.Host = "127.0.0.1";
+    s.Port = static_cast<std::int16_t>(std::atoi(ready.c_str() + 6));
+    s.From = "console@example.org";
+    s.SendTo = "ops@example.org";
+    s.TimeRestore = 5;
+    s.TimeError = 8;
+    Settings.Assign(s);
+    Starter->StartDevice();
+    ASSERT_EQ(Starter->Mode(), TDeviceMode::dmRunning) << LabDevice->Caption();
+
+    // A stream on its own port, started by the connector on the running capture.
+    const int port = testkit::FreePort();
+    TStationPtr station = AddStation("", port, smDirect, ssStop);
+    TStationConfig c = station->Config();
+    c.Buffer = 64;
+    station->SetConfig(c);
+    TConnector connector(StationList, Language, Settings, [this] {
+        return static_cast<std::uint32_t>(Starter->Capture().CaptureChannel.load());
+    });
+    OnPlay(*station, Clock.Milliseconds());
+    connector.ConnectStation(*station, Clock.Milliseconds());
+    ASSERT_EQ(station->State, ssOnline) << station->LastError;
+
+    // The main tick queues due mails; the mailer sends them.
+    TMailQueue queue;
+    TMailStatus status;
+    TStreamGridView streams(SGStreams, StationList, Language, queue, Clock);
+    TConsoleTickLinks links;
+    links.Device = Starter.get();
+    links.Streams = &streams;
+    TConsoleTick tick(StationList, Language, Settings, Clock, links);
+    TEmailer mailer(queue, status, Settings);
+    mailer.Start();
+    const auto tickUntil = [&](const std::function<bool()>& done) {
+        return audio::test::WaitUntil(
+            [&] {
+                Clock.Advance(1000);
+                tick.TimerWork();
+                return done();
+            },
+            30000);
+    };
+    const auto mail = [&](int n) { return Dir.File("mail/" + std::to_string(n) + ".eml"); };
+
+    ASSERT_TRUE(Pulse.UnloadSink());
+    ASSERT_TRUE(tickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; })) << LabDevice->Caption();
+    const std::uint64_t lostAt = Clock.Milliseconds();
+    EXPECT_EQ(station->State, ssConnect);
+    ASSERT_TRUE(tickUntil([&] { return std::filesystem::exists(mail(1)); })) << "no error mail";
+    EXPECT_GE(Clock.Milliseconds(), lostAt + 5000) << "the error mail waits TimeRestore";
+    const std::string error = testkit::ReadFile(mail(1));
+    EXPECT_NE(error.find("Subject: :" + std::to_string(port)), std::string::npos) << error;
+    EXPECT_NE(error.find("\r\n" + LostText + "\r\n"), std::string::npos) << error;
+    EXPECT_EQ(queue.Count(), 0);
+
+    ASSERT_TRUE(Pulse.LoadSink());
+    ASSERT_TRUE(tickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
+    EXPECT_FALSE(std::filesystem::exists(mail(2))) << "not while the stream is still off air";
+    connector.ConnectStation(*station, Clock.Milliseconds());
+    ASSERT_EQ(station->State, ssOnline) << station->LastError;
+    const std::uint64_t backAt = Clock.Milliseconds();
+    ASSERT_TRUE(tickUntil([&] { return std::filesystem::exists(mail(2)); })) << "no restore mail";
+    EXPECT_GE(Clock.Milliseconds(), backAt + 8000) << "the restore mail waits TimeError";
+    const std::string restore = testkit::ReadFile(mail(2));
+    EXPECT_NE(restore.find("\r\nRestore stream\r\n"), std::string::npos) << restore;
+
+    OnStop(*Language.Texts(), *station);
+    mailer.Terminate();
+    mailer.WaitFor();
+}
+
+void CountBlock(audio::HDSP, audio::HRECORD, void*, std::uint32_t, void* user) {
+    static_cast<std::atomic<int>*>(user)->fetch_add(1);
+}
+
+// A sound server's capture delivers its first block about a second after each start. Until
+// then the capture thread waits: it must not poll the device at full speed, at the start nor
+// when the device or its server comes back.
+TEST_F(DeviceLossTest, OpeningTheCaptureCostsNoMoreThanItsReads) {
+    TAppSettings s;
+    s.Device = 0;
+    s.DeviceName = PulseName;
+    Settings.Assign(s);
+    // The capture thread's CPU time from its start until three blocks came (a third of a
+    // second of audio after the first): a few milliseconds, against a second and more of a
+    // core when the open spins. The bound leaves room for a loaded machine.
+    constexpr double MaxOpenCpuSeconds = 0.2;
+    std::atomic<int> blocks{0};
+    const auto openCost = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const audio::HRECORD channel = Starter->Capture().CaptureChannel.load();
+        EXPECT_NE(channel, 0u);
+        blocks = 0;
+        EXPECT_NE(audio::AE_ChannelSetDSP(channel, CountBlock, &blocks, 1), 0u);
+        EXPECT_TRUE(audio::test::WaitUntil([&] { return blocks.load() >= 3; }, 10000));
+        const double cpu = audio::test::ThreadCpuSeconds("vd-capture");
+        EXPECT_GE(cpu, 0.0) << "the capture thread runs";
+        EXPECT_LT(cpu, MaxOpenCpuSeconds);
+    };
+
+    Starter->StartDevice();
+    ASSERT_EQ(Starter->Mode(), TDeviceMode::dmRunning) << LabDevice->Caption();
+    openCost("at the start");
+
+    ASSERT_TRUE(Pulse.UnloadSink());
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; }));
+    ASSERT_TRUE(Pulse.LoadSink());
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
+    openCost("when the device came back");
+
+    Pulse.Kill();
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; }));
+    ASSERT_TRUE(Pulse.Restart());
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
+    openCost("when the server came back");
 }
 
 } // namespace

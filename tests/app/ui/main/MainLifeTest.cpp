@@ -303,6 +303,31 @@ TEST_F(MainTrayTest, DoubleClickOnTheIconRestores) {
     EXPECT_FALSE(w->TrayIcon->IconVisible());
 }
 
+// The window menu's Restore (or the window manager's) brings a window hidden in the tray back
+// and takes the icon away, as the icon's own Restore does.
+TEST_F(MainTrayTest, TheSystemRestoreBringsTheWindowBackFromTheTray) {
+    TFVendrill* w = Open();
+    for (const WPARAM command : {WPARAM(SC_RESTORE), WPARAM(SC_RESTORE | 2)}) {
+        Application->Minimize();
+        Pump();
+        ASSERT_FALSE(w->Visible());
+        ASSERT_TRUE(w->TrayIcon->IconVisible());
+        SendMessage(w->Handle(), WM_SYSCOMMAND, command, 0);
+        Pump();
+        EXPECT_TRUE(w->Visible()) << command;
+        EXPECT_TRUE(IsWindowVisible(w->Handle()));
+        EXPECT_FALSE(w->TrayIcon->IconVisible());
+    }
+    // Another command leaves the icon as it is.
+    Application->Minimize();
+    Pump();
+    SendMessage(w->Handle(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    Pump();
+    EXPECT_TRUE(w->TrayIcon->IconVisible());
+    w->Restore1->Click();
+    Pump();
+}
+
 TEST_F(MainTrayTest, AWindowInTheTrayComesBackWhenTheTrayGoesAway) {
     TFVendrill* w = Open();
     Application->Minimize();

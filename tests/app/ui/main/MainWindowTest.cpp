@@ -20,6 +20,7 @@
 #include "skin/controls/SkinPanel.h"
 #include "skin/controls/SkinSpeedButton.h"
 #include "skin/controls/SkinSplitter.h"
+#include "skin/controls/SkinStatusBar.h"
 #include "skin/controls/SkinStatusPanel.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/SkinToolBar.h"
@@ -162,6 +163,24 @@ TEST_F(MainWindowTest, TheListenerPollWalksTheConsolesStreams) {
     w->Runtime().Listeners()->Start();
     EXPECT_TRUE(
         WaitUntil([&] { return station->NextPoll.load() != 0 && station->MaxListeners.load() == 0; }));
+    w->Close();
+    Pump();
+    w->Free();
+}
+
+// The runtime's tick has the tool bar follow the selected stream: one the connector stopped by
+// itself shows Play without a click on its row.
+TEST_F(MainWindowTest, TheTickKeepsPlayStopWithTheSelectedStream) {
+    WriteSettings("[Stream001]\nMode=2\nURL=stream.example\nPort=9\nAuto=0\n");
+    TFVendrill* w = Open();
+    const TStationPtr station = w->Runtime().StationList().Items(0);
+    station->State = ssConnect;
+    w->SGStreams->SetCurrentRow(1);
+    w->Runtime().Actions().SGStreamsClick();
+    ASSERT_TRUE(w->Runtime().Actions().ShowsStop());
+    station->State = ssStop; // as the connector leaves a stream whose encoder is missing
+    w->Runtime().Tick()->TimerWork();
+    EXPECT_FALSE(w->Runtime().Actions().ShowsStop());
     w->Close();
     Pump();
     w->Free();
@@ -415,6 +434,48 @@ TEST_F(MainWindowTest, TheLayoutFollowsTheWindowSize) {
     size = 60;
     w->SplitterCanResize(w->Splitter, size, accept);
     EXPECT_TRUE(accept);
+}
+
+// A log made tall (as the splitter lets it) and then a window made small: the log gives way, so
+// the streams keep their room and the device panel stays uncovered.
+TEST_F(MainWindowTest, ShrinkingAWindowWithATallLogKeepsTheStreamsAndTheDevicePanel) {
+    TFVendrill* w = Open();
+    w->SetClientWidth(1200);
+    w->SetClientHeight(800);
+    Pump();
+    // The user drags the splitter up until the log is 600 pixels high.
+    const TPoint grab = w->Splitter->ClientToScreen({20, w->Splitter->Height() / 2});
+    const int rise = 600 - w->Pan_Log->Height();
+    hb->MouseMove(grab);
+    hb->ButtonDown(RawButton::Left, grab);
+    hb->MouseMove({grab.X, grab.Y - rise / 2});
+    hb->MouseMove({grab.X, grab.Y - rise});
+    hb->ButtonUp(RawButton::Left, {grab.X, grab.Y - rise});
+    Pump();
+    ASSERT_EQ(w->Pan_Log->Height(), 600);
+    EXPECT_EQ(w->Pan_Log->Top() + w->Pan_Log->Height(), w->skSkinStatusBar1->Top()) << "above the status bar";
+    for (const TSize client : {TSize{800, 600}, TSize{510, 420}, TSize{300, 200}}) {
+        SCOPED_TRACE(std::to_string(client.cx) + "x" + std::to_string(client.cy));
+        w->SetClientWidth(client.cx);
+        w->SetClientHeight(client.cy);
+        Pump();
+        const int work = w->Pan_Work->Top() + w->Pan_Work->Height();
+        EXPECT_EQ(w->Pan_Streams->Top(), work);
+        EXPECT_GE(w->Pan_Streams->ClientHeight(), 90) << "the streams keep their rows";
+        EXPECT_LE(w->Pan_Streams->Top() + w->Pan_Streams->Height(), w->Splitter->Top());
+        EXPECT_GE(w->Pan_Log->Top(), work) << "the log covers the device panel";
+        EXPECT_GE(w->Pan_Log->Top(), w->Splitter->Top() + w->Splitter->Height());
+        EXPECT_GE(w->Pan_Log->Height(), 55);
+        EXPECT_LE(w->Pan_Log->Top() + w->Pan_Log->Height(), w->skSkinStatusBar1->Top());
+    }
+    // Dragged far down, the log keeps its smallest height.
+    const TPoint from = w->Splitter->ClientToScreen({20, w->Splitter->Height() / 2});
+    hb->ButtonDown(RawButton::Left, from);
+    hb->MouseMove({from.X, from.Y + 150});
+    hb->ButtonUp(RawButton::Left, {from.X, from.Y + 150});
+    Pump();
+    EXPECT_EQ(w->Pan_Log->Height(), 55);
+    EXPECT_EQ(w->Pan_Log->Top() + w->Pan_Log->Height(), w->skSkinStatusBar1->Top());
 }
 
 // The user drags the skinned frame's corner far inwards and back out: the form's and the

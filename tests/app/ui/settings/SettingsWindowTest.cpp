@@ -170,6 +170,29 @@ TEST_F(SettingsWindowTest, NoSelectionForADeviceOrRateOutsideTheLists) {
     EXPECT_EQ(w->CBFreq->ItemIndex(), -1);
 }
 
+// A device plugged in or out since the choice moves the one in use in the fresh list: it is
+// that one that shows selected, not the one that took its number.
+TEST_F(SettingsWindowTest, TheDeviceInUseIsSelectedWhereverTheListHoldsItNow) {
+    const struct {
+        const char* Case;
+        std::vector<String> Devices;
+        int Selected;
+    } cases[] = {
+        {"a device plugged in before it", {"Built-in Mic", "Probe C", "USB Audio", "Line In"}, 2},
+        {"a device before it unplugged", {"USB Audio", "Line In"}, 0},
+        {"it is gone", {"Built-in Mic", "Line In"}, 1},
+        {"the list as it was", ThreeDevices, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        Devices = c.Devices;
+        TFSettings* w = Open();
+        EXPECT_EQ(w->CBDevice->ItemIndex(), c.Selected);
+        w->Close();
+        Pump();
+    }
+}
+
 // Device names outgrow the box: its drop-down widens until the longest shows whole (the list's
 // own measure: a cut item would bring up its horizontal scroll bar), and short names keep the
 // box's width.

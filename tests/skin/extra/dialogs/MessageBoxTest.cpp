@@ -104,6 +104,19 @@ TEST_F(MessageBoxTest, SizesFollowTheLabelAndTheButtonRow) {
     EXPECT_EQ(yes->Top(), f->ClientHeight() - 25 - 10);
 }
 
+// A message is shown as written: an "&" in it is a character, not the mark of an accelerator.
+TEST_F(MessageBoxTest, AnAmpersandInTheMessageIsShown) {
+    auto padding = [&](const String& text) {
+        BoxPtr f(Msg->BuildSkinMessageForm(text, skmtError, SkBtn(skmbOK)));
+        TBitmap b(1, 1);
+        b.Canvas().Font().Assign(f->MessageLabel->Font());
+        return f->MessageLabel->Width() - b.Canvas().TextWidth(text);
+    };
+    const int plain = padding("Rename failed");
+    for (const char* text : {"Rename to Tom & Jerry failed", "Tom && Jerry", "Save &as"})
+        EXPECT_EQ(padding(text), plain) << text << ": every character measured";
+}
+
 TEST_F(MessageBoxTest, TheShowAgainBoxRoundTripsItsValue) {
     Msg->ShowAgainFlag = true;
     Msg->ShowAgainFlagValue = false;

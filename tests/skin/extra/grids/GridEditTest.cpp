@@ -279,5 +279,82 @@ TEST_F(GridEditTest, AnIncompleteMaskedCellIsNotLeftUntilCompletedOrEscaped) {
     EXPECT_TRUE(reported.Texts.empty());
 }
 
+// Ctrl+Down scrolls the refused cell out of view and hides its editor, which leaves the grid
+// with the focus: every way out is still refused, once, and brings the cell back into view with
+// the editor focused, so that Escape reaches it.
+TEST_F(GridEditTest, ARefusedCellScrolledOutOfViewComesBackAndEscapes) {
+    Make(kEdit);
+    Grid->SetRowCount(30);
+    auto* other = new TEdit(Form);
+    other->SetParent(Form);
+    other->SetBounds(0, 200, 80, 20);
+    Grid->OnGetEditMask = [](TObject*, int col, int, String& mask) {
+        if (col == 1) mask = "000;1;_";
+    };
+    ReportedErrors reported;
+    const std::vector<String> refusal{mask_msg::MaskEditErr};
+    Keys("{F2}{Home}1");
+    ASSERT_TRUE(EditorShown());
+    auto* e = Grid->InplaceEditor();
+    const std::function<void()> leave[] = {
+        [&] { Keys("{Down}"); },
+        [&] { Keys("{C-PgDn}"); },
+        [&] { hb->Wheel(-120, At(Grid, 80, 30)); },
+        [&] { hb->Click(RawButton::Left, At(Grid, 80, 80)); },
+        [&] {
+            other->SetFocus();
+            Pump();
+        },
+    };
+    for (std::size_t i = 0; i < std::size(leave); ++i) {
+        SCOPED_TRACE(i);
+        Keys("{C-Down}{C-Down}");
+        ASSERT_FALSE(EditorShown()) << "the cell is out of view";
+        EXPECT_EQ(Grid->TopRow(), 3);
+        reported.Texts.clear();
+        leave[i]();
+        Pump();
+        EXPECT_EQ(reported.Texts, refusal);
+        EXPECT_EQ(Grid->Current(), (TGridCoord{1, 1}));
+        EXPECT_EQ(Grid->TopRow(), 1) << "back in view";
+        EXPECT_TRUE(EditorShown());
+        EXPECT_EQ(GetFocus(), e->Handle());
+        EXPECT_EQ(e->EditText(), "1__");
+    }
+    // Escape while the cell is out of view (the grid has the focus) gives it back its text.
+    reported.Texts.clear();
+    Keys("{C-Down}{C-Down}");
+    ASSERT_FALSE(EditorShown());
+    Keys("{Esc}{Down}");
+    EXPECT_TRUE(reported.Texts.empty());
+    EXPECT_EQ(Grid->Current(), (TGridCoord{1, 2}));
+    EXPECT_EQ(Grid->GetCellText(1, 1), "");
+}
+
+// A masked editor reads an empty cell as blanks: leaving it, after Escape or without a change,
+// keeps the cell empty.
+TEST_F(GridEditTest, AnEmptyMaskedCellStaysEmpty) {
+    Make(kEdit);
+    Grid->OnGetEditMask = [](TObject*, int col, int, String& mask) {
+        if (col == 1) mask = "000;1;_";
+    };
+    Keys("{F2}");
+    ASSERT_TRUE(EditorShown());
+    Keys("{Down}");
+    EXPECT_EQ(Grid->GetCellText(1, 1), "") << "opened and left";
+    Keys("{F2}{Home}4{Esc}");
+    EXPECT_EQ(Grid->GetCellText(1, 2), "");
+    Keys("{Down}");
+    EXPECT_EQ(Grid->Current(), (TGridCoord{1, 3}));
+    EXPECT_EQ(Grid->GetCellText(1, 2), "") << "escaped and left";
+    Keys("{F2}{Home}4{Esc}");
+    auto* other = new TEdit(Form);
+    other->SetParent(Form);
+    other->SetBounds(0, 200, 80, 20);
+    other->SetFocus();
+    Pump();
+    EXPECT_EQ(Grid->GetCellText(1, 3), "") << "escaped and the focus gone";
+}
+
 } // namespace
 } // namespace vd::test

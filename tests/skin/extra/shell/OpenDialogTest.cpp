@@ -8,6 +8,7 @@
 #include "platform/vcl/Menus.h"
 #include "skin/boxes/SkinEdit.h"
 #include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinMenuLink.h"
 #include "skin/controls/SkinSpeedButton.h"
 #include "skin/extra/shell/SkinFileCtrl.h"
 #include "skin/extra/shell/SkinOpenDialog.h"
@@ -15,8 +16,13 @@
 #include "skin/extra/shell/SkinOpenDlgForm.h"
 #include "skin/extra/shell/SkinShellComboBox.h"
 #include "skin/extra/shell/SkinShellListView.h"
+#include "skin/form/frame/FrameMenuMode.h"
+#include "skin/form/frame/SkinForm.h"
+#include "skin/form/menus/SkinMenu.h"
+#include "skin/form/menus/SkinPopupWindow.h"
 
 #include <functional>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace vd::test {
@@ -356,6 +362,126 @@ TEST_F(OpenDialog, ARefusedRenameInTheListIsReportedAndTheRowKeepsItsName) {
     EXPECT_TRUE(FileExists(Home + "/music/a.mp3"));
     EXPECT_TRUE(FileExists(Home + "/music/b.txt"));
     EXPECT_TRUE(FileExists(Home + "/music/titles"));
+}
+
+// F2 and Enter with the label as it was rename nothing, also for a name that is no UTF-8 and
+// shows with a stand-in (it was renamed to its shown form, and its real name was lost); a new
+// name still renames.
+TEST_F(OpenDialog, AnUnchangedLabelRenamesNothing) {
+    const String raw = Home + "/music/caf\xE9.txt";
+    Dir.Write("home/music/caf\xE9.txt", "12345");
+    Dlg->InitialDir = Home + "/music";
+    EXPECT_FALSE(Show([&](TskOpenDlgForm& f) {
+        auto edit = [&](const String& from, const String& to) {
+            Select(f, from);
+            f.FileList->SetFocus();
+            Type("{F2}");
+            ASSERT_TRUE(f.FileList->IsEditing());
+            ASSERT_EQ(f.FileList->EditControl()->Text(), from);
+            f.FileList->EditControl()->SetText(to);
+            Type("{Enter}");
+            EXPECT_FALSE(f.FileList->IsEditing());
+        };
+        const String shown = "caf\xEF\xBF\xBD.txt";
+        edit(shown, shown);
+        EXPECT_TRUE(FileExists(raw)) << "the real name is kept";
+        EXPECT_FALSE(FileExists(Home + "/music/" + shown));
+        edit("b.txt", "b.txt");
+        EXPECT_TRUE(FileExists(Home + "/music/b.txt"));
+        edit(shown, "cafe.txt");
+        EXPECT_FALSE(FileExists(raw));
+        EXPECT_TRUE(FileExists(Home + "/music/cafe.txt"));
+        EXPECT_EQ(f.FileNameEdit->Text(), "cafe.txt") << "the name edit follows the selected file";
+        f.CancelButton->ButtonClick();
+    }));
+}
+
+// The dialog's menus take its controls' alpha settings: the view menu opens translucent.
+TEST_F(OpenDialog, TheMenusTakeTheControlsAlphaSettings) {
+    Dlg->InitialDir = Home + "/music";
+    Dlg->CtrlAlphaBlend = true;
+    Dlg->CtrlAlphaBlendValue = 130;
+    EXPECT_FALSE(Show([&](TskOpenDlgForm& f) {
+        TskSkinMenu* engine = f.Frame->Menus().SkinMenu();
+        ASSERT_NE(engine, nullptr);
+        const TPoint p = f.ClientToScreen({20, 20});
+        f.ViewMenu->Popup(p.X, p.Y);
+        Pump();
+        ASSERT_TRUE(engine->MenuVisible());
+        Byte alpha = 0;
+        EXPECT_TRUE(GetLayeredAlpha(engine->Level(0)->Handle(), alpha));
+        EXPECT_EQ(alpha, 130);
+        engine->CloseMenu();
+        f.CancelButton->ButtonClick();
+    }));
+}
+
+// A folder renamed in the list: the Back history and the look-in box name it where it now is.
+TEST_F(OpenDialog, BackAfterARenameGoesToTheNewName) {
+    Dlg->InitialDir = Home + "/music";
+    EXPECT_FALSE(Show([&](TskOpenDlgForm& f) {
+        f.FileList->SetPath(Home + "/music/live");
+        f.UpClick(); // history: music, live, music
+        Select(f, "live");
+        f.FileList->SetFocus();
+        Type("{F2}");
+        ASSERT_TRUE(f.FileList->IsEditing());
+        f.FileList->EditControl()->SetText("concerts");
+        Type("{Enter}");
+        ASSERT_TRUE(IsExistingFolder(Home + "/music/concerts"));
+        f.BackClick();
+        EXPECT_EQ(f.FileList->GetPath(), Home + "/music/concerts");
+        EXPECT_EQ(LookIn(f), Home + "/music/concerts");
+        f.CancelButton->ButtonClick();
+    }));
+}
+
+// The dialog on a folder of a few thousand files, in each view: a paint fetches the rows that
+// show and a click the row under it (the list and small-icon views fetched, and asked the file
+// system about, up to 2,000 rows for every row they placed). Past the bound a fetch fails, so
+// the old cost shows at once instead of after minutes.
+TEST_F(OpenDialog, AFolderOfThousandsOfFilesCostsWhatItsVisibleRowsCost) {
+    constexpr int kFiles = 3000;
+    const String big = Home + "/big";
+    ::mkdir(big.c_str(), 0755);
+    for (int i = 0; i < kFiles; ++i)
+        Dir.Write("home/big/track " + std::to_string(i) + ".mp3", "");
+    std::vector<String> reported;
+    Application->OnException = [&](TObject*, const std::exception& e) { reported.push_back(e.what()); };
+    struct Reset {
+        ~Reset() { Application->OnException = nullptr; }
+    } reset;
+    for (int view = 0; view < 4; ++view) {
+        SCOPED_TRACE(view);
+        Dlg->InitialDir = big;
+        Dlg->ViewStyle = view;
+        EXPECT_FALSE(Show([&](TskOpenDlgForm& f) {
+            ASSERT_EQ(f.FileList->Items().Count(), kFiles);
+            const TRect cell = f.FileList->ItemRect(0);
+            const int shows = (f.FileList->ClientWidth() / std::max(1, cell.Width()) + 2) *
+                              (f.FileList->ClientHeight() / std::max(1, cell.Height()) + 2);
+            int fetched = 0, limit = shows;
+            f.FileList->OnData = [&](TObject*, TListItem*) {
+                if (++fetched > limit) throw std::runtime_error("fetched more than the window shows");
+            };
+            f.FileList->Invalidate();
+            Pump();
+            EXPECT_GT(fetched, 0) << "a paint";
+            EXPECT_LE(fetched, shows);
+            const TRect third = f.FileList->ItemRect(2);
+            fetched = 0;
+            limit = 4;
+            const LPARAM at = MakeLParam(third.Left + 3, third.Top + 3);
+            f.FileList->Perform(WM_LBUTTONDOWN, MK_LBUTTON, at);
+            f.FileList->Perform(WM_LBUTTONUP, 0, at);
+            EXPECT_LE(fetched, 4) << "a click fetches the row under it";
+            limit = shows;
+            EXPECT_EQ(f.FileNameEdit->Text(), "track 2.mp3");
+            f.FileList->OnData = nullptr;
+            f.CancelButton->ButtonClick();
+        }));
+    }
+    EXPECT_EQ(reported, std::vector<String>{});
 }
 
 } // namespace

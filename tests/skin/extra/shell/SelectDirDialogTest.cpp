@@ -214,5 +214,31 @@ TEST_F(SelectDir, ARefusedRenameInTheTreeIsReportedAndTheNodeKeepsItsName) {
     EXPECT_TRUE(IsExistingFolder(Home + "/music"));
 }
 
+// The case: the expanded folder renamed in the tree, then its child chosen. OK answers
+// the child where it now is.
+TEST_F(SelectDir, AFolderRenamedInTheTreeTakesItsSubFoldersAlong) {
+    Dlg->Directory = Home + "/music";
+    Dlg->ShowToolBar = true;
+    EXPECT_TRUE(Show([&](TskSelDirDlgForm& f) {
+        TTreeNode* music = f.Tree->Selected();
+        ASSERT_TRUE(music->Expanded());
+        ASSERT_EQ(music->Count(), 1);
+        f.Tree->SetFocus();
+        TypeKeys(hb, "{F2}");
+        Pump();
+        ASSERT_TRUE(f.Tree->IsEditing());
+        f.Tree->EditControl()->SetText("songs");
+        TypeKeys(hb, "{Enter}");
+        Pump();
+        EXPECT_EQ(f.Tree->GetPath(), Home + "/songs");
+        EXPECT_EQ(f.PathEdit->Text(), Home + "/songs");
+        f.Tree->SetSelected(music->Item(0));
+        EXPECT_EQ(f.Tree->GetPath(), Home + "/songs/live");
+        f.OKButton->ButtonClick();
+    }));
+    EXPECT_EQ(Dlg->Directory, Home + "/songs/live");
+    EXPECT_TRUE(IsExistingFolder(Dlg->Directory));
+}
+
 } // namespace
 } // namespace vd::test

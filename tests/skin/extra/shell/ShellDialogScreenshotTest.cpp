@@ -2,7 +2,8 @@
 // driven by simulated pointer input: the select-folder dialog picks a folder, the open-file
 // dialog goes into a folder and picks a file. Each is kept as an artefact to be judged by eye:
 // artefacts/select-folder-dialog.ppm, artefacts/open-file-dialog.ppm and the details view,
-// artefacts/open-file-dialog-details.ppm.
+// artefacts/open-file-dialog-details.ppm, and the dialog on a folder of 10,000 files,
+// artefacts/open-file-dialog-big-folder.ppm.
 #include <gtest/gtest.h>
 
 #include "platform/rtl/FileUtils.h"
@@ -31,8 +32,10 @@
 
 #include "tests/support/DefaultSkinPixels.h"
 
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vd::test {
 namespace {
@@ -189,6 +192,40 @@ TEST_F(ShellDialogScreenshot, OpenFileGoesIntoAFolderAndPicksAFile) {
     });
     EXPECT_TRUE(dlg->ShowOpenForm());
     EXPECT_EQ(dlg->FileName(), Home + "/Music/Live sets/friday.txt");
+    EXPECT_TRUE(kept);
+}
+
+// The dialog on a folder of 10,000 files in the list view, as a user meets it: it shows, and a
+// row clicked by pointer fills the name edit, each well within the waits (it took minutes).
+// Kept as artefacts/open-file-dialog-big-folder.ppm.
+TEST_F(ShellDialogScreenshot, OpenFileOnAFolderOfTenThousandFiles) {
+    const String big = Home + "/Recordings";
+    ::mkdir(big.c_str(), 0755);
+    for (int i = 0; i < 10000; ++i) {
+        const String name = big + "/take " + std::to_string(i) + ".ogg";
+        const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0) << name;
+        ::close(fd);
+    }
+    auto* dlg = new TskSkinOpenDialog(Owner);
+    dlg->SetSkinData(Skin);
+    dlg->SetCtrlSkinData(Skin);
+    dlg->SetTitle("Title file");
+    dlg->InitialDir = big;
+    bool kept = false;
+    TModalLoopHookScope hook([&](TCustomForm& f) {
+        auto& d = static_cast<TskOpenDlgForm&>(f);
+        Ready(f);
+        EXPECT_EQ(d.FileList->Items().Count(), 10000);
+        EXPECT_EQ(d.FileList->ViewStyle(), vsList);
+        Click(d.FileList, Middle(d.FileList->ItemRect(3)));
+        EXPECT_TRUE(PumpUntil([&] { return d.FileNameEdit->Text() == "take 3.ogg"; }, 10000));
+        kept = Keep(f, "artefacts/open-file-dialog-big-folder.ppm");
+        Click(d.OpenButton, {d.OpenButton->Width() / 2, d.OpenButton->Height() / 2});
+        Finish(f);
+    });
+    EXPECT_TRUE(dlg->ShowOpenForm());
+    EXPECT_EQ(dlg->FileName(), big + "/take 3.ogg");
     EXPECT_TRUE(kept);
 }
 

@@ -2,11 +2,13 @@
 #include "../../../platform/vcl/VclFixture.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StringList.h"
+#include "skin/extra/shell/SkinShellComboBox.h"
 #include "skin/extra/shell/SkinShellListView.h"
 #include "skin/extra/shell/SkinShellMenu.h"
 #include "skin/extra/shell/SkinShellTreeView.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -165,6 +167,82 @@ TEST_F(ShellViews, TreeRenameByLabelEditing) {
     t->EndEdit(false);
     EXPECT_EQ(t->Selected()->Text(), "Alpha");
     EXPECT_TRUE(DirectoryExists(Tree + "/Alpha"));
+}
+
+// A folder renamed in the tree: every item below it, in the tree, in a linked list and in a
+// linked combo, names the new place; so does the path the tree applies to a new window.
+TEST_F(ShellViews, ARenamedFolderTakesEveryPathBelowItAlong) {
+    auto* t = MakeTree();
+    auto* l = MakeList();
+    auto* c = new TskSkinShellComboBox(Form);
+    c->SetParent(Form);
+    c->SetBounds(0, 300, 200, 24);
+    t->SetShellListView(l);
+    t->SetShellComboBox(c);
+    t->SetPath(Tree + "/b/inner");
+    t->SetPath(Tree + "/b");
+    TTreeNode* b = t->Selected();
+    t->StartEdit(b);
+    t->EditControl()->SetText("bee");
+    t->EndEdit(false);
+    ASSERT_TRUE(DirectoryExists(Tree + "/bee"));
+    EXPECT_EQ(t->GetPath(), Tree + "/bee");
+    EXPECT_EQ(l->GetPath(), Tree + "/bee") << "the linked list";
+    EXPECT_EQ(Names(l), std::vector<String>{"inner"});
+    TskShellFolder* chosen = c->GetFolder(c->ItemIndex());
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_EQ(chosen->FileSystemPath(), Tree + "/bee") << "the linked combo";
+    EXPECT_EQ(c->Text(), "bee");
+    t->SetSelected(b->Item(0));
+    EXPECT_EQ(t->GetPath(), Tree + "/bee/inner");
+    EXPECT_EQ(l->GetPath(), Tree + "/bee/inner");
+    EXPECT_EQ(Names(l), std::vector<String>{});
+    t->RecreateWnd(); // the remembered path applied again
+    Pump();
+    EXPECT_EQ(t->GetPath(), Tree + "/bee");
+}
+
+// SetPath to a folder the tree cannot show (outside its root, hidden while hidden folders are
+// left out, a file) raises; the selection and the linked list stay.
+TEST_F(ShellViews, TreeSetPathToAFolderItCannotShowRaisesAndMovesNothing) {
+    ::mkdir((Tree + "/.hidden").c_str(), 0755);
+    auto* t = MakeTree();
+    auto* l = MakeList();
+    t->SetRoot(Tree);
+    t->SetShellListView(l);
+    t->SetPath(Tree + "/A");
+    int changes = 0;
+    l->OnPathChange = [&](TObject*) { ++changes; };
+    for (const String& path : {Home, Tree + "/.hidden", Tree + "/a.txt"}) {
+        SCOPED_TRACE(path);
+        try {
+            t->SetPath(path);
+            ADD_FAILURE() << "taken";
+        } catch (const EInvalidPath& e) {
+            EXPECT_EQ(e.Message(), "Error setting path: \"" + path + "\"");
+        }
+        EXPECT_EQ(t->GetPath(), Tree + "/A");
+        EXPECT_EQ(l->GetPath(), Tree + "/A");
+    }
+    EXPECT_EQ(changes, 0);
+    t->RecreateWnd(); // the remembered path is the last one shown
+    Pump();
+    EXPECT_EQ(t->GetPath(), Tree + "/A");
+}
+
+// Reading a folder shows the hourglass, and the pointer comes back after.
+TEST_F(ShellViews, ReadingAFolderShowsTheHourglass) {
+    auto* t = MakeTree();
+    auto* l = MakeList();
+    std::vector<CursorShape> seen;
+    auto look = [&](TObject*, TskShellFolder*, bool&) { seen.push_back(hb->LastCursor()); };
+    t->OnAddFolder = look;
+    l->OnAddFolder = look;
+    t->SetPath(Tree);
+    l->SetPath(Tree);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), CursorShape::Wait), static_cast<long>(seen.size()));
+    EXPECT_EQ(hb->LastCursor(), CursorShape::Arrow);
 }
 
 TEST_F(ShellViews, UserTreeHandlersRunBesideTheTreesOwn) {
