@@ -30,8 +30,7 @@ TEST_F(FrameWmTest, AnotherProgramTakingTheFocusClosesDropDownsAndMenus) {
              combo->DropDown();
          },
          [&] { return !combo->DroppedDown(); }},
-        {"system menu", [&] { ClickAt(ObjectCentre(f, "sysmenubutton")); },
-         [&] { return !MenuShown(menus); }},
+        {"system menu", [&] { ClickObject(f, "sysmenubutton"); }, [&] { return !MenuShown(menus); }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

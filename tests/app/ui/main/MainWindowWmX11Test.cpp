@@ -82,8 +82,10 @@ protected:
             PumpWaiting();
     }
     // Never taken with the one before for a double click (no click on a caption button).
-    void Click(TPoint p) {
+    void Click(TPoint p, TskActiveSkinObject* button) {
         MoveTo(p);
+        // On a loaded machine the motion may reach the program after the press would.
+        EXPECT_TRUE(PumpUntil([&] { return button->MouseInside; }, 5000));
         const DWord after = LastClick + GetDoubleClickTime() + 50;
         EXPECT_TRUE(PumpUntil([&] { return GetWindowTickCount() > after; }, 5000));
         XTestFakeButtonEvent(Observer, 1, True, CurrentTime);
@@ -150,7 +152,7 @@ TEST_F(MainWindowWmX11Test, RestoredFromTheTaskBarItIsActiveEveryTime) {
         TskActiveSkinObject* button = frame->Objects().FindObject("minimizebutton");
         ASSERT_NE(button, nullptr);
         const TRect r = button->ObjectRect;
-        Click({Window->Left() + (r.Left + r.Right) / 2, Window->Top() + (r.Top + r.Bottom) / 2});
+        Click({Window->Left() + (r.Left + r.Right) / 2, Window->Top() + (r.Top + r.Bottom) / 2}, button);
         ASSERT_TRUE(PumpUntil([&] { return IsIconic(Application->Handle()) && !Viewable(x); }, 8000));
         // The task bar is elsewhere: the pointer is not over the window when it comes back.
         MoveTo({1020, 760});

@@ -160,14 +160,24 @@ protected:
     }
     // A click, never taken with the one before for a double click (a double click on a caption
     // button is no click on it).
-    void ClickAt(TPoint p) {
+    void ClickAt(TPoint p, const std::function<bool()>& ready = nullptr) {
         MovePointer(p);
+        if (ready) {
+            EXPECT_TRUE(PumpUntil(ready, 5000)) << "the program did not see the pointer there";
+        }
         const DWord after = LastClick + GetDoubleClickTime() + 50;
         EXPECT_TRUE(PumpUntil([&] { return GetWindowTickCount() > after; }, 5000));
         XTestFakeButtonEvent(Observer, 1, True, CurrentTime);
         XTestFakeButtonEvent(Observer, 1, False, CurrentTime);
         XSync(Observer, False);
         LastClick = GetWindowTickCount();
+    }
+    // A click on a caption button, once the frame has seen the pointer over it (on a loaded
+    // machine the motion may not have reached the program yet when the press does).
+    void ClickObject(TForm* f, const char* name) {
+        TskActiveSkinObject* o = GetSkinForm(f)->Objects().FindObject(name);
+        ASSERT_NE(o, nullptr) << name;
+        ClickAt(ObjectCentre(f, name), [o] { return o->MouseInside; });
     }
     TPoint ObjectCentre(TForm* f, const char* name) {
         TskActiveSkinObject* o = GetSkinForm(f)->Objects().FindObject(name);
@@ -230,10 +240,10 @@ protected:
     void Act(TForm* f, TAct act, TRect& normal) {
         switch (act) {
         case TAct::MaxButton:
-            ClickAt(ObjectCentre(f, "maximizebutton"));
+            ClickObject(f, "maximizebutton");
             break;
         case TAct::MinButton:
-            ClickAt(ObjectCentre(f, "minimizebutton"));
+            ClickObject(f, "minimizebutton");
             break;
         case TAct::Drag:
             Drag(CaptionPoint(f), {-70, 45});

@@ -106,7 +106,7 @@ TEST_F(FrameWmKeysTest, AfterTheWindowManagersMenuDialogsTakeTextAndTab) {
         dialog->Free();
         ASSERT_TRUE(PumpUntil([&] { return XFocus() == Win && f->Active(); }, 5000));
         if (GetSkinForm(f)->States().WindowState() == skwsMaximized) {
-            ClickAt(ObjectCentre(f, "maximizebutton"));
+            ClickObject(f, "maximizebutton");
             ASSERT_TRUE(Reached(f, TAfter::Normal, normal)) << Describe(f);
         }
     }
@@ -167,14 +167,14 @@ TEST_F(FrameWmKeysTest, TheFramesSystemMenuTakesTheKeys) {
         if (afterWindowMenu) {
             ASSERT_NO_FATAL_FAILURE(WindowMenu(XK_Escape));
         }
-        ClickAt(ObjectCentre(f, "sysmenubutton"));
+        ClickObject(f, "sysmenubutton");
         ASSERT_TRUE(PumpUntil([&] { return MenuShown(menus); }, 5000)) << "no system menu";
         Key(XK_Escape);
         EXPECT_TRUE(PumpUntil([&] { return !MenuShown(menus); }, 3000)) << "Escape did not close it";
         if (MenuShown(menus)) menus.CloseForMessage();
         ASSERT_TRUE(PumpUntil([&] { return !MenuShown(menus); }, 3000));
 
-        ClickAt(ObjectCentre(f, "sysmenubutton"));
+        ClickObject(f, "sysmenubutton");
         ASSERT_TRUE(PumpUntil([&] { return MenuShown(menus); }, 5000)) << "no system menu";
         // Opened by a click, the menu has its first item (Minimize) hot; Down moves to Maximize.
         ASSERT_EQ(hot(), 0);
@@ -185,7 +185,7 @@ TEST_F(FrameWmKeysTest, TheFramesSystemMenuTakesTheKeys) {
         if (MenuShown(menus)) menus.CloseForMessage();
         EXPECT_EQ(list->ItemIndex(), 0) << "the keys went to the list";
         if (GetSkinForm(f)->States().WindowState() == skwsMaximized) {
-            ClickAt(ObjectCentre(f, "maximizebutton"));
+            ClickObject(f, "maximizebutton");
             ASSERT_TRUE(Reached(f, TAfter::Normal, normal)) << Describe(f);
         }
     }

@@ -45,9 +45,9 @@ TEST_F(FrameWmTest, StatesThroughButtonsKeysAndPagerKeepWindowAndFrameInStep) {
             Act(f, step.Act, normal);
             ASSERT_TRUE(Reached(f, step.After, normal)) << Describe(f) << ", normal " << Text(normal);
         }
-        ClickAt(ObjectCentre(f, "maximizebutton"));
+        ClickObject(f, "maximizebutton");
         ASSERT_TRUE(Reached(f, TAfter::Maximized, normal)) << "no click after it: " << Describe(f);
-        ClickAt(ObjectCentre(f, "maximizebutton"));
+        ClickObject(f, "maximizebutton");
         ASSERT_TRUE(Reached(f, TAfter::Normal, normal)) << Describe(f);
     }
 
@@ -59,7 +59,7 @@ TEST_F(FrameWmTest, StatesThroughButtonsKeysAndPagerKeepWindowAndFrameInStep) {
 
     // And its close button closes it.
     Application->SetMainForm(nullptr); // its close must not end the test's application
-    ClickAt(ObjectCentre(f, "closebutton"));
+    ClickObject(f, "closebutton");
     EXPECT_TRUE(PumpUntil([&] { return !f->Visible() && !Viewable(Win); }, 5000));
 }
 
