@@ -38,7 +38,7 @@ TskSkinForm* GetSkinForm(const TComponent* form) {
 }
 
 TskSkinForm* GetMaximizedChildSkinForm() {
-    return GetSkinForm(MaximizedMDIChild());
+    return GetSkinForm(MaximizedMDIChild(Application ? Application->MainForm() : nullptr));
 }
 
 TskSkinForm* GetActiveChildSkinForm() {
@@ -124,6 +124,10 @@ void TskSkinForm::SetShowIcon(bool Value) {
         if (FSkinInUse) FObjects->Layout();
         FrameRepaint();
     }
+}
+
+TCustomForm* TskSkinForm::MainForm() const {
+    return Application ? Application->MainForm() : nullptr;
 }
 
 void TskSkinForm::Relayout() {

@@ -92,6 +92,7 @@ public:
 
     // Painting and region.
     void FrameRepaint() override;
+    TCustomForm* MainForm() const override;
 
     // Window states.
     void MinimizeToTray() override;

@@ -13,7 +13,7 @@ namespace vd {
 class TskFrameObjects;
 
 // The visible maximized child of the application's multiple-document main form; null for none.
-TCustomForm* MaximizedMDIChild();
+TCustomForm* MaximizedMDIChild(const TCustomForm* main);
 
 class TskFrameStates {
 public:

@@ -39,6 +39,7 @@ public:
     void RestoreFromTray() override {}
     void CallDefault(TMessage&) override {}
     void FrameRepaint() override {}
+    TCustomForm* MainForm() const override { return &Form; }
 
     // TskCaptionHost
     int WindowState() const override { return State; }
