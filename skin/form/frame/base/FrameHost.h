@@ -39,6 +39,9 @@ public:
     virtual void CallDefault(TMessage& Message) = 0;
     // The frame again, through WM_NCPAINT.
     virtual void FrameRepaint() = 0;
+    // The caption objects track the pointer again, or stop and drop the hot one (a child
+    // maximizes: the button under the pointer goes with its frame).
+    virtual void CaptionTracking(bool On) = 0;
     // The application's main form; null before there is one.
     virtual TCustomForm* MainForm() const = 0;
     // The main form when it is a multiple-document main form that is not going away, and where

@@ -6,7 +6,6 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinPlatform.h"
-#include "skin/form/frame/objects/FrameObjects.h"
 
 #include <algorithm>
 
@@ -144,8 +143,7 @@ void TskFrameStates::NudgeSize() {
 void TskFrameStates::DoMaximize() {
     if (IsEmptySkinRect(FRestoreRect)) FRestoreRect = Form()->BoundsRect();
     if (Form()->FormStyle() == fsMDIChild) {
-        FObjects.EnableTrackTimer(false);
-        FObjects.ClearHot();
+        FHost.CaptionTracking(false);
         const TRect a = FHost.MDIClientArea();
         const bool same = Form()->Width() == a.Width() && Form()->Height() == a.Height();
         Form()->SetBounds(0, 0, a.Width(), a.Height());
@@ -182,7 +180,7 @@ void TskFrameStates::DoRestore() {
     }
     // The same size brings no WM_SIZE: the frame lays itself out anyway.
     if (Form()->Width() == oldWidth && Form()->Height() == oldHeight) NudgeSize();
-    FObjects.EnableTrackTimer(true);
+    FHost.CaptionTracking(true);
     Form()->Invalidate();
     FRestoreRect = TRect();
     if (IsMDIChildForm(*Form()) && FWindowState != skwsMaximized) TellMainForm(FHost, WM_SKINMDIRESTORED);

@@ -40,6 +40,7 @@ public:
     void CallDefault(TMessage&) override {}
     void FrameRepaint() override {}
     TCustomForm* MainForm() const override { return &Form; }
+    void CaptionTracking(bool) override {}
 
     // TskCaptionHost
     int WindowState() const override { return State; }
