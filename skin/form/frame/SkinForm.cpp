@@ -38,7 +38,7 @@ TskSkinForm* GetSkinForm(const TComponent* form) {
 }
 
 TskSkinForm* GetMaximizedChildSkinForm() {
-    return GetSkinForm(MaximizedMDIChild());
+    return GetSkinForm(MaximizedMDIChild(Application ? Application->MainForm() : nullptr));
 }
 
 TskSkinForm* GetActiveChildSkinForm() {
@@ -50,8 +50,7 @@ TskSkinForm* GetActiveChildSkinForm() {
 
 TskSkinForm::TskSkinForm(TComponent* AOwner)
     : TComponent(AOwner), FObjects(std::make_unique<TskFrameObjects>(*this, *this)),
-      FStates(std::make_unique<TskFrameStates>(*this, *FObjects)),
-      FFade(std::make_unique<TskFrameFade>(*this)),
+      FStates(std::make_unique<TskFrameStates>(*this)), FFade(std::make_unique<TskFrameFade>(*this)),
       FGeometry(std::make_unique<TskFrameGeometry>(*this, *FStates)),
       FPainter(std::make_unique<TskFramePainter>(*this, *FObjects, *FGeometry, *FStates)) {
     FForm = dynamic_cast<TCustomForm*>(AOwner);
@@ -124,6 +123,15 @@ void TskSkinForm::SetShowIcon(bool Value) {
         if (FSkinInUse) FObjects->Layout();
         FrameRepaint();
     }
+}
+
+void TskSkinForm::CaptionTracking(bool On) {
+    FObjects->EnableTrackTimer(On);
+    if (!On) FObjects->ClearHot();
+}
+
+TCustomForm* TskSkinForm::MainForm() const {
+    return Application ? Application->MainForm() : nullptr;
 }
 
 void TskSkinForm::Relayout() {

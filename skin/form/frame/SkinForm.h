@@ -92,6 +92,8 @@ public:
 
     // Painting and region.
     void FrameRepaint() override;
+    TCustomForm* MainForm() const override;
+    void CaptionTracking(bool On) override;
 
     // Window states.
     void MinimizeToTray() override;

@@ -51,7 +51,7 @@ const TFont& TskSkinForm::CaptionFont() const {
 String TskSkinForm::CaptionText() const {
     String text = FForm->Caption();
     if (IsMDIForm())
-        if (TCustomForm* child = MaximizedMDIChild()) text += " - [" + child->Caption() + "]";
+        if (TCustomForm* child = MaximizedMDIChild(MainForm())) text += " - [" + child->Caption() + "]";
     return text;
 }
 

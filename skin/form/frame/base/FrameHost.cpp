@@ -16,6 +16,14 @@ TskFrameParts FramePartsOf(const TComponent* form) {
     return {};
 }
 
+TCustomForm* TskFrameHost::MDIMainForm() const {
+    return vd::MDIMainForm(MainForm());
+}
+
+TRect TskFrameHost::MDIClientArea() const {
+    return vd::MDIClientArea(MainForm());
+}
+
 TRect FormWorkArea(const TCustomForm* form, bool WorkArea) {
     TRect r;
     DesktopWorkArea(WorkArea, r);
@@ -37,14 +45,12 @@ TPoint ScreenToFramePoint(const TCustomForm* form, TPoint screen) {
     return {screen.X - wr.Left, screen.Y - wr.Top};
 }
 
-TCustomForm* MDIMainForm() {
-    TCustomForm* main = Application ? Application->MainForm() : nullptr;
+TCustomForm* MDIMainForm(TCustomForm* main) {
     if (!main || main->FormStyle() != fsMDIForm || (main->ComponentState() & csDestroying)) return nullptr;
     return main;
 }
 
-TRect MDIClientArea() {
-    TCustomForm* main = Application ? Application->MainForm() : nullptr;
+TRect MDIClientArea(const TCustomForm* main) {
     if (!main) return TRect();
     TRect r{0, 0, main->ClientWidth(), main->ClientHeight()};
     int left = 0, top = 0, right = r.Right, bottom = r.Bottom;

@@ -39,6 +39,15 @@ public:
     virtual void CallDefault(TMessage& Message) = 0;
     // The frame again, through WM_NCPAINT.
     virtual void FrameRepaint() = 0;
+    // The caption objects track the pointer again, or stop and drop the hot one (a child
+    // maximizes: the button under the pointer goes with its frame).
+    virtual void CaptionTracking(bool On) = 0;
+    // The application's main form; null before there is one.
+    virtual TCustomForm* MainForm() const = 0;
+    // The main form when it is a multiple-document main form that is not going away, and where
+    // its children go.
+    TCustomForm* MDIMainForm() const;
+    TRect MDIClientArea() const;
 
 protected:
     ~TskFrameHost() = default;
@@ -108,11 +117,10 @@ inline constexpr UINT WM_SKINMDIRESTORED = 1232;
 // Window-menu items of child forms are named after the child with this suffix.
 inline constexpr const char* skChildItemSuffix = "_SKFCHILDITEM";
 
-// The application's main form when it is a multiple-document main form that is not going away.
-TCustomForm* MDIMainForm();
+// Main when it is a multiple-document main form that is not going away.
+TCustomForm* MDIMainForm(TCustomForm* main);
 
-// Where the children of the application's main form go: its client area less its aligned
-// controls.
-TRect MDIClientArea();
+// Where the children of the main form go: its client area less its aligned controls.
+TRect MDIClientArea(const TCustomForm* main);
 
 } // namespace vd

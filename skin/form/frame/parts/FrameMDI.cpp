@@ -35,14 +35,14 @@ TCustomForm* ItemChild(TMenuItem* item) {
     return &frame->FrameParts().Host->HostForm();
 }
 
-void NotifyMain(UINT msg) {
-    if (TCustomForm* main = MDIMainForm(); main && main->HandleAllocated())
+void NotifyMain(const TskFrameHost& host, UINT msg) {
+    if (TCustomForm* main = host.MDIMainForm(); main && main->HandleAllocated())
         SendMessage(main->WindowHandle(), msg, 0, 0);
 }
 
 // The first main menu of the active child, which the menu bar merges with its own.
-TMainMenu* ActiveChildMainMenu() {
-    TCustomForm* main = MDIMainForm();
+TMainMenu* ActiveChildMainMenu(const TskFrameHost& host) {
+    TCustomForm* main = host.MDIMainForm();
     TCustomForm* child = main ? main->ActiveMDIChild() : nullptr;
     if (!child || (child->ComponentState() & csDestroying)) return nullptr;
     for (int i = 0; i < child->ComponentCount(); ++i)
@@ -170,7 +170,7 @@ void TskFrameMDI::Message(TMessage& Message) {
     switch (Message.Msg) {
     case WM_SKINMDIFIT:
         if (FStates.IsMaximizedChild()) {
-            const TRect a = MDIClientArea();
+            const TRect a = FHost.MDIClientArea();
             Form()->SetBounds(0, 0, a.Width(), a.Height());
         }
         return;
@@ -182,7 +182,7 @@ void TskFrameMDI::Message(TMessage& Message) {
         return;
     case WM_SKINMDIRESTORED:
         if (!IsMDIForm()) return;
-        if (!MaximizedMDIChild()) FChildMaximized = false;
+        if (!MaximizedMDIChild(FHost.MainForm())) FChildMaximized = false;
         FHost.FrameRepaint();
         MenuBarChildButtons(false);
         return;
@@ -194,31 +194,31 @@ void TskFrameMDI::Message(TMessage& Message) {
 void TskFrameMDI::ChildShown() {
     if (!IsMDIChild()) return;
     AddWindowMenuItem();
-    if (TskFrameMDI* main = FramePartsOf(MDIMainForm()).MDI;
+    if (TskFrameMDI* main = FramePartsOf(FHost.MDIMainForm()).MDI;
         main && main->Tabs() && main->Tabs()->TabIndexOf(Form()) < 0)
         main->Tabs()->AddTab(Form());
-    if (FStates.WindowState() == skwsMaximized) NotifyMain(WM_SKINMDIMAXIMIZED);
+    if (FStates.WindowState() == skwsMaximized) NotifyMain(FHost, WM_SKINMDIMAXIMIZED);
 }
 
 void TskFrameMDI::ChildHidden() {
     if (!IsMDIChild()) return;
     RemoveWindowMenuItem();
-    if (TskFrameMDI* main = FramePartsOf(MDIMainForm()).MDI; main && main->Tabs())
+    if (TskFrameMDI* main = FramePartsOf(FHost.MDIMainForm()).MDI; main && main->Tabs())
         main->Tabs()->DeleteTab(Form());
     // A hidden maximized child no longer holds the main form's caption and buttons.
-    if (FStates.WindowState() == skwsMaximized) NotifyMain(WM_SKINMDIRESTORED);
+    if (FStates.WindowState() == skwsMaximized) NotifyMain(FHost, WM_SKINMDIRESTORED);
 }
 
 void TskFrameMDI::ChildCaptionChanged() {
     if (FWindowMenuItem) FWindowMenuItem->SetCaption(Form()->Caption());
-    const TskFrameParts main = FramePartsOf(MDIMainForm());
+    const TskFrameParts main = FramePartsOf(FHost.MDIMainForm());
     if (!main) return;
     if (main.MDI->Tabs()) main.MDI->Tabs()->DrawMDITab(Form());
     if (FStates.WindowState() == skwsMaximized) main.Host->FrameRepaint();
 }
 
 void TskFrameMDI::ChildActivationChanged() {
-    TCustomForm* main = MDIMainForm();
+    TCustomForm* main = FHost.MDIMainForm();
     if (!main) return;
     if (TMenuItem* menu = main->WindowMenu()) {
         TCustomForm* active = main->ActiveMDIChild();
@@ -232,7 +232,7 @@ void TskFrameMDI::ChildActivationChanged() {
 }
 
 void TskFrameMDI::AddWindowMenuItem() {
-    TCustomForm* main = MDIMainForm();
+    TCustomForm* main = FHost.MDIMainForm();
     TMenuItem* menu = main ? main->WindowMenu() : nullptr;
     if (!menu) return;
     if (FWindowMenuItem) {
@@ -253,7 +253,7 @@ void TskFrameMDI::RemoveWindowMenuItem() {
         FWindowMenuItem = nullptr;
         DropItem(item);
     }
-    TCustomForm* main = MDIMainForm();
+    TCustomForm* main = FHost.MDIMainForm();
     TMenuItem* menu = main ? main->WindowMenu() : nullptr;
     if (!menu) return;
     // The last child gone: any item a child's frame left behind goes too, and nothing else.
@@ -273,7 +273,7 @@ void TskFrameMDI::WindowMenuItemClick() {
 }
 
 void TskFrameMDI::RefreshMainBars(bool AndTabs) {
-    TskFrameMDI* main = IsMDIForm() ? this : FramePartsOf(MDIMainForm()).MDI;
+    TskFrameMDI* main = IsMDIForm() ? this : FramePartsOf(FHost.MDIMainForm()).MDI;
     if (!main) return;
     main->MenuBarUpdateItems();
     if (AndTabs && main->Tabs()) main->Tabs()->UpdateActiveTab();
@@ -311,7 +311,7 @@ void TskFrameMDI::MenuBarChildButtons(bool Show) {
 // would otherwise never take up.
 void TskFrameMDI::MenuBarUpdateItems() {
     TskMenuBarLink* bar = FMenus.MenuBar();
-    if (bar && (bar->HasChildMenu() || bar->ChildButtonsVisible() || ActiveChildMainMenu()))
+    if (bar && (bar->HasChildMenu() || bar->ChildButtonsVisible() || ActiveChildMainMenu(FHost)))
         bar->UpdateItems();
 }
 

@@ -33,8 +33,8 @@ TCustomForm* MenuForm(TskSkinPopupMenu& m) {
 // go through the main form's frame.
 TskFrameMenuMode* MenusForMenu(TskSkinPopupMenu& m) {
     TskFrameParts frame = FramePartsOf(MenuForm(m));
-    if (frame && IsMDIChildForm(frame.Host->HostForm()) && Application && Application->MainForm())
-        frame = FramePartsOf(Application->MainForm());
+    if (frame && IsMDIChildForm(frame.Host->HostForm()) && frame.Host->MainForm())
+        frame = FramePartsOf(frame.Host->MainForm());
     return frame.Menus;
 }
 
@@ -187,7 +187,7 @@ void TskFrameMenuMode::CloseForMessage() {
         Close();
     } else if (IsMDIMainForm(Form()) && Form().Visible()) {
         // The active child's menu closes the same way.
-        TCustomForm* main = Application ? Application->MainForm() : nullptr;
+        TCustomForm* main = FHost.MainForm();
         if (TskFrameMenuMode* child = FramePartsOf(main ? main->ActiveMDIChild() : nullptr).Menus) {
             TskFrameMenuMode& menus = *child;
             if (menus.EngineVisible())
@@ -208,7 +208,7 @@ void TskFrameMenuMode::PopupObjectMenu(TMenuItem* Item, const TRect& ScreenRect,
     // without one.
     TskFrameMenuMode* shows = this;
     if (IsMDIChildForm(Form())) {
-        shows = FramePartsOf(Application ? Application->MainForm() : nullptr).Menus;
+        shows = FramePartsOf(FHost.MainForm()).Menus;
         if (!shows) return;
     }
     if (!shows->FSkinMenu) return;
@@ -276,8 +276,8 @@ void TskFrameMenuMode::ShortCut(TMessage& Msg, bool& Handled) {
     TskMenuBarLink* bar = MenuBar();
     if (!bar) {
         // A multiple-document child has no bar of its own: its keys reach the main form's.
-        if (IsMDIChildForm(Form()) && Application && Application->MainForm())
-            if (TskFrameMenuMode* main = FramePartsOf(Application->MainForm()).Menus;
+        if (IsMDIChildForm(Form()) && FHost.MainForm())
+            if (TskFrameMenuMode* main = FramePartsOf(FHost.MainForm()).Menus;
                 main && main != this && main->MenuBar())
                 main->HandleShortCut(Msg, Handled);
         return;
@@ -334,7 +334,7 @@ void TskFrameMenuMode::AppMessageHook(MSG& Msg, bool& Handled) {
 void TskFrameMenuMode::MenuKey(WPARAM Key) {
     // A child's keys go to the main form's frame while that one holds a menu.
     if (IsMDIChildForm(Form()))
-        if (TskFrameMenuMode* main = FramePartsOf(MDIMainForm()).Menus; main && main != this) {
+        if (TskFrameMenuMode* main = FramePartsOf(FHost.MDIMainForm()).Menus; main && main != this) {
             TskFrameMenuMode& menus = *main;
             if (menus.FMenuOpen || menus.FMenuBarMode || menus.EngineVisible()) {
                 menus.MenuKey(Key);

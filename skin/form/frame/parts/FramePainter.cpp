@@ -152,7 +152,7 @@ void TskFramePainter::PaintSkin(HDC dc) {
 void TskFramePainter::DrawDefaultCaption(HDC c, int l, int space, int ch) {
     String text = Form()->Caption();
     if (Form()->FormStyle() == fsMDIForm)
-        if (TCustomForm* child = MaximizedMDIChild()) text += " - [" + child->Caption() + "]";
+        if (TCustomForm* child = MaximizedMDIChild(FHost.MainForm())) text += " - [" + child->Caption() + "]";
     TFont font;
     font.Assign(FHost.IsFormActive() ? FCaptionFont : FInactiveCaptionFont);
     if (FHost.SkinData() && FHost.SkinData()->ResourceStrData())

@@ -6,7 +6,6 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinPlatform.h"
-#include "skin/form/frame/objects/FrameObjects.h"
 
 #include <algorithm>
 
@@ -14,21 +13,20 @@ namespace vd {
 
 namespace {
 
-bool IsMainForm(const TCustomForm* f) {
-    return Application && f && Application->MainForm() == f;
+bool IsMainForm(const TskFrameHost& host, const TCustomForm* f) {
+    return f && host.MainForm() == f;
 }
 
 // Tells a multiple-document main form that one of its children changed state.
-void TellMainForm(UINT msg) {
-    TCustomForm* main = Application ? Application->MainForm() : nullptr;
+void TellMainForm(const TskFrameHost& host, UINT msg) {
+    TCustomForm* main = host.MainForm();
     if (main && main->FormStyle() == fsMDIForm && main->HandleAllocated())
         SendMessage(main->WindowHandle(), msg, 0, 0);
 }
 
 } // namespace
 
-TCustomForm* MaximizedMDIChild() {
-    TCustomForm* main = Application ? Application->MainForm() : nullptr;
+TCustomForm* MaximizedMDIChild(const TCustomForm* main) {
     if (!main || main->FormStyle() != fsMDIForm) return nullptr;
     for (int i = 0; i < main->MDIChildCount(); ++i)
         if (TCustomForm* child = main->MDIChildren(i))
@@ -42,7 +40,7 @@ void TskFrameStates::SetWindowState(int State) {
     if (State == FWindowState || State < skwsNormal || State > skwsMaximized) return;
     const int old = FWindowState;
     // Minimizing the main form minimizes the whole application: the frame stays normal.
-    if (!(State == skwsMinimized && IsMainForm(Form()))) FWindowState = State;
+    if (!(State == skwsMinimized && IsMainForm(FHost, Form()))) FWindowState = State;
     switch (State) {
     case skwsNormal:
         if (old == skwsMaximized && FRolledUp && !FRollUpBeforeMaximize) {
@@ -81,7 +79,7 @@ void TskFrameStates::ShowMaximizedStyle() {
 }
 
 void TskFrameStates::DoMinimize() {
-    if (IsMainForm(Form())) {
+    if (IsMainForm(FHost, Form())) {
         Application->Minimize();
         Raise(Options().OnMinimize);
         return;
@@ -89,7 +87,7 @@ void TskFrameStates::DoMinimize() {
     if (IsEmptySkinRect(FRestoreRect)) FRestoreRect = Form()->BoundsRect();
     const TPoint p = MinimizedPosition();
     Form()->SetBounds(p.X, p.Y, MinWidth(), MinHeight());
-    if (IsMDIChildForm(*Form())) TellMainForm(WM_SKINMDIRESTORED);
+    if (IsMDIChildForm(*Form())) TellMainForm(FHost, WM_SKINMDIRESTORED);
     Raise(Options().OnMinimize);
 }
 
@@ -97,7 +95,7 @@ TPoint TskFrameStates::MinimizedPosition() const {
     const bool child = Form()->FormStyle() == fsMDIChild;
     TRect area;
     if (child) {
-        const TRect c = MDIClientArea();
+        const TRect c = FHost.MDIClientArea();
         area = {0, 0, c.Width(), c.Height()};
     } else {
         area = FormWorkArea(Form(), true);
@@ -110,7 +108,7 @@ TPoint TskFrameStates::MinimizedPosition() const {
         if (!Screen) return false;
         for (int i = 0; i < Screen->FormCount(); ++i) {
             TCustomForm* f = Screen->Forms(i);
-            if (f == Form() || !f->Visible() || (!child && IsMainForm(f))) continue;
+            if (f == Form() || !f->Visible() || (!child && IsMainForm(FHost, f))) continue;
             if (child != (f->FormStyle() == fsMDIChild)) continue;
             const TskFrameParts frame = FramePartsOf(f);
             if (frame && frame.States->WindowState() == skwsMinimized && f->Left() == p.X && f->Top() == p.Y)
@@ -145,13 +143,12 @@ void TskFrameStates::NudgeSize() {
 void TskFrameStates::DoMaximize() {
     if (IsEmptySkinRect(FRestoreRect)) FRestoreRect = Form()->BoundsRect();
     if (Form()->FormStyle() == fsMDIChild) {
-        FObjects.EnableTrackTimer(false);
-        FObjects.ClearHot();
-        const TRect a = MDIClientArea();
+        FHost.CaptionTracking(false);
+        const TRect a = FHost.MDIClientArea();
         const bool same = Form()->Width() == a.Width() && Form()->Height() == a.Height();
         Form()->SetBounds(0, 0, a.Width(), a.Height());
         if (same) NudgeSize();
-        TellMainForm(WM_SKINMDIMAXIMIZED);
+        TellMainForm(FHost, WM_SKINMDIMAXIMIZED);
     } else {
         TRect r = FormWorkArea(Form(), !Options().MaximizeOnFullScreen);
         const TRect monitor = FormWorkArea(Form(), false);
@@ -183,10 +180,10 @@ void TskFrameStates::DoRestore() {
     }
     // The same size brings no WM_SIZE: the frame lays itself out anyway.
     if (Form()->Width() == oldWidth && Form()->Height() == oldHeight) NudgeSize();
-    FObjects.EnableTrackTimer(true);
+    FHost.CaptionTracking(true);
     Form()->Invalidate();
     FRestoreRect = TRect();
-    if (IsMDIChildForm(*Form()) && FWindowState != skwsMaximized) TellMainForm(WM_SKINMDIRESTORED);
+    if (IsMDIChildForm(*Form()) && FWindowState != skwsMaximized) TellMainForm(FHost, WM_SKINMDIRESTORED);
     if (FHost.StatusBar()) FHost.StatusBar()->SetGripVisible(true);
     Raise(Options().OnRestore);
 }
@@ -251,8 +248,8 @@ void TskFrameStates::Moving(TMessage& Message) {
 void TskFrameStates::SnapToEdges(int& X, int& Y, int Height, int Width) {
     TRect area;
     if (Form()->FormStyle() == fsMDIChild) {
-        const TRect c = MDIClientArea();
-        TCustomForm* main = Application ? Application->MainForm() : nullptr;
+        const TRect c = FHost.MDIClientArea();
+        TCustomForm* main = FHost.MainForm();
         const TPoint o = main ? main->ClientToScreen({c.Left, c.Top}) : TPoint{c.Left, c.Top};
         area = {o.X, o.Y, o.X + c.Width(), o.Y + c.Height()};
     } else {

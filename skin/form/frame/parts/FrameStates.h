@@ -10,15 +10,12 @@
 
 namespace vd {
 
-class TskFrameObjects;
-
 // The visible maximized child of the application's multiple-document main form; null for none.
-TCustomForm* MaximizedMDIChild();
+TCustomForm* MaximizedMDIChild(const TCustomForm* main);
 
 class TskFrameStates {
 public:
-    // Objects: the caption objects, whose tracking stops while a child maximizes.
-    TskFrameStates(TskFrameHost& Host, TskFrameObjects& Objects) : FHost(Host), FObjects(Objects) {}
+    explicit TskFrameStates(TskFrameHost& Host) : FHost(Host) {}
     TskFrameStates(const TskFrameStates&) = delete;
     TskFrameStates& operator=(const TskFrameStates&) = delete;
 
@@ -68,7 +65,6 @@ private:
     void ShowMaximizedStyle();
 
     TskFrameHost& FHost;
-    TskFrameObjects& FObjects;
     int FWindowState = skwsNormal;
     bool FRolledUp = false;
     bool FRolledUpWhenMaximized = false; // rolled up while maximized

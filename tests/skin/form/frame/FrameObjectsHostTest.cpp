@@ -39,6 +39,8 @@ public:
     void RestoreFromTray() override {}
     void CallDefault(TMessage&) override {}
     void FrameRepaint() override {}
+    TCustomForm* MainForm() const override { return &Form; }
+    void CaptionTracking(bool) override {}
 
     // TskCaptionHost
     int WindowState() const override { return State; }

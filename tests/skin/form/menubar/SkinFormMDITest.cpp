@@ -248,6 +248,25 @@ TEST_F(MDIFrameTest, AMaximizedChildFollowsTheClientArea) {
     EXPECT_EQ(a->BoundsRect(), (TRect{0, 0, area.Width(), area.Height()}));
 }
 
+// The caption button under the pointer goes with the frame of a child that maximizes; the
+// restored child tracks the pointer again.
+TEST_F(MDIFrameTest, AMaximizingChildDropsItsHotButtonAndTracksAgainWhenRestored) {
+    MakeMain(true);
+    TForm* a = NewChild("ChildA", "Alpha");
+    Pump();
+    TskSkinForm* frame = GetSkinForm(a);
+    TskActiveSkinObject* close = frame->Objects().FindObject("closebutton");
+    ASSERT_NE(close, nullptr);
+    const TRect r = close->ObjectRect;
+    frame->Objects().Track((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2, true);
+    ASSERT_EQ(frame->Objects().HotObject(), close);
+    frame->States().SetWindowState(skwsMaximized);
+    EXPECT_EQ(frame->Objects().HotObject(), nullptr);
+    EXPECT_FALSE(frame->Objects().TrackTimerRunning());
+    frame->States().SetWindowState(skwsNormal);
+    EXPECT_TRUE(frame->Objects().TrackTimerRunning());
+}
+
 TEST_F(MDIFrameTest, MinimizedChildrenAreParkedAgainWhenTheClientAreaChanges) {
     MakeMain(false);
     TForm* a = NewChild("ChildA", "Alpha");
