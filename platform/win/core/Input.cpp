@@ -35,6 +35,11 @@ void ApplyKeys(std::array<std::atomic<bool>, 256>& keys, const RawInput& in) {
     case RawInput::KeyUp:
         if (in.vk > 0 && in.vk < 256) keys[in.vk] = in.kind == RawInput::KeyDown;
         break;
+    case RawInput::KeyState:
+        // The buttons are the pointer's: their state comes with its own events.
+        for (int vk = 1; vk < 256; ++vk)
+            if (vk != VK_LBUTTON && vk != VK_RBUTTON && vk != VK_MBUTTON) keys[vk] = in.keysDown[vk];
+        break;
     default:
         break;
     }
@@ -233,6 +238,11 @@ void UpdateAsyncKeys(const RawInput& in) {
 
 bool RouteInput(ThreadQueue& q, const RawInput& in, MSG& msg) {
     ApplyKeys(gSyncDown, in);
+    if (in.kind == RawInput::KeyState) {
+        // Alt released where we could not see it is no Alt pressed alone.
+        if (!in.keysDown[VK_MENU]) q.altArmed = false;
+        return false;
+    }
     if (in.kind == RawInput::KeyDown || in.kind == RawInput::KeyUp) return RouteKey(q, in, msg);
     return RouteMouse(q, in, msg);
 }

@@ -119,6 +119,9 @@ void X11Backend::WaitForInput(int timeoutMs) {
     m.windows.Idle();
     Present();
     // Nothing came from the server: the socket is not asked again (each call counts at the tick).
+    // A window the window manager is moving takes its place once the moves stop.
+    if (const int settle = m.windows.IdleWaitMs(); settle >= 0 && (timeoutMs < 0 || settle < timeoutMs))
+        timeoutMs = settle;
     if (m.conn->Wait(timeoutMs))
         while (XPending(dpy)) {
             XEvent e;

@@ -10,6 +10,7 @@ namespace vd {
 constexpr RawButton kNoButton = RawButton::None; // X.h takes the name None for a macro
 }
 
+#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -82,6 +83,9 @@ bool X11Input::Handle(XEvent& e) {
     case KeyRelease:
         Key(e);
         return true;
+    case KeymapNotify:
+        Keymap(e);
+        return true;
     default:
         return false;
     }
@@ -127,6 +131,20 @@ void X11Input::Motion(XEvent& e) {
     RawInput in;
     in.kind = RawInput::MouseMove;
     in.screen = {e.xmotion.x_root, e.xmotion.y_root};
+    QueueInput(in);
+}
+
+// Comes right after the focus or the pointer enters one of our windows. A window manager that
+// grabbed the keyboard in between (its window menu on Alt+Space) took the releases: without
+// this Alt would stay down for us, and every key after it would be a system key.
+void X11Input::Keymap(XEvent& e) {
+    RawInput in;
+    in.kind = RawInput::KeyState;
+    for (int code = 8; code < 256; ++code) {
+        if (!(e.xkeymap.key_vector[code / 8] & (1 << (code % 8)))) continue;
+        const KeySym ks = XkbKeycodeToKeysym(FConn.Dpy(), static_cast<KeyCode>(code), 0, 0);
+        if (const int vk = x11::KeysymToVk(ks); vk > 0 && vk < 256) in.keysDown[std::size_t(vk)] = true;
+    }
     QueueInput(in);
 }
 

@@ -35,6 +35,7 @@ private:
     void Button(_XEvent& e);
     void Motion(_XEvent& e);
     void Key(_XEvent& e);
+    void Keymap(_XEvent& e); // the keys down as the server has them
     void Focus(_XEvent& e);
     _XIC* ContextFor(unsigned long xwin); // made on first need; null without an input method
     void QueueText(const char* utf8, int len);

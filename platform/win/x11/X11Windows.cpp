@@ -71,7 +71,7 @@ XId X11Windows::Ensure(HWND hwnd) {
     a.background_pixel = BlackPixel(dpy, screen);
     a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                    KeyReleaseMask | StructureNotifyMask | FocusChangeMask | EnterWindowMask |
-                   LeaveWindowMask | PropertyChangeMask;
+                   LeaveWindowMask | PropertyChangeMask | KeymapStateMask;
     ::Window w =
         XCreateWindow(dpy, FConn.Root(), r.Left, r.Top, static_cast<unsigned>(std::max(1, r.Width())),
                       static_cast<unsigned>(std::max(1, r.Height())), 0, CopyFromParent, InputOutput,
@@ -205,6 +205,7 @@ void X11Windows::Destroyed(HWND hwnd) {
     FAppsShown.erase(hwnd);
     FAppsHidden.erase(hwnd);
     FUnhonoured.erase(hwnd);
+    if (FFocused == hwnd) FFocused = nullptr;
     FWmState.Forget(hwnd);
     auto it = FWindows.find(hwnd);
     if (it == FWindows.end()) return;
@@ -321,6 +322,20 @@ void X11Windows::IconStateChanged(HWND hwnd, XId w) {
     PostMessage(owner, WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
+// A window the window manager focused while the program was minimized (a task bar's restore)
+// was activated before the program restored, and the restore activated another: once the
+// program is idle the window with the keyboard is the active one.
+void X11Windows::Idle() {
+    FWmState.Idle();
+    const HWND h = FFocused;
+    FFocused = nullptr;
+    if (!h || !IsWindow(h) || GetActiveWindow() == h || !IsWindowVisible(h) || !IsWindowEnabled(h)) return;
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(FConn.Dpy(), &focus, &revert);
+    if (Find(focus) == h) SetActiveWindow(h);
+}
+
 void X11Windows::UndoUnhonouredMinimize() {
     auto apps = std::move(FUnhonoured);
     FUnhonoured.clear();
@@ -363,6 +378,18 @@ void X11Windows::FocusedDisabled(HWND hwnd) {
     }
 }
 
+// The window lost the X focus. To another of ours: its FocusIn activates that one. To another
+// program: the window is deactivated as on any desktop, and an open menu or list closes.
+void X11Windows::FocusLeft(HWND hwnd) {
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(FConn.Dpy(), &focus, &revert);
+    // Under PointerRoot the keys go to whatever window is under the pointer, ours too.
+    if (focus == PointerRoot || Find(focus)) return;
+    if (HWND grab = GetMenuGrab()) SendMessage(grab, WM_CANCELMODE, 0, 0);
+    if (GetActiveWindow() == hwnd) SetActiveWindow(nullptr);
+}
+
 bool X11Windows::Handle(XEvent& e) {
     switch (e.type) {
     case Expose:
@@ -381,11 +408,27 @@ bool X11Windows::Handle(XEvent& e) {
         }
         return true;
     case FocusIn:
-        if (e.xfocus.mode != NotifyNormal) return true;
-        if (HWND h = Find(e.xfocus.window); h && !IsWindowEnabled(h))
+        // NotifyPointer: the focus went to the root (the window manager iconified us, say) and
+        // the pointer happens to be over this window, which does not have the keyboard.
+        if (e.xfocus.mode != NotifyNormal || e.xfocus.detail == NotifyPointer ||
+            e.xfocus.detail == NotifyPointerRoot || e.xfocus.detail == NotifyDetailNone)
+            return true;
+        if (HWND h = Find(e.xfocus.window); h && !IsWindowEnabled(h)) {
             FocusedDisabled(h);
-        else if (h && GetActiveWindow() != h)
-            SetActiveWindow(h);
+        } else if (h) {
+            FFocused = h;
+            if (GetActiveWindow() != h) SetActiveWindow(h);
+        }
+        return true;
+    case FocusOut:
+        // A grab (the window manager's menu, our own) does not take the window's focus away.
+        if (e.xfocus.mode == NotifyGrab || e.xfocus.mode == NotifyUngrab ||
+            e.xfocus.detail == NotifyInferior || e.xfocus.detail == NotifyPointer)
+            return true;
+        if (HWND h = Find(e.xfocus.window)) {
+            if (FFocused == h) FFocused = nullptr;
+            if (GetActiveWindow() == h) FocusLeft(h);
+        }
         return true;
     case ConfigureNotify: {
         const HWND h = Find(e.xconfigure.window);

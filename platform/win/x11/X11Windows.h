@@ -38,8 +38,11 @@ public:
     // (nobody would ever map its forms again, and they take no input while it is iconic) is
     // restored; one that hid its forms meanwhile (into the tray) stays as it is.
     void UndoUnhonouredMinimize();
-    // Called when the program waits: the window manager's changes it did not follow are undone.
-    void Idle() { FWmState.Idle(); }
+    // Called when the program waits: the window manager's changes it did not follow are undone,
+    // and the window the window manager last gave the keyboard is the active one.
+    void Idle();
+    // How long the program may wait before Idle has more to do: -1 for as long as it likes.
+    int IdleWaitMs() const { return FWmState.SettleWaitMs(); }
     X11Upload& Upload() { return FUpload; }
 
 private:
@@ -55,6 +58,7 @@ private:
     // The window manager focused a window that takes no input while a modal one is up: the
     // focus goes on to that one.
     void FocusedDisabled(HWND hwnd);
+    void FocusLeft(HWND hwnd);
     void IconStateChanged(HWND hwnd, XId w);
     XId TransientOwner(HWND hwnd) const;
     std::vector<HWND> ApplicationShown(HWND app, bool shown); // the forms to show again
@@ -75,6 +79,7 @@ private:
     XId FWmProtocols, FWmDelete, FMotifHints, FOpacity, FNetWmName, FUtf8, FWindowType, FTypePopup,
         FTypeNormal, FNetState, FStateAbove, FWmStateAtom;
     bool FHasShape = false;
+    HWND FFocused = nullptr; // given the X focus since the program last waited
 };
 
 } // namespace vd

@@ -14,6 +14,9 @@ namespace {
 
 // A window manager that does not answer a state request in this time never will.
 constexpr std::uint64_t AnswerMs = 3000;
+// A window manager moves and sizes a window in a burst (openbox may move it to the corner before
+// it sizes it for a maximize): the window's place is taken once the burst has been quiet this long.
+constexpr std::uint64_t SettleMs = 150;
 
 bool StyleMaximized(HWND hwnd) {
     return (GetWindowLong(hwnd, GWL_STYLE) & WS_MAXIMIZE) != 0;
@@ -132,29 +135,51 @@ bool X11WmState::ReadGeometry(XId w, TRect& out) const {
 }
 
 // The X window moved or changed size. An answer to a request older than the last one is passed
-// over; so is everything while a change of state is on its way, either way. Otherwise the
-// window takes the X window's bounds, as they are now (a window manager places the window inside
-// its own frame, so the event's coordinates may not be the screen's).
+// over. Otherwise the window's place is taken once the window manager's burst of changes is over
+// (Settle): a place seen in the middle of it (the corner before the maximized size) is no place
+// of the program's.
 void X11WmState::WindowConfigured(HWND hwnd, XId w, const XEvent& e) {
     Track& t = FTracks[hwnd];
     t.window = w;
     if (e.xconfigure.serial < t.serial) return;
+    t.moved = true;
+    t.movedAt = NowMs();
+}
+
+// Everything is passed over while a change of state is on its way, either way. Otherwise the
+// window takes the X window's bounds, as they are now (a window manager places the window inside
+// its own frame, so the event's coordinates may not be the screen's).
+void X11WmState::Settle(HWND hwnd, Track& t) {
+    t.moved = false;
     // The window manager may have changed the state with this move (its maximize): the
     // program follows first, and takes the bounds once it has.
     Follow(hwnd, t);
     if (t.asking || t.wmMaximized != StyleMaximized(hwnd)) return;
     // A window manager that maximizes one axis at a time (a pager's request names both) sizes
     // the window for the first before it says the second: those bounds are not the program's.
-    if (!t.wmMaximized && WmMaximizedAxes(w) > 0) return;
+    if (!t.wmMaximized && WmMaximizedAxes(t.window) > 0) return;
     TRect now;
-    if (!ReadGeometry(w, now) || now.Width() <= 0 || now.Height() <= 0) return;
+    if (!ReadGeometry(t.window, now) || now.Width() <= 0 || now.Height() <= 0) return;
     t.geometry = now;
     if (now == GetWindowRect(hwnd)) return;
     SetWindowPos(hwnd, nullptr, now.Left, now.Top, now.Width(), now.Height(), SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+int X11WmState::SettleWaitMs() const {
+    int wait = -1;
+    const std::uint64_t now = NowMs();
+    for (const auto& [hwnd, t] : FTracks) {
+        if (!t.moved) continue;
+        const int left = now - t.movedAt >= SettleMs ? 0 : int(SettleMs - (now - t.movedAt));
+        wait = wait < 0 ? left : std::min(wait, left);
+    }
+    return wait;
+}
+
 void X11WmState::Idle() {
+    const std::uint64_t now = NowMs();
     for (auto& [hwnd, t] : FTracks) {
+        if (t.moved && now - t.movedAt >= SettleMs && IsWindow(hwnd)) Settle(hwnd, t);
         // A window manager that never writes the state (no state requests) is not waited for.
         if (Expired(t)) {
             t.asking = false;

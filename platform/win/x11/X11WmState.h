@@ -30,8 +30,11 @@ public:
     void WindowConfigured(HWND hwnd, XId w, const _XEvent& e);
     // The state property changed (Serial: the event's).
     void StateChanged(HWND hwnd, XId w, unsigned long serial);
-    // The program is idle: a window manager's change the program did not follow is undone.
+    // The program is idle: a window manager's change the program did not follow is undone, and
+    // a window moved by it takes its place once the window manager is done moving it.
     void Idle();
+    // How long the program may wait before Idle has a place to take: -1 for as long as it likes.
+    int SettleWaitMs() const;
     void Forget(HWND hwnd) { FTracks.erase(hwnd); }
 
 private:
@@ -44,6 +47,8 @@ private:
         std::uint64_t askedAt = 0;   // when (ms): one that never answers is not waited for
         unsigned long askSerial = 0; // the request's number
         bool followPending = false;  // the program was asked to follow the window manager
+        bool moved = false;          // moved or sized by the window manager, not yet taken
+        std::uint64_t movedAt = 0;   // when last (ms)
     };
     bool WmSaysMaximized(XId w) const;
     int WmMaximizedAxes(XId w) const; // how many of the two the window manager says (0..2)
@@ -51,6 +56,7 @@ private:
     // Takes the window manager's state when it differs from the one last known.
     void Follow(HWND hwnd, Track& t);
     bool ReadGeometry(XId w, TRect& out) const;
+    void Settle(HWND hwnd, Track& t); // takes the place the window manager gave the window
 
     X11Connection& FConn;
     X11WmHints& FHints;

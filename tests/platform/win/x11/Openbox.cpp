@@ -22,6 +22,7 @@ const char* const Config = R"(<?xml version="1.0"?>
   <keyboard>
     <keybind key="A-F10"><action name="ToggleMaximize"/></keybind>
     <keybind key="A-F9"><action name="Iconify"/></keybind>
+    <keybind key="A-space"><action name="ShowMenu"><menu>client-menu</menu></action></keybind>
   </keyboard>
   <mouse>
     <context name="Client">
@@ -46,6 +47,35 @@ bool Managing(const std::string& display) {
     if (data) XFree(data);
     XCloseDisplay(d);
     return set;
+}
+
+// Openbox names its check window before it takes the first windows: a window mapped in between
+// may never be managed. Ready once it frames a window of ours; the probe is mapped again each
+// second until then.
+bool Framing(const std::string& display) {
+    ::Display* d = XOpenDisplay(display.c_str());
+    if (!d) return false;
+    const ::Window root = DefaultRootWindow(d);
+    const ::Window probe = XCreateSimpleWindow(d, root, 0, 0, 10, 10, 0, 0, 0);
+    bool framed = false;
+    for (int attempt = 0; attempt < 15 && !framed; ++attempt) {
+        XUnmapWindow(d, probe);
+        XMapWindow(d, probe);
+        XSync(d, False);
+        framed = WaitUntil(
+            [&] {
+                ::Window r = 0, parent = 0, *kids = nullptr;
+                unsigned n = 0;
+                if (!XQueryTree(d, probe, &r, &parent, &kids, &n)) return false;
+                if (kids) XFree(kids);
+                XWindowAttributes a{};
+                return parent != root && XGetWindowAttributes(d, probe, &a) && a.map_state == IsViewable;
+            },
+            1000);
+    }
+    XDestroyWindow(d, probe);
+    XCloseDisplay(d);
+    return framed;
 }
 
 } // namespace
@@ -78,7 +108,7 @@ OpenboxServer::OpenboxServer(const std::string& display) {
     bool ended = false;
     if (WaitUntil([&] { return (ended = waitpid(pid, nullptr, WNOHANG) == pid) || Managing(display); },
                   15000) &&
-        !ended) {
+        !ended && Framing(display)) {
         FPid = pid;
         return;
     }

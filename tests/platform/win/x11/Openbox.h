@@ -1,7 +1,8 @@
 #pragma once
 // A real window manager (openbox) on a test's private X server, started by the test and ended
-// with it. Its configuration is the test's own: click to focus and raise, and two keys that do
-// what a user's desktop binds to the window manager (Alt+F10 toggles maximize, Alt+F9 iconifies).
+// with it. Its configuration is the test's own: click to focus and raise, and the keys that do
+// what a user's desktop binds to the window manager (Alt+F10 toggles maximize, Alt+F9 iconifies,
+// Alt+Space shows the window menu).
 #include <string>
 #include <sys/types.h>
 
@@ -9,7 +10,7 @@ namespace vd::test {
 
 class OpenboxServer {
 public:
-    // Starts openbox on the display and waits (with a deadline) until it manages the screen.
+    // Starts openbox on the display and waits (with a deadline) until it frames a new window.
     explicit OpenboxServer(const std::string& display);
     ~OpenboxServer();
     OpenboxServer(const OpenboxServer&) = delete;

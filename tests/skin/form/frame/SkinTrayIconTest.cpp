@@ -219,6 +219,8 @@ TEST_F(TrayTest, ShowingTheOwnerFromTheTrayGivesTheFocusBackToTheActiveControl) 
         EXPECT_TRUE(IsWindowVisible(Application->Handle()));
         EXPECT_TRUE(IsWindowVisible(f->Handle()));
         EXPECT_EQ(GetForegroundWindow(), f->Handle());
+        ASSERT_FALSE(GetTopLevelWindows().empty());
+        EXPECT_EQ(GetTopLevelWindows().front(), f->Handle()) << "the application window is in front";
         EXPECT_EQ(GetFocus(), second->Handle());
         // The active control on another window (a modal dialog's) is left alone: taking it
         // from here would activate that window in the middle of this activation.
