@@ -28,7 +28,7 @@ TskDataSkinBevel TskSkinBevel::PlainRecord() {
 }
 
 void TskSkinBevel::ChangeSkinData() {
-    FSkinIndex = !FSkinData || FSkinData->Empty() ? -1 : FSkinData->IndexOfControlRecord(SkinDataName);
+    FSkinIndex = !FSkinData || FSkinData->Empty() ? -1 : FSkinData->IndexOfControlRecord(FSkinDataName);
     if (FSkinIndex == -1)
         FRecord = PlainRecord();
     else

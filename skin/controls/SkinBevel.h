@@ -16,7 +16,9 @@ public:
     TskSkinData* SkinData() const { return FSkinData; }
     // Stores and applies at once, whatever the value.
     void SetSkinData(TskSkinData* Value);
-    String SkinDataName = "bevel";
+    // The name the lookup searches the skin's control records for.
+    const String& SkinDataName() const { return FSkinDataName; }
+    void SetSkinDataName(const String& Value) { FSkinDataName = Value; }
     bool DividerMode() const { return FDividerMode; }
     void SetDividerMode(bool Value);
     TColor LightColor() const { return FRecord.lightcolor; }
@@ -32,6 +34,7 @@ private:
     TComponentLink<TskSkinData> FSkinData{this};
     bool FDividerMode = false;
     int FSkinIndex = -1;
+    String FSkinDataName = "bevel";
     // Without a record the bevel has the system's colours.
     static TskDataSkinBevel PlainRecord();
     // The record as read.

@@ -9,8 +9,6 @@ class TskSkinControl : public TskSkinControlBase<TCustomControl> {
 public:
     explicit TskSkinControl(TComponent* AOwner) : TskSkinControlBase(AOwner) {}
 
-    const String& SkinDataName() const { return FSkinDataName; }
-    virtual void SetSkinDataName(const String& Value) { FSkinDataName = Value; }
     // Form resources: "SkinDataName" names the record.
     bool SetProperty(const String& name, const TPropValue& value) override;
     bool InsidePaint() const { return FInsidePaint; }
@@ -18,11 +16,9 @@ public:
     void WndProc(TMessage& Message) override;
 
 protected:
-    const String& RecordName() const override { return FSkinDataName; }
     // Controls that answer an erase outside their own paint by painting themselves into it.
     virtual bool PaintsOnErase() const { return false; }
 
-    String FSkinDataName;
     bool FInsidePaint = false;
 };
 

@@ -15,7 +15,7 @@ template <class TBase> void TskSkinControlBase<TBase>::GetSkinData() {
     if (!FSkinData || FSkinData->Empty())
         FSkinIndex = -1;
     else
-        FSkinIndex = FSkinData->IndexOfControlRecord(RecordName());
+        FSkinIndex = FSkinData->IndexOfControlRecord(FSkinDataName);
 }
 
 template <class TBase> TskDataSkinControl* TskSkinControlBase<TBase>::SkinRecord() const {

@@ -20,6 +20,9 @@ public:
     virtual void SetSkinData(TskSkinData* Value);
     int SkinIndex() const { return FSkinIndex; }
     bool Skinned() const { return FSkinIndex != -1; }
+    // The name the lookup searches the skin's control records for.
+    const String& SkinDataName() const { return FSkinDataName; }
+    virtual void SetSkinDataName(const String& Value) { FSkinDataName = Value; }
 
     // The lookup: -1 without a usable skin or record. Descendants copy their record's values.
     virtual void GetSkinData();
@@ -35,14 +38,13 @@ public:
 
 protected:
     void Paint() override;
-    // The name the lookup searches the skin's control records for.
-    virtual const String& RecordName() const = 0;
     // The record at the skin index, or null.
     TskDataSkinControl* SkinRecord() const;
     bool Designing() const { return (this->ComponentState() & csDesigning) != 0; }
 
     TComponentLink<TskSkinData> FSkinData{this};
     int FSkinIndex = -1;
+    String FSkinDataName;
 };
 
 extern template class TskSkinControlBase<TCustomControl>;

@@ -38,7 +38,7 @@ namespace {
 // The skin of the controls that do not come from the skinned bases.
 template <class C> const TPropertyTable<C>& SkinLinkProperties() {
     static const TPropertyTable<C> table{
-        {"SkinDataName", Store(&C::SkinDataName, AsText)},
+        {"SkinDataName", Call(&C::SetSkinDataName, AsText)},
         {"SkinData", Link<TskSkinData>(&C::SetSkinData)},
     };
     return table;
@@ -213,7 +213,7 @@ const TPropertyTable<Splitter>& SplitterProperties() {
 // The tree and list views share their skin properties.
 template <class View> const TPropertyTable<View>& ViewProperties() {
     static const TPropertyTable<View> table{
-        {"SkinDataName", Store(&View::SkinDataName, AsText)},
+        {"SkinDataName", Call(&View::SetSkinDataName, AsText)},
         {"DefaultColor", Call(&View::SetDefaultColor, ReadColor)},
         {"UseSkinFont", Store(&View::UseSkinFont, AsBool)},
         {"DefaultFont.", FontFieldsCopy("DefaultFont", &View::DefaultFont, &View::SetDefaultFont)},

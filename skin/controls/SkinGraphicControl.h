@@ -9,11 +9,6 @@ class TskGraphicSkinControl : public TskSkinControlBase<TGraphicControl> {
 public:
     explicit TskGraphicSkinControl(TComponent* AOwner);
     bool SetProperty(const String& name, const TPropValue& value) override;
-
-    String SkinDataName;
-
-protected:
-    const String& RecordName() const override { return SkinDataName; }
 };
 
 } // namespace vd

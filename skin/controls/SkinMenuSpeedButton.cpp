@@ -27,7 +27,7 @@ TRect Or(const TRect& r, const TRect& fallback) {
 } // namespace
 
 TskSkinMenuSpeedButton::TskSkinMenuSpeedButton(TComponent* AOwner) : TskSkinSpeedButton(AOwner) {
-    SkinDataName = "toolmenubutton";
+    FSkinDataName = "toolmenubutton";
 }
 
 void TskSkinMenuSpeedButton::SetSkinPopupMenu(TskSkinPopupMenu* Value) {
@@ -45,7 +45,7 @@ void TskSkinMenuSpeedButton::SetTrackButtonMode(bool Value) {
 
 void TskSkinMenuSpeedButton::SetNewStyle(bool Value) {
     FNewStyle = Value;
-    if (Value) SkinDataName = "resizetoolbutton";
+    if (Value) FSkinDataName = "resizetoolbutton";
 }
 
 void TskSkinMenuSpeedButton::SetTrackPosition(TskTrackPosition Value) {
@@ -60,7 +60,7 @@ void TskSkinMenuSpeedButton::GetSkinData() {
 
 bool TskSkinMenuSpeedButton::OwnKindRecord() const {
     return Skinned() &&
-           !IsOneOf(SkinDataName, {"resizebutton", "resizetoolbutton", "toolbutton", "bigtoolbutton"});
+           !IsOneOf(FSkinDataName, {"resizebutton", "resizetoolbutton", "toolbutton", "bigtoolbutton"});
 }
 
 TRect TskSkinMenuSpeedButton::GetTrackButtonRect() const {
@@ -287,11 +287,11 @@ void TskSkinMenuSpeedButton::NewStyleFace(TBitmap& Bitmap, bool IsDown, bool IsA
 
 void TskSkinMenuSpeedButton::CreateButtonImage(TBitmap& Bitmap, const TRect& SourceRect, bool IsDown,
                                                bool IsActive) {
-    if (FNewStyle && SkinDataName == "resizetoolbutton") {
+    if (FNewStyle && FSkinDataName == "resizetoolbutton") {
         NewStyleFace(Bitmap, IsDown, IsActive);
-    } else if (IsOneOf(SkinDataName, {"toolbutton", "bigtoolbutton"})) {
+    } else if (IsOneOf(FSkinDataName, {"toolbutton", "bigtoolbutton"})) {
         ToolButtonFace(Bitmap, IsDown, IsActive, false);
-    } else if (!IsOneOf(SkinDataName, {"resizebutton", "resizetoolbutton"})) {
+    } else if (!IsOneOf(FSkinDataName, {"resizebutton", "resizetoolbutton"})) {
         const TRect track = GetTrackButtonRect();
         if (FMenuOpen && FTrackButtonMode && !IsEmptySkinRect(track) &&
             !IsEmptySkinRect(FRecord.downskinrect)) {

@@ -1,7 +1,8 @@
 #pragma once
-// How skinned controls that are not TskSkinControl descendants (edits, page and tab controls)
-// join the form frame's re-skin walk. Their libraries do not link the frame's, so they
-// register here and the frame reads the list.
+// The one way the form frame's re-skin walk reaches a control: a list of handlers, those of
+// this library's classes first, then those that classes of other libraries (edits, page and
+// tab controls) register. Those libraries do not link the frame's, so they register here and
+// the frame reads the list.
 #include "platform/vcl/Forward.h"
 #include "skin/core/Forward.h"
 #include <functional>

@@ -23,7 +23,7 @@ namespace vd {
 TskSkinSpeedButton::TskSkinSpeedButton(TComponent* AOwner) : TskSkinButtonBase(AOwner) {
     SetControlStyle(csCaptureMouse | csOpaque | csDoubleClicks);
     SetBounds(0, 0, 25, 25);
-    SkinDataName = "toolbutton";
+    FSkinDataName = "toolbutton";
 }
 
 TskSkinSpeedButton::~TskSkinSpeedButton() {

@@ -27,7 +27,7 @@ void TskSkinSplitter::SetTransparent(bool Value) {
 }
 
 void TskSkinSplitter::GetSkinData() {
-    FSkinIndex = !FSkinData || FSkinData->Empty() ? -1 : FSkinData->IndexOfControlRecord(SkinDataName);
+    FSkinIndex = !FSkinData || FSkinData->Empty() ? -1 : FSkinData->IndexOfControlRecord(FSkinDataName);
     FSkinBitmap = nullptr;
     if (FSkinIndex == -1 || !KeepRecord(FSkinData->ControlRecord(FSkinIndex), FRecord)) return;
     FSkinBitmap = FSkinData->ActivePicture(FRecord.pictureindex);

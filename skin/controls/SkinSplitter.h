@@ -17,7 +17,9 @@ public:
 
     TskSkinData* SkinData() const { return FSkinData; }
     void SetSkinData(TskSkinData* Value);
-    String SkinDataName = "vsplitter";
+    // The name the lookup searches the skin's control records for.
+    const String& SkinDataName() const { return FSkinDataName; }
+    void SetSkinDataName(const String& Value) { FSkinDataName = Value; }
     bool Transparent() const { return FTransparent; }
     void SetTransparent(bool Value);
     int DefaultSize = 10;
@@ -33,6 +35,7 @@ private:
     TComponentLink<TskSkinData> FSkinData{this};
     bool FTransparent = false;
     int FSkinIndex = -1;
+    String FSkinDataName = "vsplitter";
     const TskBitmap* FSkinBitmap = nullptr;
     // The record as read.
     TskDataSkinSplitterControl FRecord;

@@ -32,7 +32,7 @@ void TskSkinStdLabel::SetSkinData(TskSkinData* Value) {
 }
 
 void TskSkinStdLabel::GetSkinData() {
-    FSkinIndex = SkinUsable(FSkinData) ? FSkinData->IndexOfControlRecord(SkinDataName) : -1;
+    FSkinIndex = SkinUsable(FSkinData) ? FSkinData->IndexOfControlRecord(FSkinDataName) : -1;
     if (FSkinIndex == -1) return;
     // Another kind of record: the plain drawing.
     if (!KeepRecord(FSkinData->ControlRecord(FSkinIndex), FRecord)) FSkinIndex = -1;

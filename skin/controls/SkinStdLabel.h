@@ -13,7 +13,9 @@ public:
 
     TskSkinData* SkinData() const { return FSkinData; }
     void SetSkinData(TskSkinData* Value);
-    String SkinDataName = "stdlabel";
+    // The name the lookup searches the skin's control records for.
+    const String& SkinDataName() const { return FSkinDataName; }
+    void SetSkinDataName(const String& Value) { FSkinDataName = Value; }
     TFont& DefaultFont() { return FDefaultFont; }
     void SetDefaultFont(const TFont& Value) { FDefaultFont.Assign(Value); }
     bool UseSkinFont = true;
@@ -33,6 +35,7 @@ protected:
     TComponentLink<TskSkinData> FSkinData{this};
     TFont FDefaultFont;
     int FSkinIndex = -1;
+    String FSkinDataName = "stdlabel";
     // The record as read.
     TskDataSkinStdLabelControl FRecord;
 };

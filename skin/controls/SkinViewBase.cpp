@@ -11,7 +11,7 @@ namespace vd {
 
 template <class TBase, class TRecord>
 TskSkinViewBase<TBase, TRecord>::TskSkinViewBase(TComponent* AOwner, const char* ARecordName)
-    : TBase(AOwner), SkinDataName(ARecordName) {
+    : TBase(AOwner), FSkinDataName(ARecordName) {
     SetDefaultFace(FDefaultFont);
     this->FFont.Assign(FDefaultFont);
 }
@@ -51,7 +51,7 @@ template <class TBase, class TRecord> void TskSkinViewBase<TBase, TRecord>::Load
 }
 
 template <class TBase, class TRecord> void TskSkinViewBase<TBase, TRecord>::ApplySkinRecord() {
-    FSkinIndex = SkinUsable(FSkinData) ? FSkinData->IndexOfControlRecord(SkinDataName) : -1;
+    FSkinIndex = SkinUsable(FSkinData) ? FSkinData->IndexOfControlRecord(FSkinDataName) : -1;
     if (FSkinIndex == -1) {
         this->SetColor(FDefaultColor);
         this->FFont.Assign(FDefaultFont);

@@ -18,7 +18,9 @@ public:
 
     TskSkinData* SkinData() const { return FSkinData; }
     void SetSkinData(TskSkinData* Value);
-    String SkinDataName;
+    // The name the lookup searches the skin's control records for.
+    const String& SkinDataName() const { return FSkinDataName; }
+    void SetSkinDataName(const String& Value) { FSkinDataName = Value; }
     int SkinIndex() const { return FSkinIndex; }
     TFont& DefaultFont() { return FDefaultFont; }
     void SetDefaultFont(const TFont& Value);
@@ -54,6 +56,7 @@ protected:
 
     TComponentLink<TskSkinData> FSkinData{this};
     int FSkinIndex = -1;
+    String FSkinDataName;
     TFont FDefaultFont;
     TColor FDefaultColor = clWindow;
     TComponentLink<TskSkinScrollBar> FVScrollBar{this};

@@ -27,16 +27,6 @@ void TskSkinColors::Exchange(TskIniExchange& io) {
     VD_KEYS_OR(io.Color, clskBtnShadow, cbtnshadow);
 }
 
-void TskSkinColors::LoadFromIni(const TskMemIniFile& ini) {
-    TskIniReader io(ini, "SKINCOLORS");
-    Exchange(io);
-}
-
-void TskSkinColors::SaveToIni(TskMemIniFile& ini) {
-    TskIniWriter io(ini, "SKINCOLORS");
-    Exchange(io);
-}
-
 void TskDataSkinPopupWindow::Exchange(TskIniExchange& io) {
     VD_KEYS_OR(io.Int, -1, windowpictureindex, maskpictureindex);
     io.Corners(lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint);
@@ -45,32 +35,12 @@ void TskDataSkinPopupWindow::Exchange(TskIniExchange& io) {
     io.Stretches(leftstretch, topstretch, rightstretch, bottomstretch);
 }
 
-void TskDataSkinPopupWindow::LoadFromIni(const TskMemIniFile& ini) {
-    TskIniReader io(ini, "POPUPWINDOW");
-    Exchange(io);
-}
-
-void TskDataSkinPopupWindow::SaveToIni(TskMemIniFile& ini) {
-    TskIniWriter io(ini, "POPUPWINDOW");
-    Exchange(io);
-}
-
 void TskDataSkinHintWindow::Exchange(TskIniExchange& io) {
     VD_KEYS_OR(io.Int, -1, windowpictureindex, maskpictureindex);
     io.Corners(lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint);
     VD_KEYS(io.Rect, clientrect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
     io.Stretches(leftstretch, topstretch, rightstretch, bottomstretch);
-}
-
-void TskDataSkinHintWindow::LoadFromIni(const TskMemIniFile& ini) {
-    TskIniReader io(ini, "HINTWINDOW");
-    Exchange(io);
-}
-
-void TskDataSkinHintWindow::SaveToIni(TskMemIniFile& ini) {
-    TskIniWriter io(ini, "HINTWINDOW");
-    Exchange(io);
 }
 
 } // namespace vd

@@ -2,28 +2,28 @@
 // The skin's eight colours and the records of popup-menu and hint windows.
 #include "platform/rtl/String.h"
 #include "skin/store/Forward.h"
+#include "skin/store/SkinIniSection.h"
 #include "skin/store/SkinTypes.h"
 
 namespace vd {
 
-class TskSkinColors {
+class TskSkinColors : public TskIniSection<TskSkinColors> {
 public:
+    static constexpr const char* kSection = "SKINCOLORS";
     // Sets the system colours.
     void Reset();
-    void LoadFromIni(const TskMemIniFile& ini);
-    void SaveToIni(TskMemIniFile& ini);
 
     TskColor cbtnface = 0, cbtntext = 0, cwindow = 0, cwindowtext = 0, chighlight = 0, chighlighttext = 0,
              cbtnhighlight = 0, cbtnshadow = 0;
 
 private:
+    friend class TskIniSection<TskSkinColors>;
     void Exchange(TskIniExchange& io);
 };
 
-class TskDataSkinPopupWindow {
+class TskDataSkinPopupWindow : public TskIniSection<TskDataSkinPopupWindow> {
 public:
-    void LoadFromIni(const TskMemIniFile& ini);
-    void SaveToIni(TskMemIniFile& ini);
+    static constexpr const char* kSection = "POPUPWINDOW";
 
     int windowpictureindex = -1, maskpictureindex = -1;
     TPoint lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint;
@@ -32,13 +32,13 @@ public:
     bool leftstretch = false, rightstretch = false, topstretch = false, bottomstretch = false;
 
 private:
+    friend class TskIniSection<TskDataSkinPopupWindow>;
     void Exchange(TskIniExchange& io);
 };
 
-class TskDataSkinHintWindow {
+class TskDataSkinHintWindow : public TskIniSection<TskDataSkinHintWindow> {
 public:
-    void LoadFromIni(const TskMemIniFile& ini);
-    void SaveToIni(TskMemIniFile& ini);
+    static constexpr const char* kSection = "HINTWINDOW";
 
     int windowpictureindex = -1, maskpictureindex = -1;
     TPoint lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint;
@@ -50,6 +50,7 @@ public:
     bool leftstretch = false, rightstretch = false, topstretch = false, bottomstretch = false;
 
 private:
+    friend class TskIniSection<TskDataSkinHintWindow>;
     void Exchange(TskIniExchange& io);
 };
 

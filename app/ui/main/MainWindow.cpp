@@ -95,7 +95,7 @@ void TFVendrill::ReadComponents() {
     ReadFormResource(this, "FVendrill", events.Binder());
     FindComponents();
     // Splitter and bevels take no skin from the resource; the splitter lies across the window.
-    Splitter->SkinDataName = "hsplitter";
+    Splitter->SetSkinDataName("hsplitter");
     Splitter->SetSkinData(skSkinData1);
     SBevel_L->SetSkinData(skSkinData1);
     SBevel_R->SetSkinData(skSkinData1);

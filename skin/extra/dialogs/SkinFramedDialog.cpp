@@ -60,7 +60,7 @@ TskSkinStdLabel* TskSkinFramedDialog::AddLabel(TForm* f, const TDialogUnits& du,
     label->SetDefaultFont(FLabelFont);
     label->Font().Assign(FLabelFont);
     label->UseSkinFont = UseSkinFont;
-    label->SkinDataName = LabelSkinDataName;
+    label->SetSkinDataName(LabelSkinDataName);
     label->SetSkinData(FCtrlSkinData);
     label->SetCaption(caption);
     return label;

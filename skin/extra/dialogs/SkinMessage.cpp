@@ -132,7 +132,7 @@ TskMessageForm* TskSkinMessage::BuildSkinMessageForm(const String& Msg, int DlgT
         label->Font().Assign(FDefaultFont);
         label->SetDefaultFont(FDefaultFont);
         label->UseSkinFont = UseSkinFont;
-        label->SkinDataName = MessageLabelSkinDataName;
+        label->SetSkinDataName(MessageLabelSkinDataName);
         label->SetSkinData(FCtrlSkinData);
         label->SetAutoSize(true);
         label->SetShowAccelChar(false); // a message is shown as written

@@ -86,7 +86,7 @@ void TskOpenDlgForm::BuildToolBar() {
         b->SetName(name);
         b->SetDefaultWidth(27);
         b->SetDefaultHeight(25);
-        b->SkinDataName = "toolbutton";
+        b->SetSkinDataName("toolbutton");
         TBitmap picture;
         LoadDialogGlyph(glyph, picture);
         b->SetGlyph(picture);
@@ -128,7 +128,7 @@ void TskOpenDlgForm::BuildToolBar() {
     ViewButton->SetName("ViewButton");
     ViewButton->SetDefaultWidth(37);
     ViewButton->SetDefaultHeight(25);
-    ViewButton->SkinDataName = "toolmenubutton";
+    ViewButton->SetSkinDataName("toolmenubutton");
     TBitmap picture;
     LoadDialogGlyph("SK_LVSTYLE", picture);
     ViewButton->SetGlyph(picture);

@@ -37,7 +37,7 @@ TskSelDirDlgForm::TskSelDirDlgForm(TComponent* AOwner, bool ShowToolBar, TskSkin
         NewFolderButton->SetBounds(0, 0, 27, 25);
         NewFolderButton->SetAlign(alRight);
         NewFolderButton->SetParent(ToolPanel);
-        NewFolderButton->SkinDataName = "toolbutton";
+        NewFolderButton->SetSkinDataName("toolbutton");
         TBitmap glyph;
         LoadDialogGlyph("SK_NEWFOLDER", glyph);
         NewFolderButton->SetGlyph(glyph);

@@ -2,14 +2,6 @@
 // the hints, and the walk that re-skins the form's controls.
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Timer.h"
-#include "skin/controls/SkinBevel.h"
-#include "skin/controls/SkinControl.h"
-#include "skin/controls/SkinGraphicControl.h"
-#include "skin/controls/SkinLinkLabel.h"
-#include "skin/controls/SkinListView.h"
-#include "skin/controls/SkinSplitter.h"
-#include "skin/controls/SkinStdLabel.h"
-#include "skin/controls/SkinTreeView.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStrings.h"
 #include "skin/form/frame/SkinForm.h"
@@ -25,18 +17,6 @@
 #include "skin/store/SkinObjectRecords.h"
 
 namespace vd {
-
-namespace {
-
-template <class T> bool Reskin(TControl* c, TskSkinData* skin, bool reset) {
-    auto* t = dynamic_cast<T*>(c);
-    if (!t) return false;
-    if (skin && t->SkinData() != skin) return true;
-    if (!reset) t->ChangeSkinData();
-    return true;
-}
-
-} // namespace
 
 void TskSkinComponent::SetSkinData(TskSkinData* Value) {
     FSkinData = Value;
@@ -54,29 +34,10 @@ void TskSkinForm::SetSkinData(TskSkinData* Value) {
 
 void TskSkinForm::ReskinWalk(TControl* control, TskSkinData* skin, bool reset) {
     if (!control) return;
-    if (reset) {
-        bool handled = false;
-        if (auto* c = dynamic_cast<TskSkinControl*>(control)) {
-            if (!skin || c->SkinData() == skin) c->ResetSkinIndex();
-            handled = true;
-        }
-        if (!handled)
-            for (const auto& h : std::vector<TskReskinHandler>(ReskinHandlers()))
-                if (h.Reset && h.Reset(control, skin)) break;
-    } else {
-        // A link label is a standard label with a re-skin of its own, so it is asked first.
-        bool handled = Reskin<TskSkinControl>(control, skin, false) ||
-                       Reskin<TskGraphicSkinControl>(control, skin, false) ||
-                       Reskin<TskSkinLinkLabel>(control, skin, false) ||
-                       Reskin<TskSkinStdLabel>(control, skin, false) ||
-                       Reskin<TskSkinCustomTreeView>(control, skin, false) ||
-                       Reskin<TskSkinBevel>(control, skin, false) ||
-                       Reskin<TskSkinCustomListView>(control, skin, false) ||
-                       Reskin<TskSkinSplitter>(control, skin, false);
-        // A copy: a control made while a handler runs may register its class.
-        if (!handled)
-            for (const auto& h : std::vector<TskReskinHandler>(ReskinHandlers()))
-                if (h.Change && h.Change(control, skin)) break;
+    // A copy: a control made while a handler runs may register its class.
+    for (const auto& h : std::vector<TskReskinHandler>(ReskinHandlers())) {
+        const auto& step = reset ? h.Reset : h.Change;
+        if (step && step(control, skin)) break;
     }
     if (auto* w = dynamic_cast<TWinControl*>(control))
         for (int i = 0; i < w->ControlCount(); ++i)

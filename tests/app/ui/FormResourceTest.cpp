@@ -119,7 +119,7 @@ TEST_F(FormResourceTest, SkinnedControlsTakeTheirPublishedProperties) {
     auto* button = dynamic_cast<TskSkinSpeedButton*>(form->FindComponent("SBSetting"));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->SkinData(), skin);
-    EXPECT_EQ(button->SkinDataName, "toolbutton");
+    EXPECT_EQ(button->SkinDataName(), "toolbutton");
     EXPECT_EQ(button->NumGlyphs(), 2);
     EXPECT_EQ(button->Glyph().Width(), 2);
     EXPECT_EQ(button->Hint(), "Edit settings");

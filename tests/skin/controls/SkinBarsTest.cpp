@@ -200,7 +200,7 @@ TEST_F(MenuButtons, NarrowAndOddlySkinnedButtonsPaintSafely) {
             before = FormPixels(around);
             auto* b = Button(r);
             b->SetNewStyle(c.NewStyle);
-            if (!c.NewStyle) b->SkinDataName = c.Record;
+            if (!c.NewStyle) b->SetSkinDataName(c.Record);
             b->SetTrackButtonMode(c.TrackMode);
             b->SetSkinPopupMenu(new FakePopup(Form));
             b->SetSkinData(Skin);
@@ -260,7 +260,7 @@ TEST_F(MenuButtons, StretchedOwnKindFaceCutsThePressedTrackFromTheRecord) {
     Skin->LoadStoredSkin(stored.get());
     ASSERT_FALSE(Skin->Empty()) << Skin->LastLoadError();
     auto* b = Button({10, 10, 50, 30});
-    b->SkinDataName = "htoolmenubutton";
+    b->SetSkinDataName("htoolmenubutton");
     b->SetTrackButtonMode(true);
     b->SetSkinPopupMenu(new FakePopup(Form));
     b->SetSkinData(Skin);

@@ -21,7 +21,7 @@ public:
 class PlainGraphic : public TskGraphicSkinCustomControl {
 public:
     explicit PlainGraphic(TComponent* o, const char* name) : TskGraphicSkinCustomControl(o) {
-        SkinDataName = name;
+        SetSkinDataName(name);
     }
 };
 

@@ -50,7 +50,7 @@ TEST_F(SkinTest, SplitterThicknessAndLook) {
     };
     for (const Case& c : cases) {
         auto* s = new TskSkinSplitter(Form);
-        s->SkinDataName = c.Record;
+        s->SetSkinDataName(c.Record);
         s->SetParent(Form);
         s->SetAlign(c.Align);
         s->SetTransparent(c.Transparent);
@@ -66,7 +66,7 @@ TEST_F(SkinTest, SplitterThicknessAndLook) {
     Show();
     EXPECT_EQ(Probe(s, 0, 0), kRed);
     EXPECT_EQ(Probe(s, s->Width() / 2, 10), kGripper) << "the gripper in the middle";
-    s->SkinDataName = "nopicsplitter";
+    s->SetSkinDataName("nopicsplitter");
     s->Repaint();
     EXPECT_NE(Probe(s, 0, 0), kRed) << "without a picture the plain splitter paints";
 }

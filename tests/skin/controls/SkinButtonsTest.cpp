@@ -42,7 +42,7 @@ class Buttons : public SkinTest {
 protected:
     TskSkinSpeedButton* Speed(const char* record = "toolbutton", TRect r = {10, 10, 50, 40}) {
         auto* b = new TskSkinSpeedButton(Form);
-        b->SkinDataName = record;
+        b->SetSkinDataName(record);
         b->SetParent(Form);
         b->SetBoundsRect(r);
         b->OnClick = [this](TObject*) { ++Clicks; };

@@ -172,12 +172,12 @@ TEST_F(SkinTreeViews, SkinColoursAndFontAndBackToTheDefaults) {
     Skin->SetResourceStrData(nullptr);
 
     // A record of another kind leaves the colours as they are.
-    Tree->SkinDataName = "button";
+    Tree->SetSkinDataName("button");
     Tree->ChangeSkinData();
     EXPECT_EQ(Tree->Color(), kTreeBack);
 
     // An empty skin: the defaults come back, charset included.
-    Tree->SkinDataName = "treeview";
+    Tree->SetSkinDataName("treeview");
     Tree->ChangeSkinData();
     Skin->ClearSkin();
     ASSERT_TRUE(Skin->Empty());

@@ -7,9 +7,13 @@
 #include "skin/boxes/SkinPasswordEdit.h"
 #include "skin/boxes/SkinSpinEdit.h"
 #include "skin/boxes/SkinTabs.h"
+#include "skin/controls/SkinBevel.h"
 #include "skin/controls/SkinLinkLabel.h"
 #include "skin/controls/SkinListView.h"
 #include "skin/controls/SkinPanel.h"
+#include "skin/controls/SkinSpeedButton.h"
+#include "skin/controls/SkinSplitter.h"
+#include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/SkinTreeView.h"
 #include "skin/extra/grids/SkinDrawGrid.h"
 
@@ -79,6 +83,15 @@ const Family kFamilies[] = {
      [](TControl* c) { return static_cast<TskSkinControl*>(c)->Skinned(); }},
     {"password edit", [](TWinControl* p, TskSkinData* s) { return Place<TskSkinPasswordEdit>(p, s); },
      [](TControl* c) { return static_cast<TskSkinControl*>(c)->Skinned(); }},
+    {"speed button", [](TWinControl* p, TskSkinData* s) { return Place<TskSkinSpeedButton>(p, s); },
+     [](TControl* c) { return static_cast<TskSkinSpeedButton*>(c)->Skinned(); }},
+    {"standard label", [](TWinControl* p, TskSkinData* s) { return Place<TskSkinStdLabel>(p, s); },
+     [](TControl* c) { return static_cast<TskSkinStdLabel*>(c)->Skinned(); }},
+    {"splitter", [](TWinControl* p, TskSkinData* s) { return Place<TskSkinSplitter>(p, s); },
+     [](TControl* c) { return static_cast<TskSkinSplitter*>(c)->Skinned(); }},
+    // Without its record the bevel has the system's light colour.
+    {"bevel", [](TWinControl* p, TskSkinData* s) { return Place<TskSkinBevel>(p, s); },
+     [](TControl* c) { return static_cast<TskSkinBevel*>(c)->LightColor() != clBtnHighlight; }},
 };
 
 class ReskinTest : public FrameTest {
