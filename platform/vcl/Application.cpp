@@ -237,7 +237,18 @@ void TApplication::Restore() {
     if (OnRestore) OnRestore(this);
 }
 
+// With a modal form up, that form comes forward: the disabled main form in front of it would
+// hide it and take the keys it waits for.
 void TApplication::BringToFront() {
+    if (Screen)
+        for (int i = 0; i < Screen->FormCount(); ++i) {
+            TCustomForm* f = Screen->Forms(i);
+            if (f->IsModal() && f->HandleAllocated() && IsWindowVisible(f->WindowHandle()) &&
+                IsWindowEnabled(f->WindowHandle())) {
+                SetForegroundWindow(f->WindowHandle());
+                return;
+            }
+        }
     if (FMainForm && FMainForm->HandleAllocated()) SetForegroundWindow(FMainForm->WindowHandle());
 }
 
