@@ -37,6 +37,20 @@ void TStationRecord::ClearReconnect() {
     ReconnectTime = 0;
     RetryCount = 0;
     Lost = false;
+    FailedStarts = 0;
+}
+
+bool TStationRecord::SetErrorCause(std::int32_t code, const String& cause) {
+    std::lock_guard<std::mutex> lock(FCauseLock);
+    if (FCauseCode == code && FCause == cause) return false;
+    FCauseCode = code;
+    FCause = cause;
+    return true;
+}
+
+String TStationRecord::ErrorCause(std::int32_t code) const {
+    std::lock_guard<std::mutex> lock(FCauseLock);
+    return FCauseCode == code ? FCause : String();
 }
 
 void TStationRecord::ClearMail() {

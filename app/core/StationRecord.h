@@ -72,7 +72,7 @@ public:
     void FreeLog();
 
     // Groups that are always cleared together.
-    void ClearReconnect(); // ReconnectTime, RetryCount, Lost
+    void ClearReconnect(); // ReconnectTime, RetryCount, Lost, FailedStarts
     void ClearMail();      // MailDeadline, MailErrorState, MailText
     void ClearRefresh();   // NextRefresh, BytesSent
 
@@ -89,15 +89,24 @@ public:
     TSharedText MailText;
     std::atomic<std::uint64_t> NextRefresh{0};
     std::atomic<std::uint64_t> BytesSent{0};
-    TSharedText PendingTitle;               // empty = nothing to send
-    std::atomic<std::uint32_t> Connects{0}; // successful starts, counted by the connector
-    std::uint32_t TitledConnect = 0;        // GUI thread: the start that got the current title
-    std::atomic<std::int32_t> LastError{0}; // 0 = the last start succeeded
-    std::atomic<bool> LogPending{false};    // a log line for LastError waits for the GUI thread
+    TSharedText PendingTitle;                   // empty = nothing to send
+    std::atomic<std::uint32_t> Connects{0};     // successful starts, counted by the connector
+    std::uint32_t TitledConnect = 0;            // GUI thread: the start that got the current title
+    std::atomic<std::int32_t> LastError{0};     // 0 = the last start succeeded
+    std::atomic<bool> LogPending{false};        // a log line for LastError waits for the GUI thread
+    std::atomic<std::uint32_t> FailedStarts{0}; // failed starts in a row
+
+    // Why the start that failed with code failed (the server's answer, the system's words), kept
+    // with the code it explains: asked for another code it is empty. True when it changed.
+    bool SetErrorCause(std::int32_t code, const String& cause);
+    String ErrorCause(std::int32_t code) const;
 
 private:
     mutable std::mutex FConfigLock;
     std::unique_ptr<TLog> FLog;
+    mutable std::mutex FCauseLock;
+    std::int32_t FCauseCode = 0;
+    String FCause;
 };
 
 } // namespace vd

@@ -36,15 +36,19 @@ void TConnector::ScheduleReconnect(TStationRecord& s) {
     s.RetryCount = retry + 1;
 }
 
-void TConnector::RecordError(TStationRecord& s, int code) {
-    // One log line per distinct code.
-    if (s.LastError.exchange(code) != code) s.LogPending = true;
+void TConnector::RecordError(TStationRecord& s, int code, const String& cause) {
+    const std::uint32_t failures = s.FailedStarts.fetch_add(1) + 1;
+    const bool causeChanged = s.SetErrorCause(code, cause);
+    const bool codeChanged = s.LastError.exchange(code) != code;
+    // A line for each new code or cause; the same one again after 2, 4, 8, ... failed starts in
+    // a row, so that the log shows the retries going on and a day of them leaves a dozen lines.
+    if (codeChanged || causeChanged || (failures & (failures - 1)) == 0) s.LogPending = true;
 }
 
 void TConnector::Fail(TStationRecord& s, std::uint64_t now, bool encoderStarted) {
     int code = AE_ErrorGetCode();
     if (s.State != ssStop) {
-        RecordError(s, code == 0 ? AE_ERROR_UNKNOWN : code);
+        RecordError(s, code == 0 ? AE_ERROR_UNKNOWN : code, AE_ErrorGetCause());
         ScheduleMail(s, now, FSettings.Copy(), *FLanguage.Texts());
     }
     if (encoderStarted) StopStationEncoder(s, true);
@@ -67,13 +71,14 @@ bool TConnector::StartCast(TStationRecord& s, std::uint32_t encoder, const TStat
     }
     TAppSettings settings = FSettings.Copy();
     // The station texts go whatever the title mode: that decides titles only. They are UTF-8
-    // here; the cast gives each server the set it reads (so InfoUTF8 changes nothing).
+    // here; the cast gives each server the set it reads, UTF-8 when the settings say so.
     String headers = ShoutcastHeaders(c, settings);
-    return AE_Encode_CastInit(
-        encoder, StationServerAddress(s).c_str(), StationServerPassword(s).c_str(), contentType.c_str(),
-        settings.InfoName.c_str(), settings.InfoURL.c_str(), settings.InfoGenre.c_str(),
-        settings.InfoDesc.c_str(), headers.empty() ? nullptr : headers.c_str(),
-        static_cast<std::uint32_t>(std::max(0, c.Bitrate)), c.Public, kNetTimeoutMs, kCastTimeoutMs);
+    return AE_Encode_CastInit(encoder, StationServerAddress(s).c_str(), StationServerPassword(s).c_str(),
+                              contentType.c_str(), settings.InfoName.c_str(), settings.InfoURL.c_str(),
+                              settings.InfoGenre.c_str(), settings.InfoDesc.c_str(),
+                              headers.empty() ? nullptr : headers.c_str(),
+                              static_cast<std::uint32_t>(std::max(0, c.Bitrate)), c.Public, kNetTimeoutMs,
+                              kCastTimeoutMs, settings.InfoUTF8 ? AE_ENCODE_CAST_UTF8 : 0);
 }
 
 void TConnector::ConnectStation(TStationRecord& s, std::uint64_t now) {
@@ -93,7 +98,7 @@ void TConnector::ConnectStation(TStationRecord& s, std::uint64_t now) {
         (FChannel ? FChannel() : 0) != channel)
         return; // the capture restarted meanwhile: the stream stays in Connect for the new channel
     if (encoder == 0) {
-        RecordError(s, runnable ? AE_ErrorGetCode() : EncoderMissingError(line.MissingProgram));
+        RecordError(s, runnable ? AE_ErrorGetCode() : EncoderMissingError(line.MissingProgram), String());
         s.LogPending = true;
         TStationState expected = ssConnect;
         s.State.compare_exchange_strong(expected, ssStop);
@@ -118,6 +123,7 @@ void TConnector::ConnectStation(TStationRecord& s, std::uint64_t now) {
     s.ClearReconnect();
     s.NextRefresh = now + 250;
     s.NextPoll = now + 10000;
+    s.SetErrorCause(0, String());
     s.LastError = 0;
     s.LogPending = true;
     ScheduleMail(s, now, settings, *FLanguage.Texts());

@@ -42,7 +42,7 @@ private:
     void Pass();
     bool StartCast(TStationRecord& station, std::uint32_t encoder, const TStationConfig& config,
                    const String& contentType);
-    void RecordError(TStationRecord& station, int code);
+    void RecordError(TStationRecord& station, int code, const String& cause);
     void Fail(TStationRecord& station, std::uint64_t now, bool encoderStarted);
 
     const TStationList& FStations;

@@ -84,6 +84,20 @@ String ErrorCodeText(const TLanguageTexts& texts, int code) {
     return prefix + " " + std::to_string(code) + ". " + text;
 }
 
+String StationErrorText(const TLanguageTexts& texts, int code, const String& cause, std::uint32_t failures) {
+    String line = ErrorCodeText(texts, code);
+    if (!cause.empty()) line += " (" + cause + ")";
+    if (failures > 1) {
+        const String attempt = StreamMessageText(texts, "Attempt", "attempt %d");
+        try {
+            line += ", " + Format(attempt, static_cast<int>(failures));
+        } catch (...) {
+            line += ", " + std::to_string(failures); // a language file's text that does not format
+        }
+    }
+    return line;
+}
+
 String BytesSentText(std::uint64_t bytes) {
     static const char* const kUnits[] = {"b", "kB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB"};
     double value = static_cast<double>(bytes);

@@ -18,6 +18,9 @@ String StreamMessageText(const TLanguageTexts& texts, const String& name, const 
 
 // "<Error constant> <code>. <text>"; codes outside the table give an empty text after ". ".
 String ErrorCodeText(const TLanguageTexts& texts, int code);
+// The log line of a failed start: the code's text, then its cause in brackets when one is known,
+// then the number of failed starts in a row from the second on ("attempt 4").
+String StationErrorText(const TLanguageTexts& texts, int code, const String& cause, std::uint32_t failures);
 // The byte count scaled by 1024 with its unit: "%5.0f %s" up to kB, "%5.2f %s" from MB on.
 String BytesSentText(std::uint64_t bytes);
 String StateText(const TLanguageTexts& texts, TStationState state);

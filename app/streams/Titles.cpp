@@ -10,6 +10,28 @@
 
 namespace vd {
 
+namespace {
+
+// The file said to be UTF-8 is read as UTF-8 only: a byte that starts no character shows as the
+// replacement character (which the server gets as '?'), not as an ISO-8859-1 letter.
+String StrictUtf8(const String& text) {
+    if (IsValidUtf8(text)) return text;
+    String out;
+    for (std::size_t pos = 0; pos < text.size();) {
+        std::size_t size = 0;
+        const char32_t cp = Utf8Decode(text, pos, &size);
+        if (size == 0) break;
+        if (cp == 0xFFFD && size == 1)
+            out += Utf8Encode(0xFFFD);
+        else
+            out.append(text, pos, size);
+        pos += size;
+    }
+    return out;
+}
+
+} // namespace
+
 TTitleSource::TTitleSource() = default;
 TTitleSource::~TTitleSource() {
     FServer.Stop();
@@ -44,6 +66,9 @@ void TTitleSource::CheckUpdateTitle(std::uint64_t now, const TAppSettings& setti
     String text;
     if (ReadFileHead(settings.TitleFile, text, TitleFileBytes + 3) != 0) return;
     text = Utf8CutBytes(text.substr(0, text.find_first_of(String("\r\n\0", 3))), TitleFileBytes);
+    // Unless the settings say the file is UTF-8, one that is not valid UTF-8 is ISO-8859-1 (the
+    // cast reads it so).
+    if (settings.TextUTF8) text = StrictUtf8(text);
     std::lock_guard<std::mutex> g(FLock);
     if (text != FCurrent) {
         FCurrent = text;
@@ -152,7 +177,9 @@ bool TTitleSender::TitleSender(TStationRecord& s, std::uint64_t now) {
     bool done = true;
     if (s.Config().Title != stmDisable) {
         std::uint32_t encoder = s.Encoder;
-        done = encoder != 0 && audio::AE_Encode_CastSetTitle(encoder, title.c_str(), nullptr);
+        // The UTF-8 title mode: the server reads this stream's titles in UTF-8, whatever its type.
+        const std::uint32_t flags = s.Config().Title == stmUtf8 ? audio::AE_ENCODE_CAST_UTF8 : 0;
+        done = encoder != 0 && audio::AE_Encode_CastSetTitle(encoder, title.c_str(), nullptr, flags);
     }
     std::lock_guard<std::mutex> g(FLock);
     if (!done) {

@@ -13,6 +13,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace vd::net {
@@ -70,6 +71,22 @@ std::string AddrText(const sockaddr_in& a, bool withPort) {
     std::string s = buf;
     if (withPort) s += ":" + std::to_string(ntohs(a.sin_port));
     return s;
+}
+
+void SetFault(TConnectFault* fault, TConnectFault::TKind kind, std::string text) {
+    if (!fault) return;
+    fault->Kind = kind;
+    fault->Text = std::move(text);
+}
+
+void SetConnectFault(TConnectFault* fault, int err) {
+    const bool refused = err == ECONNREFUSED;
+    const bool unreachable = err == ENETUNREACH || err == EHOSTUNREACH || err == ENETDOWN || err == EHOSTDOWN;
+    SetFault(fault,
+             refused       ? TConnectFault::Refused
+             : unreachable ? TConnectFault::Unreachable
+                           : TConnectFault::Other,
+             std::generic_category().message(err));
 }
 
 } // namespace
@@ -132,14 +149,22 @@ void TSocket::Shutdown() {
     if (FFd >= 0) ::shutdown(FFd, SHUT_RDWR);
 }
 
-TSocket TSocket::Connect(const std::string& host, std::uint16_t port, int timeoutMs, TNetError& error) {
+TSocket TSocket::Connect(const std::string& host, std::uint16_t port, int timeoutMs, TNetError& error,
+                         TConnectFault* fault) {
     error = TNetError::None;
+    SetFault(fault, TConnectFault::None, {});
     addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* list = nullptr;
-    if (host.empty() || ::getaddrinfo(host.c_str(), nullptr, &hints, &list) != 0 || !list) {
+    const int lookup = host.empty() ? EAI_NONAME : ::getaddrinfo(host.c_str(), nullptr, &hints, &list);
+    if (lookup != 0 || !list) {
         error = TNetError::Resolve;
+        // A name that does not exist is the user's to fix; a failed lookup may be the network's.
+        const bool unknown = lookup == EAI_NONAME || lookup == EAI_NODATA || lookup == EAI_ADDRFAMILY;
+        SetFault(fault, unknown ? TConnectFault::UnknownHost : TConnectFault::LookupFailed,
+                 lookup == EAI_SYSTEM ? std::generic_category().message(errno) : ::gai_strerror(lookup));
+        if (list) ::freeaddrinfo(list);
         return {};
     }
     sockaddr_in addr{};
@@ -156,6 +181,7 @@ TSocket TSocket::Connect(const std::string& host, std::uint16_t port, int timeou
     if (::connect(s.FFd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
         if (errno != EINPROGRESS) {
             error = TNetError::Connect;
+            SetConnectFault(fault, errno);
             return {};
         }
         if (!WaitFd(s.FFd, POLLOUT, deadline, &error)) return {};
@@ -164,6 +190,7 @@ TSocket TSocket::Connect(const std::string& host, std::uint16_t port, int timeou
         ::getsockopt(s.FFd, SOL_SOCKET, SO_ERROR, &soErr, &len);
         if (soErr != 0) {
             error = soErr == ETIMEDOUT ? TNetError::Timeout : TNetError::Connect;
+            SetConnectFault(fault, soErr);
             return {};
         }
     }

@@ -10,6 +10,14 @@ enum class TNetError { None, Resolve, Connect, Timeout, Closed, Io };
 
 const char* NetErrorText(TNetError e);
 
+// Why a Connect failed, as far as the system tells: what the user can act on (a name that does
+// not exist, a port nobody listens on, a network that cannot be reached).
+struct TConnectFault {
+    enum TKind { None, UnknownHost, LookupFailed, Refused, Unreachable, Other };
+    TKind Kind = None;
+    std::string Text; // the system's own words: "Connection refused", "Name or service not known"
+};
+
 class TSocket {
 public:
     TSocket() = default;
@@ -20,8 +28,10 @@ public:
     TSocket(const TSocket&) = delete;
     TSocket& operator=(const TSocket&) = delete;
 
-    // Resolves host (IPv4 name or dotted address) and connects within timeoutMs.
-    static TSocket Connect(const std::string& host, std::uint16_t port, int timeoutMs, TNetError& error);
+    // Resolves host (IPv4 name or dotted address) and connects within timeoutMs. A fault, when
+    // given, says why an attempt failed before the time-out.
+    static TSocket Connect(const std::string& host, std::uint16_t port, int timeoutMs, TNetError& error,
+                           TConnectFault* fault = nullptr);
 
     bool Valid() const { return FFd >= 0; }
     int Fd() const { return FFd; }

@@ -100,7 +100,8 @@ std::unique_ptr<TSingleInstance> TSingleInstance::Claim(const std::string& Execu
                                                         const std::string& SettingsPath, TClaim& Result) {
     const std::string name = SocketName(ExecutablePath);
     // A folder we cannot write leaves nothing to lock; the socket still keeps one copy.
-    const int lockFd = ::open((SettingsPath + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const std::string lockPath = SettingsPath + ".lock";
+    const int lockFd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (lockFd >= 0 && ::flock(lockFd, LOCK_EX | LOCK_NB) != 0) {
         ::close(lockFd);
         Result = AskToShowWithin(name, std::chrono::seconds(2)) ? TClaim::ShownOther : TClaim::Locked;
@@ -115,11 +116,18 @@ std::unique_ptr<TSingleInstance> TSingleInstance::Claim(const std::string& Execu
         return nullptr;
     }
     Result = TClaim::First;
-    return std::unique_ptr<TSingleInstance>(new TSingleInstance(listenFd, lockFd));
+    return std::unique_ptr<TSingleInstance>(
+        new TSingleInstance(listenFd, lockFd, lockFd >= 0 ? lockPath : ""));
 }
 
-TSingleInstance::TSingleInstance(int ListenFd, int LockFd) : FListenFd(ListenFd), FLockFd(LockFd) {
+TSingleInstance::TSingleInstance(int ListenFd, int LockFd, std::string LockPath)
+    : FListenFd(ListenFd), FLockFd(LockFd), FLockPath(std::move(LockPath)) {
     if (FListenFd >= 0 && ::pipe2(FStop, O_CLOEXEC) == 0) FThread = std::thread([this] { Listen(); });
+}
+
+void TSingleInstance::RemoveLockFile() {
+    if (!FLockPath.empty()) ::unlink(FLockPath.c_str());
+    FLockPath.clear();
 }
 
 TSingleInstance::~TSingleInstance() {

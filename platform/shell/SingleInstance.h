@@ -28,6 +28,10 @@ public:
     TSingleInstance(const TSingleInstance&) = delete;
     TSingleInstance& operator=(const TSingleInstance&) = delete;
 
+    // For a start that ends before it ran (no language file): the lock file goes now, while
+    // still held, so that the failed start leaves nothing behind. The claim lasts until the end.
+    void RemoveLockFile();
+
     // Runs on the listener thread for every later start (hand it to the GUI thread). A request
     // that came before a handler was set is delivered when it is set.
     void SetOnShow(std::function<void()> Handler);
@@ -36,11 +40,12 @@ public:
     static std::string SocketName(const std::string& ExecutablePath);
 
 private:
-    TSingleInstance(int ListenFd, int LockFd);
+    TSingleInstance(int ListenFd, int LockFd, std::string LockPath);
     void Listen();
     void Serve(int Client);
 
     int FListenFd, FLockFd;
+    std::string FLockPath;
     int FStop[2] = {-1, -1};
     std::mutex FLock;
     std::function<void()> FOnShow;

@@ -311,8 +311,10 @@ bool TCustomForm::SetFocusedControl(TWinControl* control) {
         Screen->SetActiveControl(control);
         Screen->SetFocusedForm(this);
     }
-    if (FFocusedControl == control) return true;
+    // The control with the focus is the active one, even when it had the focus before (the
+    // program may have cleared ActiveControl meanwhile).
     if (control != this) FActiveControl = control;
+    if (FFocusedControl == control) return true;
     TWinControl* old = FFocusedControl;
     FFocusedControl = control;
     TWinControl* common = old;

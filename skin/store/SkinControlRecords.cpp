@@ -1,6 +1,7 @@
 #include "skin/store/SkinControlRecords.h"
 
 #include "skin/store/SkinIni.h"
+#include "skin/store/SkinRecordFactory.h"
 #include "skin/store/SkinRecordIo.h"
 
 namespace vd {
@@ -498,17 +499,9 @@ void TskDataSkinSlider::Exchange(TskIniExchange& io) {
 
 namespace {
 
-template <class T> std::unique_ptr<TskDataSkinControl> Make(const String& name) {
-    return std::make_unique<T>(name);
-}
+template <class T> constexpr auto Make = MakeRecord<TskDataSkinControl, T>;
 
-using Factory = std::unique_ptr<TskDataSkinControl> (*)(const String&);
-struct Kind {
-    const char* Word;
-    Factory Create;
-};
-
-constexpr Kind kKinds[] = {
+constexpr TskRecordKind<TskDataSkinControl> kKinds[] = {
     {"panel", Make<TskDataSkinPanelControl>},
     {"expanel", Make<TskDataSkinExPanelControl>},
     {"menubutton", Make<TskDataSkinMenuButtonControl>},
@@ -542,9 +535,7 @@ constexpr Kind kKinds[] = {
 } // namespace
 
 std::unique_ptr<TskDataSkinControl> CreateControlRecord(std::string_view kind, const String& name) {
-    for (const Kind& k : kKinds)
-        if (kind == k.Word) return k.Create(name);
-    return nullptr;
+    return CreateRecord(kKinds, kind, name);
 }
 
 } // namespace vd

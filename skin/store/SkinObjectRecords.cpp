@@ -1,6 +1,7 @@
 #include "skin/store/SkinObjectRecords.h"
 
 #include "skin/store/SkinIni.h"
+#include "skin/store/SkinRecordFactory.h"
 #include "skin/store/SkinRecordIo.h"
 
 namespace vd {
@@ -131,17 +132,9 @@ void TskDataUserObject::Exchange(TskIniExchange& io) {
 
 namespace {
 
-template <class T> std::unique_ptr<TskDataSkinObject> Make(const String& name) {
-    return std::make_unique<T>(name);
-}
+template <class T> constexpr auto Make = MakeRecord<TskDataSkinObject, T>;
 
-using Factory = std::unique_ptr<TskDataSkinObject> (*)(const String&);
-struct Kind {
-    const char* Word;
-    Factory Create;
-};
-
-constexpr Kind kKinds[] = {
+constexpr TskRecordKind<TskDataSkinObject> kKinds[] = {
     {"menuitem", Make<TskDataSkinMenuItem>},   {"mainmenubaritem", Make<TskDataSkinMainMenuBarItem>},
     {"stdbutton", Make<TskDataSkinStdButton>}, {"mainmenubarbutton", Make<TskDataSkinMainMenuBarButton>},
     {"button", Make<TskDataSkinButton>},       {"caption", Make<TskDataSkinCaption>},
@@ -151,9 +144,7 @@ constexpr Kind kKinds[] = {
 } // namespace
 
 std::unique_ptr<TskDataSkinObject> CreateObjectRecord(std::string_view kind, const String& name) {
-    for (const Kind& k : kKinds)
-        if (kind == k.Word) return k.Create(name);
-    return nullptr;
+    return CreateRecord(kKinds, kind, name);
 }
 
 } // namespace vd

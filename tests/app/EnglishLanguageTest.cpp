@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <unistd.h>
 
 namespace vd {
@@ -87,6 +92,60 @@ TEST_F(EnglishLanguageTest, NoTextChangesByEscapesOrReferences) {
     // The main window's caption carries the version: the file leaves it alone.
     EXPECT_EQ(FindLanguageEntry(Language->ReadSection("FVendrill"), "Caption"), nullptr);
     EXPECT_NE(FindLanguageEntry(Language->ReadSection("FStation"), "Caption"), nullptr);
+}
+
+// Every "Section.Key" the program's sources look up, by the forms the lookups take.
+std::set<std::string> LookedUpNames() {
+    struct Form {
+        const char* pattern; // the name is the last group
+        const char* section; // empty: the pattern's first group
+    };
+    const Form forms[] = {
+        // GetMessage("X"), StreamMessageText(*language.Texts(), "X", ...), MsgText("X", ...)
+        {R"re(\b(?:GetMessage|StreamMessageText|StreamMessage|Message|MsgText)\((?:[^",()]*(?:\(\))?[^",()]*,\s*)?"(\w+)")re",
+         "MSG"},
+        {R"re(\b(?:GetDialogText|Refuse|ShowDialog)\("(\w+)")re", "Dialog"},
+        {R"re(\bMessageBox\(\s*"(\w+)")re", "Dialog"},
+        {R"re(\bGetText\("(\w+)",\s*"(\w+)")re", ""},
+        // The error table: {code, "Key", "default text"}
+        {R"re(\{-?\d+, "([\w :]+)", ")re", "Error"},
+    };
+    std::set<std::string> names;
+    const std::filesystem::path root = VD_SOURCE_DIR "/app";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".cpp" && ext != ".h") continue;
+        std::ifstream in(entry.path());
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string source = text.str();
+        for (const Form& f : forms) {
+            const std::regex re(f.pattern);
+            for (auto it = std::sregex_iterator(source.begin(), source.end(), re);
+                 it != std::sregex_iterator(); ++it) {
+                const std::smatch& m = *it;
+                const std::string section = *f.section ? f.section : m[1].str();
+                names.insert(section + "." + m[m.size() - 1].str());
+            }
+        }
+    }
+    return names;
+}
+
+// A text the program looks up that the file lacks shows only the built-in English default, or
+// nothing at all, whatever language the user chose.
+TEST_F(EnglishLanguageTest, EveryTextTheProgramLooksUpIsThere) {
+    const std::set<std::string> names = LookedUpNames();
+    // The scan itself must see the lookups of each form.
+    for (const char* known :
+         {"MSG.InitProg", "MSG.StreamStartSucc", "MSG.DeviceRetry", "MSG.EnterInputDevice", "Dialog.Exit",
+          "Dialog.OpenFile", "Dialog.CantSaveStream", "Error.NONET", "Error.ConnectionDied"})
+        EXPECT_EQ(names.count(known), 1u) << known;
+    for (const std::string& name : names) {
+        const std::size_t dot = name.find('.');
+        EXPECT_NE(Language->GetText(name.substr(0, dot), name.substr(dot + 1), "\x01missing"), "\x01missing")
+            << name << " is looked up by the program but the English file lacks it";
+    }
 }
 
 } // namespace

@@ -97,28 +97,31 @@ struct TMountCase {
     const char* Stream; // the settings file's section body: kind, codec and title mode
     bool Latin1;        // an MP3 or AAC mount: the server keeps ISO-8859-1
     bool Titled;
+    bool Utf8Mount = false; // set to read UTF-8: only the UTF-8 title mode's titles show intact
 };
 
 // As typed; "€" and "–" are beyond ISO-8859-1, the rest of these is in it.
 const std::string Name = "Ünïcødé Radio €", Genre = "Jazz – Blues", Description = "Straße, Café und Ära";
 const std::string Title = "Ünïcødé – Title €";
 
+// What ISO-8859-1 cannot hold comes as its closest readable stand-in.
 std::string OnLatin1Mount(std::string text) {
-    for (const std::string wide : {"€", "–"})
+    for (const auto& [wide, standIn] : {std::pair<std::string, std::string>{"€", "EUR"}, {"–", "-"}})
         for (std::size_t at; (at = text.find(wide)) != std::string::npos;)
-            text.replace(at, wide.size(), "?");
+            text.replace(at, wide.size(), standIn);
     return text;
 }
 
 TEST_F(ProgramServerTexts, StationTextsAndTitleShowAsTypedAfterEveryConnect) {
     // Mode 2 Icecast, 0 Shoutcast v1 (its socket feeds /sc.mp3); Type 0 MP3, 1 OGG, 2 AAC;
-    // Title 0 Disable (the editor's default), 1 ANSI, 2 UTF-8.
+    // Title 0 Disable (the editor's default), 1 ANSI, 2 UTF-8 (for a server set to read it).
     const TMountCase cases[] = {
         {"/disabled.mp3", "Mode=2\nID=disabled.mp3\nType=0\nTitle=0\n", true, false},
         {"/sc.mp3", "Mode=0\nType=0\nTitle=0\n", true, false},
-        {"/titles.mp3", "Mode=2\nID=titles.mp3\nType=0\nTitle=2\n", true, true},
+        {"/titles.mp3", "Mode=2\nID=titles.mp3\nType=0\nTitle=1\n", true, true},
         {"/titles.ogg", "Mode=2\nID=titles.ogg\nType=1\nTitle=1\n", false, true},
-        {"/titles.aac", "Mode=2\nID=titles.aac\nType=2\nTitle=2\n", true, true},
+        {"/titles.aac", "Mode=2\nID=titles.aac\nType=2\nTitle=1\n", true, true},
+        {"/utf8.mp3", "Mode=2\nID=utf8.mp3\nType=0\nTitle=2\n", false, true, true},
     };
     TProgram program(X.Display());
     std::string ini = "[Setting]\nLanguage=English\nDevice=0\nDeviceName=" +
@@ -142,6 +145,10 @@ TEST_F(ProgramServerTexts, StationTextsAndTitleShowAsTypedAfterEveryConnect) {
         for (const TMountCase& c : cases) {
             SCOPED_TRACE(c.Mount);
             auto shown = [&](const std::string& typed) { return c.Latin1 ? OnLatin1Mount(typed) : typed; };
+            if (c.Utf8Mount) { // the station texts go in ISO-8859-1 unless the settings say UTF-8
+                EXPECT_EQ(WaitField(c.Mount, "title", 30000), Title);
+                continue;
+            }
             // The stream is up once its name shows; the rest came with it.
             EXPECT_EQ(WaitField(c.Mount, "server_name", 30000), shown(Name))
                 << program.Dir().Read("run0.log");

@@ -97,7 +97,8 @@ void TStreamActions::OnPlayClick() {
         // Without capture the stream waits in Connect until a device runs; the user is told why.
         const String problem = FCaptureProblem ? FCaptureProblem() : String();
         if (!problem.empty())
-            FLogs.OutLog(StreamMessageText(*FLanguage.Texts(), "NoCaptureDevice", NoCaptureText) + problem,
+            FLogs.OutLog(StreamMessageText(*FLanguage.Texts(), "NoCaptureDevice", NoCaptureText) + " " +
+                             problem,
                          station->Log());
         ShowRow(station);
     }

@@ -56,7 +56,7 @@ public:
     bool ShowsStop() const { return FShowsStop; }
 
     static constexpr const char* DeleteQuestion = "Delete current stream?";
-    static constexpr const char* NoCaptureText = "Waiting for the input device: ";
+    static constexpr const char* NoCaptureText = "Waiting for the input device:";
 
 private:
     void SetPlayStop(bool stop);

@@ -2,6 +2,7 @@
 // The program's start, after the window system is installed: one running copy, the
 // application, the main window and its message loop.
 #include "app/core/ProgramPaths.h"
+#include "platform/rtl/String.h"
 #include "platform/shell/SingleInstance.h"
 
 #include <memory>
@@ -18,6 +19,9 @@ std::unique_ptr<TSingleInstance> ClaimProgramInstance(const TProgramPaths& paths
 // Later starts of the program bring the window forward; the request comes on the instance's own
 // thread and is posted to the window.
 void ServeLaterStarts(TSingleInstance& instance, TFVendrill& window);
+
+// The plain error box of a start that cannot go on (no skin, no language texts yet).
+void ShowPlainErrorBox(const String& text);
 
 // The application's title, the session-end signals, the main window with the stored skin and
 // the program's files, and the loop until the window closes; later starts bring the window

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioErrors.h"
 #include "platform/audio/cast/CastConfig.h"
+#include "platform/audio/cast/CastFault.h"
 #include "platform/audio/cast/IcecastCast.h"
 #include "platform/audio/cast/Shoutcast1Cast.h"
 #include "platform/audio/cast/Shoutcast2Cast.h"
@@ -18,16 +19,25 @@ TCast::~TCast() {
     Stop();
 }
 
-int TCast::NetErrorCode(net::TNetError e) {
-    switch (e) {
-    case net::TNetError::Resolve:
-    case net::TNetError::Connect:
-        return AE_ERROR_NONET;
-    case net::TNetError::Timeout:
-        return AE_ERROR_TIMEOUT;
-    default:
-        return AE_ERROR_FILEFORM;
-    }
+std::string TCast::Where(std::uint16_t port) const {
+    return FAddress.Host + ":" + std::to_string(port);
+}
+
+net::TSocket TCast::ConnectTo(std::uint16_t port, int& error) {
+    net::TNetError e = net::TNetError::None;
+    net::TConnectFault fault;
+    net::TSocket socket = net::TSocket::Connect(FAddress.Host, port, NetTimeoutMs(), e, &fault);
+    if (!socket.Valid())
+        error = ConnectFaultCode(e, fault, FAddress.Host, Where(port), NetTimeoutMs(), FCause);
+    return socket;
+}
+
+int TCast::NetErrorCode(net::TNetError e, std::uint16_t port) {
+    return HandshakeFaultCode(e, Where(port ? port : FAddress.Port), NetTimeoutMs(), FCause);
+}
+
+int TCast::RefusalCode(int status, const std::string& startLine, const std::string& body) {
+    return HttpRefusalCode(status, startLine, body, FCause);
 }
 
 int TCast::NetTimeoutMs() const {
@@ -44,6 +54,7 @@ void TCast::Frame(const std::uint8_t* data, std::size_t size, std::string& out) 
 
 bool TCast::Start(int& error) {
     error = AE_OK;
+    FCause.clear();
     net::TSocket socket;
     bool opened;
     {

@@ -28,8 +28,12 @@ public:
     TCast(const TCast&) = delete;
     TCast& operator=(const TCast&) = delete;
 
-    // Connects and announces the stream; false with an AudioError code in error.
+    // Connects and announces the stream; false with an AudioError code in error, and Cause()
+    // says why in words the user can act on.
     bool Start(int& error);
+    // Why the last Start failed (the server's answer, the system's words); empty when nothing
+    // more than the code is known. The thread that called Start reads it.
+    const std::string& Cause() const { return FCause; }
     // Where failures go (AE_ENCODE_NOTIFY_*). A cast that died before this call reports at once.
     void SetNotify(TNotify notify);
     void Deliver(const std::uint8_t* data, std::size_t size) override;
@@ -39,7 +43,8 @@ public:
     // notification; once it returns the loop no longer serves the cast. Not from the loop.
     void Stop();
 
-    virtual bool SetTitle(const std::string& title) = 0;
+    // utf8: the user said the server reads UTF-8 titles on this stream, whatever its type.
+    virtual bool SetTitle(const std::string& title, bool utf8) = 0;
     // The server's statistics for this stream as text; empty when there are none.
     virtual std::string GetStats() = 0;
 
@@ -54,8 +59,16 @@ protected:
     // The bytes that carry one block of stream data (Shoutcast v2 frames it).
     virtual void Frame(const std::uint8_t* data, std::size_t size, std::string& out);
 
-    // Error code for a failed connect or read/write during the handshake.
-    static int NetErrorCode(net::TNetError e);
+    // Connects to the server's host on port; a failure gives its code in error and its cause.
+    net::TSocket ConnectTo(std::uint16_t port, int& error);
+    // Error code for a failed read or write during the handshake with port (0: the server's
+    // own), with its cause.
+    int NetErrorCode(net::TNetError e, std::uint16_t port = 0);
+    // Error code for an answer that refuses the stream, with the server's words as the cause.
+    int RefusalCode(int status, const std::string& startLine, const std::string& body);
+    void SetCause(std::string cause) { FCause = std::move(cause); }
+    // "host:port" of the server, for causes.
+    std::string Where(std::uint16_t port) const;
     // The time-outs of this cast: its parameters', else the engine's.
     int NetTimeoutMs() const;
     int SendTimeoutMs() const;
@@ -64,6 +77,7 @@ protected:
     const TServerAddress FAddress;
 
 private:
+    std::string FCause; // Start's thread
     using TClock = std::chrono::steady_clock;
     // Loop thread.
     void Attach();

@@ -60,17 +60,25 @@ std::optional<std::string> Opt(const char* s) {
     return s ? std::optional<std::string>(s) : std::nullopt;
 }
 
-bool Fail(int code) {
+thread_local std::string tCause;
+
+bool Fail(int code, std::string cause = {}) {
     AE_SetErrorCode(code);
+    tCause = std::move(cause);
     return false;
 }
 
 } // namespace
 
+const char* AE_ErrorGetCause() {
+    return tCause.c_str();
+}
+
 bool AE_Encode_CastInit(HENCODE handle, const char* server, const char* pass, const char* content,
                         const char* name, const char* url, const char* genre, const char* desc,
                         const char* headers, std::uint32_t bitrate, bool pub, std::uint32_t netTimeoutMs,
-                        std::uint32_t sendTimeoutMs) {
+                        std::uint32_t sendTimeoutMs, std::uint32_t flags) {
+    tCause.clear();
     if (!AE_Encode_IsActive(handle)) return Fail(AE_ERROR_HANDLE);
     if (!server) return Fail(AE_ERROR_ILLPARAM);
     TCastParams p;
@@ -84,11 +92,14 @@ bool AE_Encode_CastInit(HENCODE handle, const char* server, const char* pass, co
     p.Headers = headers ? headers : "";
     p.Bitrate = static_cast<int>(bitrate > 100000 ? 100000 : bitrate);
     p.Public = pub;
+    p.Utf8Texts = (flags & AE_ENCODE_CAST_UTF8) != 0;
     p.NetTimeoutMs = static_cast<int>(std::min<std::uint32_t>(netTimeoutMs, 600000));
     p.SendTimeoutMs = static_cast<int>(std::min<std::uint32_t>(sendTimeoutMs, 600000));
     int error = AE_OK;
     std::shared_ptr<TCast> cast = CreateCast(p, error);
-    if (!cast) return Fail(error);
+    if (!cast)
+        return Fail(error, "the server address \"" + p.Server +
+                               "\" is none of host:port, host:port,ID and host:port/mount");
     AE_Encode_CastFree(handle); // set up again: the old cast goes, with its descriptors
     // Attached before the handshake (it takes no data until connected): AE_Encode_Stop abandons
     // it from here on, and before this the attach fails. So a Stop whose CastFree came too early
@@ -98,7 +109,7 @@ bool AE_Encode_CastInit(HENCODE handle, const char* server, const char* pass, co
     if (!cast->Start(error)) {
         Registry().Forget(handle, cast.get());
         AE_Encode_DetachSink(handle, cast.get());
-        return Fail(AE_Encode_IsActive(handle) ? error : AE_ERROR_HANDLE);
+        return AE_Encode_IsActive(handle) ? Fail(error, cast->Cause()) : Fail(AE_ERROR_HANDLE);
     }
     cast->SetNotify([handle](unsigned status) { AE_Encode_RaiseNotify(handle, status); });
     return true;
@@ -138,10 +149,11 @@ std::uint32_t AE_Encode_ServerInit(HENCODE handle, const char* port, std::uint32
     return 1;
 }
 
-bool AE_Encode_CastSetTitle(HENCODE handle, const char* title, const char* /*url*/) {
+bool AE_Encode_CastSetTitle(HENCODE handle, const char* title, const char* /*url*/, std::uint32_t flags) {
     TEntry e = Registry().Get(handle);
     std::string t = title ? title : "";
-    if (auto cast = e.Cast.lock()) return cast->Alive() ? cast->SetTitle(t) : Fail(AE_ERROR_ENDED);
+    if (auto cast = e.Cast.lock())
+        return cast->Alive() ? cast->SetTitle(t, (flags & AE_ENCODE_CAST_UTF8) != 0) : Fail(AE_ERROR_ENDED);
     if (auto server = e.Server.lock()) {
         server->SetTitle(t);
         return true;

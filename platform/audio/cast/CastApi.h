@@ -14,6 +14,10 @@ using ENCODECLIENTPROC = bool (*)(HENCODE handle, bool connect, const char* clie
 
 constexpr std::uint32_t AE_ENCODE_SERVER_META = 2; // ServerInit: ICY metadata for listeners that ask
 
+// CastInit and CastSetTitle: the texts go in UTF-8 whatever the stream's type (the server was
+// set to read UTF-8); without it MP3 and AAC streams' texts go in ISO-8859-1.
+constexpr std::uint32_t AE_ENCODE_CAST_UTF8 = 1;
+
 constexpr std::uint32_t AE_ENCODE_STATS_SHOUTCAST = 0;
 constexpr std::uint32_t AE_ENCODE_STATS_ICECAST = 1;
 
@@ -23,14 +27,18 @@ constexpr std::uint32_t AE_ENCODE_STATS_ICECAST = 1;
 bool AE_Encode_CastInit(HENCODE handle, const char* server, const char* pass, const char* content,
                         const char* name, const char* url, const char* genre, const char* desc,
                         const char* headers, std::uint32_t bitrate, bool pub, std::uint32_t netTimeoutMs = 0,
-                        std::uint32_t sendTimeoutMs = 0);
+                        std::uint32_t sendTimeoutMs = 0, std::uint32_t flags = 0);
+// Why the calling thread's last failed AE_Encode_CastInit failed, in words the user can act on
+// ("127.0.0.1:8000: Connection refused", the server's answer); empty when the code says all.
+// Valid on the calling thread until its next cast call.
+const char* AE_ErrorGetCause();
 // Serves the encoder's output on a port ("8000" or "address:8000"): buffer bytes are kept,
 // burst bytes of them go to a new listener first. Non-zero on success.
 std::uint32_t AE_Encode_ServerInit(HENCODE handle, const char* port, std::uint32_t buffer,
                                    std::uint32_t burst, std::uint32_t flags, ENCODECLIENTPROC proc,
                                    void* user);
 // Blocking: the server's answer decides. For the own port, the next metadata block carries it.
-bool AE_Encode_CastSetTitle(HENCODE handle, const char* title, const char* url);
+bool AE_Encode_CastSetTitle(HENCODE handle, const char* title, const char* url, std::uint32_t flags = 0);
 // Blocking: the statistics text, valid on the calling thread until its next call; null when none.
 const char* AE_Encode_CastGetStats(HENCODE handle, std::uint32_t type, const char* pass);
 // True while the encoder's cast is connected (or its own-port server runs).

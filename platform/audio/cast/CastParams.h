@@ -16,6 +16,9 @@ struct TCastParams {
     std::string Headers; // extra header lines, each ending CR LF (Shoutcast v1)
     int Bitrate = 128;   // kbit/s
     bool Public = false;
+    // The user said the server reads this stream's texts in UTF-8 (a server can be set so for
+    // any mount): they go in UTF-8 instead of the set the stream's type implies.
+    bool Utf8Texts = false;
     // Each connection's own time-outs in ms; 0 takes the engine's (AE_CONFIG_NET_TIMEOUT,
     // AE_CONFIG_ENCODE_CAST_TIMEOUT), so one caller's choice never changes another's casts.
     int NetTimeoutMs = 0;  // connecting, the handshake as a whole, titles and statistics

@@ -1,5 +1,7 @@
 #include "platform/audio/cast/IcecastCast.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioErrors.h"
 #include "platform/audio/cast/CastConfig.h"
 #include "platform/audio/cast/CastText.h"
@@ -19,8 +21,9 @@ std::string TIcecastCast::RequestHead(const std::string& method) const {
     h += AuthHeader();
     h += "User-Agent: Vendrill/1.0\r\n";
     h += "Content-Type: " + net::OneLine(FParams.ContentType) + "\r\n";
-    // The mount reads these in its own set; a header cannot name another.
-    const TTextSet set = StreamTextSet(FParams.ContentType);
+    // The mount reads these in its own set (a header cannot name another), which the user may
+    // have set to UTF-8.
+    const TTextSet set = StreamTextSet(FParams.ContentType, FParams.Utf8Texts);
     auto text = [set](const std::string& s) { return net::OneLine(TextInSet(s, set)); };
     if (FParams.Name) h += "ice-name: " + text(*FParams.Name) + "\r\n";
     h += "ice-url: " + text(FParams.Url) + "\r\n";
@@ -34,11 +37,8 @@ std::string TIcecastCast::RequestHead(const std::string& method) const {
 
 int TIcecastCast::Try(const std::string& method, net::TSocket& socket, int& error) {
     net::TNetError e = net::TNetError::None;
-    socket = net::TSocket::Connect(FAddress.Host, FAddress.Port, NetTimeoutMs(), e);
-    if (!socket.Valid()) {
-        error = NetErrorCode(e);
-        return 0;
-    }
+    socket = ConnectTo(FAddress.Port, error);
+    if (!socket.Valid()) return 0;
     std::string headText;
     if (!socket.SendAll(RequestHead(method), NetTimeoutMs(), &e) ||
         !net::ReadHttpHeadText(socket, headText, 8192, NetTimeoutMs(), &e)) {
@@ -56,11 +56,16 @@ int TIcecastCast::Try(const std::string& method, net::TSocket& socket, int& erro
         net::ParseHttpHead(headText, head);
     }
     if (head.Status >= 200 && head.Status < 300) return 1;
-    if (head.Status == 401) {
-        error = AE_ERROR_ILLPARAM;
-        return 0;
+    // The refusal's body says why ("Mountpoint in use"); the server closes after it.
+    std::string body;
+    char buf[256];
+    while (body.size() < sizeof buf) {
+        const long n = socket.Recv(buf, sizeof buf - body.size(), std::min(NetTimeoutMs(), 1000));
+        if (n <= 0) break;
+        body.append(buf, static_cast<std::size_t>(n));
     }
-    error = AE_ERROR_FILEFORM;
+    const std::string startLine = head.StartLine.empty() ? headText : head.StartLine;
+    error = RefusalCode(head.Status, startLine, body);
     bool unknownMethod = head.Status == 400 || head.Status == 405 || head.Status == 501;
     return unknownMethod && method == "PUT" ? -1 : 0;
 }
@@ -71,10 +76,11 @@ bool TIcecastCast::Open(net::TSocket& socket, int& error) {
     return r > 0;
 }
 
-bool TIcecastCast::SetTitle(const std::string& title) {
-    // Declared UTF-8; an MP3 or AAC mount stores ISO-8859-1 and would garble a character beyond
-    // it, so that one goes as '?'.
-    const std::string song = Utf8CarriedBy(title, StreamTextSet(FParams.ContentType));
+bool TIcecastCast::SetTitle(const std::string& title, bool utf8) {
+    // Declared UTF-8; an MP3 or AAC mount stores ISO-8859-1 (unless its server was set to read
+    // UTF-8, which the user tells) and would garble a character beyond it, so that one goes as
+    // its stand-in.
+    const std::string song = Utf8CarriedBy(title, StreamTextSet(FParams.ContentType, utf8));
     std::string path = "/admin/metadata?mount=" + net::UrlEncode(FAddress.Mount) +
                        "&mode=updinfo&song=" + net::UrlEncode(song) + "&charset=UTF-8";
     auto r = net::HttpGet(FAddress.Host, FAddress.Port, path, AuthHeader() + "User-Agent: Vendrill/1.0\r\n",

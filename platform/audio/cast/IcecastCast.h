@@ -10,7 +10,7 @@ class TIcecastCast : public TCast {
 public:
     TIcecastCast(TCastParams params, TServerAddress address) : TCast(std::move(params), std::move(address)) {}
     ~TIcecastCast() override { Stop(); } // off the I/O loop before this class goes
-    bool SetTitle(const std::string& title) override;
+    bool SetTitle(const std::string& title, bool utf8) override;
     std::string GetStats() override;
 
     // The request head for a method ("PUT" or "SOURCE").

@@ -17,7 +17,7 @@ const char kAdminAgent[] = "User-Agent: Mozilla/5.0 (compatible; Vendrill/1.0)\r
 
 std::string TShoutcast1Cast::HeaderBlock() const {
     std::string h = "content-type:" + net::OneLine(FParams.ContentType) + "\r\n";
-    const TTextSet set = StreamTextSet(FParams.ContentType);
+    const TTextSet set = StreamTextSet(FParams.ContentType, FParams.Utf8Texts);
     auto text = [set](const std::string& s) { return net::OneLine(TextInSet(s, set)); };
     if (FParams.Name) h += "icy-name:" + text(*FParams.Name) + "\r\n";
     if (FParams.Genre) h += "icy-genre:" + text(*FParams.Genre) + "\r\n";
@@ -40,33 +40,39 @@ std::string TShoutcast1Cast::HeaderBlock() const {
 
 bool TShoutcast1Cast::Open(net::TSocket& socket, int& error) {
     net::TNetError e = net::TNetError::None;
-    socket = net::TSocket::Connect(FAddress.Host, static_cast<std::uint16_t>(FAddress.Port + 1),
-                                   NetTimeoutMs(), e);
+    const auto sourcePort = static_cast<std::uint16_t>(FAddress.Port + 1);
+    socket = ConnectTo(sourcePort, error);
+    if (!socket.Valid()) return false;
     std::string answer;
-    if (!socket.Valid() || !socket.SendAll(net::OneLine(FParams.Password) + "\r\n", NetTimeoutMs(), &e)) {
-        error = NetErrorCode(e);
+    if (!socket.SendAll(net::OneLine(FParams.Password) + "\r\n", NetTimeoutMs(), &e)) {
+        error = NetErrorCode(e, sourcePort);
         return false;
     }
     if (!socket.RecvLine(answer, 1024, NetTimeoutMs(), &e)) {
+        error = NetErrorCode(e, sourcePort);
         // Some servers hang up on a wrong password without a word.
-        error = e == net::TNetError::Closed ? AE_ERROR_ILLPARAM : NetErrorCode(e);
+        if (e == net::TNetError::Closed) {
+            SetCause(Where(sourcePort) + " closed the connection after the password");
+            error = AE_ERROR_ILLPARAM;
+        }
         return false;
     }
     if (answer.rfind("OK2", 0) != 0) {
         // "invalid password" and its relatives
-        error = answer.find("assword") != std::string::npos ? AE_ERROR_ILLPARAM : AE_ERROR_FILEFORM;
+        error = RefusalCode(0, answer, "");
+        if (answer.find("assword") != std::string::npos) error = AE_ERROR_ILLPARAM;
         return false;
     }
     if (!socket.SendAll(HeaderBlock(), NetTimeoutMs(), &e)) {
-        error = NetErrorCode(e);
+        error = NetErrorCode(e, sourcePort);
         return false;
     }
     return true;
 }
 
-bool TShoutcast1Cast::SetTitle(const std::string& title) {
-    // The update cannot name its set: the stream's own it is.
-    const std::string song = TextInSet(title, StreamTextSet(FParams.ContentType));
+bool TShoutcast1Cast::SetTitle(const std::string& title, bool utf8) {
+    // The update cannot name its set: the stream's own it is, or the one the user named.
+    const std::string song = TextInSet(title, StreamTextSet(FParams.ContentType, utf8));
     std::string path =
         "/admin.cgi?pass=" + net::UrlEncode(FParams.Password) + "&mode=updinfo&song=" + net::UrlEncode(song);
     auto r = net::HttpGet(FAddress.Host, FAddress.Port, path, kAdminAgent, NetTimeoutMs(), 4096);

@@ -11,7 +11,7 @@ public:
     TShoutcast1Cast(TCastParams params, TServerAddress address)
         : TCast(std::move(params), std::move(address)) {}
     ~TShoutcast1Cast() override { Stop(); } // off the I/O loop before this class goes
-    bool SetTitle(const std::string& title) override;
+    bool SetTitle(const std::string& title, bool utf8) override;
     std::string GetStats() override;
 
     std::string HeaderBlock() const;

@@ -37,7 +37,7 @@ bool TShoutcast2Cast::Exchange(net::TSocket& socket, std::uint16_t type, const s
     for (;;) {
         int r = uvox::Parse(buffer, m);
         if (r < 0) {
-            error = AE_ERROR_FILEFORM;
+            error = RefusalCode(0, buffer, "");
             return false;
         }
         if (r > 0) break;
@@ -58,21 +58,17 @@ bool TShoutcast2Cast::Exchange(net::TSocket& socket, std::uint16_t type, const s
     }
     answer = m.Payload;
     if (m.Type != type || answer.rfind("ACK", 0) != 0) {
-        error = answer.find("Auth") != std::string::npos || answer.find("Password") != std::string::npos
-                    ? AE_ERROR_ILLPARAM
-                    : AE_ERROR_FILEFORM;
+        error = RefusalCode(0, answer, "");
+        if (answer.find("Auth") != std::string::npos || answer.find("Password") != std::string::npos)
+            error = AE_ERROR_ILLPARAM;
         return false;
     }
     return true;
 }
 
 bool TShoutcast2Cast::Open(net::TSocket& socket, int& error) {
-    net::TNetError e = net::TNetError::None;
-    socket = net::TSocket::Connect(FAddress.Host, FAddress.Port, NetTimeoutMs(), e);
-    if (!socket.Valid()) {
-        error = NetErrorCode(e);
-        return false;
-    }
+    socket = ConnectTo(FAddress.Port, error);
+    if (!socket.Valid()) return false;
     std::string answer;
     if (!Exchange(socket, uvox::kCipherKey, "2.1", answer, error)) return false;
     std::string key = answer.size() > 4 ? answer.substr(4) : std::string(); // "ACK:<key>"
@@ -109,7 +105,7 @@ void TShoutcast2Cast::Frame(const std::uint8_t* data, std::size_t size, std::str
     }
 }
 
-bool TShoutcast2Cast::SetTitle(const std::string& title) {
+bool TShoutcast2Cast::SetTitle(const std::string& title, bool /*utf8*/) { // always UTF-8
     std::string path = "/admin.cgi?sid=" + FAddress.StreamId + "&pass=" + net::UrlEncode(FPassword) +
                        "&mode=updinfo&song=" + net::UrlEncode(AsUtf8(title));
     auto r = net::HttpGet(FAddress.Host, FAddress.Port, path, kAdminAgent, NetTimeoutMs(), 4096);

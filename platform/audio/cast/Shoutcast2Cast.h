@@ -11,7 +11,7 @@ class TShoutcast2Cast : public TCast {
 public:
     TShoutcast2Cast(TCastParams params, TServerAddress address);
     ~TShoutcast2Cast() override { Stop(); } // off the I/O loop before this class goes
-    bool SetTitle(const std::string& title) override;
+    bool SetTitle(const std::string& title, bool utf8) override;
     std::string GetStats() override;
 
 protected:

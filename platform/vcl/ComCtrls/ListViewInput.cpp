@@ -73,8 +73,7 @@ void TCustomListView::PaintWindow(std::uintptr_t DC) {
     VisibleRange(first, last);
     for (int i = first; i < last; ++i) {
         const TRect r = ItemRect(i);
-        if (r.Right <= 0 || r.Bottom <= 0 || r.Left >= client.Right || r.Top >= client.Bottom) continue;
-        DrawItem(dc, i, r);
+        if (r.Intersects(client)) DrawItem(dc, i, r);
     }
 }
 

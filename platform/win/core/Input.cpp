@@ -140,11 +140,13 @@ bool RouteMouse(ThreadQueue& q, const RawInput& in, MSG& msg) {
     const UINT clientMsg = ClientMessage(in, false);
     if (down) {
         const HWND root = GetAncestor(h, GA_ROOT);
-        if (root != q.active) {
+        // Any window but the active one hears of the press: a child of the active window too,
+        // so a multiple-document child under it activates.
+        if (h != q.active) {
             const LRESULT ma =
                 CallProc(*w, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(root), MakeLParam(ht, clientMsg));
             Window* r = Get(root);
-            if ((ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT || ma == 0) && r &&
+            if (root != q.active && (ma == MA_ACTIVATE || ma == MA_ACTIVATEANDEAT || ma == 0) && r &&
                 !(r->exStyle & WS_EX_NOACTIVATE))
                 Activate(r, WA_CLICKACTIVE);
             if (ma == MA_ACTIVATEANDEAT || ma == MA_NOACTIVATEANDEAT || !w->alive) return false;

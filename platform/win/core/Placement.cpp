@@ -219,8 +219,18 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     w->rect = newRect;
     if (sized || moved) change |= wcBounds;
     if (!(wp.flags & SWP_NOZORDER)) {
+        std::vector<Window*> before = w->IsChild() ? w->parent->children : std::vector<Window*>{};
         ZOrderInsert(*w, wp.hwndInsertAfter);
         change |= wcZOrder;
+        // A child that changes places among its siblings paints over the ones it now covers,
+        // and those it lay over (in the old order) show again where it went below them.
+        if (w->IsChild() && wasVisible && !(wp.flags & SWP_NOREDRAW) && before != w->parent->children) {
+            auto& siblings = w->parent->children;
+            std::swap(siblings, before);
+            InvalidateParentArea(*w);
+            std::swap(siblings, before);
+            InvalidateWhole(*w, true, true);
+        }
     }
     if ((wp.flags & SWP_SHOWWINDOW) && !(w->style & WS_VISIBLE)) {
         w->style |= WS_VISIBLE;

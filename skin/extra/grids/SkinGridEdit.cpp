@@ -100,16 +100,19 @@ bool TskSkinCustomGrid::EditorMayClose() {
         FEditor->ValidateEdit();
         return true;
     } catch (const EDBEditError& e) {
+        // Noted first: whatever runs while the refusal is reported is the same attempt. The
+        // refocus is posted after it, so a message box's own loop cannot take it.
+        FRefocusPending = true;
         FEditorRefusing = true;
         try {
             if (Application) Application->HandleException(e);
         } catch (...) {
-            FEditorRefusing = false;
+            FEditorRefusing = FRefocusPending = false;
             throw;
         }
         FEditorRefusing = false;
         // Posted: the refusal may come in the middle of a change of focus.
-        if (HandleAllocated()) FRefocusPending = PostMessage(Handle(), WM_REFOCUSEDITOR, 0, 0) != 0;
+        if (!HandleAllocated() || !PostMessage(Handle(), WM_REFOCUSEDITOR, 0, 0)) FRefocusPending = false;
         return false;
     }
 }

@@ -12,6 +12,7 @@
 #include "skin/extra/shell/SkinShellComboBox.h"
 #include "skin/extra/shell/SkinShellConfirm.h"
 #include "skin/extra/shell/SkinShellListView.h"
+#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/SkinForm.h"
 
 namespace vd {
@@ -37,9 +38,9 @@ bool TskSkinOpenDialog::ShowOpenForm() {
     form->SetCaption(FTitle);
     form->Frame = MakeDialogFrame(form, {FSkinData, FCtrlSkinData, DialogMinWidth, DialogMinHeight,
                                          AlphaBlend, AlphaBlendAnimation, AlphaBlendValue});
-    form->Frame->MenusAlphaBlend = CtrlAlphaBlend;
-    form->Frame->MenusAlphaBlendAnimation = CtrlAlphaBlendAnimation;
-    form->Frame->MenusAlphaBlendValue = CtrlAlphaBlendValue;
+    form->Frame->Menus().SetAlphaBlend(CtrlAlphaBlend);
+    form->Frame->Menus().SetAlphaBlendAnimation(CtrlAlphaBlendAnimation);
+    form->Frame->Menus().SetAlphaBlendValue(CtrlAlphaBlendValue);
     for (TskSkinCustomComboBox* combo : {static_cast<TskSkinCustomComboBox*>(form->LookInCombo),
                                          static_cast<TskSkinCustomComboBox*>(form->FileTypeBox)}) {
         combo->AlphaBlend = CtrlAlphaBlend;

@@ -9,8 +9,9 @@ namespace vd {
 
 namespace {
 
-constexpr std::uintptr_t kFadeStartTimer = 1;
-constexpr std::uintptr_t kFadeStepTimer = 2;
+// Ids of the fade's own, out of the way of the small ones a form picks for its timers.
+constexpr std::uintptr_t kFadeStartTimer = 0x5F5A0001;
+constexpr std::uintptr_t kFadeStepTimer = 0x5F5A0002;
 // The fade raises the alpha by this much each time more than 5 ms passed.
 constexpr int kFadeStep = 10;
 constexpr UINT kFadeStepMs = 6;
@@ -58,7 +59,8 @@ void TskFrameFade::Hidden() {
 
 // The fade runs from a timer, a step of 10 each time more than 5 ms passed, so the program
 // keeps handling its messages while the window fades in.
-void TskFrameFade::Timer(WPARAM Id) {
+bool TskFrameFade::Timer(WPARAM Id) {
+    if (Id != kFadeStartTimer && Id != kFadeStepTimer) return false;
     HWND h = Form().WindowHandle();
     if (Id == kFadeStartTimer) {
         KillTimer(h, kFadeStartTimer);
@@ -67,14 +69,15 @@ void TskFrameFade::Timer(WPARAM Id) {
             FAlpha = 0;
             Step();
             if (FAlpha < FTarget) SetTimer(h, kFadeStepTimer, kFadeStepMs);
-            return;
+            return true;
         }
         if (FTarget != 255) SetWindowAlpha(h, FTarget);
         if (FTarget == 255) SetLayered(h, false);
-        return;
+        return true;
     }
     Step();
     if (FAlpha >= FTarget) KillTimer(h, kFadeStepTimer);
+    return true;
 }
 
 void TskFrameFade::Step() {

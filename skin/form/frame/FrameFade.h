@@ -21,8 +21,8 @@ public:
     bool Translucent() const { return FAlphaBlend && FAlphaBlendValue != 255; }
 
     void Start();
-    // The timers 1 (start) and 2 (step) of the form's window.
-    void Timer(WPARAM Id);
+    // A timer of the form's window; false when it is not one of the fade's (the form's own).
+    bool Timer(WPARAM Id);
     void Hidden();
 
 private:

@@ -42,7 +42,10 @@ int SkinnedHitTest(const TskFrameHitInput& in, TPoint p) {
     const TskFrameMetrics& m = in.Metrics;
     const TRect& cl = m.ClientRect;
     const bool overCaption = OverCaptionStrip(in.Objects, p);
-    if (in.RolledUp || in.Minimized) return overCaption ? HTCAPTION : HTOBJECT;
+    // Rolled up is the caption alone; a window the flag finds at a size with a client area
+    // (maximized from rolled up, or kept full size by a window manager) takes clicks there.
+    const bool strip = in.Minimized || (in.RolledUp && cl.Bottom <= cl.Top);
+    if (strip) return overCaption ? HTCAPTION : HTOBJECT;
     if (in.HotButton && !overCaption && !Inside(cl, p) && !in.InSizeMove) return HTOBJECT;
     auto notAtEdge = [&] {
         if (Inside(cl, p)) return HTCLIENT;

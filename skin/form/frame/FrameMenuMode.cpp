@@ -138,14 +138,28 @@ void TskFrameMenuMode::SetMaxItemsInWindow(int Value) {
     SettingsChanged();
 }
 
+void TskFrameMenuMode::SetAlphaBlend(bool Value) {
+    FAlphaBlend = Value;
+    SettingsChanged();
+}
+
+void TskFrameMenuMode::SetAlphaBlendAnimation(bool Value) {
+    FAlphaBlendAnimation = Value;
+    SettingsChanged();
+}
+
+void TskFrameMenuMode::SetAlphaBlendValue(Byte Value) {
+    FAlphaBlendValue = Value;
+    SettingsChanged();
+}
+
 void TskFrameMenuMode::SettingsChanged() {
     if (!FSkinMenu) return;
     FSkinMenu->UseSkinFont = FUseSkinFont;
     FSkinMenu->DefaultItemHeight = FDefItemHeight;
-    const TskFrameOptions& o = FHost.HostOptions();
-    FSkinMenu->AlphaBlend = o.MenusAlphaBlend;
-    FSkinMenu->AlphaBlendValue = o.MenusAlphaBlendValue;
-    FSkinMenu->AlphaBlendAnimation = o.MenusAlphaBlendAnimation;
+    FSkinMenu->AlphaBlend = FAlphaBlend;
+    FSkinMenu->AlphaBlendValue = FAlphaBlendValue;
+    FSkinMenu->AlphaBlendAnimation = FAlphaBlendAnimation;
     FSkinMenu->MaxItemsInWindow = FMaxItemsInWindow;
 }
 

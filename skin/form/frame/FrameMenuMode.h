@@ -43,6 +43,12 @@ public:
     void SetDefItemHeight(int Value);
     int MaxItemsInWindow() const { return FMaxItemsInWindow; }
     void SetMaxItemsInWindow(int Value);
+    bool AlphaBlend() const { return FAlphaBlend; }
+    void SetAlphaBlend(bool Value);
+    bool AlphaBlendAnimation() const { return FAlphaBlendAnimation; }
+    void SetAlphaBlendAnimation(bool Value);
+    Byte AlphaBlendValue() const { return FAlphaBlendValue; }
+    void SetAlphaBlendValue(Byte Value);
     void SettingsChanged();
     // The unskinned items' font, kept by the engine (a copy is taken).
     const TFont& DefItemFont() const;
@@ -98,6 +104,9 @@ private:
     bool FUseSkinFont = true;
     int FDefItemHeight = 20;
     int FMaxItemsInWindow = 0;
+    bool FAlphaBlend = false;
+    bool FAlphaBlendAnimation = false;
+    Byte FAlphaBlendValue = 200;
 };
 
 } // namespace vd

@@ -69,8 +69,10 @@ void TskFrameObjects::StripHotEntered(TskStripObject& Hot) {
 }
 
 void TskFrameObjects::StripTrackTick() {
+    // Nothing to track on a form that is inactive (hidden too) or being moved: the timer stops,
+    // the next hit test over an object starts it again.
     if (!FHost.IsFormActive() || FCaption.States().InSizeMove()) {
-        if (FCaption.States().InSizeMove()) EnableTrackTimer(false);
+        EnableTrackTimer(false);
         return;
     }
     TPoint c;

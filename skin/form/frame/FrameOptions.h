@@ -46,9 +46,6 @@ struct TskFrameOptions {
     bool AlphaBlendAnimation = false;
     bool ShowObjectHint = false;
     bool UseDefaultObjectHint = true;
-    bool MenusAlphaBlend = false;
-    bool MenusAlphaBlendAnimation = false;
-    Byte MenusAlphaBlendValue = 200;
     bool UseDefaultSysMenu = true;
     int MinHeight = 0, MinWidth = 0, MaxHeight = 0, MaxWidth = 0;
     bool Magnetic = false;

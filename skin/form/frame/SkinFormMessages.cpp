@@ -73,8 +73,7 @@ TskSkinForm::TMessageHandler TskSkinForm::FindHandler(UINT Msg) {
         {WM_NCACTIVATE, [](F& f, M& m) { return f.WMNcActivate(m), true; }},
         {WM_SYNCPAINT, [](F& f, M& m) { return f.WMSyncPaint(m); }},
         {WM_SYSCOMMAND, [](F& f, M& m) { return f.WMSysCommand(m); }},
-        {WM_TIMER,
-         [](F& f, M& m) { return (m.WParam == 1 || m.WParam == 2) && (f.FFade->Timer(m.WParam), true); }},
+        {WM_TIMER, [](F& f, M& m) { return f.FFade->Timer(m.WParam); }},
         {WM_SIZING, [](F& f, M& m) { return f.WMSizing(m), true; }},
         {WM_MOVING, [](F& f, M& m) { return f.FStates->Moving(m), true; }},
         {WM_ENTERSIZEMOVE, [](F& f, M&) { return f.WMEnterSizeMove(); }},
@@ -248,6 +247,11 @@ bool TskSkinForm::WMFramePaint(TMessage& Message) {
 // Whatever closes menus also hides the object hint and the main form's own drop-downs.
 void TskSkinForm::PreWndProc(TMessage& Message) {
     if (!IsMenuCloseMessage(Message.Msg)) return;
+    // A press on a control of the window that is active already activates nothing: the control
+    // judges its own click (the menu bar's item closes its own open menu).
+    if (Message.Msg == WM_MOUSEACTIVATE && Message.WParam &&
+        reinterpret_cast<HWND>(Message.WParam) == GetActiveWindow())
+        return;
     if (ShowObjectHint && FSkinHint) FSkinHint->HideHint();
     FMenuMode->CloseForMessage();
     FMDI->CancelChildDropDowns();

@@ -374,6 +374,10 @@ void TskSkinMDITabsBar::MouseDown(TMouseButton Button, TShiftState Shift, int X,
                 frame->States().SetWindowState(skwsNormal);
             else if (!frame && child->WindowState() == wsMinimized && child->HandleAllocated())
                 ShowWindow(child->Handle(), SW_RESTORE);
+            // Shown already: the click makes it the active child.
+            if (child->FormStyle() == fsMDIChild && child->HandleAllocated())
+                if (HWND client = GetParent(child->Handle()))
+                    SendMessage(client, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(child->Handle()), 0);
         }
         FTabPressed = true;
         if (MoveTabs) FDragIndex = i;
@@ -390,6 +394,8 @@ void TskSkinMDITabsBar::MouseDown(TMouseButton Button, TShiftState Shift, int X,
             // key hook would keep every key.
             if (!FSkinForm->Menus().SkinMenu()->Popup(Parent(), data, 0, {p.X, p.Y, p.X, p.Y}, items, false))
                 FSkinForm->Menus().Close();
+            else
+                FSkinForm->Menus().HoldMenuGrab(); // a click outside the program closes it
         }
     }
     // The popup may have closed the child and taken its tab.

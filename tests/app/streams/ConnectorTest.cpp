@@ -15,6 +15,7 @@
 #include "app/streams/Titles.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioErrors.h"
+#include "platform/audio/cast/Cast.h"
 #include "platform/audio/cast/CastApi.h"
 #include "platform/net/HttpClient.h"
 #include "tests/platform/audio/AudioFixture.h"
@@ -57,6 +58,25 @@ protected:
     }
     bool MountListed() {
         return Server.PublicGet("/status-json.xsl").find("/console.mp3") != std::string::npos;
+    }
+    // One failed attempt as the connector thread and the tick make it: the line the log got
+    // ("" when it got none).
+    std::string FailedAttemptLine() {
+        const int before = Station->Log().Count();
+        Station->ReconnectTime = 0;
+        Station->State = ssConnect;
+        Connector.ConnectStation(*Station, MillisecondClock());
+        EXPECT_EQ(Station->State, ssDelay);
+        std::array<String, 7> row;
+        ShowStation(*Language.Texts(), *Station, MillisecondClock(), row, Mail);
+        return Station->Log().Count() > before ? Station->Log().Items(0).Text : std::string();
+    }
+    void SetServer(const std::string& host, const std::string& mount, const std::string& password) {
+        TStationConfig c = Station->Config();
+        c.URL = host;
+        c.ID = mount;
+        c.Password = password;
+        Station->SetConfig(c);
     }
     std::vector<std::string> LogLines() {
         std::vector<std::string> lines;
@@ -286,7 +306,7 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
     EXPECT_EQ(Station->State, ssConnect);
     Connector.ConnectStation(*Station, now + 1000);
     EXPECT_EQ(Station->State, ssDelay);
-    EXPECT_EQ(Station->LastError, audio::AE_ERROR_NONET);
+    EXPECT_EQ(Station->LastError, audio::AE_ERROR_FILEFORM) << "nothing listens: the server is down";
     EXPECT_EQ(Station->Encoder, 0u) << "a failed attempt leaves no encoder running";
     ShowStation(*Language.Texts(), *Station, now + 1000, row, Mail);
     ASSERT_TRUE(Server.Start());
@@ -306,7 +326,8 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
     auto lines = LogLines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[1], " 258. \xD0\xA1onnection died");
-    EXPECT_EQ(lines[2], " 32. No internet connection could be opened");
+    EXPECT_EQ(lines[2], " 41. Server down or unsupported file format (127.0.0.1:" +
+                            std::to_string(Server.Port()) + ": Connection refused)");
     EXPECT_EQ(lines[3], "Stream started successfully");
 }
 
@@ -338,6 +359,83 @@ TEST_F(ConnectorTest, BackOffAndWrongPasswordAndStop) {
     std::array<String, 7> row;
     ShowStation(*Language.Texts(), *Station, MillisecondClock() + 1000, row, Mail);
     EXPECT_EQ(LogLines().back(), "Stream stopped by user");
+}
+
+// The usual server problems, each against the real icecast2: the code whose text fits, and the
+// cause the user can act on.
+TEST_F(ConnectorTest, ServerProblemsAreLoggedWithTheirCause) {
+    const std::string where = "127.0.0.1:" + std::to_string(Server.Port());
+    audio::TCastParams holder;
+    holder.Server = where + "/busy.mp3";
+    holder.Password = "hackme";
+    holder.ContentType = "audio/mpeg";
+    int error = 0;
+    auto busy = audio::CreateCast(holder, error);
+    ASSERT_TRUE(busy->Start(error)) << error;
+    struct Case {
+        const char* host;
+        const char* mount;
+        const char* password;
+        bool serverDown;
+        std::string line;
+    } cases[] = {
+        {"127.0.0.1", "console.mp3", "wrong", false,
+         " 20. An illegal parameter was specified (the server answered \"401 Authentication Required: You "
+         "need to authenticate\")"},
+        {"127.0.0.1", "busy.mp3", "hackme", false,
+         " 2. Can't open the stream (the server answered \"403 Forbidden: Mountpoint in use\")"},
+        {"nosuch.invalid", "console.mp3", "hackme", false,
+         " 20. An illegal parameter was specified (the server name \"nosuch.invalid\" is not known)"},
+        {"127.0.0.1", "console.mp3", "hackme", true,
+         " 41. Server down or unsupported file format (" + where + ": Connection refused)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        if (c.serverDown) {
+            busy.reset();
+            Server.Stop();
+        }
+        SetServer(c.host, c.mount, c.password);
+        OnPlay(*Station, MillisecondClock());
+        EXPECT_EQ(FailedAttemptLine(), c.line);
+    }
+}
+
+// While the program retries, the log says so: a line for each new cause, the same line again
+// after 2, 4, 8, ... failed starts in a row (a day of retries leaves a dozen lines), and the
+// count starts afresh after a start that worked.
+TEST_F(ConnectorTest, RetriesAreLoggedWhenTheCauseChangesAndThenSeldom) {
+    const std::string where = "127.0.0.1:" + std::to_string(Server.Port());
+    const std::string wrongPassword = " 20. An illegal parameter was specified (the server answered \"401 "
+                                      "Authentication Required: You need "
+                                      "to authenticate\")";
+    const std::string unknownHost =
+        " 20. An illegal parameter was specified (the server name \"nosuch.invalid\" is not known)";
+    SetServer("127.0.0.1", "console.mp3", "wrong");
+    OnPlay(*Station, MillisecondClock());
+    std::vector<std::string> lines;
+    for (int attempt = 1; attempt <= 9; ++attempt)
+        lines.push_back(FailedAttemptLine());
+    EXPECT_EQ(lines, (std::vector<std::string>{wrongPassword, wrongPassword + ", attempt 2", "",
+                                               wrongPassword + ", attempt 4", "", "", "",
+                                               wrongPassword + ", attempt 8", ""}));
+    // The same code with another cause is a new line.
+    SetServer("nosuch.invalid", "console.mp3", "hackme");
+    EXPECT_EQ(FailedAttemptLine(), unknownHost + ", attempt 10");
+    EXPECT_EQ(FailedAttemptLine(), "");
+
+    SetServer("127.0.0.1", "console.mp3", "hackme");
+    Station->ReconnectTime = 0;
+    Station->State = ssConnect;
+    Connector.ConnectStation(*Station, MillisecondClock());
+    ASSERT_EQ(Station->State, ssOnline) << Station->LastError;
+    std::array<String, 7> row;
+    ShowStation(*Language.Texts(), *Station, MillisecondClock(), row, Mail);
+    EXPECT_EQ(LogLines().back(), "Stream started successfully");
+    StopStationEncoder(*Station, true);
+    Server.Stop();
+    EXPECT_EQ(FailedAttemptLine(),
+              " 41. Server down or unsupported file format (" + where + ": Connection refused)");
 }
 
 TEST_F(ConnectorTest, StopDuringTheAttemptLeavesNothingRunning) {

@@ -1,8 +1,8 @@
 // What a real icecast2 shows of MP3 streams the connector starts (real lame on the fixture
 // capture), to its Icecast port and to its shoutcast-compat socket (a Shoutcast v1 peer that
 // feeds /sc.mp3): the station's texts whatever the title mode, and texts and titles in the set
-// an MP3 stream's server reads, since neither a header nor a Shoutcast v1 title update can name
-// another.
+// an MP3 stream's server reads by default (neither a header nor a Shoutcast v1 title update can
+// name another), or in UTF-8 to a mount set to read it when the settings say UTF-8.
 #include <gtest/gtest.h>
 
 #include "app/core/ConsoleSettings.h"
@@ -53,10 +53,9 @@ TEST(ServerTexts, StationTextsWhateverTheTitleModeAndTitlesInTheServersSet) {
     ASSERT_TRUE(server.Start());
     TConsoleSettings consoleSettings;
     TAppSettings settings;
-    settings.InfoName = "Ünïcødé Radio €";
+    settings.InfoName = "Ünïcødé Радио €";
     settings.InfoGenre = "Jazz – Blues";
     settings.InfoDesc = "Straße, Café und Ära";
-    consoleSettings.Assign(settings);
     TStationList stations;
     auto station = std::make_shared<TStationRecord>();
     stations.Add(station);
@@ -64,18 +63,31 @@ TEST(ServerTexts, StationTextsWhateverTheTitleModeAndTitlesInTheServersSet) {
     TConnector connector(stations, language, consoleSettings, [&] { return run.Handle; });
     bool playing = false;
 
+    // By default what ISO-8859-1 cannot hold comes as its closest readable stand-in; with the
+    // Station info "UTF-8" box and the UTF-8 title mode, to a mount set to read UTF-8, intact.
+    const char* const title = "Ünïcødé – Title € Песня";
     struct {
         TStationMode Mode;
         TStationTitleMode Title;
         const char* Mount;
+        bool InfoUtf8;
+        const char* Name;
+        const char* Genre;
+        const char* ShownTitle;
     } const cases[] = {
-        {smShoutcast1, stmDisable, "/sc.mp3"}, // the stream editor's default title mode
-        {smShoutcast1, stmUtf8, "/sc.mp3"},
-        {smIcecast, stmDisable, "/texts.mp3"},
-        {smIcecast, stmAnsi, "/texts.mp3"},
+        // the stream editor's default title mode
+        {smShoutcast1, stmDisable, "/sc.mp3", false, "Ünïcødé Radio EUR", "Jazz - Blues", "(absent)"},
+        {smShoutcast1, stmAnsi, "/sc.mp3", false, "Ünïcødé Radio EUR", "Jazz - Blues",
+         "Ünïcødé - Title EUR Pesnya"},
+        {smIcecast, stmDisable, "/texts.mp3", false, "Ünïcødé Radio EUR", "Jazz - Blues", "(absent)"},
+        {smIcecast, stmAnsi, "/texts.mp3", false, "Ünïcødé Radio EUR", "Jazz - Blues",
+         "Ünïcødé - Title EUR Pesnya"},
+        {smIcecast, stmUtf8, "/utf8.mp3", true, "Ünïcødé Радио €", "Jazz – Blues", title},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(std::string(k.Mount) + " title mode " + std::to_string(k.Title));
+        settings.InfoUTF8 = k.InfoUtf8;
+        consoleSettings.Assign(settings);
         TStationConfig c;
         c.Mode = k.Mode;
         c.URL = "127.0.0.1";
@@ -92,11 +104,10 @@ TEST(ServerTexts, StationTextsWhateverTheTitleModeAndTitlesInTheServersSet) {
         // then its silence, unpaced.
         if (!playing) playing = audio::AE_ChannelPlay(run.Handle, false);
         ASSERT_TRUE(playing);
-        station->PendingTitle.Set("Ünïcødé – Title €");
+        station->PendingTitle.Set(title);
         TTitleSender sender(stations);
         EXPECT_TRUE(sender.TitleSender(*station, MillisecondClock()));
 
-        // "€" and "–" are beyond ISO-8859-1: shown as lost, the rest as typed.
         std::string stats;
         const bool shown = WaitUntil(
             [&] {
@@ -106,10 +117,10 @@ TEST(ServerTexts, StationTextsWhateverTheTitleModeAndTitlesInTheServersSet) {
             },
             5000);
         EXPECT_TRUE(shown) << stats;
-        EXPECT_EQ(StatsField(stats, "server_name"), "Ünïcødé Radio ?");
-        EXPECT_EQ(StatsField(stats, "genre"), "Jazz ? Blues");
+        EXPECT_EQ(StatsField(stats, "server_name"), k.Name);
+        EXPECT_EQ(StatsField(stats, "genre"), k.Genre);
         EXPECT_EQ(StatsField(stats, "server_description"), "Straße, Café und Ära");
-        EXPECT_EQ(StatsField(stats, "title"), k.Title == stmDisable ? "(absent)" : "Ünïcødé ? Title ?");
+        EXPECT_EQ(StatsField(stats, "title"), k.ShownTitle);
         OnStop(*language.Texts(), *station);
         // The mount is gone before the next case takes it.
         EXPECT_TRUE(WaitUntil(

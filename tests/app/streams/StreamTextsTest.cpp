@@ -333,3 +333,25 @@ TEST(StreamConsole, StateNamesAndLogMessagesAreLanguageMessages) {
     EXPECT_EQ(s.Log().Items(0).Text, "Stopped 100%");
     EXPECT_EQ(direct, "Port 100%% 8000") << "a text, not a message: kept as it stands";
 }
+
+// A failed start's line: the code's text, the cause in brackets, the count of failed starts in a
+// row from the second on, in the language's words; a count text that does not format still
+// leaves the number.
+TEST(StreamTexts, StationErrorTextCarriesCauseAndAttempt) {
+    EXPECT_EQ(StationErrorText(NoLanguage, 41, "h:8000: Connection refused", 1),
+              " 41. Server down or unsupported file format (h:8000: Connection refused)");
+    EXPECT_EQ(StationErrorText(NoLanguage, 40, "", 4), " 40. Connection timed out, attempt 4");
+    const struct {
+        const char* Attempt;
+        const char* Line;
+    } cases[] = {
+        {"MSG.Attempt=Versuch %d\n", "Fehler 20. An illegal parameter was specified (why), Versuch 8"},
+        {"MSG.Attempt=Versuch %s %s\n", "Fehler 20. An illegal parameter was specified (why), 8"},
+    };
+    for (const auto& c : cases) {
+        TLanguage language("vendrill.", "/nonexistent");
+        language.SetConstants(
+            ParseLanguageSection(std::string("[Constants]\nError=Fehler\n") + c.Attempt, "Constants"));
+        EXPECT_EQ(StationErrorText(*language.Texts(), 20, "why", 8), c.Line);
+    }
+}

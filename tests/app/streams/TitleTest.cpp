@@ -99,6 +99,35 @@ TEST(TitleFile, CutAtACharacterBoundary) {
     EXPECT_EQ(t, std::string(253, 'a') + "\xC3\xA9");
 }
 
+// "Text in UTF-8" reads the file as UTF-8 only; unchecked, a file that is not valid UTF-8 is
+// ISO-8859-1 (which the cast reads it as).
+TEST(TitleFile, TextInUtf8ReadsTheFileAsUtf8Only) {
+    vd::testkit::TTempDir dir;
+    TAppSettings a;
+    a.TitleFile = dir.File("title.txt");
+    const struct {
+        bool TextUtf8;
+        const char* File;
+        const char* Title; // as the cast is handed it
+    } cases[] = {
+        {false, "Caf\xC3\xA9 \xE2\x80\x93 Live", "Caf\xC3\xA9 \xE2\x80\x93 Live"},
+        {true, "Caf\xC3\xA9 \xE2\x80\x93 Live", "Caf\xC3\xA9 \xE2\x80\x93 Live"},
+        {false, "Caf\xE9 Live", "Caf\xE9 Live"},
+        {true, "Caf\xE9 Live", "Caf\xEF\xBF\xBD Live"},
+    };
+    std::uint64_t now = 1000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File);
+        a.TextUTF8 = c.TextUtf8;
+        TTitleSource src;
+        vd::testkit::WriteFile(a.TitleFile, c.File);
+        src.CheckUpdateTitle(now += 1000, a);
+        std::string t;
+        ASSERT_TRUE(src.TakeNewTitle(t));
+        EXPECT_EQ(t, c.Title);
+    }
+}
+
 TEST(TitleFile, ANamedPipeNeverBlocksTheCheck) {
     vd::testkit::TTempDir dir;
     TAppSettings a;

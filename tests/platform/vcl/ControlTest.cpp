@@ -269,6 +269,13 @@ TEST_F(VclTest, FocusMovesInOrderAndTheFormRecordsIt) {
     EXPECT_TRUE(a->Focused()) << "Tab moves to the next control in tab order";
     for (const auto& e : log)
         EXPECT_EQ(e.find("char"), std::string::npos) << "a handled dialog key is not translated";
+    // The active control cleared (the form itself takes the focus): the control that gets the
+    // focus back is the active one again.
+    form->SetActiveControl(nullptr);
+    ASSERT_EQ(GetFocus(), form->Handle());
+    SetFocus(a->Handle());
+    Pump();
+    EXPECT_EQ(form->ActiveControl(), a);
 }
 
 TEST_F(VclTest, ShortcutsAndDialogKeysConsumeTheKeyOnce) {

@@ -110,10 +110,12 @@ TEST_F(Checks, ABoxLeavingTheFlatLookTakesItsFaceSize) {
 }
 
 TEST_F(Checks, GrayedImageIsLightened) {
+    Form->SetColor(0x336699);
     auto* b = Box({10, 10, 160, 35});
     b->SetSkinData(Skin);
     b->SetState(cbGrayed);
     Show();
+    EXPECT_EQ(Probe(b, 3, 17), 0x336699) << "the key colour stays transparent";
     const TColor c = Probe(b, 8, 12);
     EXPECT_NE(c, kCheck);
     EXPECT_GT(c & 0xFF, 0xC0) << "every channel moved towards white";

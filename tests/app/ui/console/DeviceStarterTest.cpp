@@ -302,7 +302,7 @@ TEST_F(DeviceStarterTest, PlayWithoutCaptureShowsTheWaitingStreamAndLogsWhy) {
     Select(0);
     actions.SGStreamsClick();
     const int stateColumn = 6;
-    const String waitLine = String(TStreamActions::NoCaptureText) + reason;
+    const String waitLine = String(TStreamActions::NoCaptureText) + " " + reason;
 
     actions.OnPlayClick();
     EXPECT_EQ(s->State, ssConnect);

@@ -9,9 +9,11 @@
 #include "platform/audio/AudioErrors.h"
 #include "platform/audio/IoLoop.h"
 #include "platform/audio/cast/Cast.h"
+#include "platform/audio/cast/CastText.h"
 #include "platform/audio/cast/IcecastCast.h"
 #include "platform/audio/cast/Shoutcast1Cast.h"
 #include "platform/audio/cast/Ultravox.h"
+#include "platform/rtl/Utf8.h"
 #include "tests/platform/audio/cast/StallPeer.h"
 #include "tests/platform/audio/cast/TricklePeer.h"
 #include "tests/platform/audio/cast/XteaReference.h"
@@ -156,6 +158,52 @@ TEST(CastHeads, StationTextsAndExtraHeaders) {
     EXPECT_EQ(block.find("\r\n\r\n"), block.size() - 4) << "one blank line, at the end";
 }
 
+// What ISO-8859-1 cannot hold goes as its closest readable stand-in, '?' only where none exists;
+// the user's word that the server reads UTF-8 sends the text intact on any mount.
+TEST(CastText, StandInsForWhatIso88591CannotHold) {
+    struct Case {
+        const char* typed;
+        const char* latin1; // as UTF-8, for reading
+    } cases[] = {
+        {"Jazz \xE2\x80\x93 Blues \xE2\x80\x94 Soul", "Jazz - Blues - Soul"}, // en and em dash
+        {"5 \xE2\x82\xAC", "5 EUR"},
+        {"\xE2\x80\x9CLive\xE2\x80\x9D \xE2\x80\x98now\xE2\x80\x99\xE2\x80\xA6", "\"Live\" 'now'..."},
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xC5\x92uvre \xEF\xAC\x81n",
+         "L\xC3\xB3"
+         "dz OEuvre fin"}, // marks, ligatures
+        {"\xD0\xA0\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBE \xD0\xA9\xD1\x83\xD0\xBA\xD0\xB0", "Radio Shchuka"},
+        {"Caf\xC3\xA9 \xC2\xBD", "Caf\xC3\xA9 \xC2\xBD"},      // in the set already
+        {"\xE4\xB8\xAD\xE6\x96\x87 \xF0\x9F\x8E\xB5", "?? ?"}, // nothing near
+        {"a\xE2\x80\x8B"
+         "b",
+         "ab"}, // a zero-width space shows nothing
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        EXPECT_EQ(Utf8CarriedBy(c.typed, TTextSet::Latin1), c.latin1);
+        EXPECT_EQ(TextInSet(c.typed, TTextSet::Latin1), vd::Utf8ToLatin1(c.latin1));
+        EXPECT_EQ(TextInSet(c.typed, StreamTextSet("audio/mpeg", true)), c.typed);
+    }
+    EXPECT_EQ(StreamTextSet("audio/mpeg"), TTextSet::Latin1);
+    EXPECT_EQ(StreamTextSet("audio/aacp"), TTextSet::Latin1);
+    EXPECT_EQ(StreamTextSet("application/ogg; x=1"), TTextSet::Utf8);
+
+    // The head carries the station texts in the set the settings say.
+    TCastParams p;
+    p.Server = "h:8000/live";
+    p.ContentType = "audio/mpeg";
+    p.Name = "\xD0\xA0\xD0\xB0\xD0\xB4\xD0\xB8\xD0\xBE \xE2\x82\xAC";
+    TServerAddress a;
+    ASSERT_TRUE(ParseServerAddress(p.Server, a));
+    EXPECT_NE(TIcecastCast(p, a).RequestHead("PUT").find("ice-name: Radio EUR\r\n"), std::string::npos);
+    p.Utf8Texts = true;
+    EXPECT_NE(TIcecastCast(p, a).RequestHead("PUT").find("ice-name: " + *p.Name + "\r\n"), std::string::npos);
+    p.Server = "h:8000";
+    ASSERT_TRUE(ParseServerAddress(p.Server, a));
+    EXPECT_NE(TShoutcast1Cast(p, a).HeaderBlock().find("icy-name:" + *p.Name + "\r\n"), std::string::npos);
+}
+
 namespace {
 
 class CastFailures : public ::testing::Test {
@@ -272,34 +320,63 @@ TEST_F(CastFailures, StopEndsAStalledSendQuietly) {
     EXPECT_EQ(Status, 0u);
 }
 
-TEST_F(CastFailures, HandshakeAnswersGiveTheirCodes) {
+TEST_F(CastFailures, HandshakeAnswersGiveTheirCodesAndCauses) {
     struct Case {
         const char* server; // %d: the peer's port
         const char* answer;
         int code;
+        const char* cause; // %d: the peer's port
     } cases[] = {
-        {"127.0.0.1:%d/m", "HTTP/1.0 401 Authentication Required\r\n\r\n", AE_ERROR_ILLPARAM},
-        {"127.0.0.1:%d/m", "HTTP/1.0 403 Mountpoint in use\r\n\r\n", AE_ERROR_FILEFORM},
-        {"127.0.0.1:%d/m", "garbage\r\n\r\n", AE_ERROR_FILEFORM},
-        {"127.0.0.1:%d/m", "", AE_ERROR_TIMEOUT},
+        {"127.0.0.1:%d/m", "HTTP/1.0 401 Authentication Required\r\n\r\nYou need to authenticate\r\n",
+         AE_ERROR_ILLPARAM, "the server answered \"401 Authentication Required: You need to authenticate\""},
+        {"127.0.0.1:%d/m", "HTTP/1.0 403 Forbidden\r\nConnection: Close\r\n\r\nMountpoint in use",
+         AE_ERROR_FILEOPEN, "the server answered \"403 Forbidden: Mountpoint in use\""},
+        {"127.0.0.1:%d/m", "HTTP/1.0 403 Forbidden\r\n\r\nContent-type not supported", AE_ERROR_FILEFORM,
+         "the server answered \"403 Forbidden: Content-type not supported\""},
+        {"127.0.0.1:%d/m", "HTTP/1.0 500 Internal Server Error\r\n\r\n", AE_ERROR_FILEFORM,
+         "the server answered \"500 Internal Server Error\""},
+        {"127.0.0.1:%d/m", "garbage\x01\r\n\r\n", AE_ERROR_FILEFORM, "the server answered \"garbage\""},
+        {"127.0.0.1:%d/m", "", AE_ERROR_TIMEOUT, "127.0.0.1:%d: no answer within 1 s"},
+        {"127.0.0.1:%d", "invalid password\r\n", AE_ERROR_ILLPARAM,
+         "the server answered \"invalid password\""},
     };
     AE_SetConfig(AE_CONFIG_NET_TIMEOUT, 500);
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
         TStallPeer peer(c.answer, TStallPeer::TThen::Stall);
-        char server[64];
-        std::snprintf(server, sizeof server, c.server, peer.Port());
+        char server[64], cause[160];
+        // A Shoutcast v1 source talks to the port after the one it is given.
+        const bool v1 = std::string(c.server).find('/') == std::string::npos;
+        std::snprintf(server, sizeof server, c.server, peer.Port() - (v1 ? 1 : 0));
+        std::snprintf(cause, sizeof cause, c.cause, peer.Port());
         TCastParams p;
         p.Server = server;
         int error = 0;
         auto cast = CreateCast(p, error);
-        EXPECT_FALSE(cast->Start(error)) << c.answer;
-        EXPECT_EQ(error, c.code) << c.answer;
+        EXPECT_FALSE(cast->Start(error));
+        EXPECT_EQ(error, c.code);
+        EXPECT_EQ(cast->Cause(), cause);
     }
-    TCastParams p;
-    p.Server = "127.0.0.1:" + std::to_string(vd::testkit::FreePort()) + "/m";
-    int error = 0;
-    EXPECT_FALSE(CreateCast(p, error)->Start(error));
-    EXPECT_EQ(error, AE_ERROR_NONET);
+    // Nothing listens; a name that does not exist.
+    const int port = vd::testkit::FreePort();
+    const struct {
+        std::string server;
+        int code;
+        std::string cause;
+    } unreachable[] = {
+        {"127.0.0.1:" + std::to_string(port) + "/m", AE_ERROR_FILEFORM,
+         "127.0.0.1:" + std::to_string(port) + ": Connection refused"},
+        {"nosuch.invalid:8000/m", AE_ERROR_ILLPARAM, "the server name \"nosuch.invalid\" is not known"},
+    };
+    for (const auto& c : unreachable) {
+        TCastParams p;
+        p.Server = c.server;
+        int error = 0;
+        auto cast = CreateCast(p, error);
+        EXPECT_FALSE(cast->Start(error));
+        EXPECT_EQ(error, c.code) << c.server;
+        EXPECT_EQ(cast->Cause(), c.cause);
+    }
 }
 
 // A cast's own time-outs hold whatever the engine's setting says, so one caller's choice never

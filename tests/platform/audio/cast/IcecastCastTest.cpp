@@ -116,28 +116,34 @@ TEST_F(IcecastCastTest, IcecastSourceReachesAListenerWithTitleAndCount) {
     EXPECT_GE(CountMp3Frames(heard), 20) << heard.size() << " bytes heard";
 
     const std::string title = "Artist - Song \xC3\xBC & more";
-    ASSERT_TRUE(cast->SetTitle(title));
+    ASSERT_TRUE(cast->SetTitle(title, false));
     EXPECT_TRUE(WaitUntil(
         [&] { return Server->PublicGet("/status-json.xsl").find(title) != std::string::npos; }, 3000))
         << Server->PublicGet("/status-json.xsl");
     EXPECT_GT(cast->BytesSent(), 0u);
 }
 
-TEST_F(IcecastCastTest, RefusalsAreTold) {
+TEST_F(IcecastCastTest, RefusalsAreToldWithTheServersWords) {
     int error = 0;
     auto wrong = CreateCast(Params("/refused.mp3", "nope"), error);
     EXPECT_FALSE(wrong->Start(error));
     EXPECT_EQ(error, AE_ERROR_ILLPARAM);
+    EXPECT_EQ(wrong->Cause(),
+              "the server answered \"401 Authentication Required: You need to authenticate\"");
 
     auto first = CreateCast(Params("/busy.mp3"), error);
     ASSERT_TRUE(first->Start(error));
     auto second = CreateCast(Params("/busy.mp3"), error);
     EXPECT_FALSE(second->Start(error));
-    EXPECT_EQ(error, AE_ERROR_FILEFORM) << "the mount is taken";
+    EXPECT_EQ(error, AE_ERROR_FILEOPEN) << "the mount is taken";
+    EXPECT_EQ(second->Cause(), "the server answered \"403 Forbidden: Mountpoint in use\"");
 
+    // The shoutcast-compat socket hangs up on a wrong password without a word.
     auto v1 = CreateCast(Params("", "nope"), error);
     EXPECT_FALSE(v1->Start(error));
     EXPECT_EQ(error, AE_ERROR_ILLPARAM);
+    EXPECT_EQ(v1->Cause(), "127.0.0.1:" + std::to_string(Server->Port() + 1) +
+                               " closed the connection after the password");
 }
 
 TEST_F(IcecastCastTest, ShoutcastV1SourceThroughCompatSocket) {
@@ -150,7 +156,7 @@ TEST_F(IcecastCastTest, ShoutcastV1SourceThroughCompatSocket) {
     ASSERT_TRUE(WaitUntil(
         [&] { return Server->PublicGet("/status-json.xsl").find("/sc.mp3") != std::string::npos; }, 5000));
     EXPECT_GE(CountMp3Frames(Listen("/sc.mp3", 16000)), 10);
-    ASSERT_TRUE(cast->SetTitle("V1 title"));
+    ASSERT_TRUE(cast->SetTitle("V1 title", false));
     EXPECT_TRUE(WaitUntil(
         [&] { return Server->PublicGet("/status-json.xsl").find("V1 title") != std::string::npos; }, 3000));
 }
@@ -170,7 +176,8 @@ TEST_F(IcecastCastTest, ServerGoingAwayIsNoticedAndCastWorksAgainAfterItsReturn)
     EXPECT_TRUE(status == AE_ENCODE_NOTIFY_CAST || status == AE_ENCODE_NOTIFY_CAST_TIMEOUT) << status;
     auto down = CreateCast(Params("/again.mp3"), error);
     EXPECT_FALSE(down->Start(error));
-    EXPECT_EQ(error, AE_ERROR_NONET);
+    EXPECT_EQ(error, AE_ERROR_FILEFORM) << "nothing listens: the server is down";
+    EXPECT_EQ(down->Cause(), "127.0.0.1:" + std::to_string(Server->Port()) + ": Connection refused");
     ASSERT_TRUE(Server->Start());
     auto back = CreateCast(Params("/again.mp3"), error);
     EXPECT_TRUE(back->Start(error)) << error;

@@ -63,7 +63,8 @@ bool TIcecastServer::StartOnce() {
         std::to_string(FPort + 1) +
         "</port><bind-address>127.0.0.1</bind-address>"
         "<shoutcast-compat>1</shoutcast-compat><shoutcast-mount>/sc.mp3</shoutcast-mount></listen-socket>"
-        "<shoutcast-mount>/sc.mp3</shoutcast-mount><fileserve>1</fileserve><paths><basedir>/usr/share/"
+        "<shoutcast-mount>/sc.mp3</shoutcast-mount><fileserve>1</fileserve>"
+        "<mount><mount-name>/utf8.mp3</mount-name><charset>UTF-8</charset></mount><paths><basedir>/usr/share/"
         "icecast2</basedir><logdir>" +
         FDir.File("log") +
         "</logdir><webroot>/usr/share/icecast2/web</webroot><adminroot>/usr/share/icecast2/admin</"

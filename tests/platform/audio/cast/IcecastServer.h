@@ -1,6 +1,7 @@
 #pragma once
 // A real icecast2 started on 127.0.0.1 with a configuration of its own: a normal listen port and,
 // on the next port, a shoutcast-compat source socket (a real Shoutcast v1 peer), mount /sc.mp3.
+// Mount /utf8.mp3 reads its texts in UTF-8 (as a station whose names need it sets its server).
 #include <string>
 
 #include "tests/platform/net/TestKit.h"

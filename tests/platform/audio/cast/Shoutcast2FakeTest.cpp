@@ -191,7 +191,7 @@ TEST(Shoutcast2Fake, HandshakeDataTitleAndStatistics) {
         EXPECT_EQ(fake.Types.front(), uvox::kCipherKey);
         EXPECT_EQ(fake.Types.back(), uvox::kStandby);
     }
-    EXPECT_TRUE(cast->SetTitle("New song"));
+    EXPECT_TRUE(cast->SetTitle("New song", false));
     {
         std::lock_guard<std::mutex> g(fake.Lock);
         EXPECT_EQ(fake.LastTitle, "New%20song");
@@ -205,5 +205,5 @@ TEST(Shoutcast2Fake, WrongPasswordIsRefused) {
     auto cast = CreateCast(Params(fake.Port(), "dj:wrong"), error);
     EXPECT_FALSE(cast->Start(error));
     EXPECT_EQ(error, AE_ERROR_ILLPARAM);
-    EXPECT_FALSE(cast->SetTitle("x"));
+    EXPECT_FALSE(cast->SetTitle("x", false));
 }

@@ -34,6 +34,27 @@ TEST_F(WinTest, APressRunsThePipelineInOrder) {
     EXPECT_EQ(HiWord(static_cast<std::uintptr_t>(cursor.lParam)), WM_LBUTTONDOWN);
 }
 
+// Inside the active window, a press on a child still asks it (a multiple-document child
+// activates on it) without activating anything again; a press on the active window itself does not.
+TEST_F(WinTest, APressOnAChildOfTheActiveWindowAsksTheChild) {
+    HWND form = Top({0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+    HWND child = Child(form, {10, 10, 110, 110});
+    SetActiveWindow(form);
+    Pump();
+    MessageSpy spy;
+    hb->Click(RawButton::Left, {20, 30});
+    hb->Click(RawButton::Left, {150, 150});
+    Pump();
+    const auto asked = spy.Of(child, WM_MOUSEACTIVATE);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].wParam, reinterpret_cast<WPARAM>(form));
+    EXPECT_EQ(HiWord(static_cast<std::uintptr_t>(asked[0].lParam)), WM_LBUTTONDOWN);
+    // The child's default passed it up to the form once; the form's own press asked nothing.
+    EXPECT_EQ(spy.Of(form, WM_MOUSEACTIVATE).size(), 1u);
+    EXPECT_TRUE(spy.Of(form, WM_ACTIVATE).empty());
+    EXPECT_EQ(spy.Messages(child, {WM_LBUTTONDOWN, WM_LBUTTONUP}), (Msgs{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+}
+
 TEST_F(WinTest, NoActivateAnswerKeepsActivationAndFocus) {
     HWND form = Top({0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
     HWND pop = Top({300, 0, 400, 100}, WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_TOPMOST);

@@ -134,6 +134,34 @@ TEST_F(PaintTest, WhatAChildUncoversOfTheSiblingsBelowIsPaintedAgain) {
     }
 }
 
+// A child brought in front of a sibling paints over it; sent behind it, the sibling shows again
+// where they overlap. A child that keeps its place paints nothing again.
+TEST_F(PaintTest, AChildThatChangesPlacesPaintsWhereItNowShows) {
+    HWND top = Top({10, 10, 110, 110}, WS_POPUP | WS_VISIBLE);
+    HWND back = Child(top, {20, 20, 60, 60});
+    HWND front = Child(top, {40, 40, 80, 80});
+    PaintIn(top, RGB(255, 0, 0));
+    PaintIn(back, RGB(0, 255, 0));
+    PaintIn(front, RGB(0, 0, 255));
+    RedrawWindow(top, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+    Pump();
+    ASSERT_EQ(GetWindowPixel(top, 50, 50), RGB(0, 0, 255));
+    const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+    SetWindowPos(back, HWND_TOP, 0, 0, 0, 0, keep);
+    Pump();
+    EXPECT_EQ(GetWindowPixel(top, 50, 50), RGB(0, 255, 0)) << "raised";
+    EXPECT_EQ(GetWindowPixel(top, 70, 70), RGB(0, 0, 255));
+    SetWindowPos(back, HWND_BOTTOM, 0, 0, 0, 0, keep);
+    Pump();
+    EXPECT_EQ(GetWindowPixel(top, 50, 50), RGB(0, 0, 255)) << "lowered";
+    EXPECT_EQ(GetWindowPixel(top, 30, 30), RGB(0, 255, 0));
+    paints.clear();
+    SetWindowPos(front, HWND_TOP, 0, 0, 0, 0, keep);
+    Pump();
+    EXPECT_TRUE(paints.empty()) << "in front already";
+    DestroyWindow(top);
+}
+
 TEST_F(PaintTest, WindowDcCoversTheFrameAndClientDcOnlyTheClient) {
     anyHandler = [](HWND, UINT m, WPARAM w, LPARAM l, LRESULT& r) {
         if (m == WM_NCCALCSIZE && w) {

@@ -8,6 +8,7 @@
 #include "platform/vcl/Menus.h"
 #include "skin/boxes/SkinEdit.h"
 #include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinMenuLink.h"
 #include "skin/controls/SkinSpeedButton.h"
 #include "skin/extra/shell/SkinFileCtrl.h"
 #include "skin/extra/shell/SkinOpenDialog.h"
@@ -15,6 +16,10 @@
 #include "skin/extra/shell/SkinOpenDlgForm.h"
 #include "skin/extra/shell/SkinShellComboBox.h"
 #include "skin/extra/shell/SkinShellListView.h"
+#include "skin/form/frame/FrameMenuMode.h"
+#include "skin/form/frame/SkinForm.h"
+#include "skin/form/menus/SkinMenu.h"
+#include "skin/form/menus/SkinPopupWindow.h"
 
 #include <functional>
 #include <stdexcept>
@@ -387,6 +392,26 @@ TEST_F(OpenDialog, AnUnchangedLabelRenamesNothing) {
         EXPECT_FALSE(FileExists(raw));
         EXPECT_TRUE(FileExists(Home + "/music/cafe.txt"));
         EXPECT_EQ(f.FileNameEdit->Text(), "cafe.txt") << "the name edit follows the selected file";
+        f.CancelButton->ButtonClick();
+    }));
+}
+
+// The dialog's menus take its controls' alpha settings: the view menu opens translucent.
+TEST_F(OpenDialog, TheMenusTakeTheControlsAlphaSettings) {
+    Dlg->InitialDir = Home + "/music";
+    Dlg->CtrlAlphaBlend = true;
+    Dlg->CtrlAlphaBlendValue = 130;
+    EXPECT_FALSE(Show([&](TskOpenDlgForm& f) {
+        TskSkinMenu* engine = f.Frame->Menus().SkinMenu();
+        ASSERT_NE(engine, nullptr);
+        const TPoint p = f.ClientToScreen({20, 20});
+        f.ViewMenu->Popup(p.X, p.Y);
+        Pump();
+        ASSERT_TRUE(engine->MenuVisible());
+        Byte alpha = 0;
+        EXPECT_TRUE(GetLayeredAlpha(engine->Level(0)->Handle(), alpha));
+        EXPECT_EQ(alpha, 130);
+        engine->CloseMenu();
         f.CancelButton->ButtonClick();
     }));
 }

@@ -160,7 +160,18 @@ TEST(FrameLayoutTest, SkinnedHitTestTable) {
     // A shape that is the mask's solid area alone, reaching into the caption band.
     const TRect solidArea{20, 10, 280, 190};
     const TskRegion solid = TskRegion::FromRect(solidArea);
-    enum State { Normal, Maximized, Minimized, RolledUp, Fixed, HotButton, HotInSizeMove, Unmasked, Solid };
+    enum State {
+        Normal,
+        Maximized,
+        Minimized,
+        RolledUp,
+        MaximizedRolledUp,
+        Fixed,
+        HotButton,
+        HotInSizeMove,
+        Unmasked,
+        Solid
+    };
     struct Case {
         State state;
         int x, y, ht;
@@ -188,8 +199,14 @@ TEST(FrameLayoutTest, SkinnedHitTestTable) {
         {Fixed, 298, 100, HTOBJECT},
         {Minimized, 150, 100, HTOBJECT},
         {Minimized, 100, 12, HTCAPTION},
+        // Rolled up to the caption (28 high): no edges, no client.
         {RolledUp, 1, 1, HTOBJECT},
         {RolledUp, 100, 12, HTCAPTION},
+        {RolledUp, 150, 26, HTOBJECT},
+        // Rolled up but the window full size (maximized from rolled up): the client takes clicks.
+        {MaximizedRolledUp, 150, 100, HTCLIENT},
+        {MaximizedRolledUp, 100, 12, HTCAPTION},
+        {MaximizedRolledUp, 1, 100, HTOBJECT},
         // A hot button keeps the frame outside the client area, but not the caption strip.
         {HotButton, 1, 100, HTOBJECT},
         {HotButton, 100, 12, HTCAPTION},
@@ -203,9 +220,13 @@ TEST(FrameLayoutTest, SkinnedHitTestTable) {
     };
     for (const Case& c : cases) {
         TskFrameHitInput in = SkinnedInput(s, shape);
-        in.Maximized = c.state == Maximized;
+        in.Maximized = c.state == Maximized || c.state == MaximizedRolledUp;
         in.Minimized = c.state == Minimized;
-        in.RolledUp = c.state == RolledUp;
+        in.RolledUp = c.state == RolledUp || c.state == MaximizedRolledUp;
+        if (c.state == RolledUp) {
+            in.Height = 28;
+            in.Metrics = FrameMetricsFor(s, 300, 28);
+        }
         in.Sizeable = c.state != Fixed;
         in.HotObject = in.HotButton = c.state == HotButton || c.state == HotInSizeMove;
         in.InSizeMove = c.state == HotInSizeMove;

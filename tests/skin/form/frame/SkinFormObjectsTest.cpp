@@ -7,6 +7,7 @@
 #include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/menus/SkinHintWindow.h"
 #include "skin/form/menus/SkinMenu.h"
+#include "skin/form/menus/SkinPopupWindow.h"
 
 namespace vd::test {
 namespace {
@@ -130,6 +131,45 @@ TEST_F(FrameTest, OnlyAnActiveFormsObjectsTakeThePointer) {
     EXPECT_TRUE(close->IsActive);
 }
 
+// The pointer-tracking timer runs only while there is a caption to track: a form that another
+// window deactivates, or that hides (to the tray, say), stops it, though the pointer never left
+// the button.
+TEST_F(FrameTest, TrackingStopsOnceTheFormIsInactiveOrHidden) {
+    for (const bool hide : {false, true}) {
+        SCOPED_TRACE(hide ? "hidden" : "another window active");
+        TForm* f = NewFrameForm(false, {100, 100, 400, 300});
+        ShowForm(f);
+        hb->MouseMove(ScreenOf(f, 288, 12));
+        Pump();
+        ASSERT_TRUE(Frame->Objects().TrackTimerRunning());
+        TForm* other = nullptr;
+        if (hide) {
+            f->Hide();
+        } else {
+            other = NewForm({500, 100, 700, 300});
+            other->Show();
+        }
+        Pump();
+        ASSERT_FALSE(Frame->IsFormActive());
+        hb->SetAutoAdvance(false);
+        for (int i = 0; i < 4; ++i) {
+            hb->Advance(50);
+            Pump();
+        }
+        hb->SetAutoAdvance(true);
+        EXPECT_FALSE(Frame->Objects().TrackTimerRunning());
+        // Active again under the pointer: the button lights up and tracking runs again.
+        if (other) other->Free();
+        ShowForm(f);
+        hb->MouseMove(ScreenOf(f, 289, 12));
+        Pump();
+        EXPECT_TRUE(Frame->Objects().TrackTimerRunning());
+        EXPECT_TRUE(Frame->Objects().FindObject("closebutton")->IsActive);
+        f->Free();
+        Pump();
+    }
+}
+
 TEST_F(FrameTest, CloseButtonOfAFormThatFreesItself) {
     TForm* f = NewFrameForm(true);
     f->OnClose = [](TObject*, TCloseAction& a) { a = caFree; };
@@ -174,8 +214,14 @@ TEST_F(FrameTest, AltSpaceOpensTheSystemMenuBelowItsButton) {
     Pump();
     Frame->Menus().HandleShortCut(key, handled);
     EXPECT_TRUE(handled);
-    ASSERT_TRUE(Frame->Menus().SkinMenu()->MenuVisible());
-    Frame->Menus().SkinMenu()->CloseMenu();
+    TskSkinMenu* engine = Frame->Menus().SkinMenu();
+    ASSERT_TRUE(engine->MenuVisible());
+    // Its first level hangs from the button's bottom-left corner.
+    const TskActiveSkinObject* button = Frame->Objects().FindObject("sysmenubutton");
+    ASSERT_NE(button, nullptr);
+    const TRect level = GetWindowRect(engine->Level(0)->Handle());
+    EXPECT_EQ(level.TopLeft(), ScreenOf(f, button->ObjectRect.Left, button->ObjectRect.Bottom));
+    engine->CloseMenu();
     // Another key with Alt is the form's own business.
     handled = false;
     TMessage other{WM_SYSKEYDOWN, 'X', 0, 0};

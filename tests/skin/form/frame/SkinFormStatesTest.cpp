@@ -8,6 +8,8 @@
 #include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinComponent.h"
 
+#include <algorithm>
+
 namespace vd::test {
 namespace {
 
@@ -132,6 +134,36 @@ TEST_F(FrameTest, RollUpRules) {
     EXPECT_FALSE(Frame->States().RolledUp());
 }
 
+// A window that is rolled up by its flag but shows its client area takes clicks there: one
+// maximized from rolled up, and a maximized one rolled up while a window manager kept its size.
+// Rolled up to the caption, only the caption and frame answer.
+TEST_F(FrameTest, AFullSizeRolledUpWindowsClientTakesClicks) {
+    TForm* f = NewFrameForm(true);
+    ShowForm(f);
+    Frame->States().RollUp(true);
+    EXPECT_EQ(HitAt(f, 150, 12), HTCAPTION);
+    EXPECT_EQ(HitAt(f, 1, 1), HTOBJECT);
+    Frame->States().SetWindowState(skwsMaximized);
+    Pump();
+    ASSERT_TRUE(Frame->States().RolledUp());
+    ASSERT_EQ(f->Height(), 740);
+    EXPECT_EQ(HitAt(f, 500, 300), HTCLIENT);
+    EXPECT_EQ(HitAt(f, 500, 12), HTCAPTION);
+    // Restored, it is the caption strip again.
+    Frame->States().SetWindowState(skwsNormal);
+    Pump();
+    ASSERT_TRUE(Frame->States().RolledUp());
+    EXPECT_EQ(HitAt(f, 150, 20), HTCAPTION);
+    Frame->States().RollUp(false);
+    Frame->States().SetWindowState(skwsMaximized);
+    Frame->States().RollUp(true);
+    // The window manager keeps a maximized window's size.
+    f->SetBounds(0, 0, 1024, 740);
+    Pump();
+    ASSERT_TRUE(Frame->States().RolledUp());
+    EXPECT_EQ(HitAt(f, 500, 300), HTCLIENT);
+}
+
 TEST_F(FrameTest, MagneticEdgesHoldUntilThePointerMovesOn) {
     TForm* f = NewFrameForm(true);
     ShowForm(f);
@@ -204,6 +236,45 @@ TEST_F(FrameTest, AlphaBlendValueStaysLayered) {
     EXPECT_EQ(alpha, 120);
     Frame->Fade().SetAlphaBlend(false);
     EXPECT_FALSE(GetLayeredAlpha(f->Handle(), alpha));
+}
+
+// A form's own window timers reach it whatever their ids, during a fade-in too, and the fade
+// still ends.
+class TimerForm : public TForm {
+public:
+    using TForm::TForm;
+    std::vector<WPARAM> Ticks;
+
+protected:
+    void WndProc(TMessage& Message) override {
+        if (Message.Msg == WM_TIMER) Ticks.push_back(Message.WParam);
+        TForm::WndProc(Message);
+    }
+};
+
+TEST_F(FrameTest, TheFormsOwnTimersReachItDuringAFade) {
+    auto* f = new TimerForm(Application);
+    f->SetBoundsRect({100, 100, 400, 300});
+    Frame = new TskSkinForm(f);
+    Frame->AlphaBlendAnimation = true;
+    hb->SetAutoAdvance(false);
+    f->Show();
+    Pump();
+    for (std::uintptr_t id : {1, 2, 3})
+        SetTimer(f->Handle(), id, 10);
+    Byte alpha = 0;
+    for (int i = 0; i < 60 && GetLayeredAlpha(f->Handle(), alpha); ++i) {
+        hb->Advance(6);
+        Pump();
+    }
+    hb->Advance(10);
+    Pump();
+    hb->SetAutoAdvance(true);
+    for (std::uintptr_t id : {1, 2, 3})
+        KillTimer(f->Handle(), id);
+    EXPECT_FALSE(GetLayeredAlpha(f->Handle(), alpha)) << "the fade ended";
+    for (WPARAM id : {1, 2, 3})
+        EXPECT_GE(std::count(f->Ticks.begin(), f->Ticks.end(), id), 2) << "timer " << id;
 }
 
 class CountingControl : public TskSkinControl {
@@ -303,6 +374,33 @@ TEST_F(FrameTest, BorderIconsHideAndDisableButtons) {
     Frame->HideCaptionButtons = true;
     Frame->SetSkinData(Skin);
     EXPECT_FALSE(Frame->Objects().FindObject("closebutton")->Enabled);
+}
+
+// Hidden caption buttons: those of the button row go, one the frame picture draws stays in view;
+// none of them reacts.
+TEST_F(FrameTest, HiddenCaptionButtonsLeaveTheRowAndTakeNoClicks) {
+    TForm* f = NewFrameForm(false);
+    Skin = new TskSkinData(f);
+    std::string ini = FrameSkinIni();
+    const std::string inRow = "[rollupbutton]\r\nskinrectinapicture=1";
+    ini.replace(ini.find(inRow), inRow.size(), "[rollupbutton]\r\nskinrectinapicture=0");
+    Stored = FrameStoredSkin(ini);
+    Skin->LoadStoredSkin(Stored.get());
+    Frame->HideCaptionButtons = true;
+    Frame->SetSkinData(Skin);
+    ShowForm(f);
+    for (const char* name : {"closebutton", "maxbutton", "minbutton", "rollupbutton", "sysmenubutton"}) {
+        SCOPED_TRACE(name);
+        const TskActiveSkinObject* o = Frame->Objects().FindObject(name);
+        ASSERT_NE(o, nullptr);
+        EXPECT_FALSE(o->Enabled);
+        EXPECT_EQ(o->Visible, std::string(name) == "rollupbutton");
+    }
+    hb->MouseMove(ScreenOf(f, 285, 12));
+    hb->Click(RawButton::Left, ScreenOf(f, 285, 12));
+    Pump();
+    EXPECT_TRUE(f->Visible());
+    EXPECT_FALSE(Frame->Objects().FindObject("closebutton")->IsActive) << "no hover face";
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Menus.h"
 #include "skin/core/SkinParentBackground.h"
+#include "skin/form/frame/FrameMDI.h"
 #include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinForm.h"
@@ -242,6 +243,51 @@ TEST_F(MDITabsTest, ClickingATabShowsItsChildAndTheActiveChildIsMarked) {
     EXPECT_EQ(downs.size(), 2u);
     delete a;
     delete b;
+}
+
+// A click on the tab of a child that is on the screen already makes it the active child; a
+// right click opens the child's system menu, which a click outside the program closes.
+TEST_F(MDITabsTest, ATabActivatesItsChildAndItsMenuClosesOnAClickOutside) {
+    Form->SetFormStyle(fsMDIForm);
+    Application->SetMainForm(Form);
+    auto* mainFrame = new TskSkinForm(Form);
+    Bar->SetSkinForm(mainFrame);
+    mainFrame->MDI().SetTabsBar(Bar);
+    Bar->SetAlign(alTop);
+    Show();
+    auto child = [&](const char* name) {
+        auto* c = new TForm(Application);
+        c->SetName(name);
+        c->SetFormStyle(fsMDIChild);
+        c->SetBounds(10, 10, 120, 90);
+        new TskSkinForm(c);
+        c->Show();
+        Pump();
+        return c;
+    };
+    TForm* a = child("ChildA");
+    TForm* b = child("ChildB");
+    ASSERT_EQ(Bar->TabCount(), 2);
+    ASSERT_EQ(Form->ActiveMDIChild(), b);
+    Click(Bar, 50, 10);
+    EXPECT_EQ(Form->ActiveMDIChild(), a);
+    EXPECT_TRUE(Bar->Tab(0)->IsActiveChild);
+    Click(Bar, 150, 10);
+    EXPECT_EQ(Form->ActiveMDIChild(), b);
+    hb->ButtonDown(RawButton::Right, At(Bar, 50, 10));
+    hb->ButtonUp(RawButton::Right, At(Bar, 50, 10));
+    Pump();
+    ASSERT_TRUE(mainFrame->Menus().SkinMenu()->MenuVisible());
+    // A press where the program has no window (another program's).
+    hb->Click(RawButton::Left, {1000, 700});
+    Pump();
+    EXPECT_FALSE(mainFrame->Menus().SkinMenu()->MenuVisible());
+    EXPECT_FALSE(mainFrame->Menus().MenuOpen());
+    a->Free();
+    b->Free();
+    mainFrame->MDI().SetTabsBar(nullptr);
+    Bar->SetSkinForm(nullptr);
+    mainFrame->Free();
 }
 
 // A child whose system menu has nothing to show: the right click opens no menu, and the main

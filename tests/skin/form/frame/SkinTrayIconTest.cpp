@@ -168,16 +168,19 @@ TEST_F(TrayTest, AWindowHiddenInTheTrayComesBackWhenTheTrayGoesAway) {
 
 // The icon watches any windowed owner, framed or not: shown again by the program while hidden in
 // the tray, the owner comes back in front of the application's windows with the focus where it
-// was. The watch never calls back into a window that is being activated, and it goes with
-// whichever of the icon and the frame goes first.
+// was: the screen's active control, also when the form no longer names one of its own (the
+// program cleared its ActiveControl while it sat in the tray). The watch never calls back into a
+// window that is being activated, and it goes with whichever of the icon and the frame goes first.
 TEST_F(TrayTest, ShowingTheOwnerFromTheTrayGivesTheFocusBackToTheActiveControl) {
     struct Case {
         const char* Name;
-        bool Framed, IconFirst;
+        bool Framed, IconFirst, Cleared;
     } cases[] = {
-        {"a framed owner; the icon goes first", true, true},
-        {"a framed owner; the frame goes first", true, false},
-        {"a plain form", false, true},
+        {"a framed owner; the icon goes first", true, true, false},
+        {"a framed owner; the frame goes first", true, false, false},
+        {"a plain form", false, true, false},
+        {"a framed owner whose active control was cleared", true, true, true},
+        {"a plain form whose active control was cleared", false, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -207,6 +210,10 @@ TEST_F(TrayTest, ShowingTheOwnerFromTheTrayGivesTheFocusBackToTheActiveControl) 
         Pump();
         ASSERT_FALSE(IsWindowVisible(f->Handle()));
         ASSERT_FALSE(IsWindowVisible(Application->Handle()));
+        if (c.Cleared) {
+            f->SetActiveControl(nullptr);
+            ASSERT_EQ(Screen->ActiveControl(), second);
+        }
         f->Show();
         Pump();
         EXPECT_TRUE(IsWindowVisible(Application->Handle()));

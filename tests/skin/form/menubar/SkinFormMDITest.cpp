@@ -438,6 +438,51 @@ TEST_F(MDIFrameTest, ChildFramesFollowActivation) {
     }
 }
 
+// A click anywhere on an inactive child switches to it: its caption, its client area, a control
+// on it; the control takes the click too.
+TEST_F(MDIFrameTest, AClickOnAnInactiveChildActivatesIt) {
+    MakeMain(true);
+    TForm* a = NewChild("ChildA", "Alpha");
+    TForm* b = NewChild("ChildB", "Beta");
+    b->SetBounds(300, 10, 240, 170);
+    auto* edit = new TEdit(a);
+    edit->SetParent(a);
+    edit->SetBounds(10, 40, 80, 20);
+    Pump();
+    auto at = [](TForm* c, int x, int y) {
+        const TRect r = GetWindowRect(c->Handle());
+        return TPoint{r.Left + x, r.Top + y};
+    };
+    struct Case {
+        const char* where;
+        TPoint a, b; // the window points of each child clicked
+    } cases[] = {
+        {"caption", {100, 12}, {100, 12}},
+        {"client area", {150, 120}, {150, 120}},
+        {"a control", {4 + 10 + 5, 24 + 40 + 5}, {150, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        Activate(b);
+        ASSERT_EQ(Active(), b);
+        hb->Click(RawButton::Left, at(a, c.a.X, c.a.Y));
+        Pump();
+        EXPECT_EQ(Active(), a);
+        EXPECT_TRUE(GetSkinForm(a)->IsFormActive());
+        EXPECT_FALSE(GetSkinForm(b)->IsFormActive());
+        hb->Click(RawButton::Left, at(b, c.b.X, c.b.Y));
+        Pump();
+        EXPECT_EQ(Active(), b);
+    }
+    // The control's own click arrived: it has the focus once its child is active.
+    Activate(b);
+    hb->Click(RawButton::Left, at(a, 4 + 10 + 5, 24 + 40 + 5));
+    Pump();
+    EXPECT_EQ(GetFocus(), edit->Handle());
+    Free(a);
+    Free(b);
+}
+
 TEST_F(MDIFrameTest, TheMainFormsSkinMessagesFitAMaximizedChildAgain) {
     MakeMain(true);
     TskSkinData* other = new TskSkinData(Main);

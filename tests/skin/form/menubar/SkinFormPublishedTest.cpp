@@ -21,6 +21,7 @@
 #include "skin/form/menubar/SkinMainMenuBar.h"
 #include "skin/form/menus/SkinHintWindow.h"
 #include "skin/form/menus/SkinImagesMenu.h"
+#include "skin/form/menus/SkinMenu.h"
 #include "tests/support/PublishedProperties.h"
 
 #include <string>
@@ -110,9 +111,13 @@ const std::vector<TPublished>& PublishedRows() {
         {"TskSkinForm", "SkinHint = HT", Names(&Frame::SkinHint, "HT")},
         {"TskSkinForm", "ShowObjectHint = True", Is(&Frame::ShowObjectHint, true)},
         {"TskSkinForm", "UseDefaultObjectHint = False", Is(&Frame::UseDefaultObjectHint, false)},
-        {"TskSkinForm", "MenusAlphaBlend = True", Is(&Frame::MenusAlphaBlend, true)},
-        {"TskSkinForm", "MenusAlphaBlendAnimation = True", Is(&Frame::MenusAlphaBlendAnimation, true)},
-        {"TskSkinForm", "MenusAlphaBlendValue = 150", Is(&Frame::MenusAlphaBlendValue, Byte(150))},
+        // The menu engine gets them, not just the frame.
+        {"TskSkinForm", "MenusAlphaBlend = True",
+         IsBy<Frame>([](Frame& f) { return f.Menus().SkinMenu()->AlphaBlend; }, true)},
+        {"TskSkinForm", "MenusAlphaBlendAnimation = True",
+         IsBy<Frame>([](Frame& f) { return f.Menus().SkinMenu()->AlphaBlendAnimation; }, true)},
+        {"TskSkinForm", "MenusAlphaBlendValue = 150",
+         IsBy<Frame>([](Frame& f) { return f.Menus().SkinMenu()->AlphaBlendValue; }, Byte(150))},
         {"TskSkinForm", "DefCaptionFont.Name = 'Serif'",
          PartFontIs([](Frame& f) -> const TFont& { return f.Painter().CaptionFont(); }, &TFont::Name,
                     "Serif")},

@@ -1,0 +1,110 @@
+#include "platform/audio/cast/CastFault.h"
+
+#include "platform/audio/AudioErrors.h"
+
+namespace vd::audio {
+
+namespace {
+
+constexpr std::size_t kAnswerChars = 100;
+
+// One line of printable ASCII, blanks folded, cut to a length a log line can carry.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (out.size() >= kAnswerChars) break;
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\r' || c == '\n') break;
+        const char shown = u < 0x20 || u >= 0x7F ? ' ' : c;
+        if (shown == ' ' && (out.empty() || out.back() == ' ')) continue;
+        out += shown;
+    }
+    while (!out.empty() && out.back() == ' ')
+        out.pop_back();
+    return out;
+}
+
+std::string Seconds(int ms) {
+    return std::to_string((ms + 999) / 1000) + " s";
+}
+
+bool Contains(const std::string& text, const std::string& lowerWord) {
+    std::string lower = text;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower.find(lowerWord) != std::string::npos;
+}
+
+} // namespace
+
+int ConnectFaultCode(net::TNetError error, const net::TConnectFault& fault, const std::string& host,
+                     const std::string& where, int timeoutMs, std::string& cause) {
+    switch (fault.Kind) {
+    case net::TConnectFault::UnknownHost:
+        // The address in the stream's settings names no server.
+        cause = "the server name \"" + Printable(host) + "\" is not known";
+        return AE_ERROR_ILLPARAM;
+    case net::TConnectFault::LookupFailed:
+        cause = "the server name \"" + Printable(host) + "\" could not be looked up: " + fault.Text;
+        return AE_ERROR_NONET;
+    case net::TConnectFault::Refused:
+        // Reached, but nothing listens there: the server is down (or the port is wrong).
+        cause = where + ": " + fault.Text;
+        return AE_ERROR_FILEFORM;
+    case net::TConnectFault::Unreachable:
+        cause = where + ": " + fault.Text;
+        return AE_ERROR_NONET;
+    case net::TConnectFault::Other:
+        cause = where + ": " + fault.Text;
+        return error == net::TNetError::Timeout ? AE_ERROR_TIMEOUT : AE_ERROR_NONET;
+    case net::TConnectFault::None:
+        break;
+    }
+    return HandshakeFaultCode(error, where, timeoutMs, cause);
+}
+
+int HandshakeFaultCode(net::TNetError error, const std::string& where, int timeoutMs, std::string& cause) {
+    switch (error) {
+    case net::TNetError::Timeout:
+        cause = where + ": no answer within " + Seconds(timeoutMs);
+        return AE_ERROR_TIMEOUT;
+    case net::TNetError::Closed:
+        cause = where + " closed the connection";
+        return AE_ERROR_FILEFORM;
+    case net::TNetError::Resolve:
+    case net::TNetError::Connect:
+        cause = where + ": " + net::NetErrorText(error);
+        return AE_ERROR_NONET;
+    default:
+        cause = where + ": " + net::NetErrorText(error);
+        return AE_ERROR_FILEFORM;
+    }
+}
+
+std::string ServerAnswerText(const std::string& startLine, const std::string& body) {
+    std::string line = Printable(startLine);
+    // "HTTP/1.0 401 Authentication Required" -> "401 Authentication Required"
+    if (line.rfind("HTTP/", 0) == 0 || line.rfind("ICY ", 0) == 0) {
+        const std::size_t blank = line.find(' ');
+        line = blank == std::string::npos ? std::string() : line.substr(blank + 1);
+    }
+    std::size_t start = 0;
+    while (start < body.size() && (body[start] == '\r' || body[start] == '\n' || body[start] == ' '))
+        ++start;
+    const std::string first = Printable(body.substr(start));
+    if (line.empty()) return first;
+    return first.empty() ? line : line + ": " + first;
+}
+
+int HttpRefusalCode(int status, const std::string& startLine, const std::string& body, std::string& cause) {
+    const std::string answer = ServerAnswerText(startLine, body);
+    cause = answer.empty() ? "the server gave no answer" : "the server answered \"" + answer + "\"";
+    if (status == 401) return AE_ERROR_ILLPARAM; // the password
+    // The stream's format is what the server refuses.
+    if (status == 415 || (status == 403 && Contains(body, "content-type"))) return AE_ERROR_FILEFORM;
+    // A mount in use, too many sources: the server is up but will not take this stream now.
+    if (status == 403) return AE_ERROR_FILEOPEN;
+    return AE_ERROR_FILEFORM;
+}
+
+} // namespace vd::audio
