@@ -214,16 +214,17 @@ TEST_F(VclTest, ApplicationMinimizeHidesFormsAndRestoreBringsThemBack) {
     Application->OnRestore = nullptr;
 }
 
-// A later start of the program brings it forward while a modal dialog (nested in another) is
-// up: the dialog that takes input comes forward, in front of the main form and the dialog
-// beneath, and keeps the keys; the disabled forms would cover it and swallow them.
+// A later start of the program brings it forward, or a restore brings it back, while a modal
+// dialog (nested in another) is up: the dialog that takes input comes forward, in front of the
+// main form and the dialog beneath, and keeps the keys; the disabled forms would cover it and
+// swallow them.
 TEST_F(VclTest, BringingTheApplicationForwardBringsItsModalDialog) {
     TForm* main = NewForm();
     Application->SetMainForm(main);
     main->Show();
     TForm* outer = NewForm({10, 10, 210, 210});
     TForm* inner = NewForm({20, 20, 120, 120});
-    HWND active = nullptr, front = nullptr;
+    HWND active = nullptr, front = nullptr, restoredActive = nullptr;
     bool innerHookRan = false;
     {
         TModalLoopHookScope scope([&](TCustomForm& f) {
@@ -236,6 +237,10 @@ TEST_F(VclTest, BringingTheApplicationForwardBringsItsModalDialog) {
             Application->BringToFront();
             active = GetActiveWindow();
             front = GetTopLevelWindows().front();
+            // Back from the task bar or the tray, the dialog is the active window again.
+            Application->Minimize();
+            Application->Restore();
+            restoredActive = GetActiveWindow();
             f.SetModalResult(mrOk);
         });
         EXPECT_EQ(outer->ShowModal(), mrOk);
@@ -243,6 +248,7 @@ TEST_F(VclTest, BringingTheApplicationForwardBringsItsModalDialog) {
     ASSERT_TRUE(innerHookRan);
     EXPECT_EQ(active, inner->Handle());
     EXPECT_EQ(front, inner->Handle());
+    EXPECT_EQ(restoredActive, inner->Handle());
     // Without a modal dialog the main form comes forward.
     outer->Show();
     Application->BringToFront();
