@@ -1,6 +1,7 @@
 #pragma once
 // Where an encoder hands its output: a cast to a server or the own-port listener server.
-// Deliver runs on the engine's I/O loop thread; it must not block (a sink keeps its own bounded
+// Deliver runs on the engine's I/O loop thread (the first sink also gets, on the thread that
+// attaches it, what the program wrote before); it must not block (a sink keeps its own bounded
 // queue and reports overflow through the encoder's notify path).
 #include <cstddef>
 #include <cstdint>

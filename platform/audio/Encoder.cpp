@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace vd::audio {
 namespace {
@@ -16,6 +17,10 @@ constexpr std::size_t OutBufferSize = 16384;
 // wake of its own (one loop round per block for every encoder, not one each). Once no wake has
 // come for this long, the output is watched again, so nothing waits in the pipe.
 constexpr auto OutputIdleTime = std::chrono::seconds(1);
+// The program's first output waits this long for the first sink (a cast attaches just after the
+// start): an Ogg stream's header is nothing to lose.
+constexpr std::size_t EarlyOutputBytes = 64 * 1024;
+constexpr unsigned MaxNoiseChannels = 8;
 
 std::int64_t NowUs(TEncoder::TClock::time_point t) {
     return std::chrono::duration_cast<std::chrono::microseconds>(t.time_since_epoch()).count();
@@ -40,7 +45,9 @@ TEncoder::~TEncoder() {
 int TEncoder::Start(const std::string& commandLine) {
     const auto args = SplitCommandLine(commandLine);
     if (args.empty()) return AE_ERROR_ILLPARAM;
-    const int rc = FProcess->Start(args);
+    // Unbuffered: a program that writes through its C library's 4 KB buffer (oggenc) would
+    // otherwise hold back the end of its stream header, and write digital silence seconds late.
+    const int rc = FProcess->Start(args, true);
     if (rc == ENOMEM) return AE_ERROR_MEM;
     if (rc == EMFILE || rc == ENFILE || rc == EAGAIN) return AE_ERROR_CREATE;
     if (rc != 0) return AE_ERROR_FILEOPEN;
@@ -56,9 +63,45 @@ int TEncoder::Pid() const {
     return FProcess->HasExited() ? 0 : FProcess->Pid();
 }
 
+// Digital silence goes to the program with noise at the lowest bit (about -93 dBFS, not
+// audible): a Vorbis encoder makes almost nothing of true silence and writes a page only every
+// 6 to 12 s, longer than a server waits before it drops a source as gone.
+bool TEncoder::Flat(const std::uint8_t* data, std::size_t size) const {
+    const std::size_t frame = std::size_t(FParams.Channels) * 2;
+    if (FParams.Channels == 0 || FParams.Channels > MaxNoiseChannels || size < frame || size % frame != 0)
+        return false;
+    for (std::size_t at = frame; at < size; at += frame)
+        if (std::memcmp(data, data + at, frame) != 0) return false;
+    return true;
+}
+
+bool TEncoder::PushNoisy(const std::uint8_t* data, std::size_t size) {
+    if (FRing.Capacity() - FRing.Size() < size) return false; // all or nothing, as Push
+    std::int16_t level[MaxNoiseChannels];
+    std::memcpy(level, data, std::size_t(FParams.Channels) * 2);
+    std::int16_t piece[2048];
+    const std::size_t perPiece = sizeof piece / 2 / FParams.Channels * FParams.Channels;
+    for (std::size_t done = 0; done < size;) {
+        const std::size_t samples = std::min(perPiece, (size - done) / 2);
+        for (std::size_t i = 0; i < samples; ++i) {
+            FNoise ^= FNoise << 13; // xorshift32
+            FNoise ^= FNoise >> 17;
+            FNoise ^= FNoise << 5;
+            // Triangular: -1, 0, 0 or +1.
+            const int v = level[i % FParams.Channels] + int(FNoise & 1) - int((FNoise >> 1) & 1);
+            piece[i] = static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
+        }
+        FRing.Push(piece, samples * 2); // fits: the room was there and only this thread adds
+        done += samples * 2;
+    }
+    return true;
+}
+
 void TEncoder::PushBlock(const void* data, std::size_t size, TClock::time_point arrived) {
     if (!FAccept.load(std::memory_order_acquire)) return;
-    if (!FRing.Push(data, size)) {
+    const auto* bytes = static_cast<const std::uint8_t*>(data);
+    const bool pushed = Flat(bytes, size) ? PushNoisy(bytes, size) : FRing.Push(data, size);
+    if (!pushed) {
         if (!FInOverflow) {
             FInOverflow = true;
             FOverflow.store(true, std::memory_order_release);
@@ -217,6 +260,9 @@ void TEncoder::ReadOutput() {
             std::lock_guard lock(FSinkLock);
             for (const auto& sink : FSinks)
                 sink->Deliver(FOutBuffer.get(), size);
+            if (!FSinkAttached && FEarlyOutput.size() < EarlyOutputBytes)
+                FEarlyOutput.append(reinterpret_cast<const char*>(FOutBuffer.get()),
+                                    std::min<std::size_t>(size, EarlyOutputBytes - FEarlyOutput.size()));
         }
         // A short read emptied the pipe: no call more just to hear that.
         if (static_cast<std::size_t>(n) < OutBufferSize) return;
@@ -271,6 +317,13 @@ bool TEncoder::AttachSink(std::shared_ptr<TEncodedSink> sink) {
     if (!sink) return false;
     std::lock_guard lock(FSinkLock);
     if (Stopped()) return false;
+    if (!FSinkAttached) {
+        // The stream from its start, before anything the loop reads after this.
+        FSinkAttached = true;
+        if (!FEarlyOutput.empty())
+            sink->Deliver(reinterpret_cast<const std::uint8_t*>(FEarlyOutput.data()), FEarlyOutput.size());
+        std::string().swap(FEarlyOutput);
+    }
     if (std::find(FSinks.begin(), FSinks.end(), sink) == FSinks.end()) FSinks.push_back(std::move(sink));
     return true;
 }

@@ -88,6 +88,9 @@ private:
     void CheckEnded();
     void CheckLatencyStamp();
     void WriteWavHeader();
+    // Capture thread.
+    bool Flat(const std::uint8_t* data, std::size_t size) const;
+    bool PushNoisy(const std::uint8_t* data, std::size_t size);
 
     TParams FParams;
     std::unique_ptr<TChildProcess> FProcess;
@@ -100,6 +103,7 @@ private:
     std::atomic<bool> FAccept{false};   // stdin still takes blocks
     std::atomic<bool> FOverflow{false}; // a block was dropped: the loop raises the notify
     bool FInOverflow = false;           // capture thread only: one notify per overflow run
+    std::uint32_t FNoise = 0x9E3779B9u; // capture thread only: the lowest bit's noise
     std::atomic<bool> FStopped{false};
 
     // Latency sampling: the capture thread fills the slot when it is free.
@@ -115,6 +119,8 @@ private:
     std::recursive_mutex FSinkLock; // held while sinks are delivered to
     std::vector<std::shared_ptr<TEncodedSink>> FSinks;
     std::vector<std::shared_ptr<TEncodedSink>> FDetachedSinks; // released by Finish
+    std::string FEarlyOutput; // what came before the first sink, which gets it
+    bool FSinkAttached = false;
 
     // Loop thread only.
     bool FAttached = false;

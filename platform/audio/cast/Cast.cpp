@@ -12,8 +12,35 @@
 
 namespace vd::audio {
 
+namespace {
+
+// "audio/ogg", "application/ogg", "video/ogg", with or without parameters.
+bool OggContent(const std::string& contentType) {
+    std::string type = contentType.substr(0, contentType.find(';'));
+    for (char& c : type)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return type.find("/ogg") != std::string::npos;
+}
+
+// How long the server has to read a stream header the cast has sent before a title may follow.
+constexpr std::int64_t HeaderSettleMs = 500;
+
+std::int64_t SteadyMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
 TCast::TCast(TCastParams params, TServerAddress address)
-    : FParams(std::move(params)), FAddress(std::move(address)), FLoop(TIoLoop::Shared()) {}
+    : FParams(std::move(params)), FAddress(std::move(address)), FLoop(TIoLoop::Shared()) {
+    // Room for twice the stall the cast time-out allows, at the stream's rate, at least 64 KB.
+    // It holds from the start: what the encoder makes while the cast connects waits for it.
+    const std::size_t perSecond = static_cast<std::size_t>(std::max(8, FParams.Bitrate)) * 125;
+    FQueueCap = std::max<std::size_t>(perSecond * static_cast<std::size_t>(SendTimeoutMs()) / 500, 64 * 1024);
+    FScanHeader = OggContent(FParams.ContentType);
+}
 
 TCast::~TCast() {
     Stop();
@@ -68,9 +95,6 @@ bool TCast::Start(int& error) {
         if (error == AE_OK) error = AE_ERROR_FILEFORM;
         return false;
     }
-    // Room for twice the stall the cast time-out allows, at the stream's rate, at least 64 KB.
-    std::size_t perSecond = static_cast<std::size_t>(std::max(8, FParams.Bitrate)) * 125;
-    std::size_t cap = perSecond * static_cast<std::size_t>(SendTimeoutMs()) / 500;
     // Under the lock: a Stop on another thread either comes first and nothing starts, or
     // finds the sender to end and join.
     std::lock_guard<std::mutex> g(FLock);
@@ -79,7 +103,6 @@ bool TCast::Start(int& error) {
         return false;
     }
     FSocket = std::move(socket);
-    FQueueCap = std::max<std::size_t>(cap, 64 * 1024);
     FAlive = true;
     FStarted = true;
     FLoop.Post([this] { Attach(); });
@@ -100,15 +123,33 @@ void TCast::Deliver(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return;
     {
         std::lock_guard<std::mutex> g(FLock);
-        if (FStopping || FOverflow || !FAlive) return;
+        // Before the handshake is done the stream's start is kept: an Ogg stream is nothing to a
+        // listener without its first pages.
+        if (FStopping || FOverflow || FDeadStatus != 0 || (FStarted && !FAlive)) return;
         Frame(data, size, FFramed);
-        if (FQueue.size() + FUnsent.load(std::memory_order_acquire) + FFramed.size() > FQueueCap)
+        if (FQueue.size() + FUnsent.load(std::memory_order_acquire) + FFramed.size() > FQueueCap) {
             FOverflow = true; // the loop reports it and ends the cast
-        else
+        } else {
             FQueue += FFramed;
+            FQueuedTotal += FFramed.size();
+            if (FScanHeader && !FHeaderScan.Complete() && !FHeaderScan.Failed() &&
+                FHeaderScan.Feed(data, size))
+                FHeaderEnd = FQueuedTotal;
+        }
     }
     FPending.store(true, std::memory_order_release);
     FLoop.Wake();
+}
+
+bool TCast::StreamHeaderSent() const {
+    {
+        std::lock_guard<std::mutex> g(FLock);
+        if (!FScanHeader || FHeaderScan.Failed()) return true;
+    }
+    // Sent is not yet read: the server's source thread gets a moment for the last pages, as a
+    // busy machine may keep it from them while the title's request is served.
+    const std::int64_t out = FHeaderOutMs.load(std::memory_order_acquire);
+    return out >= 0 && SteadyMs() - out >= HeaderSettleMs;
 }
 
 void TCast::Attach() {
@@ -174,6 +215,10 @@ void TCast::Flush() {
         FBytesSent += static_cast<std::uint64_t>(n);
         progress = true;
     }
+    const std::uint64_t headerEnd = FHeaderEnd.load(std::memory_order_acquire);
+    if (progress && headerEnd != 0 && FHeaderOutMs.load(std::memory_order_relaxed) < 0 &&
+        FBytesSent >= headerEnd)
+        FHeaderOutMs.store(SteadyMs(), std::memory_order_release);
     const auto now = TClock::now();
     if (progress) FLastProgress = now;
     const bool more = FOutPos < FOut.size();

@@ -14,6 +14,7 @@
 #include "platform/audio/EncodedSink.h"
 #include "platform/audio/IoLoop.h"
 #include "platform/audio/cast/CastParams.h"
+#include "platform/audio/cast/OggHeaderScan.h"
 #include "platform/audio/cast/ServerAddress.h"
 #include "platform/net/Socket.h"
 #include "platform/net/WakePipe.h"
@@ -49,6 +50,9 @@ public:
     virtual std::string GetStats() = 0;
 
     std::uint64_t BytesSent() const { return FBytesSent; }
+    // The server has been sent the stream's header (an Ogg stream's first pages; any other
+    // stream has none to wait for).
+    bool StreamHeaderSent() const;
     bool Alive() const { return FAlive; }
     const TServerAddress& Address() const { return FAddress; }
 
@@ -89,11 +93,16 @@ private:
     void Die(unsigned status);
 
     TIoLoop& FLoop;
-    std::mutex FLock;
+    mutable std::mutex FLock;
     std::string FQueue; // framed, waiting for the loop
     std::string FFramed;
     std::size_t FQueueCap = 0;
     bool FOverflow = false;
+    std::uint64_t FQueuedTotal = 0; // framed bytes ever queued
+    bool FScanHeader = false;       // an Ogg stream: its header is followed
+    TOggHeaderScan FHeaderScan;
+    // In FQueuedTotal's count: the header is out once this much is sent; 0 while unknown.
+    std::atomic<std::uint64_t> FHeaderEnd{0};
     bool FStopping = false;
     bool FStarted = false; // the loop serves it
     unsigned FDeadStatus = 0;
@@ -104,6 +113,7 @@ private:
     std::atomic<bool> FPending{false};
     std::atomic<std::size_t> FUnsent{0}; // taken by the loop, not yet in the socket
     std::atomic<std::uint64_t> FBytesSent{0};
+    std::atomic<std::int64_t> FHeaderOutMs{-1}; // steady clock, when the header's last byte went
 
     // Loop thread only.
     std::string FOut;

@@ -77,6 +77,10 @@ bool TIcecastCast::Open(net::TSocket& socket, int& error) {
 }
 
 bool TIcecastCast::SetTitle(const std::string& title, bool utf8) {
+    // An Ogg mount rebuilds its stream header for a new title: one that comes while the header
+    // is still partly on its way leaves the mount sending nothing more (icecast2 2.4). The title
+    // is refused until then and sent again.
+    if (!StreamHeaderSent()) return false;
     // Declared UTF-8; an MP3 or AAC mount stores ISO-8859-1 (unless its server was set to read
     // UTF-8, which the user tells) and would garble a character beyond it, so that one goes as
     // its stand-in.

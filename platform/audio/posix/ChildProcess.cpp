@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <mutex>
 #include <spawn.h>
@@ -32,6 +33,33 @@ void CloseFd(int& fd) {
     fd = -1;
 }
 
+// The file posix_spawnp would run for a program name; empty when there is none.
+std::string FindProgram(const std::string& name) {
+    if (name.find('/') != std::string::npos) return ::access(name.c_str(), X_OK) == 0 ? name : std::string();
+    const char* path = std::getenv("PATH");
+    const std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    for (std::size_t start = 0; start <= dirs.size();) {
+        std::size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string file =
+            (end > start ? dirs.substr(start, end - start) : std::string(".")) + "/" + name;
+        if (::access(file.c_str(), X_OK) == 0) return file;
+        start = end + 1;
+    }
+    return std::string();
+}
+
+// A file the system can run: a binary or a script with its interpreter line.
+bool Runnable(const std::string& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    char magic[4] = {};
+    const bool read = ::read(fd, magic, sizeof magic) == static_cast<ssize_t>(sizeof magic);
+    ::close(fd);
+    return read && ((magic[0] == 0x7F && magic[1] == 'E' && magic[2] == 'L' && magic[3] == 'F') ||
+                    (magic[0] == '#' && magic[1] == '!'));
+}
+
 } // namespace
 
 void TChildProcess::IgnoreSigPipe() {
@@ -39,15 +67,24 @@ void TChildProcess::IgnoreSigPipe() {
     std::call_once(once, [] { ::signal(SIGPIPE, SIG_IGN); });
 }
 
-int TChildProcess::Start(const std::vector<std::string>& args) {
+int TChildProcess::Start(const std::vector<std::string>& args, bool unbufferedOutput) {
     if (args.empty() || args[0].empty()) return ENOENT;
     IgnoreSigPipe();
+    // stdbuf runs the program in its place (same pid) with the buffering changed. Only for a
+    // program that the system can run: one that is missing or no program still fails here, not
+    // later as an exit of stdbuf.
+    std::vector<std::string> line;
+    if (unbufferedOutput && Runnable(FindProgram(args[0]))) {
+        const std::string stdbuf = FindProgram("stdbuf");
+        if (!stdbuf.empty()) line = {stdbuf, "-o0"};
+    }
+    line.insert(line.end(), args.begin(), args.end());
     TPipe in, out;
     // Close-on-exec so that no other child inherits our ends; dup2 in the child clears it.
     if (::pipe2(in.fd, O_CLOEXEC) != 0 || ::pipe2(out.fd, O_CLOEXEC) != 0) return errno;
 
     std::vector<char*> argv;
-    for (const auto& a : args)
+    for (const auto& a : line)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
 

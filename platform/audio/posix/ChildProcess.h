@@ -16,8 +16,10 @@ public:
     TChildProcess(const TChildProcess&) = delete;
     TChildProcess& operator=(const TChildProcess&) = delete;
 
-    // Program looked up on PATH. Returns 0 or an errno value (ENOENT, EACCES, ...).
-    int Start(const std::vector<std::string>& args);
+    // Program looked up on PATH. Returns 0 or an errno value (ENOENT, EACCES, ...). With
+    // unbufferedOutput the program's C library writes its standard output as it makes it
+    // (through coreutils' stdbuf, when there is one) instead of in blocks of 4 KB.
+    int Start(const std::vector<std::string>& args, bool unbufferedOutput = false);
 
     // Both pipes are non-blocking, for the I/O loop.
     int InputFd() const { return FIn; }
