@@ -336,18 +336,19 @@ TEST_F(ConnectorTest, BackOffAndWrongPasswordAndStop) {
     c.Password = "wrong";
     Station->SetConfig(c);
     OnPlay(*Station, MillisecondClock());
-    std::uint64_t waits[3];
-    for (int i = 0; i < 3; ++i) {
+    // The wait counts from the refusal, which comes at some moment of the attempt: on a loaded
+    // machine the attempt itself takes seconds.
+    for (const std::uint64_t wait : {0u, 5000u, 10000u}) {
+        SCOPED_TRACE(wait);
         Station->ReconnectTime = 0;
         Station->State = ssConnect;
-        std::uint64_t before = MillisecondClock();
+        const std::uint64_t before = MillisecondClock();
         Connector.ConnectStation(*Station, MillisecondClock());
+        const std::uint64_t after = MillisecondClock();
         EXPECT_EQ(Station->State, ssDelay);
-        waits[i] = (Station->ReconnectTime - before + 500) / 1000;
+        EXPECT_GE(Station->ReconnectTime, before + wait);
+        EXPECT_LE(Station->ReconnectTime, after + wait);
     }
-    EXPECT_EQ(waits[0], 0u);
-    EXPECT_EQ(waits[1], 5u);
-    EXPECT_EQ(waits[2], 10u);
     EXPECT_EQ(Station->LastError, audio::AE_ERROR_ILLPARAM);
     EXPECT_NE(Station->MailDeadline, 0u) << "the error notification is armed";
 
