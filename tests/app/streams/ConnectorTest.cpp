@@ -308,6 +308,7 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
     EXPECT_EQ(Station->State, ssDelay);
     EXPECT_EQ(Station->LastError, audio::AE_ERROR_FILEFORM) << "nothing listens: the server is down";
     EXPECT_EQ(Station->Encoder, 0u) << "a failed attempt leaves no encoder running";
+    EXPECT_LE(Station->ReconnectTime, MillisecondClock()) << "no back-off after the first refusal";
     ShowStation(*Language.Texts(), *Station, now + 1000, row, Mail);
     ASSERT_TRUE(Server.Start());
     auto t0 = std::chrono::steady_clock::now();
@@ -321,7 +322,6 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
         10000));
     auto back = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
     std::printf("server back -> Online: %lld ms (aim < 1500)\n", static_cast<long long>(back.count()));
-    EXPECT_LT(back, std::chrono::milliseconds(3000)) << "no back-off was due"; // slack for loaded CI
     ShowStation(*Language.Texts(), *Station, MillisecondClock() + 2000, row, Mail);
     auto lines = LogLines();
     ASSERT_EQ(lines.size(), 4u);
