@@ -8,10 +8,10 @@
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinLabel.h"
 #include "skin/core/SkinData.h"
-#include "skin/form/frame/FrameMDI.h"
-#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinMDITabsBar.h"
+#include "skin/form/frame/parts/FrameMDI.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
 #include "skin/form/menubar/SkinMainMenuBar.h"
 
 namespace vd {

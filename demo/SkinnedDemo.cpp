@@ -12,9 +12,9 @@
 #include "skin/controls/SkinMenuSpeedButton.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStoredSkin.h"
-#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinTrayIcon.h"
+#include "skin/form/frame/parts/FrameStates.h"
 
 namespace vd {
 

@@ -324,7 +324,7 @@ bool Polygon(HDC dc, const TPoint* points, int count) {
 bool DrawFocusRect(HDC dc, const TRect* r) {
     if (!dc || !r) return false;
     const TRect d = dc->DevRect(*r);
-    if (d.Right <= d.Left || d.Bottom <= d.Top) return true;
+    if (d.IsEmpty()) return true;
     const DWord fg = ToBgr(dc->State().TextColor), bg = ToBgr(dc->State().BkColor);
     auto dot = [&](int x, int y) { raster::Plot(*dc, x, y, ((x + y) & 1) ? fg : bg, R2_XORPEN); };
     const TRect clip = dc->Clip().Box();

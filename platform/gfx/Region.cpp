@@ -106,10 +106,6 @@ void SpansAt(const std::vector<TRect>& r, std::size_t& pos, int y0, std::vector<
         out.push_back({r[i].Left, r[i].Right});
 }
 
-bool IsEmptyRect(const TRect& r) {
-    return r.Right <= r.Left || r.Bottom <= r.Top;
-}
-
 } // namespace
 
 GdiRegion::GdiRegion(const TRect& r) : GdiObject(Kind::Region) {
@@ -118,7 +114,7 @@ GdiRegion::GdiRegion(const TRect& r) : GdiObject(Kind::Region) {
 
 void GdiRegion::SetRect(const TRect& r) {
     FRects.clear();
-    if (!IsEmptyRect(r)) FRects.push_back(r);
+    if (!r.IsEmpty()) FRects.push_back(r);
 }
 
 GdiRegion GdiRegion::FromRects(const TRect* rects, std::size_t count) {
@@ -126,7 +122,7 @@ GdiRegion GdiRegion::FromRects(const TRect* rects, std::size_t count) {
     live.reserve(count);
     std::vector<int> ys;
     for (std::size_t i = 0; i < count; ++i) {
-        if (IsEmptyRect(rects[i])) continue;
+        if (rects[i].IsEmpty()) continue;
         live.push_back(rects[i]);
         ys.push_back(rects[i].Top);
         ys.push_back(rects[i].Bottom);
@@ -204,7 +200,7 @@ void GdiRegion::Offset(int dx, int dy) {
         r.Top = add(r.Top, dy);
         r.Bottom = add(r.Bottom, dy);
     }
-    std::erase_if(FRects, [](const TRect& r) { return IsEmptyRect(r); });
+    std::erase_if(FRects, [](const TRect& r) { return r.IsEmpty(); });
 }
 
 std::size_t GdiRegion::BandAt(int y) const {
@@ -223,7 +219,7 @@ bool GdiRegion::Contains(int x, int y) const {
 }
 
 bool GdiRegion::IntersectsRect(const TRect& r) const {
-    if (IsEmptyRect(r)) return false;
+    if (r.IsEmpty()) return false;
     for (const TRect& q : FRects) {
         if (q.Top >= r.Bottom) break;
         if (q.Bottom > r.Top && q.Left < r.Right && q.Right > r.Left) return true;

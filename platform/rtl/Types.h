@@ -11,6 +11,7 @@ using DWord = std::uint32_t;
 struct TPoint {
     int X = 0;
     int Y = 0;
+    TPoint Offset(int Dx, int Dy) const { return {X + Dx, Y + Dy}; }
     friend bool operator==(const TPoint&, const TPoint&) = default;
 };
 

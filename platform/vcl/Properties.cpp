@@ -7,6 +7,7 @@
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/PropReaders.h"
 #include "platform/vcl/PropertyTable.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Timer.h"
@@ -81,29 +82,6 @@ template <std::size_t N> int Enum(const TPropValue& v, const EnumName (&names)[N
 }
 template <std::size_t N> const char* EnumStr(int value, const EnumName (&names)[N]) {
     return EnumText(value, names, N);
-}
-
-TColor ColorValue(const TPropValue& v) {
-    if (v.Kind == TPropValue::vkInt) return static_cast<TColor>(v.Int);
-    static const struct {
-        const char* name;
-        TColor color;
-    } colors[] = {{"clBlack", clBlack},
-                  {"clWhite", clWhite},
-                  {"clRed", clRed},
-                  {"clNavy", clNavy},
-                  {"clBtnFace", clBtnFace},
-                  {"clWindow", clWindow},
-                  {"clWindowText", clWindowText},
-                  {"clBtnText", clBtnText},
-                  {"clGrayText", clGrayText},
-                  {"clBtnShadow", clBtnShadow},
-                  {"clBtnHighlight", clBtnHighlight},
-                  {"clInfoBk", clInfoBk},
-                  {"clNone", clNone}};
-    for (const auto& c : colors)
-        if (v.AsIdent() == c.name) return c.color;
-    throw EReadError("Invalid property value " + v.Str);
 }
 
 void EnsureStandardClasses() {
@@ -198,12 +176,9 @@ const TPropertyTable<TControl>& ControlProperties() {
          OwnFont([](const TFont& f) { return TPropValue::FromString(f.Name()); })},
         {"Font.Height", [](C& c, const TPropValue& v) { c.Font().SetHeight(AsInt(v)); },
          OwnFont([](const TFont& f) { return TPropValue::FromInt(f.Height()); })},
-        {"Font.Color", [](C& c, const TPropValue& v) { c.Font().SetColor(ColorValue(v)); },
+        {"Font.Color", [](C& c, const TPropValue& v) { c.Font().SetColor(ReadColor(v)); },
          OwnFont([](const TFont& f) { return TPropValue::FromInt(f.Color()); })},
-        {"Font.Style",
-         [](C& c, const TPropValue& v) {
-             c.Font().SetStyle(SetValue(v, kFontStyles, std::size(kFontStyles)));
-         },
+        {"Font.Style", [](C& c, const TPropValue& v) { c.Font().SetStyle(ReadFontStyles(v)); },
          OwnFont([](const TFont& f) -> std::optional<TPropValue> {
              if (!f.Style()) return std::nullopt;
              return SetToValue(f.Style(), kFontStyles, std::size(kFontStyles));
@@ -211,7 +186,7 @@ const TPropertyTable<TControl>& ControlProperties() {
         {"Constraints.", SetConstraint},
         {"ClientWidth", Call(&C::SetClientWidth, AsInt)},
         {"ClientHeight", Call(&C::SetClientHeight, AsInt)},
-        {"Color", Call(&C::SetColor, ColorValue)},
+        {"Color", Call(&C::SetColor, ReadColor)},
         {"ParentShowHint", Call(&C::SetParentShowHint, AsBool)},
         {"ParentFont", Call(&C::SetParentFont, AsBool)},
         {"ParentColor", Call(&C::SetParentColor, AsBool)},

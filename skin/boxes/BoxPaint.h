@@ -33,14 +33,6 @@ bool TileSkinPiece(TCanvas& canvas, const TRect& area, const TskBitmap& picture,
 bool TileSkinPiece(TCanvas& canvas, const TRect& area, const TskBitmap& picture, const TRect& piece,
                    TPoint origin);
 
-// A rectangle moved by (DX, DY).
-inline TRect MoveRect(const TRect& r, int dx, int dy) {
-    return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
-}
-inline bool InRect(const TRect& r, int x, int y) {
-    return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
-}
-
 // The canvas's context with its font and font colour selected and a clear background, for the
 // text calls that take a context.
 HDC TextDC(TCanvas& canvas);

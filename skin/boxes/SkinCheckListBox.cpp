@@ -49,7 +49,7 @@ void TskCheckListBox::MouseDown(TMouseButton Button, TShiftState Shift, int X, i
     TListBox::MouseDown(Button, Shift, X, Y);
     if (!OwnerList) return;
     const int i = ItemAtPos({X, Y}, true);
-    if (i >= 0 && InRect(CheckOwner()->CheckRect(ItemRect(i)), X, Y)) ToggleState(i);
+    if (i >= 0 && CheckOwner()->CheckRect(ItemRect(i)).Contains(X, Y)) ToggleState(i);
     CheckOwner()->ListBoxMouseDown(Button, Shift, X, Y);
 }
 
@@ -82,8 +82,8 @@ TRect TskSkinCheckListBox::CheckRect(const TRect& R) const {
     const TskDataSkinCheckListBox& rec = Record();
     if (FSkinIndex == -1 || IsEmptySkinRect(rec.itemcheckrect)) return {R.Left, R.Top, R.Left + 20, R.Bottom};
     TRect c = rec.itemcheckrect;
-    if (c.Left >= rec.itemtextrect.Right) c = MoveRect(c, R.Width() - rec.itemrect.Width(), 0);
-    c = MoveRect(c, R.Left, R.Top);
+    if (c.Left >= rec.itemtextrect.Right) c = c.Offset(R.Width() - rec.itemrect.Width(), 0);
+    c = c.Offset(R.Left, R.Top);
     if (!FUseSkinItemHeight) c.Bottom += R.Height() - rec.itemrect.Height();
     return c;
 }

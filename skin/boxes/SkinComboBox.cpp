@@ -195,7 +195,7 @@ void TskSkinCustomComboBox::ApplyEditFont() {
     if (!FEdit) return;
     TFont& f = FEdit->Font();
     if (FSkinIndex != -1 && FUseSkinFont) {
-        SetSkinFont(f, FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
+        SetSkinFont(f, FRecord, FRecord.fontcolor);
     } else if (FSkinIndex != -1) {
         f.Assign(FDefaultFont);
         f.SetColor(FRecord.fontcolor);
@@ -240,8 +240,8 @@ void TskSkinCustomComboBox::MouseDown(TMouseButton Button, TShiftState Shift, in
     TskSkinCustomControl::MouseDown(Button, Shift, X, Y);
     if (!FEdit && CanFocus() && !Focused()) SetFocus();
     if (Button != mbLeft) return;
-    if (FButtonHot || InRect(FButtonRect, X, Y) || (InRect(FItemRect, X, Y) && !FEdit)) {
-        FButtonHot = InRect(FButtonRect, X, Y) || FButtonHot;
+    if (FButtonHot || FButtonRect.Contains(X, Y) || (FItemRect.Contains(X, Y) && !FEdit)) {
+        FButtonHot = FButtonRect.Contains(X, Y) || FButtonHot;
         FButtonPressed = true;
         Repaint();
         if (!FListBox->Visible()) {
@@ -262,7 +262,7 @@ void TskSkinCustomComboBox::MouseMove(TShiftState Shift, int X, int Y) {
         TrackCapturedMouse();
         return;
     }
-    const bool hot = InRect(FButtonRect, X, Y);
+    const bool hot = FButtonRect.Contains(X, Y);
     if (hot != FButtonHot) {
         FButtonHot = hot;
         Repaint();

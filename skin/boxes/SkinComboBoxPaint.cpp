@@ -34,7 +34,7 @@ void TskSkinCustomComboBox::CalcRects() {
         const int dw = w - f.skinrect.Width();
         FButtonRect = FRecord.buttonrect;
         if (FRecord.buttonrect.Left >= f.skinrect.Width() - f.righttoppoint.X)
-            FButtonRect = MoveRect(FButtonRect, dw, 0);
+            FButtonRect = FButtonRect.Offset(dw, 0);
         FItemRect = f.clientrect;
         FItemRect.Right += dw;
         if (!FUseSkinSize) {
@@ -218,9 +218,7 @@ void TskSkinCustomComboBox::DrawSkinItem(TCanvas& Canvas, bool Resized) {
     if (Resized) text.Bottom += Height() - FFace.skinrect.Height();
     TFont& f = c.Font();
     if (FUseSkinFont) {
-        f.SetName(FRecord.fontname);
-        f.SetStyle(FRecord.fontstyle);
-        f.SetHeight(FRecord.fontheight);
+        SetSkinFontFace(f, FRecord);
     } else {
         f.Assign(FDefaultFont);
     }

@@ -353,7 +353,7 @@ void TskSkinCustomEdit::CalcRects() {
     FTextArea = {FRecord.clientrect.Left, FRecord.clientrect.Top, FRecord.clientrect.Right + dw,
                  FRecord.clientrect.Bottom};
     FButtonArea = FRecord.buttonrect;
-    if (FButtonArea.Left >= FRecord.righttoppoint.X) FButtonArea = MoveRect(FButtonArea, dw, 0);
+    if (FButtonArea.Left >= FRecord.righttoppoint.X) FButtonArea = FButtonArea.Offset(dw, 0);
     if (!FUseSkinFont) {
         const int dh = h - FRecord.skinrect.Height();
         FTextArea.Bottom += dh;
@@ -405,10 +405,8 @@ void TskSkinCustomEdit::ChangeSkinData() {
         if (FDefaultWidth > 0) SetWidth(FDefaultWidth);
         if (FDefaultHeight > 0) SetHeight(FDefaultHeight);
     } else if (FUseSkinFont) {
-        FFont.SetName(FRecord.fontname);
-        FFont.SetStyle(FRecord.fontstyle);
         SetHeight(FRecord.skinrect.Height());
-        FFont.SetHeight(FRecord.fontheight);
+        SetSkinFontFace(FFont, FRecord);
     } else {
         FFont.Assign(FDefaultFont);
     }
@@ -456,7 +454,7 @@ void TskSkinCustomEdit::PaintDisabledText(HDC DC) {
     c.SetHandle(DC);
     TFont& f = c.Font();
     if (FSkinIndex != -1 && FUseSkinFont)
-        SetSkinFont(f, FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.disabledfontcolor);
+        SetSkinFont(f, FRecord, FRecord.disabledfontcolor);
     else {
         f.Assign(FDefaultFont);
         f.SetColor(FSkinIndex == -1 ? clGrayText : FRecord.disabledfontcolor);

@@ -110,11 +110,11 @@ bool TskSkinCustomEdit::ButtonFrameMessage(TMessage& Message) {
             p.X += FSkinIndex == -1 ? 2 : FRecord.clientrect.Left;
             p.Y += FSkinIndex == -1 ? 2 : FRecord.clientrect.Top;
             CalcRects();
-            if (InRect(FButtonArea, p.X, p.Y)) {
+            if (FButtonArea.Contains(p.X, p.Y)) {
                 Message.Result = kHitButton;
                 return true;
             }
-            if (!InRect(FTextArea, p.X, p.Y)) {
+            if (!FTextArea.Contains(p.X, p.Y)) {
                 Message.Result = kHitFrame;
                 return true;
             }

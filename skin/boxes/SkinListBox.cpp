@@ -419,9 +419,7 @@ void TskSkinCustomListBox::ChangeSkinData() {
 
 int TskSkinCustomListBox::WidestItemText(TCanvas& c) {
     if (FSkinIndex != -1 && FUseSkinFont) {
-        c.Font().SetName(Record().fontname);
-        c.Font().SetStyle(Record().fontstyle);
-        c.Font().SetHeight(Record().fontheight);
+        SetSkinFontFace(c.Font(), Record());
     } else {
         c.Font().Assign(FListBox->Font());
     }

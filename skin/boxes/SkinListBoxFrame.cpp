@@ -33,10 +33,10 @@ void TskSkinCustomListBox::CalcCaptionButtons(bool Skinned) {
         TRect r = CaptionPictures(i).Plain;
         int limit = f.righttoppoint.X;
         if (r.Top > f.lefttoppoint.Y) {
-            r = MoveRect(r, 0, dh);
+            r = r.Offset(0, dh);
             limit = f.rightbottompoint.X;
         }
-        if (r.Left > limit) r = MoveRect(r, dw, 0);
+        if (r.Left > limit) r = r.Offset(dw, 0);
         FButtons[i].R = r;
     }
 }
@@ -85,7 +85,7 @@ void TskSkinCustomListBox::DrawCaptionButton(TCanvas& c, int I) {
     if (IsEmptySkinRect(b.R) || !FFace.SkinBitmap) return;
     const TskButtonPictures pictures = CaptionPictures(I);
     TRect src = pictures.For(b.Down, b.MouseIn);
-    if (IsEmptySkinRect(src)) src = MoveRect(pictures.Plain, FFace.skinrect.Left, FFace.skinrect.Top);
+    if (IsEmptySkinRect(src)) src = pictures.Plain.Offset(FFace.skinrect.Left, FFace.skinrect.Top);
     StretchSkinPiece(c, b.R, *FFace.SkinBitmap, src);
 }
 

@@ -18,9 +18,7 @@ namespace vd {
 void TskSkinCustomListBox::SetItemFont(TCanvas& Canvas, TColor Color) {
     TFont& f = Canvas.Font();
     if (FSkinIndex != -1 && FUseSkinFont) {
-        f.SetName(Record().fontname);
-        f.SetStyle(Record().fontstyle);
-        f.SetHeight(Record().fontheight);
+        SetSkinFontFace(f, Record());
     } else if (FSkinIndex != -1) {
         f.Assign(FDefaultFont);
     } else {

@@ -251,8 +251,8 @@ void TskSkinSpinEdit::CalcLayout() {
     const TskSkinFace& f = FFace;
     const int dx = w - f.skinrect.Width();
     TRect up = FRecord.upbuttonrect, down = FRecord.downbuttonrect;
-    if (up.Left > f.righttoppoint.X) up = MoveRect(up, dx, 0);
-    if (down.Left > f.righttoppoint.X) down = MoveRect(down, dx, 0);
+    if (up.Left > f.righttoppoint.X) up = up.Offset(dx, 0);
+    if (down.Left > f.righttoppoint.X) down = down.Offset(dx, 0);
     TRect r = f.clientrect;
     r.Right += dx;
     if (!FUseSkinSize) {
@@ -262,8 +262,8 @@ void TskSkinSpinEdit::CalcLayout() {
             up.Bottom += dy;
             down.Bottom += dy;
         } else {
-            TRect u{std::min(up.Left, down.Left), std::min(up.Top, down.Top), std::max(up.Right, down.Right),
-                    std::max(up.Bottom, down.Bottom) + dy};
+            TRect u = up.Union(down);
+            u.Bottom += dy;
             const int mid = u.Top + u.Height() / 2;
             up = {u.Left, u.Top, u.Right, mid};
             down = {u.Left, mid, u.Right, u.Bottom};
@@ -280,7 +280,7 @@ void TskSkinSpinEdit::ChangeSkinData() {
     if (FSkinIndex == -1) {
         f.Assign(FDefaultFont);
     } else if (FUseSkinFont) {
-        SetSkinFont(f, FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
+        SetSkinFont(f, FRecord, FRecord.fontcolor);
     } else {
         f.Assign(FDefaultFont);
         f.SetColor(FRecord.fontcolor);

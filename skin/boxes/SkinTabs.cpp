@@ -104,9 +104,7 @@ template <class Base> void TskSkinTabsBase<Base>::ChangeSkinData() {
     } else {
         f.SetColor(FSkin.Record.fontcolor);
         if (UseSkinFont) {
-            f.SetName(FSkin.Record.fontname);
-            f.SetHeight(FSkin.Record.fontheight);
-            f.SetStyle(FSkin.Record.fontstyle);
+            SetSkinFontFace(f, FSkin.Record);
         } else {
             f.Assign(FDefaultFont);
         }
@@ -409,14 +407,14 @@ template <class Base> void TskSkinTabsBase<Base>::PaintTabs(TCanvas& Canvas) {
             FillColor(c, local, clBtnFace);
         }
         for (int i = 0; i < count; ++i)
-            DrawTab(c, i, MoveRect(this->TabRect(i), -strip.Left, -strip.Top), i == FHotTab, i == active);
+            DrawTab(c, i, this->TabRect(i).Offset(-strip.Left, -strip.Top), i == FHotTab, i == active);
         Canvas.Draw(strip.Left, strip.Top, &b);
     }
     if (active >= 0 && active < count) {
         TRect r = this->TabRect(active);
         const bool taller = FSkin.Record.tabrect.Height() != FSkin.Record.activetabrect.Height();
-        if (taller && this->TabPosition() == tpBottom) r = MoveRect(r, 0, -1);
-        if (taller && this->TabPosition() == tpRight) r = MoveRect(r, -1, 0);
+        if (taller && this->TabPosition() == tpBottom) r = r.Offset(0, -1);
+        if (taller && this->TabPosition() == tpRight) r = r.Offset(-1, 0);
         DrawTab(Canvas, active, r, active == FHotTab, true);
     }
 }

@@ -65,7 +65,7 @@ TRect TskButtonLook::DrawFreeSizeFace(TBitmap& Bitmap, const TskSkinFace& Face, 
 void TskButtonLook::SetCaptionFont(TFont& Font, const TFont& Default, const TskSkinData* Skin,
                                    TCaptionState S) const {
     if (S.UseSkinFont)
-        SetSkinFont(Font, FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
+        SetSkinFont(Font, FRecord, FRecord.fontcolor);
     else
         Font.Assign(Default);
     Font.SetCharset(SkinCharSet(Skin, Default));

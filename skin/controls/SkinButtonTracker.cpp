@@ -2,12 +2,6 @@
 
 namespace vd {
 
-namespace {
-bool Contains(const TRect& r, int x, int y) {
-    return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
-}
-} // namespace
-
 TskButtonTracker::TskButtonTracker(int Count, TEvents Events, TskAutoRepeat::TArm Arm,
                                    std::function<void()> Disarm)
     : FButtons(static_cast<std::size_t>(Count)), FEvents(std::move(Events)),
@@ -21,7 +15,7 @@ void TskButtonTracker::Track(int X, int Y) {
     const int old = FActive;
     int now = -1;
     for (int i = 0; i < Count() && now == -1; ++i)
-        if (Contains((*this)[i].R, X, Y)) now = i;
+        if ((*this)[i].R.Contains(X, Y)) now = i;
     if (FPressed != -1 && now != FPressed) now = -1;
     FActive = now;
     if (now == old) return;

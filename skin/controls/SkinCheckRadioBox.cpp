@@ -188,7 +188,7 @@ void DrawCheckImage(TCanvas& c, int x, int y, const TskBitmap& picture, const TR
 
 void TskSkinCheckRadioBox::CaptionFont(TCanvas& c) {
     if (Skinned() && FUseSkinFont)
-        SetSkinFont(c.Font(), FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
+        SetSkinFont(c.Font(), FRecord, FRecord.fontcolor);
     else
         c.Font().Assign(FDefaultFont);
     c.Font().SetCharset(SkinCharSet(FSkinData, FDefaultFont));

@@ -18,16 +18,6 @@ int ResizeKindOf(const TskSkinFace& f) {
     return 0;
 }
 
-TPoint Moved(TPoint p, int dx, int dy) {
-    return {p.X + dx, p.Y + dy};
-}
-TRect Moved(TRect r, int dx, int dy) {
-    return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
-}
-bool PointIn(const TRect& r, TPoint p) {
-    return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom;
-}
-
 } // namespace
 
 bool TskSkinFace::Load(const TskDataSkinControl* record, const TskSkinData& skin) {
@@ -56,19 +46,19 @@ void TskSkinFace::CalcSize(int& w, int& h) {
     CurLeftTopPoint = lefttoppoint;
     switch (SkinResizeKind) {
     case 1:
-        CurRightTopPoint = Moved(righttoppoint, dw, 0);
-        CurLeftBottomPoint = Moved(leftbottompoint, 0, dh);
-        CurRightBottomPoint = Moved(rightbottompoint, dw, dh);
+        CurRightTopPoint = righttoppoint.Offset(dw, 0);
+        CurLeftBottomPoint = leftbottompoint.Offset(0, dh);
+        CurRightBottomPoint = rightbottompoint.Offset(dw, dh);
         CurClientRect = {clientrect.Left, clientrect.Top, clientrect.Right + dw, clientrect.Bottom + dh};
         break;
     case 2:
         h = skinrect.Height();
-        CurRightTopPoint = Moved(righttoppoint, dw, 0);
+        CurRightTopPoint = righttoppoint.Offset(dw, 0);
         CurClientRect = {clientrect.Left, clientrect.Top, clientrect.Right + dw, clientrect.Bottom};
         break;
     default:
         w = skinrect.Width();
-        CurLeftBottomPoint = Moved(leftbottompoint, 0, dh);
+        CurLeftBottomPoint = leftbottompoint.Offset(0, dh);
         CurClientRect = {clientrect.Left, clientrect.Top, clientrect.Right, clientrect.Bottom + dh};
         break;
     }
@@ -81,12 +71,12 @@ TRect TskSkinFace::MapSkinRect(const TRect& r, int w, int h) const {
         if (r.Left <= lefttoppoint.X && r.Right >= righttoppoint.X)
             out.Right += dw;
         else if (r.Left >= righttoppoint.X && r.Right > righttoppoint.X)
-            out = Moved(r, dw, 0);
+            out = r.Offset(dw, 0);
     } else if (SkinResizeKind == 3) {
         if (r.Top <= lefttoppoint.Y && r.Bottom >= leftbottompoint.Y)
             out.Bottom += dh;
         else if (r.Top >= leftbottompoint.Y && r.Bottom > leftbottompoint.Y)
-            out = Moved(r, 0, dh);
+            out = r.Offset(0, dh);
     } else if (SkinResizeKind == 1) {
         const int sw = skinrect.Width(), sh = skinrect.Height();
         const TRect tl{0, 0, lefttoppoint.X, lefttoppoint.Y};
@@ -95,21 +85,21 @@ TRect TskSkinFace::MapSkinRect(const TRect& r, int w, int h) const {
         const TRect br{rightbottompoint.X, rightbottompoint.Y, sw, sh};
         const TPoint a = r.TopLeft(), b = r.BottomRight();
         if (RectInsideRect(r, tl)) return r;
-        if (RectInsideRect(r, tr)) return Moved(r, dw, 0);
-        if (RectInsideRect(r, bl)) return Moved(r, 0, dh);
-        if (RectInsideRect(r, br)) return Moved(r, dw, dh);
-        if (PointIn(tl, a) && PointIn(br, b)) {
+        if (RectInsideRect(r, tr)) return r.Offset(dw, 0);
+        if (RectInsideRect(r, bl)) return r.Offset(0, dh);
+        if (RectInsideRect(r, br)) return r.Offset(dw, dh);
+        if (tl.Contains(a) && br.Contains(b)) {
             out.Right += dw;
             out.Bottom += dh;
-        } else if (PointIn(tl, a) && PointIn(tr, b)) {
+        } else if (tl.Contains(a) && tr.Contains(b)) {
             out.Right += dw;
-        } else if (PointIn(bl, a) && PointIn(br, b)) {
+        } else if (bl.Contains(a) && br.Contains(b)) {
             out.Right += dw;
-            out = Moved(out, 0, dh);
-        } else if (PointIn(tl, a) && PointIn(bl, b)) {
+            out = out.Offset(0, dh);
+        } else if (tl.Contains(a) && bl.Contains(b)) {
             out.Bottom += dh;
-        } else if (PointIn(tr, a) && PointIn(br, b)) {
-            out = Moved(out, dw, 0);
+        } else if (tr.Contains(a) && br.Contains(b)) {
+            out = out.Offset(dw, 0);
             out.Bottom += dh;
         }
     }

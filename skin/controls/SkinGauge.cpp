@@ -242,7 +242,7 @@ void TskSkinGauge::DrawProgressText(TCanvas& c, int Value, int W, int H) {
     if (FSkinIndex == -1) {
         c.Font().Assign(FDefaultFont);
     } else if (FUseSkinFont) {
-        SetSkinFont(c.Font(), FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
+        SetSkinFont(c.Font(), FRecord, FRecord.fontcolor);
     } else {
         c.Font().Assign(FDefaultFont);
         c.Font().SetColor(FRecord.fontcolor);

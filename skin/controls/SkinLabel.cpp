@@ -41,7 +41,7 @@ void TskSkinLabel::AdjustWidth() {
 
 void TskSkinLabel::MeasureFont(TCanvas& c) {
     if (FSkinIndex != -1 && FUseSkinFont)
-        SetSkinFont(c.Font(), FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
+        SetSkinFont(c.Font(), FRecord, FRecord.fontcolor);
     else
         c.Font().Assign(FDefaultFont);
 }
@@ -86,7 +86,7 @@ void TskSkinLabel::SetControlRegion() {
 
 void TskSkinLabel::DrawLabelText(TCanvas& c, const TRect& R) {
     if (FSkinIndex != -1 && FUseSkinFont) {
-        SetSkinFont(c.Font(), FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
+        SetSkinFont(c.Font(), FRecord, FRecord.fontcolor);
     } else {
         c.Font().Assign(FDefaultFont);
         if (FSkinIndex != -1) c.Font().SetColor(FRecord.fontcolor);

@@ -50,9 +50,7 @@ void TskSkinLinkLabel::DoDrawText(TRect& Rect, UINT Flags) {
         c.Font().SetStyle(c.Font().Style() | fsUnderline);
     } else {
         if (UseSkinFont) {
-            c.Font().SetName(FRecord.fontname);
-            c.Font().SetStyle(FRecord.fontstyle);
-            c.Font().SetHeight(FRecord.fontheight);
+            SetSkinFontFace(c.Font(), FRecord);
         } else {
             c.Font().Assign(Font());
         }

@@ -220,7 +220,7 @@ LRESULT TskSkinCustomListView::HeaderWndProc(HWND Wnd, UINT Msg, WPARAM WParam, 
         const int count = static_cast<int>(SendMessage(Wnd, HDM_GETITEMCOUNT));
         for (int i = 0; i < count; ++i) {
             const TRect r = SectionRect(i);
-            if (p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom) {
+            if (r.Contains(p)) {
                 FPressedSection = i;
                 break;
             }

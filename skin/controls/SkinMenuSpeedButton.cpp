@@ -190,7 +190,7 @@ void TskSkinMenuSpeedButton::DrawPartFace(TCanvas& c, int X, int W, const TRect&
 
 void TskSkinMenuSpeedButton::FaceFont(TCanvas& c, bool Pressed, bool IsActive) {
     if (FUseSkinFont)
-        SetSkinFont(c.Font(), FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
+        SetSkinFont(c.Font(), FRecord, FRecord.fontcolor);
     else
         c.Font().Assign(FDefaultFont);
     c.Font().SetCharset(SkinCharSet(FSkinData, FDefaultFont));
@@ -363,9 +363,7 @@ void TskSkinMenuSpeedButton::Paint() {
                               ? TRect{0, 0, Width(), Height() - TrackSize}
                               : TRect{0, 0, Width() - TrackSize, Height()};
     if (Skinned() && FUseSkinFont) {
-        c.Font().SetName(FRecord.fontname);
-        c.Font().SetStyle(FRecord.fontstyle);
-        c.Font().SetHeight(FRecord.fontheight);
+        SetSkinFontFace(c.Font(), FRecord);
     } else {
         c.Font().Assign(FDefaultFont);
     }

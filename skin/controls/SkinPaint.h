@@ -33,6 +33,16 @@ void DrawFrame3D(TCanvas& canvas, TRect r, TColor topLeft, TColor bottomRight);
 
 // The font of a skinned caption from a record's values.
 void SetSkinFont(TFont& font, const String& name, int height, TskFontStyles style, TColor color);
+// A record's caption face (fontname, fontheight, fontstyle) into Font, its colour left alone.
+template <class Record> void SetSkinFontFace(TFont& font, const Record& r) {
+    font.SetName(r.fontname);
+    font.SetHeight(r.fontheight);
+    font.SetStyle(r.fontstyle);
+}
+// A record's caption face in Color (the record's font colour or one of its state colours).
+template <class Record> void SetSkinFont(TFont& font, const Record& r, TColor color) {
+    SetSkinFont(font, r.fontname, r.fontheight, r.fontstyle, color);
+}
 // The character set of skinned captions: the skin's string table's, else the default font's.
 Byte SkinCharSet(const TskSkinData* skin, const TFont& defaultFont);
 // True when the skin object is there and holds a skin.

@@ -221,7 +221,7 @@ void TskSkinPanel::DrawSkinCaption(TCanvas& c, TRect R) {
         R.Left += w + 2;
     }
     if (FUseSkinFont)
-        SetSkinFont(c.Font(), FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
+        SetSkinFont(c.Font(), FRecord, FRecord.fontcolor);
     else
         c.Font().Assign(FDefaultFont);
     c.Font().SetCharset(SkinCharSet(FSkinData, FDefaultFont));

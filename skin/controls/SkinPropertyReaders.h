@@ -5,6 +5,7 @@
 #include "platform/vcl/Bitmap.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/FormReader.h"
+#include "platform/vcl/PropReaders.h"
 #include "platform/vcl/PropValue.h"
 #include "skin/controls/SkinButtonLayout.h"
 #include "skin/controls/SkinPanel.h"
@@ -41,13 +42,6 @@ inline TskButtonLayout ReadLayout(const TPropValue& v) {
 inline int Int(const TPropValue& v) {
     return static_cast<int>(v.AsInt());
 }
-
-// A number, or one of the colour names the resources use.
-TColor ReadColor(const TPropValue& v);
-
-// "<Prefix>.Name", ".Height", ".Size", ".Style", ".Color", ".Charset" into Font; false for any
-// other name.
-bool ReadFontField(TFont& Font, const char* Prefix, const String& name, const TPropValue& v);
 
 // A glyph is the bytes of a BMP file.
 template <typename Setter> void ReadGlyph(const TPropValue& v, Setter set) {

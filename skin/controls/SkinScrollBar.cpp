@@ -29,10 +29,6 @@ int Nearest(double x) {
 // Range arithmetic is done in 64 bits: Min..Max may span every int.
 using Wide = std::int64_t;
 
-bool In(const TRect& r, int x, int y) {
-    return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
-}
-
 } // namespace
 
 TskSkinScrollBar::TskSkinScrollBar(TComponent* AOwner)
@@ -360,7 +356,7 @@ void TskSkinScrollBar::TestActivePart(int X, int Y) {
     const int old = FHotPart;
     int hot = -1;
     for (int i = 0; i < 3 && hot == -1; ++i)
-        if (In(FParts[i].R, X, Y)) hot = i;
+        if (FParts[i].R.Contains(X, Y)) hot = i;
     if (FPressedPart != -1 && hot != FPressedPart) hot = -1;
     if (hot == old) return;
     FHotPart = hot;
@@ -427,12 +423,12 @@ void TskSkinScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, int X, 
     CalcRects();
     FRepeatMode = 0;
     for (int i = 0; i < 3; ++i)
-        if (In(FParts[i].R, X, Y)) {
+        if (FParts[i].R.Contains(X, Y)) {
             FPressedPart = i;
             PartDown(i, X, Y);
             return;
         }
-    if (!In(FTrackRect, X, Y)) return;
+    if (!FTrackRect.Contains(X, Y)) return;
     const TRect& t = FParts[ptThumb].R;
     if (Horizontal() ? X < t.Left : Y < t.Top) {
         Step(-Wide(FLargeChange));

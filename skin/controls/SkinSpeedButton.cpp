@@ -180,9 +180,7 @@ void TskSkinSpeedButton::Paint() {
         CreateButtonImage(b, FRecord.activeskinrect, false, true);
     } else if (Transparent()) {
         if (FUseSkinFont) {
-            c.Font().SetName(FRecord.fontname);
-            c.Font().SetStyle(FRecord.fontstyle);
-            c.Font().SetHeight(FRecord.fontheight);
+            SetSkinFontFace(c.Font(), FRecord);
         } else {
             c.Font().Assign(FDefaultFont);
         }

@@ -15,7 +15,7 @@ void DrawLabelText(TCanvas& c, const String& Text, TRect& R, UINT Flags, bool En
         c.DrawText(Text, R, Flags);
         return;
     }
-    TRect moved{R.Left + 1, R.Top + 1, R.Right + 1, R.Bottom + 1};
+    TRect moved = R.Offset(1, 1);
     c.Font().SetColor(Highlight);
     c.DrawText(Text, moved, Flags);
     c.Font().SetColor(Shadow);
@@ -54,9 +54,7 @@ void TskSkinStdLabel::DoDrawText(TRect& Rect, UINT Flags) {
         c.Font().Assign(UseSkinFont ? FDefaultFont : Font());
     } else {
         if (UseSkinFont) {
-            c.Font().SetName(FRecord.fontname);
-            c.Font().SetStyle(FRecord.fontstyle);
-            c.Font().SetHeight(FRecord.fontheight);
+            SetSkinFontFace(c.Font(), FRecord);
         } else {
             c.Font().Assign(Font());
         }

@@ -60,9 +60,7 @@ template <class TBase, class TRecord> void TskSkinViewBase<TBase, TRecord>::Appl
         TFont font;
         font.Assign(this->FFont);
         if (UseSkinFont) {
-            font.SetName(r->fontname);
-            font.SetStyle(r->fontstyle);
-            font.SetHeight(r->fontheight);
+            SetSkinFontFace(font, *r);
         } else {
             font.Assign(FDefaultFont);
         }

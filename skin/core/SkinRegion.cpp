@@ -32,7 +32,7 @@ void TskRegion::AddSpan(Spans& spans, int left, int right) {
 }
 
 void TskRegion::AddRect(const TRect& r) {
-    if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+    if (r.IsEmpty()) return;
     for (int y = r.Top; y < r.Bottom; ++y)
         AddSpan(FRows[y], r.Left, r.Right);
 }

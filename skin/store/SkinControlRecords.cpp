@@ -2,7 +2,7 @@
 
 #include "skin/store/SkinIni.h"
 #include "skin/store/SkinRecordFactory.h"
-#include "skin/store/SkinRecordIo.h"
+#include "skin/store/SkinRecordKeys.h"
 
 namespace vd {
 
@@ -36,86 +36,56 @@ void TskDataSkinControl::SaveToIni(TskMemIniFile& ini) {
 }
 
 void TskDataSkinControl::Exchange(TskIniExchange& io) {
-    io.Int("pictureindex", pictureindex, -1);
-    io.Int("maskpictureindex", maskpictureindex, -1);
-    io.Rect("skinrect", skinrect);
+    VD_KEYS_OR(io.Int, -1, pictureindex, maskpictureindex);
+    VD_KEYS(io.Rect, skinrect);
 }
 
 void TskDataSkinCustomControl::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
     io.Corners(lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint);
-    io.Rect("clientrect", clientrect);
+    VD_KEYS(io.Rect, clientrect);
     io.Stretches(leftstretch, topstretch, rightstretch, bottomstretch);
-    io.Bool("stretcheffect", stretcheffect);
+    VD_KEYS(io.Bool, stretcheffect);
 }
 
 void TskDataSkinPanelControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Int("bgpictureindex", bgpictureindex, -1);
-    io.Rect("captionrect", captionrect);
-    io.Align("alignment", alignment);
+    VD_KEYS_OR(io.Int, -1, bgpictureindex);
+    VD_KEYS(io.Rect, captionrect);
+    VD_KEYS(io.Align, alignment);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Rect("checkimagerect", checkimagerect);
-    io.Rect("uncheckimagerect", uncheckimagerect);
-    io.Rect("markframerect", markframerect);
-    io.Rect("framerect", framerect);
-    io.Rect("frametextrect", frametextrect);
-    io.Int("frameleftoffset", frameleftoffset, 0);
-    io.Int("framerightoffset", framerightoffset, 0);
-    io.Rect("gripperrect", gripperrect);
-    io.Bool("grippertransparent", grippertransparent);
-    io.Color("grippertransparentcolor", grippertransparentcolor);
+    VD_KEYS(io.Rect, checkimagerect, uncheckimagerect, markframerect, framerect, frametextrect);
+    VD_KEYS_OR(io.Int, 0, frameleftoffset, framerightoffset);
+    VD_KEYS(io.Rect, gripperrect);
+    VD_KEYS(io.Bool, grippertransparent);
+    VD_KEYS(io.Color, grippertransparentcolor);
 }
 
 void TskDataSkinExPanelControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Rect("rollhskinrect", rollhskinrect);
-    io.Rect("rollvskinrect", rollvskinrect);
-    io.Int("rollleftoffset", rollleftoffset, 0);
-    io.Int("rollrightoffset", rollrightoffset, 0);
-    io.Int("rolltopoffset", rolltopoffset, 0);
-    io.Int("rollbottomoffset", rollbottomoffset, 0);
-    io.Rect("rollvcaptionrect", rollvcaptionrect);
-    io.Rect("rollhcaptionrect", rollhcaptionrect);
-    io.Rect("closebuttonrect", closebuttonrect);
-    io.Rect("closebuttonactiverect", closebuttonactiverect);
-    io.Rect("closebuttondownrect", closebuttondownrect);
-    io.Rect("hrollbuttonrect", hrollbuttonrect);
-    io.Rect("hrollbuttonactiverect", hrollbuttonactiverect);
-    io.Rect("hrollbuttondownrect", hrollbuttondownrect);
-    io.Rect("hrestorebuttonrect", hrestorebuttonrect);
-    io.Rect("hrestorebuttonactiverect", hrestorebuttonactiverect);
-    io.Rect("hrestorebuttondownrect", hrestorebuttondownrect);
-    io.Rect("vrollbuttonrect", vrollbuttonrect);
-    io.Rect("vrollbuttonactiverect", vrollbuttonactiverect);
-    io.Rect("vrollbuttondownrect", vrollbuttondownrect);
-    io.Rect("vrestorebuttonrect", vrestorebuttonrect);
-    io.Rect("vrestorebuttonactiverect", vrestorebuttonactiverect);
-    io.Rect("vrestorebuttondownrect", vrestorebuttondownrect);
-    io.Rect("captionrect", captionrect);
+    VD_KEYS(io.Rect, rollhskinrect, rollvskinrect);
+    VD_KEYS_OR(io.Int, 0, rollleftoffset, rollrightoffset, rolltopoffset, rollbottomoffset);
+    VD_KEYS(io.Rect, rollvcaptionrect, rollhcaptionrect, closebuttonrect, closebuttonactiverect,
+            closebuttondownrect, hrollbuttonrect, hrollbuttonactiverect, hrollbuttondownrect,
+            hrestorebuttonrect, hrestorebuttonactiverect, hrestorebuttondownrect, vrollbuttonrect,
+            vrollbuttonactiverect, vrollbuttondownrect, vrestorebuttonrect, vrestorebuttonactiverect,
+            vrestorebuttondownrect, captionrect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
 }
 
 void TskDataSkinButtonControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Color("activefontcolor", activefontcolor);
-    io.Color("downfontcolor", downfontcolor);
-    io.Color("disabledfontcolor", disabledfontcolor);
-    io.Rect("activeskinrect", activeskinrect);
-    io.Rect("downskinrect", downskinrect);
-    io.Rect("disabledskinrect", disabledskinrect);
-    io.Bool("morphing", morphing);
-    io.Morph("morphkind", morphkind);
-    io.Rect("animateskinrect", animateskinrect);
-    io.Int("framecount", framecount, 0);
-    io.Int("animateinterval", animateinterval, 25);
-    io.Bool("showfocus", showfocus);
-    io.Rect("menumarkerflatrect", menumarkerflatrect);
-    io.Rect("menumarkerrect", menumarkerrect);
-    io.Rect("menumarkeractiverect", menumarkeractiverect);
-    io.Rect("menumarkerdownrect", menumarkerdownrect);
-    io.Color("menumarkertransparentcolor", menumarkertransparentcolor);
+    VD_KEYS(io.Color, activefontcolor, downfontcolor, disabledfontcolor);
+    VD_KEYS(io.Rect, activeskinrect, downskinrect, disabledskinrect);
+    VD_KEYS(io.Bool, morphing);
+    VD_KEYS(io.Morph, morphkind);
+    VD_KEYS(io.Rect, animateskinrect);
+    VD_KEYS_OR(io.Int, 0, framecount);
+    VD_KEYS_OR(io.Int, 25, animateinterval);
+    VD_KEYS(io.Bool, showfocus);
+    VD_KEYS(io.Rect, menumarkerflatrect, menumarkerrect, menumarkeractiverect, menumarkerdownrect);
+    VD_KEYS(io.Color, menumarkertransparentcolor);
 }
 
 TskDataSkinButtonControl TskDataSkinButtonControl::Resolved() const {
@@ -130,7 +100,7 @@ TskDataSkinButtonControl TskDataSkinButtonControl::Resolved() const {
 
 void TskDataSkinMenuButtonControl::Exchange(TskIniExchange& io) {
     TskDataSkinButtonControl::Exchange(io);
-    io.Rect("trackbuttonrect", trackbuttonrect);
+    VD_KEYS(io.Rect, trackbuttonrect);
 }
 
 TskDataSkinMenuButtonControl TskDataSkinMenuButtonControl::Resolved() const {
@@ -142,20 +112,11 @@ TskDataSkinMenuButtonControl TskDataSkinMenuButtonControl::Resolved() const {
 void TskDataSkinCheckRadioControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Color("activefontcolor", activefontcolor);
-    io.Color("unenabledfontcolor", unenabledfontcolor);
-    io.Color("framefontcolor", framefontcolor);
-    io.Rect("activeskinrect", activeskinrect);
-    io.Rect("checkimagearea", checkimagearea);
-    io.Rect("textarea", textarea);
-    io.Rect("checkimagerect", checkimagerect);
-    io.Rect("uncheckimagerect", uncheckimagerect);
-    io.Rect("activecheckimagerect", activecheckimagerect);
-    io.Rect("activeuncheckimagerect", activeuncheckimagerect);
-    io.Rect("unenabledcheckimagerect", unenabledcheckimagerect);
-    io.Rect("unenableduncheckimagerect", unenableduncheckimagerect);
-    io.Bool("morphing", morphing);
-    io.Morph("morphkind", morphkind);
+    VD_KEYS(io.Color, activefontcolor, unenabledfontcolor, framefontcolor);
+    VD_KEYS(io.Rect, activeskinrect, checkimagearea, textarea, checkimagerect, uncheckimagerect,
+            activecheckimagerect, activeuncheckimagerect, unenabledcheckimagerect, unenableduncheckimagerect);
+    VD_KEYS(io.Bool, morphing);
+    VD_KEYS(io.Morph, morphkind);
 }
 
 TskDataSkinCheckRadioControl TskDataSkinCheckRadioControl::Resolved() const {
@@ -170,32 +131,27 @@ TskDataSkinCheckRadioControl TskDataSkinCheckRadioControl::Resolved() const {
 
 void TskDataSkinGaugeControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Rect("progressarea", progressarea);
-    io.Rect("progressrect", progressrect);
-    io.Int("beginoffset", beginoffset, 0);
-    io.Int("endoffset", endoffset, 0);
-    io.Bool("vertical", vertical);
+    VD_KEYS(io.Rect, progressarea, progressrect);
+    VD_KEYS_OR(io.Int, 0, beginoffset, endoffset);
+    VD_KEYS(io.Bool, vertical);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Bool("progresstransparent", progresstransparent);
-    io.Color("progresstransparentcolor", progresstransparentcolor);
-    io.Bool("progressstretch", progressstretch);
+    VD_KEYS(io.Bool, progresstransparent);
+    VD_KEYS(io.Color, progresstransparentcolor);
+    VD_KEYS(io.Bool, progressstretch);
 }
 
 void TskDataSkinSplitterControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Rect("gripperrect", gripperrect);
-    io.Bool("grippertransparent", grippertransparent);
-    io.Color("grippertransparentcolor", grippertransparentcolor);
+    VD_KEYS(io.Rect, gripperrect);
+    VD_KEYS(io.Bool, grippertransparent);
+    VD_KEYS(io.Color, grippertransparentcolor);
 }
 
 void TskDataSkinTrackBarControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Rect("trackarea", trackarea);
-    io.Rect("buttonrect", buttonrect);
-    io.Rect("activebuttonrect", activebuttonrect);
-    io.Bool("vertical", vertical);
-    io.Bool("buttontransparent", buttontransparent);
-    io.Color("buttontransparentcolor", buttontransparentcolor);
+    VD_KEYS(io.Rect, trackarea, buttonrect, activebuttonrect);
+    VD_KEYS(io.Bool, vertical, buttontransparent);
+    VD_KEYS(io.Color, buttontransparentcolor);
 }
 
 void TskDataSkinLabelControl::Exchange(TskIniExchange& io) {
@@ -206,7 +162,7 @@ void TskDataSkinLabelControl::Exchange(TskIniExchange& io) {
 void TskDataSkinStdLabelControl::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Color("activefontcolor", activefontcolor, 0xFF0000);
+    VD_KEYS_OR(io.Color, 0xFF0000, activefontcolor);
 }
 
 void TskDataSkinUpDownControl::Exchange(TskIniExchange& io) {
@@ -231,27 +187,19 @@ TskDataSkinUpDownControl TskDataSkinUpDownControl::Resolved() const {
 
 void TskDataSkinGridControl::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
-    io.Rect("fixedcellrect", fixedcellrect);
-    io.Rect("selectcellrect", selectcellrect);
-    io.Rect("focuscellrect", focuscellrect);
-    io.Int("fixedcellleftoffset", fixedcellleftoffset, 0);
-    io.Int("fixedcellrightoffset", fixedcellrightoffset, 0);
-    io.Rect("fixedcelltextrect", fixedcelltextrect);
-    io.Int("cellleftoffset", cellleftoffset, 0);
-    io.Int("cellrightoffset", cellrightoffset, 0);
-    io.Rect("celltextrect", celltextrect);
-    io.Color("linescolor", linescolor);
-    io.Color("bgcolor", bgcolor);
+    VD_KEYS(io.Rect, fixedcellrect, selectcellrect, focuscellrect);
+    VD_KEYS_OR(io.Int, 0, fixedcellleftoffset, fixedcellrightoffset);
+    VD_KEYS(io.Rect, fixedcelltextrect);
+    VD_KEYS_OR(io.Int, 0, cellleftoffset, cellrightoffset);
+    VD_KEYS(io.Rect, celltextrect);
+    VD_KEYS(io.Color, linescolor, bgcolor);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Color("selectfontcolor", selectfontcolor);
-    io.Color("focusfontcolor", focusfontcolor);
-    io.Str("fixedfontname", fixedfontname, "Arial");
-    io.Int("fixedfontheight", fixedfontheight, 14);
-    io.Style("fixedfontstyle", fixedfontstyle);
-    io.Color("fixedfontcolor", fixedfontcolor);
-    io.Bool("cellstretcheffect", cellstretcheffect);
-    io.Bool("fixedcellstretcheffect", fixedcellstretcheffect);
-    io.Bool("showfocus", showfocus);
+    VD_KEYS(io.Color, selectfontcolor, focusfontcolor);
+    VD_KEYS_OR(io.Str, "Arial", fixedfontname);
+    VD_KEYS_OR(io.Int, 14, fixedfontheight);
+    VD_KEYS(io.Style, fixedfontstyle);
+    VD_KEYS(io.Color, fixedfontcolor);
+    VD_KEYS(io.Bool, cellstretcheffect, fixedcellstretcheffect, showfocus);
 }
 
 TskDataSkinGridControl TskDataSkinGridControl::Resolved() const {
@@ -263,26 +211,18 @@ TskDataSkinGridControl TskDataSkinGridControl::Resolved() const {
 
 void TskDataSkinTabControl::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
-    io.Rect("tabrect", tabrect);
-    io.Rect("activetabrect", activetabrect);
-    io.Rect("focustabrect", focustabrect);
-    io.Rect("mouseintabrect", mouseintabrect);
-    io.Rect("clientrect", clientrect);
-    io.Int("bgpictureindex", bgpictureindex, -1);
+    VD_KEYS(io.Rect, tabrect, activetabrect, focustabrect, mouseintabrect, clientrect);
+    VD_KEYS_OR(io.Int, -1, bgpictureindex);
     io.Corners(lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint);
-    io.Int("tableftoffset", tableftoffset, 0);
-    io.Int("tabrightoffset", tabrightoffset, 0);
-    io.Rect("tabsbgrect", tabsbgrect);
-    io.Bool("tabstretcheffect", tabstretcheffect);
+    VD_KEYS_OR(io.Int, 0, tableftoffset, tabrightoffset);
+    VD_KEYS(io.Rect, tabsbgrect);
+    VD_KEYS(io.Bool, tabstretcheffect);
     io.Stretches(leftstretch, topstretch, rightstretch, bottomstretch);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Color("activefontcolor", activefontcolor);
-    io.Color("focusfontcolor", focusfontcolor);
-    io.Color("mouseinfontcolor", mouseinfontcolor);
-    io.Str("updown", updown, "");
-    io.Bool("showfocus", showfocus);
-    io.Int("focusoffsetx", focusoffsetx, 0);
-    io.Int("focusoffsety", focusoffsety, 0);
+    VD_KEYS(io.Color, activefontcolor, focusfontcolor, mouseinfontcolor);
+    VD_KEYS_OR(io.Str, "", updown);
+    VD_KEYS(io.Bool, showfocus);
+    VD_KEYS_OR(io.Int, 0, focusoffsetx, focusoffsety);
 }
 
 TRect TskDataSkinTabControl::ClientPiece() const {
@@ -301,36 +241,25 @@ TskDataSkinTabControl TskDataSkinTabControl::Resolved() const {
 
 void TskDataSkinMainMenuBar::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
-    io.Rect("itemsrect", itemsrect);
-    io.Str("menubaritem", menubaritem, "");
-    io.Str("closebutton", closebutton, "");
-    io.Str("minbutton", minbutton, "");
-    io.Str("maxbutton", maxbutton, "");
-    io.Str("sysmenubutton", sysmenubutton, "");
-    io.Color("trackmarkcolor", trackmarkcolor);
-    io.Color("trackmarkactivecolor", trackmarkactivecolor);
+    VD_KEYS(io.Rect, itemsrect);
+    VD_KEYS_OR(io.Str, "", menubaritem, closebutton, minbutton, maxbutton, sysmenubutton);
+    VD_KEYS(io.Color, trackmarkcolor, trackmarkactivecolor);
 }
 
 void TskDataSkinControlBar::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Rect("itemrect", itemrect);
-    io.Int("bgpictureindex", bgpictureindex, -1);
-    io.Rect("hgriprect", hgriprect);
-    io.Rect("vgriprect", vgriprect);
-    io.Int("gripoffset1", gripoffset1, 0);
-    io.Int("gripoffset2", gripoffset2, 0);
+    VD_KEYS(io.Rect, itemrect);
+    VD_KEYS_OR(io.Int, -1, bgpictureindex);
+    VD_KEYS(io.Rect, hgriprect, vgriprect);
+    VD_KEYS_OR(io.Int, 0, gripoffset1, gripoffset2);
 }
 
 void TskDataSkinEditControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Rect("activeskinrect", activeskinrect);
+    VD_KEYS(io.Rect, activeskinrect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Color("disabledfontcolor", disabledfontcolor);
-    io.Color("activefontcolor", activefontcolor);
-    io.Rect("buttonrect", buttonrect);
-    io.Rect("activebuttonrect", activebuttonrect);
-    io.Rect("downbuttonrect", downbuttonrect);
-    io.Rect("unenabledbuttonrect", unenabledbuttonrect);
+    VD_KEYS(io.Color, disabledfontcolor, activefontcolor);
+    VD_KEYS(io.Rect, buttonrect, activebuttonrect, downbuttonrect, unenabledbuttonrect);
 }
 
 TskDataSkinEditControl TskDataSkinEditControl::Resolved() const {
@@ -342,35 +271,28 @@ TskDataSkinEditControl TskDataSkinEditControl::Resolved() const {
 
 void TskDataSkinMemoControl::Exchange(TskIniExchange& io) {
     TskDataSkinEditControl::Exchange(io);
-    io.Color("bgcolor", bgcolor);
-    io.Color("activebgcolor", activebgcolor);
+    VD_KEYS(io.Color, bgcolor, activebgcolor);
 }
 
 void TskDataSkinListBox::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Rect("itemrect", itemrect);
-    io.Rect("activeitemrect", activeitemrect);
-    io.Rect("focusitemrect", focusitemrect);
-    io.Int("itemleftoffset", itemleftoffset, 0);
-    io.Int("itemrightoffset", itemrightoffset, 0);
-    io.Rect("itemtextrect", itemtextrect);
+    VD_KEYS(io.Rect, itemrect, activeitemrect, focusitemrect);
+    VD_KEYS_OR(io.Int, 0, itemleftoffset, itemrightoffset);
+    VD_KEYS(io.Rect, itemtextrect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Color("activefontcolor", activefontcolor);
-    io.Color("focusfontcolor", focusfontcolor);
-    io.Rect("captionrect", captionrect);
-    io.Str("captionfontname", captionfontname, "Arial");
-    io.Int("captionfontheight", captionfontheight, 14);
-    io.Style("captionfontstyle", captionfontstyle);
-    io.Color("captionfontcolor", captionfontcolor);
+    VD_KEYS(io.Color, activefontcolor, focusfontcolor);
+    VD_KEYS(io.Rect, captionrect);
+    VD_KEYS_OR(io.Str, "Arial", captionfontname);
+    VD_KEYS_OR(io.Int, 14, captionfontheight);
+    VD_KEYS(io.Style, captionfontstyle);
+    VD_KEYS(io.Color, captionfontcolor);
     UpDownButtons(io, upbuttonrect, activeupbuttonrect, downupbuttonrect, downbuttonrect,
                   activedownbuttonrect, downdownbuttonrect);
-    io.Rect("checkbuttonrect", checkbuttonrect);
-    io.Rect("activecheckbuttonrect", activecheckbuttonrect);
-    io.Rect("downcheckbuttonrect", downcheckbuttonrect);
-    io.Str("vscrollbarname", vscrollbarname, "vscrollbar");
-    io.Str("hscrollbarname", hscrollbarname, "hscrollbar");
-    io.Str("bothhscrollbarname", bothhscrollbarname, "bothhscrollbar");
-    io.Bool("showfocus", showfocus);
+    VD_KEYS(io.Rect, checkbuttonrect, activecheckbuttonrect, downcheckbuttonrect);
+    VD_KEYS_OR(io.Str, "vscrollbar", vscrollbarname);
+    VD_KEYS_OR(io.Str, "hscrollbar", hscrollbarname);
+    VD_KEYS_OR(io.Str, "bothhscrollbar", bothhscrollbarname);
+    VD_KEYS(io.Bool, showfocus);
 }
 
 TskDataSkinListBox TskDataSkinListBox::Resolved() const {
@@ -385,9 +307,7 @@ TskDataSkinListBox TskDataSkinListBox::Resolved() const {
 
 void TskDataSkinCheckListBox::Exchange(TskIniExchange& io) {
     TskDataSkinListBox::Exchange(io);
-    io.Rect("itemcheckrect", itemcheckrect);
-    io.Rect("checkimagerect", checkimagerect);
-    io.Rect("uncheckimagerect", uncheckimagerect);
+    VD_KEYS(io.Rect, itemcheckrect, checkimagerect, uncheckimagerect);
 }
 
 TskDataSkinCheckListBox TskDataSkinCheckListBox::Resolved() const {
@@ -398,24 +318,14 @@ TskDataSkinCheckListBox TskDataSkinCheckListBox::Resolved() const {
 
 void TskDataSkinComboBox::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Rect("activeskinrect", activeskinrect);
-    io.Rect("itemrect", itemrect);
-    io.Rect("activeitemrect", activeitemrect);
-    io.Rect("focusitemrect", focusitemrect);
-    io.Int("itemleftoffset", itemleftoffset, 0);
-    io.Int("itemrightoffset", itemrightoffset, 0);
-    io.Rect("itemtextrect", itemtextrect);
+    VD_KEYS(io.Rect, activeskinrect, itemrect, activeitemrect, focusitemrect);
+    VD_KEYS_OR(io.Int, 0, itemleftoffset, itemrightoffset);
+    VD_KEYS(io.Rect, itemtextrect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Color("focusfontcolor", focusfontcolor);
-    io.Color("activefontcolor", activefontcolor);
-    io.Str("listboxname", listboxname, "");
-    io.Rect("buttonrect", buttonrect);
-    io.Rect("activebuttonrect", activebuttonrect);
-    io.Rect("downbuttonrect", downbuttonrect);
-    io.Rect("unenabledbuttonrect", unenabledbuttonrect);
-    io.Bool("itemstretcheffect", itemstretcheffect);
-    io.Bool("focusitemstretcheffect", focusitemstretcheffect);
-    io.Bool("showfocus", showfocus);
+    VD_KEYS(io.Color, focusfontcolor, activefontcolor);
+    VD_KEYS_OR(io.Str, "", listboxname);
+    VD_KEYS(io.Rect, buttonrect, activebuttonrect, downbuttonrect, unenabledbuttonrect);
+    VD_KEYS(io.Bool, itemstretcheffect, focusitemstretcheffect, showfocus);
 }
 
 TskDataSkinComboBox TskDataSkinComboBox::Resolved() const {
@@ -426,19 +336,14 @@ TskDataSkinComboBox TskDataSkinComboBox::Resolved() const {
 
 void TskDataSkinScrollBarControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Rect("trackarea", trackarea);
+    VD_KEYS(io.Rect, trackarea);
     UpDownButtons(io, upbuttonrect, activeupbuttonrect, downupbuttonrect, downbuttonrect,
                   activedownbuttonrect, downdownbuttonrect);
-    io.Rect("thumbrect", thumbrect);
-    io.Rect("activethumbrect", activethumbrect);
-    io.Rect("downthumbrect", downthumbrect);
-    io.Int("thumboffset1", thumboffset1, 0);
-    io.Int("thumboffset2", thumboffset2, 0);
-    io.Bool("thumbtransparent", thumbtransparent);
-    io.Color("thumbtransparentcolor", thumbtransparentcolor);
-    io.Rect("glyphrect", glyphrect);
-    io.Rect("activeglyphrect", activeglyphrect);
-    io.Rect("downglyphrect", downglyphrect);
+    VD_KEYS(io.Rect, thumbrect, activethumbrect, downthumbrect);
+    VD_KEYS_OR(io.Int, 0, thumboffset1, thumboffset2);
+    VD_KEYS(io.Bool, thumbtransparent);
+    VD_KEYS(io.Color, thumbtransparentcolor);
+    VD_KEYS(io.Rect, glyphrect, activeglyphrect, downglyphrect);
 }
 
 TskDataSkinScrollBarControl TskDataSkinScrollBarControl::Resolved() const {
@@ -454,10 +359,9 @@ TskDataSkinScrollBarControl TskDataSkinScrollBarControl::Resolved() const {
 
 void TskDataSkinSpinEditControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Rect("activeskinrect", activeskinrect);
+    VD_KEYS(io.Rect, activeskinrect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Color("activefontcolor", activefontcolor);
-    io.Color("disabledfontcolor", disabledfontcolor);
+    VD_KEYS(io.Color, activefontcolor, disabledfontcolor);
     UpDownButtons(io, upbuttonrect, activeupbuttonrect, downupbuttonrect, downbuttonrect,
                   activedownbuttonrect, downdownbuttonrect);
 }
@@ -471,30 +375,26 @@ TskDataSkinSpinEditControl TskDataSkinSpinEditControl::Resolved() const {
 
 void TskDataSkinScrollBoxControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Int("bgpictureindex", bgpictureindex, -1);
+    VD_KEYS_OR(io.Int, -1, bgpictureindex);
 }
 
 void TskDataSkinTextViewBase::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Color("bgcolor", bgcolor);
+    VD_KEYS(io.Color, bgcolor);
 }
 
 void TskDataSkinBevel::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
-    io.Color("lightcolor", lightcolor);
-    io.Color("darkcolor", darkcolor);
+    VD_KEYS(io.Color, lightcolor, darkcolor);
 }
 
 void TskDataSkinSlider::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
-    io.Color("bgcolor", bgcolor);
-    io.Rect("hrulerrect", hrulerrect);
-    io.Rect("hthumbrect", hthumbrect);
-    io.Rect("vrulerrect", vrulerrect);
-    io.Rect("vthumbrect", vthumbrect);
-    io.Int("edgesize", edgesize, 0);
-    io.Color("pointscolor", pointscolor);
+    VD_KEYS(io.Color, bgcolor);
+    VD_KEYS(io.Rect, hrulerrect, hthumbrect, vrulerrect, vthumbrect);
+    VD_KEYS_OR(io.Int, 0, edgesize);
+    VD_KEYS(io.Color, pointscolor);
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "skin/store/SkinIni.h"
 #include "skin/store/SkinRecordFactory.h"
-#include "skin/store/SkinRecordIo.h"
+#include "skin/store/SkinRecordKeys.h"
 
 namespace vd {
 
@@ -36,98 +36,79 @@ void TskDataSkinObject::SaveToIni(TskMemIniFile& ini) {
 }
 
 void TskDataSkinObject::Exchange(TskIniExchange& io) {
-    io.Str("hint", hint, "");
-    io.Int("activepictureindex", activepictureindex, -1);
-    io.Bool("skinrectinapicture", skinrectinapicture);
-    io.Rect("skinrect", skinrect);
-    io.Rect("activeskinrect", activeskinrect);
-    io.Rect("inactiveskinrect", inactiveskinrect);
-    io.Bool("morphing", morphing);
-    io.Morph("morphkind", morphkind);
+    VD_KEYS_OR(io.Str, "", hint);
+    VD_KEYS_OR(io.Int, -1, activepictureindex);
+    VD_KEYS(io.Bool, skinrectinapicture);
+    VD_KEYS(io.Rect, skinrect, activeskinrect, inactiveskinrect);
+    VD_KEYS(io.Bool, morphing);
+    VD_KEYS(io.Morph, morphkind);
 }
 
 void TskDataSkinMenuItem::Exchange(TskIniExchange& io) {
     TskDataSkinObject::Exchange(io);
-    io.Int("itemleftoffset", itemleftoffset, 0);
-    io.Int("itemrightoffset", itemrightoffset, 0);
-    io.Rect("dividerrect", dividerrect);
-    io.Int("dividerleftoffset", dividerleftoffset, 0);
-    io.Int("dividerrightoffset", dividerrightoffset, 0);
-    io.Rect("textrect", textrect);
-    io.Rect("imagerect", imagerect);
+    VD_KEYS_OR(io.Int, 0, itemleftoffset, itemrightoffset);
+    VD_KEYS(io.Rect, dividerrect);
+    VD_KEYS_OR(io.Int, 0, dividerleftoffset, dividerrightoffset);
+    VD_KEYS(io.Rect, textrect, imagerect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Color("activefontcolor", activefontcolor);
-    io.Color("unenabledfontcolor", unenabledfontcolor);
-    io.Bool("stretcheffect", stretcheffect);
-    io.Bool("inactivestretcheffect", inactivestretcheffect);
-    io.Bool("dividerstretcheffect", dividerstretcheffect);
+    VD_KEYS(io.Color, activefontcolor, unenabledfontcolor);
+    VD_KEYS(io.Bool, stretcheffect, inactivestretcheffect, dividerstretcheffect);
     Animation(io, animateskinrect, framecount, animateinterval, inactiveanimation);
-    io.Bool("useimagecolor", useimagecolor);
-    io.Color("imagecolor", imagecolor);
-    io.Color("activeimagecolor", activeimagecolor);
+    VD_KEYS(io.Bool, useimagecolor);
+    VD_KEYS(io.Color, imagecolor, activeimagecolor);
 }
 
 void TskDataSkinMainMenuItem::Exchange(TskIniExchange& io) {
     TskDataSkinObject::Exchange(io);
-    io.Int("itemleftoffset", itemleftoffset, 0);
-    io.Int("itemrightoffset", itemrightoffset, 0);
-    io.Rect("downrect", downrect);
-    io.Rect("textrect", textrect);
+    VD_KEYS_OR(io.Int, 0, itemleftoffset, itemrightoffset);
+    VD_KEYS(io.Rect, downrect, textrect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Color("activefontcolor", activefontcolor);
-    io.Color("downfontcolor", downfontcolor);
+    VD_KEYS(io.Color, activefontcolor, downfontcolor);
     io.Color("unenabledfontColor", unenabledfontcolor);
-    io.Bool("stretcheffect", stretcheffect);
+    VD_KEYS(io.Bool, stretcheffect);
     Animation(io, animateskinrect, framecount, animateinterval, inactiveanimation);
 }
 
 void TskDataSkinButton::Exchange(TskIniExchange& io) {
     TskDataSkinObject::Exchange(io);
-    io.Rect("downrect", downrect);
-    io.Rect("disableskinrsect", disableskinrsect);
+    VD_KEYS(io.Rect, downrect, disableskinrsect);
 }
 
 void TskDataSkinStdButton::Exchange(TskIniExchange& io) {
     TskDataSkinButton::Exchange(io);
-    io.Command("command", command);
+    VD_KEYS(io.Command, command);
     Restore(io, restorerect, restoreactiverect, restoredownrect, restoreinactiverect);
 }
 
 void TskDataSkinAnimate::Exchange(TskIniExchange& io) {
     TskDataSkinObject::Exchange(io);
-    io.Int("countframes", countframes, 1);
-    io.Bool("cycle", cycle);
-    io.Bool("buttonstyle", buttonstyle);
-    io.Int("timerinterval", timerinterval, 50);
-    io.Command("command", command);
-    io.Rect("downskinrect", downskinrect);
+    VD_KEYS_OR(io.Int, 1, countframes);
+    VD_KEYS(io.Bool, cycle, buttonstyle);
+    VD_KEYS_OR(io.Int, 50, timerinterval);
+    VD_KEYS(io.Command, command);
+    VD_KEYS(io.Rect, downskinrect);
     Restore(io, restorerect, restoreactiverect, restoredownrect, restoreinactiverect);
 }
 
 void TskDataSkinCaption::Exchange(TskIniExchange& io) {
     TskDataSkinObject::Exchange(io);
-    io.Rect("textrect", textrect);
+    VD_KEYS(io.Rect, textrect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
-    io.Color("activefontcolor", activefontcolor);
-    io.Align("alignment", alignment);
-    io.Bool("light", light);
-    io.Color("lightcolor", lightcolor);
-    io.Color("activelightcolor", activelightcolor);
-    io.Bool("shadow", shadow);
-    io.Color("shadowcolor", shadowcolor);
-    io.Color("activeshadowcolor", activeshadowcolor);
-    io.Rect("framerect", framerect);
-    io.Rect("activeframerect", activeframerect);
-    io.Rect("frametextrect", frametextrect);
-    io.Int("frameleftoffset", frameleftoffset, 0);
-    io.Int("framerightoffset", framerightoffset, 0);
-    io.Bool("stretcheffect", stretcheffect);
+    VD_KEYS(io.Color, activefontcolor);
+    VD_KEYS(io.Align, alignment);
+    VD_KEYS(io.Bool, light);
+    VD_KEYS(io.Color, lightcolor, activelightcolor);
+    VD_KEYS(io.Bool, shadow);
+    VD_KEYS(io.Color, shadowcolor, activeshadowcolor);
+    VD_KEYS(io.Rect, framerect, activeframerect, frametextrect);
+    VD_KEYS_OR(io.Int, 0, frameleftoffset, framerightoffset);
+    VD_KEYS(io.Bool, stretcheffect);
     Animation(io, animateskinrect, framecount, animateinterval, inactiveanimation);
-    io.Bool("fullframe", fullframe);
+    VD_KEYS(io.Bool, fullframe);
 }
 
 void TskDataUserObject::Exchange(TskIniExchange& io) {
-    io.Rect("skinrect", skinrect);
+    VD_KEYS(io.Rect, skinrect);
 }
 
 namespace {

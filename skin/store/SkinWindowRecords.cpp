@@ -1,7 +1,7 @@
 #include "skin/store/SkinWindowRecords.h"
 
 #include "skin/store/SkinIni.h"
-#include "skin/store/SkinRecordIo.h"
+#include "skin/store/SkinRecordKeys.h"
 
 namespace vd {
 
@@ -17,14 +17,14 @@ void TskSkinColors::Reset() {
 }
 
 void TskSkinColors::Exchange(TskIniExchange& io) {
-    io.Color("cbtnface", cbtnface, clskBtnFace);
-    io.Color("cbtntext", cbtntext, clskBtnText);
-    io.Color("cwindow", cwindow, clskWindow);
-    io.Color("cwindowtext", cwindowtext, clskWindowText);
-    io.Color("chighlight", chighlight, clskHighlight);
-    io.Color("chighlighttext", chighlighttext, clskHighlightText);
-    io.Color("cbtnhighlight", cbtnhighlight, clskBtnHighlight);
-    io.Color("cbtnshadow", cbtnshadow, clskBtnShadow);
+    VD_KEYS_OR(io.Color, clskBtnFace, cbtnface);
+    VD_KEYS_OR(io.Color, clskBtnText, cbtntext);
+    VD_KEYS_OR(io.Color, clskWindow, cwindow);
+    VD_KEYS_OR(io.Color, clskWindowText, cwindowtext);
+    VD_KEYS_OR(io.Color, clskHighlight, chighlight);
+    VD_KEYS_OR(io.Color, clskHighlightText, chighlighttext);
+    VD_KEYS_OR(io.Color, clskBtnHighlight, cbtnhighlight);
+    VD_KEYS_OR(io.Color, clskBtnShadow, cbtnshadow);
 }
 
 void TskSkinColors::LoadFromIni(const TskMemIniFile& ini) {
@@ -38,12 +38,10 @@ void TskSkinColors::SaveToIni(TskMemIniFile& ini) {
 }
 
 void TskDataSkinPopupWindow::Exchange(TskIniExchange& io) {
-    io.Int("windowpictureindex", windowpictureindex, -1);
-    io.Int("maskpictureindex", maskpictureindex, -1);
+    VD_KEYS_OR(io.Int, -1, windowpictureindex, maskpictureindex);
     io.Corners(lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint);
-    io.Rect("itemsrect", itemsrect);
-    io.Color("scrollmarkercolor", scrollmarkercolor);
-    io.Color("scrollmarkeractivecolor", scrollmarkeractivecolor);
+    VD_KEYS(io.Rect, itemsrect);
+    VD_KEYS(io.Color, scrollmarkercolor, scrollmarkeractivecolor);
     io.Stretches(leftstretch, topstretch, rightstretch, bottomstretch);
 }
 
@@ -58,10 +56,9 @@ void TskDataSkinPopupWindow::SaveToIni(TskMemIniFile& ini) {
 }
 
 void TskDataSkinHintWindow::Exchange(TskIniExchange& io) {
-    io.Int("windowpictureindex", windowpictureindex, -1);
-    io.Int("maskpictureindex", maskpictureindex, -1);
+    VD_KEYS_OR(io.Int, -1, windowpictureindex, maskpictureindex);
     io.Corners(lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint);
-    io.Rect("clientrect", clientrect);
+    VD_KEYS(io.Rect, clientrect);
     io.Font(fontname, fontheight, fontstyle, fontcolor);
     io.Stretches(leftstretch, topstretch, rightstretch, bottomstretch);
 }

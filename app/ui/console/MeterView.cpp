@@ -50,7 +50,7 @@ void TMeterView::Paint(const TMeterPaint& paint) {
     for (const TMeterRect& r : paint.Rects) {
         canvas.Brush().Color = static_cast<TColor>(r.Color);
         canvas.FillRect(r.Rect);
-        if (dirty.Right <= dirty.Left || dirty.Bottom <= dirty.Top) {
+        if (dirty.IsEmpty()) {
             dirty = r.Rect;
         } else {
             dirty.Left = std::min(dirty.Left, r.Rect.Left);
@@ -75,7 +75,7 @@ void TMeterView::InvalidatePart(const TRect& part) {
             FLed->Top() + part.Bottom};
     r.Right = std::min(r.Right, FLed->Left() + FLed->Width());
     r.Bottom = std::min(r.Bottom, FLed->Top() + FLed->Height());
-    if (r.Right > r.Left && r.Bottom > r.Top) InvalidateRect(parent->WindowHandle(), &r, FALSE);
+    if (!r.IsEmpty()) InvalidateRect(parent->WindowHandle(), &r, FALSE);
 }
 
 } // namespace vd

@@ -141,8 +141,7 @@ int ReleaseDC(HWND hwnd, HDC dc) {
         Window* root = w;
         while (root->IsChild())
             root = root->parent;
-        if (part.Right > part.Left && part.Bottom > part.Top)
-            CurrentBackend().SurfacePainted(root->Handle(), part);
+        if (!part.IsEmpty()) CurrentBackend().SurfacePainted(root->Handle(), part);
     }
     return 1;
 }

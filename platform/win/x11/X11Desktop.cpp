@@ -61,7 +61,7 @@ void X11Desktop::CutToWorkArea(std::vector<MonitorDesc>& monitors) {
         for (auto& d : monitors) {
             TRect r{std::max(d.bounds.Left, wa.Left), std::max(d.bounds.Top, wa.Top),
                     std::min(d.bounds.Right, wa.Right), std::min(d.bounds.Bottom, wa.Bottom)};
-            if (r.Right > r.Left && r.Bottom > r.Top) d.work = r;
+            if (!r.IsEmpty()) d.work = r;
         }
     }
     if (data) XFree(data);

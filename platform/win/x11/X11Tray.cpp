@@ -133,6 +133,13 @@ void X11Tray::Impl::CreateIconWindow(Slot& s) {
     const long info[2] = {0, kXEmbedMapped}; // version 0, map when docked
     XChangeProperty(dpy, s.win, xembedInfo, xembedInfo, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(info), 2);
+    // Some trays size an embedded icon from its size hints alone: without them it is one pixel
+    // wide there, and nobody can click it to bring the window back.
+    XSizeHints hints{};
+    hints.flags = PMinSize | PBaseSize;
+    hints.min_width = hints.base_width = s.width;
+    hints.min_height = hints.base_height = s.height;
+    XSetWMNormalHints(dpy, s.win, &hints);
     SetTip(s);
 }
 

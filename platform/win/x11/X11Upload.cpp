@@ -44,7 +44,7 @@ bool Touch(const TRect& a, const TRect& b) {
 } // namespace
 
 void AddDamage(std::vector<TRect>& damage, const TRect& r, std::size_t limit) {
-    if (r.Right <= r.Left || r.Bottom <= r.Top) return;
+    if (r.IsEmpty()) return;
     TRect add = r;
     // A merged rectangle may now touch others: merge until nothing changes.
     for (bool merged = true; merged;) {
@@ -195,8 +195,7 @@ void X11Upload::Put(XId window, const GdiBitmap& surface, const std::vector<TRec
     std::uint64_t area = 0;
     for (const TRect& p : parts) {
         const TRect r = Clipped(p, w, h);
-        if (r.Right > r.Left && r.Bottom > r.Top)
-            area += std::uint64_t(r.Right - r.Left) * std::uint64_t(r.Bottom - r.Top);
+        if (!r.IsEmpty()) area += std::uint64_t(r.Right - r.Left) * std::uint64_t(r.Bottom - r.Top);
     }
     if (area == 0) return;
     TShared* shared = area >= FSharedFrom && SharedMemory() ? SharedFor(window, w, h) : nullptr;
@@ -204,7 +203,7 @@ void X11Upload::Put(XId window, const GdiBitmap& surface, const std::vector<TRec
     FPixelsSent += area;
     for (const TRect& p : parts) {
         const TRect r = Clipped(p, w, h);
-        if (r.Right <= r.Left || r.Bottom <= r.Top) continue;
+        if (r.IsEmpty()) continue;
         if (shared)
             PutShared(window, *shared, surface, r);
         else

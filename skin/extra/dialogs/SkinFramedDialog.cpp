@@ -6,9 +6,9 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStrings.h"
 #include "skin/extra/dialogs/SkinDialogUnits.h"
-#include "skin/form/frame/FrameFade.h"
-#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/parts/FrameFade.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
 
 namespace vd {
 

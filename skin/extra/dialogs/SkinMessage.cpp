@@ -10,8 +10,8 @@
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStrings.h"
-#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/parts/FrameStates.h"
 #include "skin/store/SkinControlRecords.h"
 
 #include <algorithm>

@@ -156,7 +156,7 @@ void TskSkinCustomGrid::InvalidateSelectionChange(const TGridRect& OldSel) {
     const TRect a = CellRangeRect(OldSel, true, l);
     const TRect b = CellRangeRect(GetSelectionRect(), true, l);
     for (const TRect& r : RectSymmetricDifference(a, b))
-        if (r.Right > r.Left && r.Bottom > r.Top) InvalidateRect(Handle(), &r, FALSE);
+        if (!r.IsEmpty()) InvalidateRect(Handle(), &r, FALSE);
 }
 
 bool TskSkinCustomGrid::IsActiveGrid() const {
@@ -330,7 +330,7 @@ int TskSkinCustomGrid::VisibleRowCount() const {
 void TskSkinCustomGrid::InvalidateCellRange(const TGridRect& Range) {
     if (!HandleAllocated()) return;
     const TRect r = CellRangeRect(Range, true);
-    if (r.Right > r.Left && r.Bottom > r.Top) InvalidateRect(Handle(), &r, FALSE);
+    if (!r.IsEmpty()) InvalidateRect(Handle(), &r, FALSE);
 }
 
 void TskSkinCustomGrid::RepaintCell(int ACol, int ARow) {

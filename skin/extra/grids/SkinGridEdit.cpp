@@ -72,8 +72,7 @@ void TskSkinCustomGrid::LoadEditor() {
     } else {
         FEditor->SetColor(FRecord.bgcolor);
         if (FUseSkinFont) {
-            SetSkinFont(FEditor->Font(), FRecord.fontname, FRecord.fontheight, FRecord.fontstyle,
-                        FRecord.fontcolor);
+            SetSkinFont(FEditor->Font(), FRecord, FRecord.fontcolor);
         } else {
             FEditor->Font().Assign(Font());
             FEditor->Font().SetColor(FRecord.fontcolor);

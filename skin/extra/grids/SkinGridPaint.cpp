@@ -56,7 +56,7 @@ void TskSkinCustomGrid::PaintLines(TCanvas& C, const TGridLayout& L) {
     if (RgbOf(Color()) == 0xC0C0C0) lineColor = 0x808080;
     auto area = [&](bool horzLines, bool vertLines, int firstCol, int firstRow, TRect b, TColor on,
                     TColor off) {
-        if (b.Right <= b.Left || b.Bottom <= b.Top) return;
+        if (b.IsEmpty()) return;
         // One set: lines after each cell from the first, on the heap and ending at the last cell,
         // so zero extents cannot make the set grow without bound.
         auto set = [&](bool vertical, bool drawn) {
@@ -131,7 +131,7 @@ int TskSkinCustomGrid::CellWidthFor(const String& Text) {
     TBitmap b(1, 1);
     TFont& f = b.Canvas().Font();
     if (FSkinIndex != -1 && FUseSkinFont) {
-        SetSkinFont(f, FRecord.fontname, FRecord.fontheight, FRecord.fontstyle, FRecord.fontcolor);
+        SetSkinFont(f, FRecord, FRecord.fontcolor);
         ApplySkinCharSet(f);
     } else {
         f.Assign(Font());
@@ -222,8 +222,7 @@ void TskSkinCustomGrid::PaintCells(TCanvas& C, const TGridLayout& L) {
                                 C.Font().Assign(b.Canvas().Font());
                             } else {
                                 if (FUseSkinFont) {
-                                    SetSkinFont(C.Font(), FRecord.fontname, FRecord.fontheight,
-                                                FRecord.fontstyle, FRecord.fontcolor);
+                                    SetSkinFont(C.Font(), FRecord, FRecord.fontcolor);
                                 } else {
                                     C.Font().Assign(Font());
                                     C.Font().SetColor(FRecord.fontcolor);
@@ -266,7 +265,7 @@ void TskSkinCustomGrid::Paint() {
             c.Brush().Color = FSkinIndex == -1 || !FSkinData ? clBtnHighlight
                                                              : TColor(FSkinData->SkinColors().cbtnhighlight);
             c.Brush().Style = bsSolid;
-            if (r.Right > r.Left && r.Bottom > r.Top) c.DrawFocusRect(r);
+            if (!r.IsEmpty()) c.DrawFocusRect(r);
         }
     }
     c.Brush().Color = FSkinIndex != -1 ? FRecord.bgcolor : Color();

@@ -189,7 +189,7 @@ void TskSkinCustomGrid::ScrollCells(int DX, int DY, const TGridLayout& L) {
     }
     if (FOptions & goRowSelect) {
         const TRect s = CellRangeRect(GetSelectionRect(), true);
-        if (s.Right > s.Left && s.Bottom > s.Top) InvalidateRect(Handle(), &s, FALSE);
+        if (!s.IsEmpty()) InvalidateRect(Handle(), &s, FALSE);
     }
 }
 

@@ -275,7 +275,7 @@ void TskSkinCustomGrid::ResizeAt(int Index, int Amount, bool Rows) {
     if (Index + std::abs(Amount) <= tl) aTo = tl - 1;
     if (HandleAllocated()) {
         const TRect r = CellRangeRect(area, true);
-        if (r.Right > r.Left && r.Bottom > r.Top) {
+        if (!r.IsEmpty()) {
             const int m =
                 static_cast<int>(std::max<long long>(INT_MIN / 2, std::min<long long>(move, INT_MAX / 2)));
             ScrollWindow(Handle(), Rows ? 0 : m, Rows ? m : 0, &r, &r);
@@ -389,10 +389,9 @@ const TPropertyTable<Grid>& GridProperties() {
              if (g.BorderStyle() != gbsNone) return std::nullopt;
              return TPropValue::FromIdent("bsNone");
          }},
-        {"GridLineColor", Call(&Grid::SetGridLineColor, skinprops::ReadColor),
+        {"GridLineColor", Call(&Grid::SetGridLineColor, ReadColor),
          Unless(&Grid::GridLineColor, clWindowText, FromInt)},
-        {"FixedColor", Call(&Grid::SetFixedColor, skinprops::ReadColor),
-         Unless(&Grid::FixedColor, clBtnFace, FromInt)},
+        {"FixedColor", Call(&Grid::SetFixedColor, ReadColor), Unless(&Grid::FixedColor, clBtnFace, FromInt)},
         {"SkinDataName", Call(&Grid::SetSkinDataName, AsText),
          Unless(&Grid::SkinDataName, String("grid"), &TPropValue::FromString)},
         {"HScrollBar", Link<TskSkinScrollBar>(&Grid::SetHScrollBar),

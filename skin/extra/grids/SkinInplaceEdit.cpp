@@ -76,7 +76,7 @@ void TskSkinInplaceEdit::HideBox() {
 }
 
 void TskSkinInplaceEdit::MoveTo(const TRect& R, bool ForceRedraw) {
-    if (R.Right <= R.Left || R.Bottom <= R.Top) {
+    if (R.IsEmpty()) {
         HideBox();
         return;
     }

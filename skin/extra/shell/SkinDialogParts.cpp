@@ -13,10 +13,10 @@
 #include "skin/controls/SkinTreeView.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStrings.h"
-#include "skin/form/frame/FrameFade.h"
-#include "skin/form/frame/FrameMenuMode.h"
-#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/parts/FrameFade.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
+#include "skin/form/frame/parts/FrameStates.h"
 
 #include <algorithm>
 

@@ -4,36 +4,23 @@
 // the file-type box and Open and Cancel. The component keeps the window's size, the view style
 // and the chosen file type between showings.
 #include "platform/rtl/StringList.h"
-#include "platform/vcl/Font.h"
-#include "platform/vcl/Form.h"
-#include "skin/core/Forward.h"
+#include "skin/extra/shell/SkinShellDialog.h"
 
 namespace vd {
 
 class TskOpenDlgForm;
 
-class TskSkinOpenDialog : public TComponent {
+class TskSkinOpenDialog : public TskSkinShellDialog {
 public:
     explicit TskSkinOpenDialog(TComponent* AOwner);
-    ~TskSkinOpenDialog() override;
 
+    // DialogWidth and DialogHeight 0 or less: 450 by 290.
     String DefaultExt;
-    // The client size of the last showing; 0 or less: 450 by 290.
-    int DialogWidth = 0, DialogHeight = 0;
-    int DialogMinWidth = 0, DialogMinHeight = 0;
     // When the listed folder or the selection changes.
     TNotifyEvent OnFolderChange;
     bool CheckFileExists = true;
     bool MultiSelection = false;
-    TskSkinData* SkinData() const { return FSkinData; }
-    void SetSkinData(TskSkinData* Value);
-    TskSkinData* CtrlSkinData() const { return FCtrlSkinData; }
-    void SetCtrlSkinData(TskSkinData* Value);
     String LVHeaderSkinDataName = "resizebutton";
-    TFont& DefaultFont() { return FDefaultFont; }
-    void SetDefaultFont(const TFont& Value) { FDefaultFont.Assign(Value); }
-    const String& Title() const { return FTitle; }
-    void SetTitle(const String& Value) { FTitle = Value; }
     // After OK chose a file.
     TNotifyEvent OnFileSelected;
     String InitialDir;
@@ -43,8 +30,6 @@ public:
     void SetFileName(const String& Value);
     // 1-based.
     int FilterIndex = 1;
-    bool AlphaBlend = false, AlphaBlendAnimation = false;
-    Byte AlphaBlendValue = 225;
     bool CtrlAlphaBlend = false, CtrlAlphaBlendAnimation = false;
     Byte CtrlAlphaBlendValue = 225;
     // The paths of every selected file after OK.
@@ -60,13 +45,8 @@ public:
     TskOpenDlgForm* DialogForm() const { return FForm; }
 
     bool SetProperty(const String& name, const TPropValue& value) override;
-    bool SetComponentProperty(const String& name, TComponent* value) override;
 
 private:
-    TComponentLink<TskSkinData> FSkinData{this};
-    TComponentLink<TskSkinData> FCtrlSkinData{this};
-    TFont FDefaultFont;
-    String FTitle = "Open file";
     String FFileName;
     TStringList FFiles;
     TskOpenDlgForm* FForm = nullptr;

@@ -10,10 +10,9 @@
 #include "skin/extra/shell/SkinOpenDialogRules.h"
 #include "skin/extra/shell/SkinOpenDlgForm.h"
 #include "skin/extra/shell/SkinShellComboBox.h"
-#include "skin/extra/shell/SkinShellConfirm.h"
 #include "skin/extra/shell/SkinShellListView.h"
-#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
 
 namespace vd {
 
@@ -23,21 +22,11 @@ void TskSkinOpenDialog::SetFileName(const String& Value) {
 }
 
 bool TskSkinOpenDialog::ShowOpenForm() {
-    auto* form = new TskOpenDlgForm(Application, FCtrlSkinData, SaveMode);
-    FForm = form;
-    struct Cleanup {
-        TskSkinOpenDialog* Self;
-        TskOpenDlgForm* Form;
-        ~Cleanup() {
-            Self->FForm = nullptr;
-            Form->Free();
-        }
-    } cleanup{this, form};
+    auto* form = new TskOpenDlgForm(Application, CtrlSkinData(), SaveMode);
+    TShowing<TskOpenDlgForm> showing(FForm, form);
     form->OnFolderChange = OnFolderChange;
     form->CheckExists = CheckFileExists;
-    form->SetCaption(FTitle);
-    form->Frame = MakeDialogFrame(form, {FSkinData, FCtrlSkinData, DialogMinWidth, DialogMinHeight,
-                                         AlphaBlend, AlphaBlendAnimation, AlphaBlendValue});
+    form->Frame = FrameForm(form);
     form->Frame->Menus().SetAlphaBlend(CtrlAlphaBlend);
     form->Frame->Menus().SetAlphaBlendAnimation(CtrlAlphaBlendAnimation);
     form->Frame->Menus().SetAlphaBlendValue(CtrlAlphaBlendValue);
@@ -47,10 +36,10 @@ bool TskSkinOpenDialog::ShowOpenForm() {
         combo->AlphaBlendAnimation = CtrlAlphaBlendAnimation;
         combo->AlphaBlendValue = CtrlAlphaBlendValue;
     }
-    form->OpenButton->SetDefaultFont(FDefaultFont);
-    form->CancelButton->SetDefaultFont(FDefaultFont);
-    form->LookInCombo->SetDefaultFont(FDefaultFont);
-    form->FileList->SetDefaultFont(FDefaultFont);
+    form->OpenButton->SetDefaultFont(DefaultFont());
+    form->CancelButton->SetDefaultFont(DefaultFont());
+    form->LookInCombo->SetDefaultFont(DefaultFont());
+    form->FileList->SetDefaultFont(DefaultFont());
     form->SetViewStyle(ViewStyle);
     // The mask before the folder: each of them reads the listed folder again.
     form->FileTypeBox->SetFilter(Filter);
@@ -68,7 +57,7 @@ bool TskSkinOpenDialog::ShowOpenForm() {
 
     form->FileList->HeaderSkinDataName = LVHeaderSkinDataName;
     form->FileList->MultiSelect = MultiSelection;
-    SkinDialogControls(form, FCtrlSkinData);
+    SkinDialogControls(form, CtrlSkinData());
     form->LookInCombo->SetSkinDataName("combobox");
     form->HandleNeeded();
 
@@ -76,12 +65,8 @@ bool TskSkinOpenDialog::ShowOpenForm() {
     if (form->FileList->Items().Count() > 0) form->FileList->SetItemFocused(form->FileList->Items().Item(0));
     form->FileNameEdit->SetText(ExtractFileName(FFileName));
 
-    // Delete in the views asks in the dialog's skin.
-    TShellDeleteConfirmScope confirm(FSkinData, FCtrlSkinData);
-    const TModalResult result = form->ShowModal();
+    const TModalResult result = ShowForm(form);
     FilterIndex = form->FileTypeBox->ItemIndex() + 1;
-    DialogWidth = form->ClientWidth();
-    DialogHeight = form->ClientHeight();
     ViewStyle = form->ViewStyle();
     if (result != mrOk) return false;
 

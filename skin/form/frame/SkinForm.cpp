@@ -1,12 +1,12 @@
 #include "skin/form/frame/SkinForm.h"
-#include "skin/form/frame/FrameFade.h"
-#include "skin/form/frame/FrameGeometry.h"
-#include "skin/form/frame/FrameMDI.h"
-#include "skin/form/frame/FrameMenuMode.h"
-#include "skin/form/frame/FrameObjects.h"
-#include "skin/form/frame/FramePainter.h"
-#include "skin/form/frame/FrameStates.h"
-#include "skin/form/frame/FrameSystemMenu.h"
+#include "skin/form/frame/objects/FrameObjects.h"
+#include "skin/form/frame/parts/FrameFade.h"
+#include "skin/form/frame/parts/FrameGeometry.h"
+#include "skin/form/frame/parts/FrameMDI.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
+#include "skin/form/frame/parts/FramePainter.h"
+#include "skin/form/frame/parts/FrameStates.h"
+#include "skin/form/frame/parts/FrameSystemMenu.h"
 
 #include "platform/gfx/Gdi.h"
 #include "platform/rtl/Exception.h"
@@ -19,12 +19,11 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinPlatform.h"
-#include "skin/form/frame/SkinCaptionObject.h"
-#include "skin/form/frame/SkinFormHelpers.h"
 #include "skin/form/frame/SkinFormMDI.h"
-#include "skin/form/frame/SkinFormObjects.h"
-#include "skin/form/frame/SkinMDITabsBar.h"
 #include "skin/form/frame/SkinTrayIcon.h"
+#include "skin/form/frame/objects/SkinCaptionObject.h"
+#include "skin/form/frame/objects/SkinFormHelpers.h"
+#include "skin/form/frame/objects/SkinFormObjects.h"
 #include "skin/form/menus/SkinHintWindow.h"
 #include "skin/form/menus/SkinMenu.h"
 
@@ -35,10 +34,7 @@ namespace vd {
 using namespace frameparts;
 
 TskSkinForm* GetSkinForm(const TComponent* form) {
-    if (!dynamic_cast<const TCustomForm*>(form)) return nullptr;
-    for (int i = 0; i < form->ComponentCount(); ++i)
-        if (auto* f = dynamic_cast<TskSkinForm*>(form->Components(i))) return f;
-    return nullptr;
+    return dynamic_cast<TskSkinForm*>(FramePartsOf(form).Host);
 }
 
 TskSkinForm* GetMaximizedChildSkinForm() {
@@ -56,7 +52,7 @@ TskSkinForm::TskSkinForm(TComponent* AOwner)
     : TComponent(AOwner), FObjects(std::make_unique<TskFrameObjects>(*this, *this)),
       FStates(std::make_unique<TskFrameStates>(*this, *FObjects)),
       FFade(std::make_unique<TskFrameFade>(*this)),
-      FGeometry(std::make_unique<TskFrameGeometry>(*this, *FObjects, *FStates)),
+      FGeometry(std::make_unique<TskFrameGeometry>(*this, *FStates)),
       FPainter(std::make_unique<TskFramePainter>(*this, *FObjects, *FGeometry, *FStates)) {
     FForm = dynamic_cast<TCustomForm*>(AOwner);
     if (!FForm) throw EInvalidCast("Invalid class typecast");
@@ -96,7 +92,7 @@ TskSkinForm::~TskSkinForm() {
 }
 
 TskFrameParts TskSkinForm::FrameParts() {
-    return {this, FStates.get(), FMenuMode.get(), FMDI.get()};
+    return {this, FStates.get(), FMenuMode.get(), FMDI.get(), FSystemMenu.get()};
 }
 
 void TskSkinForm::Notification(TComponent* AComponent, TOperation Operation) {
@@ -128,6 +124,12 @@ void TskSkinForm::SetShowIcon(bool Value) {
         if (FSkinInUse) FObjects->Layout();
         FrameRepaint();
     }
+}
+
+void TskSkinForm::Relayout() {
+    if (!FGeometry->Measure()) return;
+    FObjects->Layout();
+    FGeometry->UpdateRegion();
 }
 
 bool TskSkinForm::IsFormActive() const {

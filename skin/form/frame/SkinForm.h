@@ -19,10 +19,10 @@
 #include "skin/core/Forward.h"
 #include "skin/core/SkinCompose.h"
 #include "skin/core/SkinRegion.h"
-#include "skin/form/frame/FrameHost.h"
-#include "skin/form/frame/FrameLayout.h"
-#include "skin/form/frame/FrameObjectsHost.h"
-#include "skin/form/frame/FrameOptions.h"
+#include "skin/form/frame/base/CaptionHost.h"
+#include "skin/form/frame/base/FrameHost.h"
+#include "skin/form/frame/base/FrameLayout.h"
+#include "skin/form/frame/base/FrameOptions.h"
 #include "skin/store/SkinBitmap.h"
 
 #include <functional>
@@ -53,7 +53,7 @@ class TskFramePainter;
 class TskSkinForm : public TComponent,
                     public TskFrameOptions,
                     public TskFrameHost,
-                    public TskFrameObjectsHost,
+                    public TskCaptionHost,
                     public TskFramePartsSource {
 public:
     // AOwner must be a form; anything else raises EInvalidCast.
@@ -64,13 +64,13 @@ public:
 
     // The parts; callers name the one they mean.
     TskFrameFade& Fade() const { return *FFade; }
-    TskFrameStates& States() const override { return *FStates; }
-    TskFrameGeometry& Geometry() const override { return *FGeometry; }
-    TskFramePainter& Painter() const override { return *FPainter; }
-    TskFrameSystemMenu& SystemMenu() const override { return *FSystemMenu; }
-    TskFrameMenuMode& Menus() const override { return *FMenuMode; }
+    TskFrameStates& States() const { return *FStates; }
+    TskFrameGeometry& Geometry() const { return *FGeometry; }
+    TskFramePainter& Painter() const { return *FPainter; }
+    TskFrameSystemMenu& SystemMenu() const { return *FSystemMenu; }
+    TskFrameMenuMode& Menus() const { return *FMenuMode; }
     TskFrameMDI& MDI() const { return *FMDI; }
-    TskFrameObjects& Objects() const override { return *FObjects; }
+    TskFrameObjects& Objects() const { return *FObjects; }
 
     // Shows the caption objects' hints when ShowObjectHint is on.
     TskSkinHint* SkinHint() const override { return FSkinHint; }
@@ -116,6 +116,31 @@ private:
     bool IsMDIForm() const { return FForm && IsMDIMainForm(*FForm); }
     bool IsMDIChild() const { return FForm && IsMDIChildForm(*FForm); }
 
+    // TskCaptionHost (SkinFormCaption.cpp): each command of the caption objects to its part.
+    int WindowState() const override;
+    bool RolledUp() const override;
+    bool InSizeMove() const override;
+    HICON SmallFormIcon() const override;
+    TSize SmallIconSize() const override;
+    const TskFrameMetrics& MeasureFrame() override;
+    const TskFrameMetrics& FrameMetrics() const override;
+    TRect MapSkinRect(const TRect& R) const override;
+    const TFont& CaptionFont() const override;
+    String CaptionText() const override;
+    TMenuItem* SystemMenuItems() const override;
+    void RunCommand(int Command) override;
+    void PopupObjectMenu(TMenuItem* Item, const TRect& ScreenRect, bool Upward) override;
+    void PopupSystemMenu(int X, int Y) override;
+    bool EndSizeMoveOnPress() override;
+    void CaptionDblClick() override;
+    void DrawObject(TskActiveSkinObject& Object) override;
+    void ObjectMouseDown(const TskActiveSkinObject& O, int X, int Y, TMouseButton Button) override;
+    void ObjectMouseUp(const TskActiveSkinObject& O, int X, int Y, TMouseButton Button) override;
+    void ObjectMouseMove(const TskActiveSkinObject& O, int X, int Y) override;
+    void ObjectMouseEnter(const TskActiveSkinObject& O) override;
+    void ObjectMouseLeave(const TskActiveSkinObject& O) override;
+    void ObjectPaint(const TskActiveSkinObject& O, HDC DC) override;
+
     // The window procedure: message hooks, then a handler per message (SkinFormMessages.cpp).
     using TMessageHandler = bool (*)(TskSkinForm&, TMessage&);
     static TMessageHandler FindHandler(UINT Msg);
@@ -148,6 +173,8 @@ private:
     void WMNcActivate(TMessage& Message);
     void SkinMessage(TMessage& Message);
     void ApplyMinimumSize();
+    // The frame laid out for the form's size: metrics, caption objects, region.
+    void Relayout();
     void ReskinWalk(TControl* control, TskSkinData* skin, bool reset);
 
     TCustomForm* FForm = nullptr;
@@ -174,7 +201,7 @@ private:
     std::unique_ptr<TskFramePainter> FPainter;
 };
 
-// The first TskSkinForm among the form's owned components; null for none or no form.
+// The form's frame, found as FramePartsOf finds it; null for none or no form.
 TskSkinForm* GetSkinForm(const TComponent* form);
 TskSkinForm* GetMaximizedChildSkinForm();
 TskSkinForm* GetActiveChildSkinForm();

@@ -4,8 +4,6 @@
 #include "platform/vcl/Form.h"
 #include "platform/win/Messages.h"
 #include "skin/core/SkinParentBackground.h"
-#include "skin/form/frame/FrameMDI.h"
-#include "skin/form/frame/SkinForm.h"
 
 namespace vd {
 

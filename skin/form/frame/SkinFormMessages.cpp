@@ -1,11 +1,11 @@
-#include "skin/form/frame/FrameFade.h"
-#include "skin/form/frame/FrameGeometry.h"
-#include "skin/form/frame/FrameMDI.h"
-#include "skin/form/frame/FrameMenuMode.h"
-#include "skin/form/frame/FrameObjects.h"
-#include "skin/form/frame/FramePainter.h"
-#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/objects/FrameObjects.h"
+#include "skin/form/frame/parts/FrameFade.h"
+#include "skin/form/frame/parts/FrameGeometry.h"
+#include "skin/form/frame/parts/FrameMDI.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
+#include "skin/form/frame/parts/FramePainter.h"
+#include "skin/form/frame/parts/FrameStates.h"
 
 #include "platform/gfx/Gdi.h"
 #include "platform/rtl/Exception.h"
@@ -17,12 +17,11 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinPlatform.h"
-#include "skin/form/frame/SkinCaptionObject.h"
-#include "skin/form/frame/SkinFormHelpers.h"
 #include "skin/form/frame/SkinFormMDI.h"
-#include "skin/form/frame/SkinFormObjects.h"
-#include "skin/form/frame/SkinMDITabsBar.h"
 #include "skin/form/frame/SkinTrayIcon.h"
+#include "skin/form/frame/objects/SkinCaptionObject.h"
+#include "skin/form/frame/objects/SkinFormHelpers.h"
+#include "skin/form/frame/objects/SkinFormObjects.h"
 #include "skin/form/menus/SkinHintWindow.h"
 #include "skin/form/menus/SkinMenu.h"
 
@@ -105,7 +104,7 @@ bool TskSkinForm::WMDestroy() {
     if (IsMDIChild()) {
         FStates->ChildDestroyed();
         FMDI->ChildHidden();
-        if (TCustomForm* main = MDIMainForm(); main && GetSkinForm(main) && main->HandleAllocated())
+        if (TCustomForm* main = MDIMainForm(); main && FramePartsOf(main) && main->HandleAllocated())
             SendMessage(main->WindowHandle(), WM_SKINMDIRESTORED, 0, 0);
         FMDI->RefreshMainBars(true);
     }

@@ -12,16 +12,16 @@
 #include "skin/controls/SkinTreeView.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStrings.h"
-#include "skin/form/frame/FrameGeometry.h"
-#include "skin/form/frame/FrameMDI.h"
-#include "skin/form/frame/FrameMenuMode.h"
-#include "skin/form/frame/FrameObjects.h"
-#include "skin/form/frame/FramePainter.h"
-#include "skin/form/frame/FrameStates.h"
-#include "skin/form/frame/SkinCaptionObject.h"
-#include "skin/form/frame/SkinComponent.h"
 #include "skin/form/frame/SkinForm.h"
-#include "skin/form/frame/SkinFormObjects.h"
+#include "skin/form/frame/base/SkinComponent.h"
+#include "skin/form/frame/objects/FrameObjects.h"
+#include "skin/form/frame/objects/SkinCaptionObject.h"
+#include "skin/form/frame/objects/SkinFormObjects.h"
+#include "skin/form/frame/parts/FrameGeometry.h"
+#include "skin/form/frame/parts/FrameMDI.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
+#include "skin/form/frame/parts/FramePainter.h"
+#include "skin/form/frame/parts/FrameStates.h"
 #include "skin/store/SkinObjectRecords.h"
 
 namespace vd {
@@ -134,7 +134,7 @@ void TskSkinForm::SetBorderIcons(TskBorderIcons Value) {
     FObjects->ResetTracking();
     FObjects->CreateFromSkin();
     FObjects->ApplyBorderIcons();
-    FGeometry->UpdateRegion(true);
+    Relayout();
     FrameRepaint();
 }
 
@@ -171,7 +171,7 @@ void TskSkinForm::ChangeSkinData() {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     ApplyMinimumSize();
     FGeometry->TakeFormSize();
-    if (FSkinInUse) FGeometry->UpdateRegion(true);
+    if (FSkinInUse) Relayout();
     if (IsMDIForm() && FForm->ClientHandle()) {
         RedrawWindow(FForm->ClientHandle(), nullptr, RDW_ERASE | RDW_INVALIDATE);
         FMDI->SendToChildren(WM_SKINMDIFIT);

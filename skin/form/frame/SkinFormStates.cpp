@@ -2,14 +2,14 @@
 // the states themselves are kept in FrameStates.cpp, the fade-in in FrameFade.cpp.
 #include "platform/vcl/Application.h"
 #include "skin/core/SkinPlatform.h"
-#include "skin/form/frame/FrameFade.h"
-#include "skin/form/frame/FrameGeometry.h"
-#include "skin/form/frame/FrameMDI.h"
-#include "skin/form/frame/FrameMenuMode.h"
-#include "skin/form/frame/FramePainter.h"
-#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/SkinTrayIcon.h"
+#include "skin/form/frame/parts/FrameFade.h"
+#include "skin/form/frame/parts/FrameGeometry.h"
+#include "skin/form/frame/parts/FrameMDI.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
+#include "skin/form/frame/parts/FramePainter.h"
+#include "skin/form/frame/parts/FrameStates.h"
 
 namespace vd {
 
@@ -42,7 +42,7 @@ void TskSkinForm::WMSize(TMessage& Message) {
     if (!FSkinInUse)
         FrameRepaint();
     else if (FGeometry->Width() >= FStates->MinWidth() && FGeometry->Height() >= FStates->MinHeight())
-        FGeometry->UpdateRegion(true);
+        Relayout();
     if (FFade->Translucent() && IsLayeredWindowOS() && FForm->HandleAllocated())
         RedrawWindow(FForm->WindowHandle(), nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
     if (!FPainter->Logo().Empty() && FForm->FormStyle() != fsMDIForm) FForm->Invalidate();
@@ -58,7 +58,7 @@ void TskSkinForm::WMSizing(TMessage& Message) {
     FGeometry->SetSize(w, h);
     if (FSkinInUse && FForm->Width() >= FStates->MinWidth() && FForm->Height() >= FStates->MinHeight() &&
         changed)
-        FGeometry->UpdateRegion(true);
+        Relayout();
 }
 
 // ---- notification area

@@ -10,10 +10,10 @@
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
-#include "skin/form/frame/FrameMenuMode.h"
-#include "skin/form/frame/FrameStates.h"
-#include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
+#include "skin/form/frame/parts/FrameStates.h"
+#include "skin/form/frame/parts/FrameSystemMenu.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/store/SkinControlRecords.h"
 #include "skin/store/SkinDraw.h"
@@ -25,10 +25,6 @@ namespace vd {
 
 namespace {
 constexpr TColor kActiveTabFill = 0xB59385;
-
-TRect MoveRect(const TRect& r, int dx, int dy) {
-    return {r.Left + dx, r.Top + dy, r.Right + dx, r.Bottom + dy};
-}
 
 TCustomForm* ActiveChildOfMainForm() {
     TCustomForm* main = Application ? Application->MainForm() : nullptr;
@@ -155,9 +151,9 @@ void TskSkinMDITabsBar::CalcTabRects() {
     if (w < DefaultTabWidth) FTabs.back()->TabRect.Right = W;
     if (FDragging && FDragIndex >= 0 && FDragIndex < n) {
         TRect& r = FTabs[size_t(FDragIndex)]->TabRect;
-        r = MoveRect(r, FDragOffset, 0);
-        if (r.Right > W) r = MoveRect(r, W - r.Right, 0);
-        if (r.Left < 0) r = MoveRect(r, -r.Left, 0);
+        r = r.Offset(FDragOffset, 0);
+        if (r.Right > W) r = r.Offset(W - r.Right, 0);
+        if (r.Left < 0) r = r.Offset(-r.Left, 0);
     }
 }
 
@@ -366,12 +362,12 @@ void TskSkinMDITabsBar::MouseDown(TMouseButton Button, TShiftState Shift, int X,
     if (i < 0) return;
     TskMDITab* tab = FTabs[size_t(i)].get();
     TCustomForm* child = tab->ChildForm;
-    TskSkinForm* frame = child ? GetSkinForm(child) : nullptr;
+    const TskFrameParts frame = FramePartsOf(child);
     if (Button == mbLeft) {
         if (child) {
             child->Show();
-            if (frame && frame->States().WindowState() == skwsMinimized)
-                frame->States().SetWindowState(skwsNormal);
+            if (frame && frame.States->WindowState() == skwsMinimized)
+                frame.States->SetWindowState(skwsNormal);
             else if (!frame && child->WindowState() == wsMinimized && child->HandleAllocated())
                 ShowWindow(child->Handle(), SW_RESTORE);
             // Shown already: the click makes it the active child.
@@ -385,7 +381,7 @@ void TskSkinMDITabsBar::MouseDown(TMouseButton Button, TShiftState Shift, int X,
         FDragOffset = 0;
     } else if (Button == mbRight && SupportChildMenus && frame && FSkinForm &&
                FSkinForm->Menus().SkinMenu()) {
-        if (TMenuItem* items = frame->SystemMenu().Items()) {
+        if (TMenuItem* items = frame.SystemMenu->Items()) {
             const TPoint p = ClientToScreen({X, Y});
             FSkinForm->Menus().Open();
             TskSkinData* data = FSkinForm->Menus().MenusSkinData() ? FSkinForm->Menus().MenusSkinData()

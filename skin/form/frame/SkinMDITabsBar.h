@@ -6,6 +6,7 @@
 #include "platform/vcl/Font.h"
 #include "platform/vcl/Forward.h"
 #include "skin/controls/SkinControl.h"
+#include "skin/form/frame/base/SkinMDITabsLink.h"
 #include "skin/store/SkinBitmap.h"
 #include "skin/store/SkinControlRecords.h"
 
@@ -36,19 +37,17 @@ using TskMDITabMouseDownEvent =
     std::function<void(TMouseButton Button, TShiftState Shift, TskMDITab* MDITab)>;
 using TskMDITabMouseUpEvent = TskMDITabMouseDownEvent;
 
-class TskSkinMDITabsBar : public TskSkinControl {
+class TskSkinMDITabsBar : public TskSkinControl, public TskMDITabsLink {
 public:
     explicit TskSkinMDITabsBar(TComponent* AOwner);
     ~TskSkinMDITabsBar() override;
 
-    // Called by the main form's frame.
-    void AddTab(TCustomForm* Child);
-    void DeleteTab(TCustomForm* Child);
-    void UpdateActiveTab();
-    // Redraws the child's tab (its caption changed).
-    void DrawMDITab(TCustomForm* Child);
-    // The index of the child's tab, or -1.
-    int TabIndexOf(const TCustomForm* Child) const;
+    // TskMDITabsLink: called by the main form's frame.
+    void AddTab(TCustomForm* Child) override;
+    void DeleteTab(TCustomForm* Child) override;
+    void UpdateActiveTab() override;
+    void DrawMDITab(TCustomForm* Child) override;
+    int TabIndexOf(const TCustomForm* Child) const override;
 
     TskSkinMDITabKind TabKind() const { return FTabKind; }
     void SetTabKind(TskSkinMDITabKind Value);

@@ -9,7 +9,7 @@
 #include "platform/vcl/Forward.h"
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinControl.h"
-#include "skin/form/frame/SkinMenuBarLink.h"
+#include "skin/form/frame/base/SkinMenuBarLink.h"
 #include "skin/form/menubar/SkinMainMenuBarButton.h"
 #include "skin/form/menubar/SkinMainMenuBarItem.h"
 #include "skin/form/strip/ObjectStrip.h"

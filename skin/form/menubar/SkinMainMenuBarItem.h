@@ -3,6 +3,7 @@
 #include "platform/vcl/ComponentLink.h"
 #include "platform/vcl/Menus.h"
 #include "skin/form/menubar/SkinMenuBarObject.h"
+#include "skin/store/SkinObjectRecords.h"
 #include "skin/store/SkinTypes.h"
 
 namespace vd {
@@ -31,16 +32,8 @@ public:
     bool SavedEnabled = true;
     bool ShownOnBar = true;
     TComponentLink<TMenuItem> MenuItem; // held by the bar
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor unenabledfontColor = 0, fontcolor = 0, activefontcolor = 0, downfontcolor = 0;
-    TRect textrect;
-    int itemleftoffset = 0, itemrightoffset = 0;
-    bool stretcheffect = false;
-    TRect animateskinrect;
-    int framecount = 0, animateinterval = 25;
-    bool inactiveanimation = false;
+    // The skin's record, kept whole: the skin can go before the bar hears of it.
+    TskDataSkinMainMenuItem Record{""};
     int AnimationFrame = 0;
 
 private:

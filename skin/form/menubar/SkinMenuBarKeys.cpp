@@ -1,8 +1,8 @@
 // The bar in the frame's keyboard menu mode: walking the items, opening the hot one, the
 // accelerators.
 #include "platform/vcl/Form.h"
-#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
 #include "skin/form/menubar/SkinMainMenuBar.h"
 #include "skin/form/menus/SkinMenu.h"
 
@@ -62,7 +62,7 @@ void TskSkinMainMenuBar::LeaveMenuMode() {
         TskSkinMainMenuBarItem* item = Item(i);
         if (!item->Pressed && !item->IsActive) continue;
         item->Pressed = item->IsActive = item->MouseInside = false;
-        if (item->CanAnimate() && !item->inactiveanimation) {
+        if (item->CanAnimate() && !item->Record.inactiveanimation) {
             item->AnimationFrame = 0;
             DrawObject(item);
         } else {

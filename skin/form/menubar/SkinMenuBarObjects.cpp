@@ -9,10 +9,10 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinGlyphs.h"
-#include "skin/form/frame/FrameMenuMode.h"
-#include "skin/form/frame/FrameStates.h"
-#include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
+#include "skin/form/frame/parts/FrameStates.h"
+#include "skin/form/frame/parts/FrameSystemMenu.h"
 #include "skin/form/menubar/SkinMainMenuBar.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/store/SkinDraw.h"
@@ -224,22 +224,8 @@ TskSkinMainMenuBarItem::TskSkinMainMenuBarItem(TskSkinMainMenuBar* bar, const Ts
     }
     SavedEnabled = Enabled;
     if (!record) return;
-    fontname = record->fontname;
-    fontheight = record->fontheight;
-    fontstyle = record->fontstyle;
-    unenabledfontColor = record->unenabledfontcolor;
-    fontcolor = record->fontcolor;
-    activefontcolor = record->activefontcolor;
-    downfontcolor = record->downfontcolor;
-    textrect = record->textrect;
+    Record = *record;
     downrect = record->downrect;
-    itemleftoffset = record->itemleftoffset;
-    itemrightoffset = record->itemrightoffset;
-    stretcheffect = record->stretcheffect;
-    animateskinrect = record->animateskinrect;
-    framecount = record->framecount;
-    animateinterval = record->animateinterval;
-    inactiveanimation = record->inactiveanimation;
     if (IsEmptySkinRect(downrect)) downrect = IsEmptySkinRect(activeskinrect) ? skinrect : activeskinrect;
 }
 
@@ -251,12 +237,13 @@ bool TskSkinMainMenuBarItem::HasSubItems() const {
 }
 
 bool TskSkinMainMenuBarItem::CanAnimate() const {
-    return HasSkinRecord && framecount > 0 && !IsEmptySkinRect(animateskinrect) && OwnerBar->EffectsOn();
+    return HasSkinRecord && Record.framecount > 0 && !IsEmptySkinRect(Record.animateskinrect) &&
+           OwnerBar->EffectsOn();
 }
 
 void TskSkinMainMenuBarItem::SelectFont(TCanvas& Canvas) const {
     if (HasSkinRecord && OwnerBar->UseSkinFont)
-        SetSkinFont(Canvas.Font(), fontname, fontheight, fontstyle, clBtnText);
+        SetSkinFont(Canvas.Font(), Record.fontname, Record.fontheight, Record.fontstyle, clBtnText);
     else
         Canvas.Font().Assign(OwnerBar->DefItemFont());
     Canvas.Font().SetCharset(SkinCharSet(OwnerBar->SkinData(), OwnerBar->DefItemFont()));
@@ -270,13 +257,14 @@ int TskSkinMainMenuBarItem::MeasureWidth(TCanvas& c) const {
     DrawTextWide(dc, MenuItem ? MenuItem->Caption() : String(), r, DT_CALCRECT | DT_CENTER | DT_SINGLELINE);
     const int tw = r.Width();
     // A text band wider than the item's picture must not give a negative width.
-    if (HasSkinRecord) return std::max(0, WidthOfRect(skinrect) + textrect.Left - textrect.Right + tw + 2);
+    if (HasSkinRecord)
+        return std::max(0, WidthOfRect(skinrect) + Record.textrect.Left - Record.textrect.Right + tw + 2);
     return tw + 12;
 }
 
 TRect TskSkinMainMenuBarItem::AnimationFrameRect(int K) const {
-    const TRect& ar = animateskinrect;
-    const int n = std::max(1, framecount);
+    const TRect& ar = Record.animateskinrect;
+    const int n = std::max(1, Record.framecount);
     if (HeightOfRect(skinrect) < HeightOfRect(ar)) {
         const int s = HeightOfRect(ar) / n;
         return {ar.Left, ar.Top + s * (K - 1), ar.Right, ar.Top + s * K};
@@ -286,24 +274,24 @@ TRect TskSkinMainMenuBarItem::AnimationFrameRect(int K) const {
 }
 
 void TskSkinMainMenuBarItem::ComposeFace(TskBitmap& Out, const TRect& Src, bool Active) const {
-    ComposeHorzSkinPicture(itemleftoffset, itemrightoffset, Out, Active && stretcheffect, ObjectRect.Width(),
-                           Src, *ObjectPicture);
+    ComposeHorzSkinPicture(Record.itemleftoffset, Record.itemrightoffset, Out, Active && Record.stretcheffect,
+                           ObjectRect.Width(), Src, *ObjectPicture);
 }
 
 void TskSkinMainMenuBarItem::DrawSkinned(TCanvas& Canvas) {
-    if (IsEmptySkinRect(skinrect) || IsEmptySkinRect(textrect) || !ObjectPicture) return;
+    if (IsEmptySkinRect(skinrect) || IsEmptySkinRect(Record.textrect) || !ObjectPicture) return;
     const int w = ObjectRect.Width(), h = ObjectRect.Height();
     if (w <= 0 || h <= 0) return;
     TskBitmap face;
-    TskColor color = MenuItem && MenuItem->Enabled ? fontcolor : unenabledfontColor;
+    TskColor color = MenuItem && MenuItem->Enabled ? Record.fontcolor : Record.unenabledfontcolor;
     bool morphed = false;
     TskEffectBmp morph;
     if (Pressed) {
         ComposeFace(face, downrect, true);
-        color = downfontcolor;
-    } else if (CanAnimate() && AnimationFrame >= 1 && AnimationFrame <= framecount) {
+        color = Record.downfontcolor;
+    } else if (CanAnimate() && AnimationFrame >= 1 && AnimationFrame <= Record.framecount) {
         ComposeFace(face, AnimationFrameRect(AnimationFrame), true);
-        color = activefontcolor;
+        color = Record.activefontcolor;
     } else if (CanMorph() && ((IsActive && MorphFactor < 1) || (!IsActive && MorphFactor > 0))) {
         TskBitmap normal, active;
         ComposeFace(normal, skinrect, false);
@@ -311,10 +299,10 @@ void TskSkinMainMenuBarItem::DrawSkinned(TCanvas& Canvas) {
         morph = TskEffectBmp::CreateFromBitmap(normal);
         morph.MorphByKind(static_cast<int>(morphkind), TskEffectBmp::CreateFromBitmap(active), MorphFactor);
         morphed = true;
-        if (MorphFactor >= 0.5) color = activefontcolor;
+        if (MorphFactor >= 0.5) color = Record.activefontcolor;
     } else if (IsActive && !IsEmptySkinRect(activeskinrect)) {
         ComposeFace(face, activeskinrect, true);
-        color = activefontcolor;
+        color = Record.activefontcolor;
     } else {
         ComposeFace(face, skinrect, false);
     }
@@ -333,12 +321,14 @@ void TskSkinMainMenuBarItem::DrawSkinned(TCanvas& Canvas) {
     SetTextColor(dc, static_cast<COLORREF>(ColorToRGB(c.Font().Color())));
     SetBkMode(dc, TRANSPARENT);
     const String caption = MenuItem ? MenuItem->Caption() : String();
-    TRect t{textrect.Left, textrect.Top, textrect.Left, textrect.Top};
+    TRect t{Record.textrect.Left, Record.textrect.Top, Record.textrect.Left, Record.textrect.Top};
     DrawTextWide(dc, caption, t, DT_CALCRECT | DT_CENTER | DT_SINGLELINE);
     t.Right += 2;
     // Centred in the item's text band, whatever the font's height.
-    const int band = HeightOfRect(textrect), th = t.Height();
-    if (band > th) t = {t.Left, textrect.Top + (band - th) / 2, t.Right, textrect.Top + (band - th) / 2 + th};
+    const int band = HeightOfRect(Record.textrect), th = t.Height();
+    if (band > th)
+        t = {t.Left, Record.textrect.Top + (band - th) / 2, t.Right,
+             Record.textrect.Top + (band - th) / 2 + th};
     DrawTextWide(dc, caption, t, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     Canvas.Draw(ObjectRect.Left, ObjectRect.Top, &b);
 }
@@ -382,7 +372,7 @@ void TskSkinMainMenuBarItem::Draw(TCanvas& Canvas) {
 
 void TskSkinMainMenuBarItem::ReDraw() {
     if (CanAnimate()) {
-        Strip().StartAnimationTimer(animateinterval);
+        Strip().StartAnimationTimer(Record.animateinterval);
         return;
     }
     TskMenuBarObject::ReDraw();
@@ -390,7 +380,7 @@ void TskSkinMainMenuBarItem::ReDraw() {
 
 bool TskSkinMainMenuBarItem::AnimationStep() {
     if (!CanAnimate()) return false;
-    if (IsActive && AnimationFrame <= framecount) {
+    if (IsActive && AnimationFrame <= Record.framecount) {
         ++AnimationFrame;
     } else if (!IsActive && AnimationFrame > 0) {
         --AnimationFrame;
@@ -412,8 +402,8 @@ void TskSkinMainMenuBarItem::SetPressed(bool Value) {
     Pressed = false;
     IsActive = false;
     if (CanAnimate()) {
-        if (inactiveanimation) {
-            AnimationFrame = framecount + 1;
+        if (Record.inactiveanimation) {
+            AnimationFrame = Record.framecount + 1;
             ReDraw();
         } else {
             AnimationFrame = 0;
@@ -446,7 +436,7 @@ void TskSkinMainMenuBarItem::MouseEnter() {
 
 void TskSkinMainMenuBarItem::MouseLeave() {
     IsActive = MouseInside = false;
-    if (CanAnimate() && !inactiveanimation) {
+    if (CanAnimate() && !Record.inactiveanimation) {
         AnimationFrame = 0;
         Repaint();
     }

@@ -86,7 +86,7 @@ void TskSkinHintWindow::Notification(TComponent* AComponent, TOperation Operatio
 void TskSkinHintWindow::SelectHintFont(TCanvas& C) const {
     if (FSkin && FHintComponent->UseSkinFont) {
         const TskDataSkinHintWindow& r = FSkin->HintWindow();
-        SetSkinFont(C.Font(), r.fontname, r.fontheight, r.fontstyle, TColor(r.fontcolor));
+        SetSkinFont(C.Font(), r, TColor(r.fontcolor));
     } else {
         C.Font().Assign(FHintComponent->DefaultFont());
         C.Font().SetColor(clInfoText);

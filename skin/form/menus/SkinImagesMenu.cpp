@@ -333,8 +333,7 @@ void TskSkinImagesMenuPopupWindow::Paint() {
         if (!item.Button || item.Caption.empty()) continue;
         if (buttonRec && textRec) {
             if (FMenu->UseSkinFont)
-                SetSkinFont(c.Font(), buttonRec->fontname, buttonRec->fontheight, buttonRec->fontstyle,
-                            clWindowText);
+                SetSkinFont(c.Font(), *buttonRec, clWindowText);
             else
                 c.Font().Assign(FMenu->FDefaultFont);
             const bool pressedLook = isSelected || (isHot && FCellPressed);

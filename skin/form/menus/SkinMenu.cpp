@@ -270,8 +270,7 @@ void TskSkinMenu::ItemClick(TskSkinPopupWindow* Level, TskSkinMenuItem* Item, bo
     Item->Down = true;
     const TPoint o = Level->ShowPos();
     const TRect r = Item->ItemRect;
-    TskSkinPopupWindow* sub =
-        OpenLevel({r.Left + o.X, r.Top + o.Y, r.Right + o.X, r.Bottom + o.Y}, Item->MenuItem, 0, true, false);
+    TskSkinPopupWindow* sub = OpenLevel(r.Offset(o.X, o.Y), Item->MenuItem, 0, true, false);
     if (sub->ItemCount() == 0) {
         // Every child is hidden: no level to show.
         CloseLevels(index + 1);

@@ -190,8 +190,7 @@ void TskSkinPopupWindow::SelectDefaultFont(TCanvas& C) const {
 
 void TskSkinPopupWindow::SelectItemFont(TCanvas& C) const {
     if (FItemRecord && FMenu->UseSkinFont) {
-        SetSkinFont(C.Font(), FItemRecord->fontname, FItemRecord->fontheight, FItemRecord->fontstyle,
-                    clWindowText);
+        SetSkinFont(C.Font(), *FItemRecord, clWindowText);
         C.Font().SetCharset(SkinCharSet(FMenu->SkinData(), FMenu->DefaultItemFont()));
     } else {
         SelectDefaultFont(C);

@@ -49,6 +49,7 @@ TEST(Rect, OffsetMovesACopy) {
     const TRect r = Rect(1, 2, 3, 4);
     EXPECT_EQ(r.Offset(10, -2), Rect(11, 0, 13, 2));
     EXPECT_EQ(r, Rect(1, 2, 3, 4));
+    EXPECT_EQ(r.TopLeft().Offset(10, -2), r.Offset(10, -2).TopLeft());
 }
 
 TEST(Exception, CarriesItsMessage) {

@@ -133,6 +133,13 @@ TEST_F(X11TrayTest, DockClickDeleteAndNewManager) {
     EXPECT_EQ(reinterpret_cast<long*>(data)[0], 0); // version
     EXPECT_EQ(reinterpret_cast<long*>(data)[1], 1); // XEMBED_MAPPED
     XFree(data);
+    // A tray that sizes the icon from its hints alone gives it room for the whole picture.
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(peer, icon1, &hints, &supplied)) << "no size hints";
+    ASSERT_TRUE(hints.flags & PMinSize);
+    EXPECT_GE(hints.min_width, 16);
+    EXPECT_GE(hints.min_height, 16);
 
     first.Embed(icon1, 10);
     EXPECT_TRUE(WaitFor([&] { return PixelOf(icon1, 16, 16) == 0xFF0000; })) << "icon not painted";

@@ -3,7 +3,7 @@
 #include "../form/frame/FrameFixture.h"
 #include "skin/boxes/SkinEdit.h"
 #include "skin/core/SkinStrings.h"
-#include "skin/form/frame/FrameMenuMode.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
 #include "skin/form/menus/SkinMenu.h"
 
 namespace vd::test {

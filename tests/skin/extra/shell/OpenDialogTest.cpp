@@ -16,8 +16,8 @@
 #include "skin/extra/shell/SkinOpenDlgForm.h"
 #include "skin/extra/shell/SkinShellComboBox.h"
 #include "skin/extra/shell/SkinShellListView.h"
-#include "skin/form/frame/FrameMenuMode.h"
 #include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/form/menus/SkinPopupWindow.h"
 

@@ -14,8 +14,8 @@
 #include "skin/extra/shell/SkinSelDirForm.h"
 #include "skin/extra/shell/SkinSelectDirDialog.h"
 #include "skin/extra/shell/SkinShellTreeView.h"
-#include "skin/form/frame/FrameStates.h"
 #include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/parts/FrameStates.h"
 
 #include <functional>
 #include <unistd.h>

@@ -1,6 +1,6 @@
 // The frame's layout as values: metrics and skin rectangles for a size, the caption strip under
 // the caption objects, and the hit test over a state, each checked against hand-worked answers.
-#include "skin/form/frame/FrameLayout.h"
+#include "skin/form/frame/base/FrameLayout.h"
 #include "platform/win/WinTypes.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinRegion.h"

@@ -3,8 +3,8 @@
 // the alpha settings without layered windows.
 #include "FrameFixture.h"
 
-#include "skin/form/frame/FrameFade.h"
-#include "skin/form/frame/FrameMenuMode.h"
+#include "skin/form/frame/parts/FrameFade.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
 #include "skin/form/menus/SkinHintWindow.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/form/menus/SkinPopupWindow.h"

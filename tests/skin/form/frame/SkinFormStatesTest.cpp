@@ -3,10 +3,10 @@
 #include "FrameFixture.h"
 
 #include "skin/controls/SkinControl.h"
-#include "skin/form/frame/FrameFade.h"
-#include "skin/form/frame/FrameGeometry.h"
-#include "skin/form/frame/FrameStates.h"
-#include "skin/form/frame/SkinComponent.h"
+#include "skin/form/frame/base/SkinComponent.h"
+#include "skin/form/frame/parts/FrameFade.h"
+#include "skin/form/frame/parts/FrameGeometry.h"
+#include "skin/form/frame/parts/FrameStates.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/x11/X11Backend.h"
-#include "skin/form/frame/FrameStates.h"
+#include "skin/form/frame/parts/FrameStates.h"
 #include "tests/platform/win/x11/Openbox.h"
 #include "tests/support/OwnSkin.h"
 #include "tests/support/WaitUntil.h"

@@ -6,10 +6,10 @@
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Menus.h"
 #include "skin/core/SkinParentBackground.h"
-#include "skin/form/frame/FrameMDI.h"
-#include "skin/form/frame/FrameMenuMode.h"
-#include "skin/form/frame/FrameSystemMenu.h"
 #include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/parts/FrameMDI.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
+#include "skin/form/frame/parts/FrameSystemMenu.h"
 #include "skin/form/menus/SkinMenu.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinGdi.h"
-#include "skin/form/frame/FrameMenuMode.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
 #include "skin/form/menubar/SkinMainMenuBar.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/form/menus/SkinMenuItem.h"

@@ -4,8 +4,8 @@
 #include "MenuBarFixture.h"
 
 #include "platform/vcl/FormReader.h"
-#include "skin/form/frame/FrameMenuMode.h"
-#include "skin/form/frame/FrameStates.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
+#include "skin/form/frame/parts/FrameStates.h"
 
 #include <cstring>
 

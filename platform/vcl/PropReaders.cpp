@@ -1,0 +1,90 @@
+#include "platform/vcl/PropReaders.h"
+
+#include "platform/gfx/Color.h"
+#include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace vd {
+
+namespace {
+
+template <typename E> E Named(const TPropValue& v, std::initializer_list<std::pair<const char*, E>> names) {
+    for (const auto& [n, e] : names)
+        if (SameText(v.AsIdent(), n)) return e;
+    throw EReadError("Invalid property value " + v.Str);
+}
+
+} // namespace
+
+TColor ReadColor(const TPropValue& v) {
+    if (v.Kind == TPropValue::vkInt) return static_cast<TColor>(v.Int);
+    return Named<TColor>(v, {{"clBlack", clBlack},
+                             {"clMaroon", clMaroon},
+                             {"clGreen", clGreen},
+                             {"clOlive", clOlive},
+                             {"clNavy", clNavy},
+                             {"clPurple", clPurple},
+                             {"clTeal", clTeal},
+                             {"clGray", clGray},
+                             {"clSilver", clSilver},
+                             {"clRed", clRed},
+                             {"clLime", clLime},
+                             {"clYellow", clYellow},
+                             {"clBlue", clBlue},
+                             {"clFuchsia", clFuchsia},
+                             {"clAqua", clAqua},
+                             {"clWhite", clWhite},
+                             {"clNone", clNone},
+                             {"clDefault", clDefault},
+                             {"clBtnFace", clBtnFace},
+                             {"clBtnShadow", clBtnShadow},
+                             {"clBtnText", clBtnText},
+                             {"clBtnHighlight", clBtnHighlight},
+                             {"clWindow", clWindow},
+                             {"clWindowText", clWindowText},
+                             {"clHighlight", clHighlight},
+                             {"clHighlightText", clHighlightText},
+                             {"clGrayText", clGrayText},
+                             {"clInfoBk", clInfoBk},
+                             {"clInfoText", clInfoText},
+                             {"clHotLight", clHotLight},
+                             {"clCaptionText", clCaptionText},
+                             {"clInactiveCaptionText", clInactiveCaptionText}});
+}
+
+TFontStyles ReadFontStyles(const TPropValue& v) {
+    if (v.Kind != TPropValue::vkSet) throw EReadError("Invalid property value");
+    TFontStyles style = 0;
+    for (const String& s : v.Set)
+        style |= Named<TFontStyles>(TPropValue::FromIdent(s), {{"fsBold", fsBold},
+                                                               {"fsItalic", fsItalic},
+                                                               {"fsUnderline", fsUnderline},
+                                                               {"fsStrikeOut", fsStrikeOut}});
+    return style;
+}
+
+bool ReadFontField(TFont& Font, const char* Prefix, const String& name, const TPropValue& v) {
+    const String prefix = String(Prefix) + ".";
+    if (name.compare(0, prefix.size(), prefix) != 0) return false;
+    const String field = name.substr(prefix.size());
+    if (field == "Name")
+        Font.SetName(v.AsString());
+    else if (field == "Height")
+        Font.SetHeight(static_cast<int>(v.AsInt()));
+    else if (field == "Size")
+        Font.SetSize(static_cast<int>(v.AsInt()));
+    else if (field == "Charset")
+        Font.SetCharset(static_cast<Byte>(v.AsInt()));
+    else if (field == "Color")
+        Font.SetColor(ReadColor(v));
+    else if (field == "Style")
+        Font.SetStyle(ReadFontStyles(v));
+    else
+        return false;
+    return true;
+}
+
+} // namespace vd

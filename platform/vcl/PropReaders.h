@@ -1,0 +1,18 @@
+#pragma once
+// The one reader of colours and fonts in form resources, for the class library's own tables and
+// for the skinned controls' alike.
+#include "platform/rtl/String.h"
+#include "platform/vcl/Font.h"
+#include "platform/vcl/PropValue.h"
+
+namespace vd {
+
+// A number, or one of the colour names the resources use (in any case).
+TColor ReadColor(const TPropValue& v);
+// A set of fsBold, fsItalic, fsUnderline and fsStrikeOut (in any case).
+TFontStyles ReadFontStyles(const TPropValue& v);
+// "<Prefix>.Name", ".Height", ".Size", ".Style", ".Color", ".Charset" into Font; false for any
+// other name.
+bool ReadFontField(TFont& Font, const char* Prefix, const String& name, const TPropValue& v);
+
+} // namespace vd

@@ -1,0 +1,74 @@
+#include "skin/form/frame/base/FrameHost.h"
+
+#include "platform/vcl/Application.h"
+#include "platform/vcl/Form.h"
+#include "skin/core/SkinPlatform.h"
+
+#include <algorithm>
+
+namespace vd {
+
+TskFrameParts FramePartsOf(const TComponent* form) {
+    if (!dynamic_cast<const TCustomForm*>(form)) return {};
+    for (int i = 0; i < form->ComponentCount(); ++i)
+        if (auto* source = dynamic_cast<TskFramePartsSource*>(form->Components(i)))
+            return source->FrameParts();
+    return {};
+}
+
+TRect FormWorkArea(const TCustomForm* form, bool WorkArea) {
+    TRect r;
+    DesktopWorkArea(WorkArea, r);
+    if (form && form->HandleAllocated()) WindowWorkArea(form->WindowHandle(), WorkArea, r);
+    return r;
+}
+
+TRect FrameToScreenRect(const TCustomForm* form, const TRect& r) {
+    if (!form || !form->HandleAllocated()) return r;
+    TRect wr;
+    GetWindowRect(form->WindowHandle(), wr);
+    return {r.Left + wr.Left, r.Top + wr.Top, r.Right + wr.Left, r.Bottom + wr.Top};
+}
+
+TPoint ScreenToFramePoint(const TCustomForm* form, TPoint screen) {
+    if (!form || !form->HandleAllocated()) return screen;
+    TRect wr;
+    GetWindowRect(form->WindowHandle(), wr);
+    return {screen.X - wr.Left, screen.Y - wr.Top};
+}
+
+TCustomForm* MDIMainForm() {
+    TCustomForm* main = Application ? Application->MainForm() : nullptr;
+    if (!main || main->FormStyle() != fsMDIForm || (main->ComponentState() & csDestroying)) return nullptr;
+    return main;
+}
+
+TRect MDIClientArea() {
+    TCustomForm* main = Application ? Application->MainForm() : nullptr;
+    if (!main) return TRect();
+    TRect r{0, 0, main->ClientWidth(), main->ClientHeight()};
+    int left = 0, top = 0, right = r.Right, bottom = r.Bottom;
+    for (int i = 0; i < main->ControlCount(); ++i) {
+        TControl* c = main->Controls(i);
+        if (!c->Visible()) continue;
+        switch (c->Align()) {
+        case alLeft:
+            left = std::max(left, c->Left() + c->Width());
+            break;
+        case alTop:
+            top = std::max(top, c->Top() + c->Height());
+            break;
+        case alRight:
+            right = std::min(right, c->Left());
+            break;
+        case alBottom:
+            bottom = std::min(bottom, c->Top());
+            break;
+        default:
+            break;
+        }
+    }
+    return {left, top, right, bottom};
+}
+
+} // namespace vd
