@@ -230,15 +230,27 @@ void TApplication::Restore() {
     HWND h = Handle();
     if (!IsIconic(h)) return;
     ShowWindow(h, SW_RESTORE);
-    if (FMainForm && FMainForm->HandleAllocated() && IsWindowVisible(FMainForm->WindowHandle()))
-        SetActiveWindow(FMainForm->WindowHandle());
+    if (HWND front = FrontForm(); front && IsWindowVisible(front)) SetActiveWindow(front);
     if (Screen && Screen->ActiveControl() && Screen->ActiveControl()->HandleAllocated())
         ::vd::SetFocus(Screen->ActiveControl()->WindowHandle());
     if (OnRestore) OnRestore(this);
 }
 
+// With a modal form up, that form comes forward: the disabled main form in front of it would
+// hide it and take the keys it waits for.
+HWND TApplication::FrontForm() const {
+    if (FModalLevel > 0 && Screen)
+        for (int i = 0; i < Screen->FormCount(); ++i) {
+            TCustomForm* f = Screen->Forms(i);
+            if (f->IsModal() && f->HandleAllocated() && IsWindowVisible(f->WindowHandle()) &&
+                IsWindowEnabled(f->WindowHandle()))
+                return f->WindowHandle();
+        }
+    return FMainForm && FMainForm->HandleAllocated() ? FMainForm->WindowHandle() : nullptr;
+}
+
 void TApplication::BringToFront() {
-    if (FMainForm && FMainForm->HandleAllocated()) SetForegroundWindow(FMainForm->WindowHandle());
+    if (HWND front = FrontForm()) SetForegroundWindow(front);
 }
 
 void TApplication::HandleException(const std::exception& E) {

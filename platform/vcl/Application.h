@@ -46,7 +46,7 @@ public:
     void ResetTerminated() { FTerminated = false; } // a loop that may run again (tests)
     void Minimize();
     void Restore();
-    void BringToFront();
+    void BringToFront(); // the modal form that takes input when one is up, else the main form
     void HandleException(const std::exception& E);
     void ModalStarted() { ++FModalLevel; }
     void ModalFinished() { --FModalLevel; }
@@ -111,6 +111,7 @@ private:
     bool FTerminated = false;
     bool FShowHint = true;
     int FModalLevel = 0;
+    HWND FrontForm() const; // what Restore activates and BringToFront brings forward
     TComponentLink<TControl> FMouseControl{this};
     WNDPROC FProc;
     TComponentLink<THintWindow> FHintWindow{this};

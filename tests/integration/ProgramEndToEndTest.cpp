@@ -183,8 +183,13 @@ TEST_F(ProgramEndToEnd, CastsTwoStreamsFollowsTheServerAndClosesAfterAsking) {
         15000))
         << Desk().Titles();
     EXPECT_TRUE(WaitUntil([&] { return Desk().Painted(question); }, 5000));
-    EXPECT_TRUE(Desk().Screenshot(question, "exit-question"));
     EXPECT_EQ(TProgram::WaitExit(pid, 0), -1) << "the program must wait for the answer";
+    // A start meanwhile brings the question forward, not the main window that would cover it
+    // and take its keys.
+    const pid_t third = program.Start(Peers->Pulse.Environment());
+    EXPECT_EQ(TProgram::WaitExit(third, 15000), 0) << program.Dir().Read("run2.log");
+    EXPECT_TRUE(WaitUntil([&] { return Desk().Painted(question); }, 5000));
+    EXPECT_TRUE(Desk().Screenshot(question, "exit-question"));
     Desk().Key("Return");
     EXPECT_EQ(TProgram::WaitExit(pid, 20000), 0) << program.Dir().Read("run0.log");
     EXPECT_EQ(Sanitizer(program, 0), "");

@@ -65,6 +65,7 @@ unsigned long X11Screen::GrabScreenPixel(TPoint at) const {
 
 std::vector<unsigned long> X11Screen::FormWindows() const {
     std::vector<unsigned long> windows;
+    if (!Backend) return windows;
     for (int i = 0; i < Screen->FormCount(); ++i)
         if (TCustomForm* f = Screen->Forms(i); f->HandleAllocated() && Backend->XWindowOf(f->Handle()))
             windows.push_back(Backend->XWindowOf(f->Handle()));
@@ -72,6 +73,11 @@ std::vector<unsigned long> X11Screen::FormWindows() const {
 }
 
 bool X11Screen::DestroyedBy(const std::vector<unsigned long>& windows, const std::function<void()>& destroy) {
+    if (!Backend || !Observer) {
+        // No screen (Open said why): the forms go, and there is no window to watch.
+        destroy();
+        return windows.empty();
+    }
     Backend->Sync(); // each of them exists on the server before the observer watches it
     for (unsigned long w : windows)
         XSelectInput(Observer, w, StructureNotifyMask);

@@ -308,6 +308,7 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
     EXPECT_EQ(Station->State, ssDelay);
     EXPECT_EQ(Station->LastError, audio::AE_ERROR_FILEFORM) << "nothing listens: the server is down";
     EXPECT_EQ(Station->Encoder, 0u) << "a failed attempt leaves no encoder running";
+    EXPECT_LE(Station->ReconnectTime, MillisecondClock()) << "no back-off after the first refusal";
     ShowStation(*Language.Texts(), *Station, now + 1000, row, Mail);
     ASSERT_TRUE(Server.Start());
     auto t0 = std::chrono::steady_clock::now();
@@ -321,7 +322,6 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
         10000));
     auto back = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
     std::printf("server back -> Online: %lld ms (aim < 1500)\n", static_cast<long long>(back.count()));
-    EXPECT_LT(back, std::chrono::milliseconds(3000)) << "no back-off was due"; // slack for loaded CI
     ShowStation(*Language.Texts(), *Station, MillisecondClock() + 2000, row, Mail);
     auto lines = LogLines();
     ASSERT_EQ(lines.size(), 4u);
@@ -336,18 +336,19 @@ TEST_F(ConnectorTest, BackOffAndWrongPasswordAndStop) {
     c.Password = "wrong";
     Station->SetConfig(c);
     OnPlay(*Station, MillisecondClock());
-    std::uint64_t waits[3];
-    for (int i = 0; i < 3; ++i) {
+    // The wait counts from the refusal, which comes at some moment of the attempt: on a loaded
+    // machine the attempt itself takes seconds.
+    for (const std::uint64_t wait : {0u, 5000u, 10000u}) {
+        SCOPED_TRACE(wait);
         Station->ReconnectTime = 0;
         Station->State = ssConnect;
-        std::uint64_t before = MillisecondClock();
+        const std::uint64_t before = MillisecondClock();
         Connector.ConnectStation(*Station, MillisecondClock());
+        const std::uint64_t after = MillisecondClock();
         EXPECT_EQ(Station->State, ssDelay);
-        waits[i] = (Station->ReconnectTime - before + 500) / 1000;
+        EXPECT_GE(Station->ReconnectTime, before + wait);
+        EXPECT_LE(Station->ReconnectTime, after + wait);
     }
-    EXPECT_EQ(waits[0], 0u);
-    EXPECT_EQ(waits[1], 5u);
-    EXPECT_EQ(waits[2], 10u);
     EXPECT_EQ(Station->LastError, audio::AE_ERROR_ILLPARAM);
     EXPECT_NE(Station->MailDeadline, 0u) << "the error notification is armed";
 

@@ -99,7 +99,8 @@ TEST(ServerTexts, StationTextsWhateverTheTitleModeAndTitlesInTheServersSet) {
         station->SetConfig(c);
         OnPlay(*station, MillisecondClock());
         connector.ConnectStation(*station, MillisecondClock());
-        ASSERT_EQ(station->State, ssOnline) << station->LastError;
+        ASSERT_EQ(station->State, ssOnline)
+            << station->LastError << " " << station->ErrorCause(station->LastError);
         // The server takes a title into an MP3 stream with its next data: the fixture's tone,
         // then its silence, unpaced.
         if (!playing) playing = audio::AE_ChannelPlay(run.Handle, false);

@@ -4,7 +4,6 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vd::audio::test {
@@ -31,10 +30,17 @@ void TPulseServer::Start() {
     FProc.Start({"/usr/bin/pulseaudio", "-n", "-F", FDir.File("default.pa"), "--daemonize=no",
                  "--exit-idle-time=-1", "--use-pid-file=no", "--log-target=stderr", "--log-level=error"},
                 Environment());
-    struct stat st {};
-    FReady = testkit::WaitUntil(
-                 [&] { return ::stat(FDir.File("native").c_str(), &st) == 0 || !FProc.Running(); }, 10000) &&
-             ::stat(FDir.File("native").c_str(), &st) == 0;
+    // The socket's file is there from its bind, before the server listens and, on a loaded
+    // machine, before its sink is loaded: ready once a client is answered and told of the source.
+    const std::string sources = FDir.File("ready.txt");
+    bool ready = false;
+    const auto answers = [&] {
+        ready = RunProgram({"pactl", "-s", "unix:" + FDir.File("native"), "list", "short", "sources"}, {},
+                           sources) == 0 &&
+                testkit::ReadFile(sources).find("vdnull.monitor") != std::string::npos;
+        return ready;
+    };
+    FReady = testkit::WaitUntil([&] { return answers() || !FProc.Running(); }, 10000) && ready;
 }
 
 std::vector<std::string> TPulseServer::Environment() const {

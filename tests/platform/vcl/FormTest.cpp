@@ -214,6 +214,48 @@ TEST_F(VclTest, ApplicationMinimizeHidesFormsAndRestoreBringsThemBack) {
     Application->OnRestore = nullptr;
 }
 
+// A later start of the program brings it forward, or a restore brings it back, while a modal
+// dialog (nested in another) is up: the dialog that takes input comes forward, in front of the
+// main form and the dialog beneath, and keeps the keys; the disabled forms would cover it and
+// swallow them.
+TEST_F(VclTest, BringingTheApplicationForwardBringsItsModalDialog) {
+    TForm* main = NewForm();
+    Application->SetMainForm(main);
+    main->Show();
+    TForm* outer = NewForm({10, 10, 210, 210});
+    TForm* inner = NewForm({20, 20, 120, 120});
+    HWND active = nullptr, front = nullptr, restoredActive = nullptr;
+    bool innerHookRan = false;
+    {
+        TModalLoopHookScope scope([&](TCustomForm& f) {
+            if (&f == outer) {
+                (void)inner->ShowModal();
+                f.SetModalResult(mrOk);
+                return;
+            }
+            innerHookRan = true;
+            Application->BringToFront();
+            active = GetActiveWindow();
+            front = GetTopLevelWindows().front();
+            // Back from the task bar or the tray, the dialog is the active window again.
+            Application->Minimize();
+            Application->Restore();
+            restoredActive = GetActiveWindow();
+            f.SetModalResult(mrOk);
+        });
+        EXPECT_EQ(outer->ShowModal(), mrOk);
+    }
+    ASSERT_TRUE(innerHookRan);
+    EXPECT_EQ(active, inner->Handle());
+    EXPECT_EQ(front, inner->Handle());
+    EXPECT_EQ(restoredActive, inner->Handle());
+    // Without a modal dialog the main form comes forward.
+    outer->Show();
+    Application->BringToFront();
+    EXPECT_EQ(GetActiveWindow(), main->Handle());
+    EXPECT_EQ(GetTopLevelWindows().front(), main->Handle());
+}
+
 TEST_F(VclTest, TimerTicksOnTheVirtualClockAndMayFreeItself) {
     auto* timer = new TTimer(nullptr);
     timer->SetInterval(50);

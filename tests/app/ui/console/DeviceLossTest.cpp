@@ -230,7 +230,9 @@ TEST_F(DeviceLossTest, ALostInputSendsTheErrorMailAndItsReturnTheRestoreMail) {
     const std::string error = testkit::ReadFile(mail(1));
     EXPECT_NE(error.find("Subject: :" + std::to_string(port)), std::string::npos) << error;
     EXPECT_NE(error.find("\r\n" + LostText + "\r\n"), std::string::npos) << error;
-    EXPECT_EQ(queue.Count(), 0);
+    // The server keeps the mail before the mailer hears its answer and takes it off the queue.
+    EXPECT_TRUE(audio::test::WaitUntil([&] { return queue.Count() == 0; }, 10000)) << queue.Count();
+    EXPECT_FALSE(std::filesystem::exists(mail(2))) << "one error mail, not two";
 
     ASSERT_TRUE(Pulse.LoadSink());
     ASSERT_TRUE(tickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();

@@ -180,6 +180,6 @@ TEST_F(IcecastCastTest, ServerGoingAwayIsNoticedAndCastWorksAgainAfterItsReturn)
     EXPECT_EQ(down->Cause(), "127.0.0.1:" + std::to_string(Server->Port()) + ": Connection refused");
     ASSERT_TRUE(Server->Start());
     auto back = CreateCast(Params("/again.mp3"), error);
-    EXPECT_TRUE(back->Start(error)) << error;
+    EXPECT_TRUE(back->Start(error)) << error << " " << back->Cause();
     AE_SetConfig(AE_CONFIG_ENCODE_CAST_TIMEOUT, 10000);
 }
