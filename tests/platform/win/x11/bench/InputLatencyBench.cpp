@@ -17,6 +17,7 @@
 namespace {
 
 using namespace vd;
+using test::GrabPixel;
 
 bool gRed = false;
 
