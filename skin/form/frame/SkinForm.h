@@ -175,8 +175,11 @@ private:
     void WMNcActivate(TMessage& Message);
     void SkinMessage(TMessage& Message);
     void ApplyMinimumSize();
-    // The frame laid out for the form's size: metrics, caption objects, region.
+    // The frame laid out for the size it took: metrics, caption objects, region; plain, the
+    // default buttons. The only place layout runs.
     void Relayout();
+    // The same after a new size (WM_SIZE, WM_SIZING), which below the minimum size only measures.
+    void LayOutForSize();
     void ReskinWalk(TControl* control, TskSkinData* skin, bool reset);
 
     TCustomForm* FForm = nullptr;

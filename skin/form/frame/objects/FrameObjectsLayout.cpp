@@ -151,6 +151,7 @@ void TskFrameObjects::Layout() {
         LayoutDefaultButtons();
         return;
     }
+    ++FLayouts;
     const TskFrameMetrics& m = FCaption.MeasureFrame();
     TskSkinCaptionObject* caption = nullptr;
     TskActiveSkinObject* sysMenu = nullptr;
@@ -199,6 +200,7 @@ void TskFrameObjects::Layout() {
 }
 
 void TskFrameObjects::LayoutDefaultButtons() {
+    ++FLayouts;
     const int w = Form()->Width(), bs = FrameButtonSize(Form());
     int x = w - 3;
     for (int cmd : {int(cmClose), int(cmMaximize), int(cmMinimize), int(cmRollUp), int(cmMinimizeToTray)})
