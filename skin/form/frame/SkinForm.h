@@ -124,7 +124,6 @@ private:
     bool InSizeMove() const override;
     HICON SmallFormIcon() const override;
     TSize SmallIconSize() const override;
-    const TskFrameMetrics& MeasureFrame() override;
     const TskFrameMetrics& FrameMetrics() const override;
     TRect MapSkinRect(const TRect& R) const override;
     const TFont& CaptionFont() const override;

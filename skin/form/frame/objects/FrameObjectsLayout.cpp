@@ -152,7 +152,7 @@ void TskFrameObjects::Layout() {
         return;
     }
     ++FLayouts;
-    const TskFrameMetrics& m = FCaption.MeasureFrame();
+    const TskFrameMetrics& m = FCaption.FrameMetrics();
     TskSkinCaptionObject* caption = nullptr;
     TskActiveSkinObject* sysMenu = nullptr;
     for (TskActiveSkinObject* o : List()) {
