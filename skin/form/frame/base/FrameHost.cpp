@@ -1,6 +1,5 @@
 #include "skin/form/frame/base/FrameHost.h"
 
-#include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "skin/core/SkinPlatform.h"
 

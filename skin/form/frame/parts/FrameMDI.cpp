@@ -1,7 +1,6 @@
 #include "skin/form/frame/parts/FrameMDI.h"
 
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls/Edit.h"
