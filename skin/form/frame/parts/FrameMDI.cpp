@@ -29,9 +29,10 @@ bool EndsWith(const String& s, const String& tail) {
 // The child of a window-menu item a child's frame added: owned by that frame and named with the
 // suffix; null for any other item.
 TCustomForm* ItemChild(TMenuItem* item) {
-    auto* frame = dynamic_cast<TskFramePartsSource*>(item->Owner());
-    if (!frame || !EndsWith(item->Name(), skChildItemSuffix)) return nullptr;
-    return &frame->FrameParts().Host->HostForm();
+    TComponent* owner = item->Owner();
+    if (!owner || !EndsWith(item->Name(), skChildItemSuffix)) return nullptr;
+    const TskFrameParts frame = FramePartsOf(owner->Owner());
+    return frame && &frame.Host->HostComponent() == owner ? &frame.Host->HostForm() : nullptr;
 }
 
 void NotifyMain(const TskFrameHost& host, UINT msg) {
