@@ -133,4 +133,8 @@ TCustomForm* MDIMainForm(TCustomForm* main);
 // Where the children of the main form go: its client area less its aligned controls.
 TRect MDIClientArea(const TCustomForm* main);
 
+// The first main menu of the main form's active child, neither going away: the one the menu bar
+// merges with its own. Null for no main form, no child or no menu.
+TMainMenu* ActiveChildMainMenu(const TCustomForm* main);
+
 } // namespace vd

@@ -40,18 +40,6 @@ void NotifyMain(const TskFrameHost& host, UINT msg) {
         SendMessage(main->WindowHandle(), msg, 0, 0);
 }
 
-// The first main menu of the active child, which the menu bar merges with its own.
-TMainMenu* ActiveChildMainMenu(const TskFrameHost& host) {
-    TCustomForm* main = host.MDIMainForm();
-    TCustomForm* child = main ? main->ActiveMDIChild() : nullptr;
-    if (!child || (child->ComponentState() & csDestroying)) return nullptr;
-    for (int i = 0; i < child->ComponentCount(); ++i)
-        if (auto* m = dynamic_cast<TMainMenu*>(child->Components(i));
-            m && !(m->ComponentState() & csDestroying))
-            return m;
-    return nullptr;
-}
-
 // Off the menu at once; freed once the message that removed it has unwound, so a click
 // handler running on it never sees it go.
 void DropItem(TMenuItem* item) {
@@ -311,7 +299,8 @@ void TskFrameMDI::MenuBarChildButtons(bool Show) {
 // would otherwise never take up.
 void TskFrameMDI::MenuBarUpdateItems() {
     TskMenuBarLink* bar = FMenus.MenuBar();
-    if (bar && (bar->HasChildMenu() || bar->ChildButtonsVisible() || ActiveChildMainMenu(FHost)))
+    if (bar &&
+        (bar->HasChildMenu() || bar->ChildButtonsVisible() || ActiveChildMainMenu(FHost.MDIMainForm())))
         bar->UpdateItems();
 }
 
