@@ -120,5 +120,24 @@ TEST_F(FrameRelayoutTest, SettingsLayOutAtOnce) {
     }
 }
 
+// A skin set or taken away lays the caption out for the new look when it changes.
+TEST_F(FrameRelayoutTest, ASkinChangeLaysOutAtOnce) {
+    TForm* f = NewFrameForm(true, {100, 100, 400, 300});
+    ShowForm(f);
+    const TRect skinned = RectOf("closebutton"), plain{280, 4, 297, 21};
+    ASSERT_NE(skinned, plain);
+    for (TskSkinData* skin : {static_cast<TskSkinData*>(nullptr), Skin}) {
+        SCOPED_TRACE(skin ? "skinned again" : "plain");
+        const int layouts = Layouts();
+        Frame->SetSkinData(skin);
+        EXPECT_GT(Layouts(), layouts);
+        EXPECT_EQ(RectOf("closebutton"), skin ? skinned : plain);
+        const int settled = Layouts();
+        PaintAndHitTest(f);
+        EXPECT_EQ(Layouts(), settled);
+        EXPECT_EQ(RectOf("closebutton"), skin ? skinned : plain);
+    }
+}
+
 } // namespace
 } // namespace vd::test
