@@ -5,7 +5,6 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/form/frame/parts/FrameGeometry.h"
 #include "skin/form/frame/parts/FramePainter.h"
-#include "skin/form/frame/parts/FrameStates.h"
 
 namespace vd::test {
 namespace {
