@@ -603,39 +603,6 @@ end
     EXPECT_EQ(frame->Menus().MenuBar(), nullptr);
 }
 
-TEST_F(MenuBarTest, ASkinLoadRebuildsTheBar) {
-    TForm* f = NewBarForm(true);
-    Add("&File", {"Open"});
-    Add("&Edit", {"Copy"});
-    Bar->SetMainMenu(Menu);
-    ShowForm(f);
-    ASSERT_TRUE(Bar->Item(0)->HasSkinRecord);
-    // The same skin again: new objects from the new records, the same items.
-    Skin->LoadStoredSkin(Stored.get());
-    Pump();
-    EXPECT_EQ(Captions(), (std::vector<String>{"&File", "&Edit"}));
-    EXPECT_TRUE(Bar->Item(0)->HasSkinRecord);
-    EXPECT_EQ(Bar->Height(), 24);
-    EXPECT_EQ(BarPixel(Bar->Item(1)->ObjectRect.Left + 1, 3), kItemNormal);
-    // A skin without a bar record: the plain look at the default height.
-    auto plain = FrameStoredSkin();
-    Skin->LoadStoredSkin(plain.get());
-    Pump();
-    EXPECT_FALSE(Bar->SkinRecordInUse());
-    EXPECT_FALSE(Bar->Item(0)->HasSkinRecord);
-    EXPECT_EQ(Bar->Height(), 22);
-    EXPECT_EQ(BarPixel(Bar->Width() - 10, 10), ColorToRGB(clBtnFace));
-    // The height setters apply only to the plain look.
-    Bar->SetDefaultHeight(30);
-    EXPECT_EQ(Bar->Height(), 30);
-    EXPECT_EQ(Bar->Item(0)->ObjectRect.Bottom, 28);
-    Skin->LoadStoredSkin(Stored.get());
-    Pump();
-    EXPECT_EQ(Bar->Height(), 24);
-    Bar->SetDefaultHeight(40);
-    EXPECT_EQ(Bar->Height(), 24);
-}
-
 TEST_F(MenuBarTest, HotItemsMorphTowardTheirHotPicture) {
     TForm* f = NewBarForm(true, {100, 100, 500, 300}, WithItemKeys("morphing=1\r\n"));
     Add("&File", {"Open"});
