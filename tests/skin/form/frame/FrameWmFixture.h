@@ -156,13 +156,6 @@ protected:
         ASSERT_NE(o, nullptr) << name;
         ClickAt(ObjectCentre(f, name), [o] { return o->MouseInside; });
     }
-    TPoint ObjectCentre(TForm* f, const char* name) {
-        TskActiveSkinObject* o = GetSkinForm(f)->Objects().FindObject(name);
-        EXPECT_NE(o, nullptr) << name;
-        if (!o) return {};
-        const TRect r = o->ObjectRect;
-        return {f->Left() + (r.Left + r.Right) / 2, f->Top() + (r.Top + r.Bottom) / 2};
-    }
     // A point of the caption that is no button: where a drag moves the window.
     TPoint CaptionPoint(TForm* f) {
         for (int x = f->Left() + 20; x < f->Left() + f->Width() - 20; x += 4) {

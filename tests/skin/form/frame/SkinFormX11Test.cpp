@@ -42,14 +42,6 @@ protected:
         HoverAt(p);
         PressAndRelease();
     }
-    // The middle of a caption object, on the screen.
-    TPoint ObjectCentre(TForm* f, const char* name) {
-        TskActiveSkinObject* o = GetSkinForm(f)->Objects().FindObject(name);
-        EXPECT_NE(o, nullptr) << name;
-        if (!o) return {};
-        const TRect r = o->ObjectRect;
-        return {f->Left() + (r.Left + r.Right) / 2, f->Top() + (r.Top + r.Bottom) / 2};
-    }
     // A form with the program's own skin, shown and painted.
     TForm* SkinnedForm(TRect r) {
         return OwnSkinFrameForm(
