@@ -98,6 +98,7 @@ public:
     // Window states.
     void MinimizeToTray() override;
     void RestoreFromTray() override;
+    bool MinimizesToTray() const override;
 
     // Skin changes.
     void ChangeSkinData();
