@@ -7,7 +7,11 @@
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StdCtrls.h"
 #include "skin/form/frame/SkinTrayIcon.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
 #include "skin/form/frame/parts/FrameStates.h"
+#include "skin/form/menus/SkinMenu.h"
+#include "skin/form/menus/SkinMenuItem.h"
+#include "skin/form/menus/SkinPopupWindow.h"
 
 namespace vd::test {
 namespace {
@@ -310,7 +314,16 @@ namespace {
 // foreground window, and the keys reach its control: also when the show itself does not
 // activate, with a skinned frame or without one, and with the frame's fade-in armed.
 TEST_F(TrayTest, AnOwnerShownFromTheTrayComesInFrontOfTheApplicationWindow) {
-    enum class TShow { Show, NoActivate, ShowNA, FadeIn, RestoreFromTray };
+    enum class TShow {
+        Show,
+        NoActivate,
+        ShowNA,
+        FadeIn,
+        RestoreFromTray,
+        TrayMenu,
+        IconDblClick,
+        AppRestore
+    };
     struct Case {
         const char* Name;
         bool Skinned;
@@ -323,6 +336,10 @@ TEST_F(TrayTest, AnOwnerShownFromTheTrayComesInFrontOfTheApplicationWindow) {
         {"skinned, SW_SHOWNA", true, TShow::ShowNA},
         {"skinned, fading in from alpha 0", true, TShow::FadeIn},
         {"skinned, RestoreFromTray", true, TShow::RestoreFromTray},
+        {"skinned, the tray menu's Restore", true, TShow::TrayMenu},
+        {"plain, the tray menu's Restore", false, TShow::TrayMenu},
+        {"skinned, a double click on the icon", true, TShow::IconDblClick},
+        {"skinned, the application restored, the main form shown", true, TShow::AppRestore},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -352,6 +369,29 @@ TEST_F(TrayTest, AnOwnerShownFromTheTrayComesInFrontOfTheApplicationWindow) {
             break;
         case TShow::RestoreFromTray:
             Frame->RestoreFromTray();
+            break;
+        case TShow::TrayMenu: {
+            ASSERT_TRUE(Tray.Click(icon->Handle(), 1, WM_RBUTTONDOWN));
+            Pump();
+            TskSkinMenu* engine = Frame->Menus().SkinMenu();
+            ASSERT_TRUE(engine && engine->MenuVisible());
+            TskSkinPopupWindow* level = engine->Level(0);
+            const TRect r = level->Item(0)->ItemRect;
+            hb->Click(RawButton::Left,
+                      level->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+            break;
+        }
+        case TShow::IconDblClick:
+            Send(icon, WM_LBUTTONDOWN);
+            Send(icon, WM_LBUTTONUP);
+            // Restored: the icon leaves the tray, which takes no release then.
+            Send(icon, WM_LBUTTONDBLCLK);
+            break;
+        case TShow::AppRestore:
+            // As the program's own Restore item does: the application first, then its form.
+            Application->OnRestore = [icon](TObject*) { icon->ShowMainForm(); };
+            Application->Restore();
+            Application->OnRestore = nullptr;
             break;
         }
         Pump();
