@@ -148,6 +148,11 @@ TEST_F(TrayWmTest, AFormShownFromTheTrayComesInFrontAndTakesTheKeys) {
             DoubleClick(IconCentre(docked));
             break;
         }
+        // Shown by the program, the form is its foreground window at once, before the window
+        // manager has said anything.
+        if (c.How != TShow::IconDoubleClick) {
+            EXPECT_EQ(GetForegroundWindow(), f->Handle());
+        }
         const bool front = PumpUntil(
             [&] {
                 const auto tops = GetTopLevelWindows();
