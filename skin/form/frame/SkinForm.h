@@ -98,6 +98,7 @@ public:
     // Window states.
     void MinimizeToTray() override;
     void RestoreFromTray() override;
+    bool MinimizesToTray() const override;
     // The application, which the parts reach only through these (SkinFormStates.cpp).
     void MinimizeApplication() override;
     HICON ApplicationIcon() const override;

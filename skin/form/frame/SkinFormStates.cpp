@@ -99,6 +99,10 @@ void TskSkinForm::RestoreFromTray() {
     if (OnRestoreFromTray) OnRestoreFromTray(this);
 }
 
+bool TskSkinForm::MinimizesToTray() const {
+    return FTrayIcon && FTrayIcon->MinimizeToTrayFlag();
+}
+
 void TskSkinForm::SetTrayIcon(TskTrayIcon* Value) {
     FTrayIcon = Value;
     if (Value) {
