@@ -45,7 +45,7 @@ protected:
         ASSERT_TRUE(WaitViewable(Cover));
         XSetInputFocus(Observer, Cover, RevertToParent, CurrentTime);
         XSync(Observer, False);
-        ASSERT_TRUE(PumpUntil([&] { return XFocus() == Cover; }, 5000)) << "the program kept the keyboard";
+        ASSERT_TRUE(PumpUntil([&] { return Focus() == Cover; }, 5000)) << "the program kept the keyboard";
     }
     // The window of the root that holds w (the window manager's frame around it).
     ::Window TopOf(::Window w) const {
@@ -157,7 +157,7 @@ TEST_F(TrayWmTest, AFormShownFromTheTrayComesInFrontAndTakesTheKeys) {
             [&] {
                 const auto tops = GetTopLevelWindows();
                 return Viewable(Win) && GetForegroundWindow() == f->Handle() && !tops.empty() &&
-                       tops.front() == f->Handle() && Over(Win, Cover) && XFocus() == Win;
+                       tops.front() == f->Handle() && Over(Win, Cover) && Focus() == Win;
             },
             8000);
         EXPECT_TRUE(front) << "viewable " << Viewable(Win) << ", foreground is the form "
@@ -166,7 +166,7 @@ TEST_F(TrayWmTest, AFormShownFromTheTrayComesInFrontAndTakesTheKeys) {
                            << ", first window is the form "
                            << (!GetTopLevelWindows().empty() && GetTopLevelWindows().front() == f->Handle())
                            << ", above the cover " << Over(Win, Cover) << ", X focus on it "
-                           << (XFocus() == Win);
+                           << (Focus() == Win);
         if (c.How != TShow::NoActivate) {
             EXPECT_TRUE(PumpUntil([&] { return GetFocus() == edit->Handle(); }, 3000));
             edit->SetText("");
