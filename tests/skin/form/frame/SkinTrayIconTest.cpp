@@ -1,6 +1,7 @@
 // The notification-area icon on the in-process fake tray: click timing, the icon's place in
 // the tray, hiding the application and getting it back when the tray goes away.
 #include "FrameFixture.h"
+#include "TrayShowAgain.h"
 
 #include "platform/shell/FakeTray.h"
 #include "platform/vcl/ImageList.h"
@@ -314,16 +315,6 @@ namespace {
 // foreground window, and the keys reach its control: also when the show itself does not
 // activate, with a skinned frame or without one, and with the frame's fade-in armed.
 TEST_F(TrayTest, AnOwnerShownFromTheTrayComesInFrontOfTheApplicationWindow) {
-    enum class TShow {
-        Show,
-        NoActivate,
-        ShowNA,
-        FadeIn,
-        RestoreFromTray,
-        TrayMenu,
-        IconDblClick,
-        AppRestore
-    };
     struct Case {
         const char* Name;
         bool Skinned;
@@ -338,7 +329,7 @@ TEST_F(TrayTest, AnOwnerShownFromTheTrayComesInFrontOfTheApplicationWindow) {
         {"skinned, RestoreFromTray", true, TShow::RestoreFromTray},
         {"skinned, the tray menu's Restore", true, TShow::TrayMenu},
         {"plain, the tray menu's Restore", false, TShow::TrayMenu},
-        {"skinned, a double click on the icon", true, TShow::IconDblClick},
+        {"skinned, a double click on the icon", true, TShow::IconDoubleClick},
         {"skinned, the application restored, the main form shown", true, TShow::AppRestore},
     };
     for (const Case& c : cases) {
@@ -358,42 +349,33 @@ TEST_F(TrayTest, AnOwnerShownFromTheTrayComesInFrontOfTheApplicationWindow) {
         Pump();
         ASSERT_FALSE(IsWindowVisible(Application->Handle()));
         ASSERT_FALSE(IsWindowVisible(f->Handle()));
-        switch (c.How) {
-        case TShow::Show:
-        case TShow::FadeIn:
-            f->Show();
-            break;
-        case TShow::NoActivate:
-        case TShow::ShowNA:
-            ShowWindow(f->Handle(), c.How == TShow::ShowNA ? SW_SHOWNA : SW_SHOWNOACTIVATE);
-            break;
-        case TShow::RestoreFromTray:
-            Frame->RestoreFromTray();
-            break;
-        case TShow::TrayMenu: {
-            ASSERT_TRUE(Tray.Click(icon->Handle(), 1, WM_RBUTTONDOWN));
-            Pump();
-            TskSkinMenu* engine = Frame->Menus().SkinMenu();
-            ASSERT_TRUE(engine && engine->MenuVisible());
-            TskSkinPopupWindow* level = engine->Level(0);
-            const TRect r = level->Item(0)->ItemRect;
-            hb->Click(RawButton::Left,
-                      level->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
-            break;
-        }
-        case TShow::IconDblClick:
-            Send(icon, WM_LBUTTONDOWN);
-            Send(icon, WM_LBUTTONUP);
-            // Restored: the icon leaves the tray, which takes no release then.
-            Send(icon, WM_LBUTTONDBLCLK);
-            break;
-        case TShow::AppRestore:
-            // As the program's own Restore item does: the application first, then its form.
-            Application->OnRestore = [icon](TObject*) { icon->ShowMainForm(); };
-            Application->Restore();
-            Application->OnRestore = nullptr;
-            break;
-        }
+        if (!ShowAgainByProgram(f, Frame, c.How)) switch (c.How) {
+            case TShow::TrayMenu: {
+                ASSERT_TRUE(Tray.Click(icon->Handle(), 1, WM_RBUTTONDOWN));
+                Pump();
+                TskSkinMenu* engine = Frame->Menus().SkinMenu();
+                ASSERT_TRUE(engine && engine->MenuVisible());
+                TskSkinPopupWindow* level = engine->Level(0);
+                const TRect r = level->Item(0)->ItemRect;
+                hb->Click(RawButton::Left,
+                          level->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+                break;
+            }
+            case TShow::IconDoubleClick:
+                Send(icon, WM_LBUTTONDOWN);
+                Send(icon, WM_LBUTTONUP);
+                // Restored: the icon leaves the tray, which takes no release then.
+                Send(icon, WM_LBUTTONDBLCLK);
+                break;
+            case TShow::AppRestore:
+                // As the program's own Restore item does: the application first, then its form.
+                Application->OnRestore = [icon](TObject*) { icon->ShowMainForm(); };
+                Application->Restore();
+                Application->OnRestore = nullptr;
+                break;
+            default:
+                break;
+            }
         Pump();
         EXPECT_TRUE(IsWindowVisible(Application->Handle()));
         EXPECT_TRUE(IsWindowVisible(f->Handle()));

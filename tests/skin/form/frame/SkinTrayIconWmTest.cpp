@@ -3,6 +3,7 @@
 // its place comes back in front of it, as the program's foreground window, and takes the keys,
 // however the program or the user brings it back; real pointer and key input (XTest).
 #include "FrameWmFixture.h"
+#include "TrayShowAgain.h"
 #include "platform/shell/X11TrayHost.h"
 #include "skin/form/frame/SkinTrayIcon.h"
 #include "tests/support/TrayManager.h"
@@ -100,7 +101,6 @@ protected:
 // by the user's double click on the docked icon. Each time it ends above the other window, the
 // program's foreground window and the first of its windows, and a key typed reaches its field.
 TEST_F(TrayWmTest, AFormShownFromTheTrayComesInFrontAndTakesTheKeys) {
-    enum class TShow { Show, NoActivate, FadeIn, RestoreFromTray, IconDoubleClick };
     struct TCase {
         const char* Name;
         TShow How;
@@ -133,21 +133,7 @@ TEST_F(TrayWmTest, AFormShownFromTheTrayComesInFrontAndTakesTheKeys) {
         frame->MinimizeToTray();
         ASSERT_TRUE(PumpUntil([&] { return !Viewable(Win) && !IsWindowVisible(f->Handle()); }, 5000));
         ASSERT_NO_FATAL_FAILURE(MapCover(f->BoundsRect()));
-        switch (c.How) {
-        case TShow::Show:
-        case TShow::FadeIn:
-            f->Show();
-            break;
-        case TShow::NoActivate:
-            ShowWindow(f->Handle(), SW_SHOWNOACTIVATE);
-            break;
-        case TShow::RestoreFromTray:
-            frame->RestoreFromTray();
-            break;
-        case TShow::IconDoubleClick:
-            DoubleClick(IconCentre(docked));
-            break;
-        }
+        if (!ShowAgainByProgram(f, frame, c.How)) DoubleClick(IconCentre(docked));
         // Shown by the program, the form is its foreground window at once, before the window
         // manager has said anything.
         if (c.How != TShow::IconDoubleClick) {
