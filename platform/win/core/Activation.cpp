@@ -40,14 +40,16 @@ bool TakesActivation(const Window& c) {
 } // namespace
 
 // The family's last active pop-up, the modal dialog beside the disabled form under the
-// application's window, else an enabled window the disabled one owns.
+// application's window; else an enabled window the disabled one owns, else the front one of
+// its family.
 Window* EnabledPopup(Window& w) {
     Window* root = RootOwner(w);
-    if (Window* last = Get(root->lastActivePopup);
-        last && last != &w && last != root && last->queue == w.queue && TakesActivation(*last))
-        return last;
+    auto takes = [&](Window* c) { return c && c != &w && c->queue == w.queue && TakesActivation(*c); };
+    if (Window* last = Get(root->lastActivePopup); last != root && takes(last)) return last;
     for (Window* t : TopLevels())
-        if (t != &w && t->queue == w.queue && Owns(w, *t) && TakesActivation(*t)) return t;
+        if (takes(t) && Owns(w, *t)) return t;
+    for (Window* t : TopLevels())
+        if (takes(t) && Owns(*root, *t)) return t;
     return nullptr;
 }
 

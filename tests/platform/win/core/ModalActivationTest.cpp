@@ -45,6 +45,12 @@ TEST_F(ModalTest, AFormShownAgainUnderAModalDialogLeavesTheDialogInFrontWithTheK
          [this] { ShowWindow(form, SW_SHOW); }},
         {"SW_SHOWNORMAL after a hide", [this] { ShowWindow(form, SW_HIDE); },
          [this] { ShowWindow(form, SW_SHOWNORMAL); }},
+        {"SW_SHOW after the application's window was active",
+         [this] {
+             ShowWindow(form, SW_HIDE);
+             SetActiveWindow(app);
+         },
+         [this] { ShowWindow(form, SW_SHOW); }},
         {"SW_RESTORE after a minimize", [this] { ShowWindow(form, SW_MINIMIZE); },
          [this] { ShowWindow(form, SW_RESTORE); }},
         {"SW_SHOW while shown", nullptr, [this] { ShowWindow(form, SW_SHOW); }},
