@@ -63,7 +63,7 @@ TEST_F(ModalTest, AFormShownAgainUnderAModalDialogLeavesTheDialogInFrontWithTheK
         {"SetForegroundWindow", nullptr, [this] { SetForegroundWindow(form); }},
         {"SetActiveWindow", nullptr, [this] { SetActiveWindow(form); }},
         {"the focus set in the form", nullptr, [this] { SetFocus(formEdit); }},
-        {"a click on the form while another program has the keys", [this] { SetActiveWindow(nullptr); },
+        {"a click on the form while another program has the keys", [] { SetActiveWindow(nullptr); },
          [this] {
              hb->Click(RawButton::Left, {350, 250});
              Pump();
