@@ -60,18 +60,20 @@ inline auto GlyphSetter() {
 }
 
 // "<Prefix>.Name", ... into the font Font(control) gives, in place (its change hook repaints).
-template <class Access> auto FontFields(const char* Prefix, Access Font) {
+template <class Access>
+auto FontFields(const char* Prefix, Access Font, TNameMatch Match = TNameMatch::Exact) {
     return [=](auto& control, const String& name, const TPropValue& v) {
-        return ReadFontField(std::invoke(Font, control), Prefix, name, v);
+        return ReadFontField(std::invoke(Font, control), Prefix, name, v, Match);
     };
 }
 
 // "<Prefix>.Name", ... into a copy of the font Font(control) gives, handed then to Set.
-template <class Access, class Setter> auto FontFieldsCopy(const char* Prefix, Access Font, Setter Set) {
+template <class Access, class Setter>
+auto FontFieldsCopy(const char* Prefix, Access Font, Setter Set, TNameMatch Match = TNameMatch::Exact) {
     return [=](auto& control, const String& name, const TPropValue& v) {
         TFont font;
         font.Assign(std::invoke(Font, control));
-        if (!ReadFontField(font, Prefix, name, v)) return false;
+        if (!ReadFontField(font, Prefix, name, v, Match)) return false;
         std::invoke(Set, control, font);
         return true;
     };
