@@ -66,14 +66,7 @@ const TPropertyTable<TskSkinCustomListBox>& CustomListBoxProperties() {
     return table;
 }
 
-bool TskSkinCustomListBox::SetProperty(const String& name, const TPropValue& v) {
-    return CustomListBoxProperties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
-
-bool TskSkinCustomListBox::SetComponentProperty(const String& name, TComponent* value) {
-    return CustomListBoxProperties().SetComponent(*this, name, value) ||
-           TskSkinCustomControl::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinCustomListBox, TskSkinCustomControl, CustomListBoxProperties)
 
 namespace {
 
@@ -245,14 +238,7 @@ const TPropertyTable<TskSkinCustomEdit>& EditProperties() {
 
 } // namespace
 
-bool TskSkinCustomEdit::SetProperty(const String& name, const TPropValue& v) {
-    return EditProperties().Set(*this, name, v) || TskCustomEdit::SetProperty(name, v);
-}
-
-bool TskSkinCustomEdit::SetComponentProperty(const String& name, TComponent* value) {
-    return EditProperties().SetComponent(*this, name, value) ||
-           TskCustomEdit::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinCustomEdit, TskCustomEdit, EditProperties)
 
 namespace {
 

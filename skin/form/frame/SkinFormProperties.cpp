@@ -162,23 +162,9 @@ const TPropertyTable<TabsBar>& TabsBarProperties() {
 
 } // namespace
 
-bool TskSkinMDITabsBar::SetProperty(const String& name, const TPropValue& value) {
-    return TabsBarProperties().Set(*this, name, value) || TskSkinControl::SetProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinMDITabsBar, TskSkinControl, TabsBarProperties)
 
-bool TskSkinMDITabsBar::SetComponentProperty(const String& name, TComponent* value) {
-    return TabsBarProperties().SetComponent(*this, name, value) ||
-           TskSkinControl::SetComponentProperty(name, value);
-}
-
-bool TskSkinForm::SetProperty(const String& name, const TPropValue& value) {
-    return FrameProperties().Set(*this, name, value) || TComponent::SetProperty(name, value);
-}
-
-bool TskSkinForm::SetComponentProperty(const String& name, TComponent* value) {
-    return FrameProperties().SetComponent(*this, name, value) ||
-           TComponent::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinForm, TComponent, FrameProperties)
 
 void TskSkinForm::GetProperties(TPropList& out) const {
     TComponent::GetProperties(out);
