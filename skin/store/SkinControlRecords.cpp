@@ -76,7 +76,7 @@ void TskDataSkinPanelControl::Exchange(TskIniExchange& io) {
     VD_KEYS_OR(io.Int, -1, bgpictureindex);
     VD_KEYS(io.Rect, captionrect);
     VD_KEYS(io.Align, alignment);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Rect, checkimagerect, uncheckimagerect, markframerect, framerect, frametextrect);
     VD_KEYS_OR(io.Int, 0, frameleftoffset, framerightoffset);
     VD_KEYS(io.Rect, gripperrect);
@@ -93,12 +93,12 @@ void TskDataSkinExPanelControl::Exchange(TskIniExchange& io) {
             hrestorebuttonrect, hrestorebuttonactiverect, hrestorebuttondownrect, vrollbuttonrect,
             vrollbuttonactiverect, vrollbuttondownrect, vrestorebuttonrect, vrestorebuttonactiverect,
             vrestorebuttondownrect, captionrect);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
 }
 
 void TskDataSkinButtonControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, activefontcolor, downfontcolor, disabledfontcolor);
     VD_KEYS(io.Rect, activeskinrect, downskinrect, disabledskinrect);
     VD_KEYS(io.Bool, morphing);
@@ -131,7 +131,7 @@ TskDataSkinMenuButtonControl TskDataSkinMenuButtonControl::Resolved() const {
 
 void TskDataSkinCheckRadioControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, activefontcolor, unenabledfontcolor, framefontcolor);
     VD_KEYS(io.Rect, activeskinrect, checkimagearea, textarea, checkimagerect, uncheckimagerect,
             activecheckimagerect, activeuncheckimagerect, unenabledcheckimagerect, unenableduncheckimagerect);
@@ -153,7 +153,7 @@ void TskDataSkinGaugeControl::Exchange(TskIniExchange& io) {
     VD_KEYS(io.Rect, progressarea, progressrect);
     VD_KEYS_OR(io.Int, 0, beginoffset, endoffset);
     VD_KEYS(io.Bool, vertical);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Bool, progresstransparent);
     VD_KEYS(io.Color, progresstransparentcolor);
     VD_KEYS(io.Bool, progressstretch);
@@ -175,12 +175,12 @@ void TskDataSkinTrackBarControl::Exchange(TskIniExchange& io) {
 
 void TskDataSkinLabelControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
 }
 
 void TskDataSkinStdLabelControl::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS_OR(io.Color, 0xFF0000, activefontcolor);
 }
 
@@ -211,7 +211,7 @@ void TskDataSkinGridControl::Exchange(TskIniExchange& io) {
     VD_KEYS_OR(io.Int, 0, cellleftoffset, cellrightoffset);
     VD_KEYS(io.Rect, celltextrect);
     VD_KEYS(io.Color, linescolor, bgcolor);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, selectfontcolor, focusfontcolor);
     VD_KEYS_OR(io.Str, "Arial", fixedfontname);
     VD_KEYS_OR(io.Int, 14, fixedfontheight);
@@ -235,7 +235,7 @@ void TskDataSkinTabControl::Exchange(TskIniExchange& io) {
     VD_KEYS(io.Rect, tabsbgrect);
     VD_KEYS(io.Bool, tabstretcheffect);
     io.Stretches(leftstretch, topstretch, rightstretch, bottomstretch);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, activefontcolor, focusfontcolor, mouseinfontcolor);
     VD_KEYS_OR(io.Str, "", updown);
     VD_KEYS(io.Bool, showfocus);
@@ -274,7 +274,7 @@ void TskDataSkinControlBar::Exchange(TskIniExchange& io) {
 void TskDataSkinEditControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
     VD_KEYS(io.Rect, activeskinrect);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, disabledfontcolor, activefontcolor);
     VD_KEYS(io.Rect, buttonrect, activebuttonrect, downbuttonrect, unenabledbuttonrect);
 }
@@ -295,7 +295,7 @@ void TskDataSkinListBox::Exchange(TskIniExchange& io) {
     VD_KEYS(io.Rect, itemrect, activeitemrect, focusitemrect);
     VD_KEYS_OR(io.Int, 0, itemleftoffset, itemrightoffset);
     VD_KEYS(io.Rect, itemtextrect);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, activefontcolor, focusfontcolor);
     VD_KEYS(io.Rect, captionrect);
     VD_KEYS_OR(io.Str, "Arial", captionfontname);
@@ -334,7 +334,7 @@ void TskDataSkinComboBox::Exchange(TskIniExchange& io) {
     VD_KEYS(io.Rect, activeskinrect, itemrect, activeitemrect, focusitemrect);
     VD_KEYS_OR(io.Int, 0, itemleftoffset, itemrightoffset);
     VD_KEYS(io.Rect, itemtextrect);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, focusfontcolor, activefontcolor);
     VD_KEYS_OR(io.Str, "", listboxname);
     VD_KEYS(io.Rect, buttonrect, activebuttonrect, downbuttonrect, unenabledbuttonrect);
@@ -371,7 +371,7 @@ TskDataSkinScrollBarControl TskDataSkinScrollBarControl::Resolved() const {
 void TskDataSkinSpinEditControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
     VD_KEYS(io.Rect, activeskinrect);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, activefontcolor, disabledfontcolor);
     UpDownButtons(io, upbuttonrect, activeupbuttonrect, downupbuttonrect, downbuttonrect,
                   activedownbuttonrect, downdownbuttonrect);
@@ -390,7 +390,7 @@ void TskDataSkinScrollBoxControl::Exchange(TskIniExchange& io) {
 
 void TskDataSkinTextViewBase::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, bgcolor);
 }
 

@@ -3,6 +3,7 @@
 // key kind is one method naming its codec once; the pass's direction picks its read or write half.
 #include "platform/rtl/String.h"
 #include "skin/store/Forward.h"
+#include "skin/store/SkinFontKeys.h"
 #include "skin/store/SkinTypes.h"
 
 #include <string_view>
@@ -45,6 +46,7 @@ public:
         Style("fontstyle", style);
         Color("fontcolor", color);
     }
+    void Font(TskSkinFontKeys& f) { Font(f.fontname, f.fontheight, f.fontstyle, f.fontcolor); }
 
 protected:
     TskIniExchange(const TskMemIniFile& ini, std::string_view section) : FRead(&ini), FSection(section) {}
