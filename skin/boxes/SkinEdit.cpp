@@ -17,7 +17,7 @@
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinStrings.h"
-#include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/base/FrameHost.h"
 #include "skin/store/SkinBitmap.h"
 #include "skin/store/SkinControlRecords.h"
 
@@ -43,14 +43,11 @@ TskEditMenuFactory& MenuFactory() {
     return factory;
 }
 
-// The skin strings of a control's form: the string table of its first frame's skin object, or
-// null.
+// The skin strings of a control's form: the string table of its frame's skin object, or null.
 const TskResourceStrData* FormStrings(TControl* control) {
-    TCustomForm* form = GetParentForm(control);
-    for (int i = 0; form && i < form->ComponentCount(); ++i)
-        if (auto* frame = dynamic_cast<TskSkinForm*>(form->Components(i)))
-            return frame->SkinData() ? frame->SkinData()->ResourceStrData() : nullptr;
-    return nullptr;
+    const TskFrameHost* frame = FramePartsOf(GetParentForm(control)).Host;
+    TskSkinData* skin = frame ? frame->SkinData() : nullptr;
+    return skin ? skin->ResourceStrData() : nullptr;
 }
 
 } // namespace

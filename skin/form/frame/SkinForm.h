@@ -98,6 +98,11 @@ public:
     // Window states.
     void MinimizeToTray() override;
     void RestoreFromTray() override;
+    // The application, which the parts reach only through these (SkinFormStates.cpp).
+    void MinimizeApplication() override;
+    HICON ApplicationIcon() const override;
+    bool AddAppMessageHook(std::function<void(MSG& Msg, bool& Handled)> Hook) override;
+    void RemoveAppMessageHook() override;
 
     // Skin changes.
     void ChangeSkinData();

@@ -9,7 +9,6 @@
 
 #include "platform/gfx/Gdi.h"
 #include "platform/rtl/Exception.h"
-#include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/Timer.h"
 #include "skin/controls/SkinMenuLink.h"
@@ -152,7 +151,7 @@ bool TskSkinForm::WMSetCursor(TMessage& Message) {
 bool TskSkinForm::WMMouseActivate() {
     // The active child clicked while its frame still looks inactive.
     if (IsMDIChild() && !FFrameActive) {
-        TCustomForm* main = Application ? Application->MainForm() : nullptr;
+        TCustomForm* main = MainForm();
         if (main && main->ActiveMDIChild() == FForm) {
             FFrameActive = true;
             FrameRepaint();

@@ -1,6 +1,5 @@
 // Skin changes: the caption objects rebuilt from the skin, the minimum size, the border icons,
 // the hints, and the walk that re-skins the form's controls.
-#include "platform/vcl/Application.h"
 #include "platform/vcl/Timer.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStrings.h"

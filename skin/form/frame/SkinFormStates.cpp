@@ -1,5 +1,6 @@
-// The frame's window states as the form sees them: showing, sizing and the notification area;
-// the states themselves are kept in FrameStates.cpp, the fade-in in FrameFade.cpp.
+// The frame's window states as the form sees them: showing, sizing, the notification area and
+// the application the parts reach through the frame; the states themselves are kept in
+// FrameStates.cpp, the fade-in in FrameFade.cpp.
 #include "platform/vcl/Application.h"
 #include "skin/core/SkinPlatform.h"
 #include "skin/form/frame/SkinForm.h"
@@ -61,12 +62,33 @@ void TskSkinForm::WMSizing(TMessage& Message) {
         Relayout();
 }
 
+// ---- the application
+
+void TskSkinForm::MinimizeApplication() {
+    if (Application) Application->Minimize();
+}
+
+HICON TskSkinForm::ApplicationIcon() const {
+    return Application ? Application->Icon().Handle() : nullptr;
+}
+
+// Keyed by the frame, so a frame has one hook at most and takes its own away.
+bool TskSkinForm::AddAppMessageHook(std::function<void(MSG& Msg, bool& Handled)> Hook) {
+    if (!Application) return false;
+    Application->AddMessageHook(this, std::move(Hook));
+    return true;
+}
+
+void TskSkinForm::RemoveAppMessageHook() {
+    if (Application) Application->RemoveMessageHook(this);
+}
+
 // ---- notification area
 
 void TskSkinForm::MinimizeToTray() {
     if (!FTrayIcon) return;
     FTrayIcon->SetMinimizeToTray(true);
-    Application->Minimize();
+    MinimizeApplication();
     if (OnMinimizeToTray) OnMinimizeToTray(this);
 }
 

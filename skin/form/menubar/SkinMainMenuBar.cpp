@@ -13,6 +13,7 @@
 #include "skin/core/SkinGeometry.h"
 #include "skin/core/SkinGlyphs.h"
 #include "skin/form/frame/SkinForm.h"
+#include "skin/form/frame/base/FrameHost.h"
 #include "skin/form/frame/parts/FrameMenuMode.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/store/SkinControlRecords.h"
@@ -155,13 +156,7 @@ TMainMenu* TskSkinMainMenuBar::FindChildMenu() const {
     if (FChildMenuAssigned) return FChildMenuAssigned;
     if (!FSkinForm || !FSkinForm->Form() || FSkinForm->Form()->FormStyle() != fsMDIForm) return nullptr;
     // A child or menu on its way out tells the bar while still listed: it must not come back.
-    TCustomForm* child = FSkinForm->Form()->ActiveMDIChild();
-    if (!child || (child->ComponentState() & csDestroying)) return nullptr;
-    for (int i = 0; i < child->ComponentCount(); ++i)
-        if (auto* m = dynamic_cast<TMainMenu*>(child->Components(i));
-            m && !(m->ComponentState() & csDestroying))
-            return m;
-    return nullptr;
+    return ActiveChildMainMenu(FSkinForm->Form());
 }
 
 void TskSkinMainMenuBar::RebuildItems() {

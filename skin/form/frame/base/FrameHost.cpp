@@ -1,7 +1,7 @@
 #include "skin/form/frame/base/FrameHost.h"
 
-#include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
+#include "platform/vcl/Menus.h"
 #include "skin/core/SkinPlatform.h"
 
 #include <algorithm>
@@ -48,6 +48,16 @@ TPoint ScreenToFramePoint(const TCustomForm* form, TPoint screen) {
 TCustomForm* MDIMainForm(TCustomForm* main) {
     if (!main || main->FormStyle() != fsMDIForm || (main->ComponentState() & csDestroying)) return nullptr;
     return main;
+}
+
+TMainMenu* ActiveChildMainMenu(const TCustomForm* main) {
+    TCustomForm* child = main ? main->ActiveMDIChild() : nullptr;
+    if (!child || (child->ComponentState() & csDestroying)) return nullptr;
+    for (int i = 0; i < child->ComponentCount(); ++i)
+        if (auto* m = dynamic_cast<TMainMenu*>(child->Components(i));
+            m && !(m->ComponentState() & csDestroying))
+            return m;
+    return nullptr;
 }
 
 TRect MDIClientArea(const TCustomForm* main) {

@@ -1,8 +1,9 @@
 #pragma once
 // TskFrameHost: what the parts of a form frame ask of the frame, and no more: the form it
 // dresses, the component that owns the parts' menus and timers and sends their events, the
-// published settings, the skin, the form's default procedure and a repaint. A part gets its
-// siblings by reference when it is made; another form's frame it finds with FramePartsOf.
+// published settings, the skin, the form's default procedure, a repaint and the little they need
+// of the application. A part gets its siblings by reference when it is made; another form's
+// frame it finds with FramePartsOf.
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Forward.h"
@@ -10,6 +11,8 @@
 #include "skin/controls/Forward.h"
 #include "skin/core/Forward.h"
 #include "skin/form/frame/base/FrameOptions.h"
+
+#include <functional>
 
 namespace vd {
 
@@ -48,6 +51,13 @@ public:
     // its children go.
     TCustomForm* MDIMainForm() const;
     TRect MDIClientArea() const;
+    // The application as a whole: minimizing the main form minimizes it; its icon (null for
+    // none) stands in for a form's own; an open menu hooks every message it takes before
+    // dispatch (one hook per frame, false without an application to hook).
+    virtual void MinimizeApplication() = 0;
+    virtual HICON ApplicationIcon() const = 0;
+    virtual bool AddAppMessageHook(std::function<void(MSG& Msg, bool& Handled)> Hook) = 0;
+    virtual void RemoveAppMessageHook() = 0;
 
 protected:
     ~TskFrameHost() = default;
@@ -122,5 +132,9 @@ TCustomForm* MDIMainForm(TCustomForm* main);
 
 // Where the children of the main form go: its client area less its aligned controls.
 TRect MDIClientArea(const TCustomForm* main);
+
+// The first main menu of the main form's active child, neither going away: the one the menu bar
+// merges with its own. Null for no main form, no child or no menu.
+TMainMenu* ActiveChildMainMenu(const TCustomForm* main);
 
 } // namespace vd

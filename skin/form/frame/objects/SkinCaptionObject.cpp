@@ -4,7 +4,6 @@
 #include "skin/form/frame/base/FrameHost.h"
 
 #include "platform/gfx/Gdi.h"
-#include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinCompose.h"

@@ -1,7 +1,6 @@
 #include "skin/form/frame/parts/FrameMDI.h"
 
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls/Edit.h"
@@ -30,26 +29,15 @@ bool EndsWith(const String& s, const String& tail) {
 // The child of a window-menu item a child's frame added: owned by that frame and named with the
 // suffix; null for any other item.
 TCustomForm* ItemChild(TMenuItem* item) {
-    auto* frame = dynamic_cast<TskFramePartsSource*>(item->Owner());
-    if (!frame || !EndsWith(item->Name(), skChildItemSuffix)) return nullptr;
-    return &frame->FrameParts().Host->HostForm();
+    TComponent* owner = item->Owner();
+    if (!owner || !EndsWith(item->Name(), skChildItemSuffix)) return nullptr;
+    const TskFrameParts frame = FramePartsOf(owner->Owner());
+    return frame && &frame.Host->HostComponent() == owner ? &frame.Host->HostForm() : nullptr;
 }
 
 void NotifyMain(const TskFrameHost& host, UINT msg) {
     if (TCustomForm* main = host.MDIMainForm(); main && main->HandleAllocated())
         SendMessage(main->WindowHandle(), msg, 0, 0);
-}
-
-// The first main menu of the active child, which the menu bar merges with its own.
-TMainMenu* ActiveChildMainMenu(const TskFrameHost& host) {
-    TCustomForm* main = host.MDIMainForm();
-    TCustomForm* child = main ? main->ActiveMDIChild() : nullptr;
-    if (!child || (child->ComponentState() & csDestroying)) return nullptr;
-    for (int i = 0; i < child->ComponentCount(); ++i)
-        if (auto* m = dynamic_cast<TMainMenu*>(child->Components(i));
-            m && !(m->ComponentState() & csDestroying))
-            return m;
-    return nullptr;
 }
 
 // Off the menu at once; freed once the message that removed it has unwound, so a click
@@ -311,7 +299,8 @@ void TskFrameMDI::MenuBarChildButtons(bool Show) {
 // would otherwise never take up.
 void TskFrameMDI::MenuBarUpdateItems() {
     TskMenuBarLink* bar = FMenus.MenuBar();
-    if (bar && (bar->HasChildMenu() || bar->ChildButtonsVisible() || ActiveChildMainMenu(FHost)))
+    if (bar &&
+        (bar->HasChildMenu() || bar->ChildButtonsVisible() || ActiveChildMainMenu(FHost.MDIMainForm())))
         bar->UpdateItems();
 }
 

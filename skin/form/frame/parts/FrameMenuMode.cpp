@@ -2,7 +2,6 @@
 // that close it; and the route every skinned popup menu takes to a frame's menu engine.
 #include "skin/form/frame/parts/FrameMenuMode.h"
 
-#include "platform/vcl/Application.h"
 #include "skin/controls/SkinMenuLink.h"
 #include "skin/core/SkinData.h"
 #include "skin/form/frame/base/SkinMenuBarLink.h"
@@ -307,15 +306,15 @@ void TskFrameMenuMode::LeaveMenuBarMode() {
 }
 
 void TskFrameMenuMode::InstallAppHook() {
-    if (FAppHookInstalled || !Application) return;
-    FAppHookInstalled = true;
-    Application->AddMessageHook(Owner(), [this](MSG& Msg, bool& Handled) { AppMessageHook(Msg, Handled); });
+    if (FAppHookInstalled) return;
+    FAppHookInstalled =
+        FHost.AddAppMessageHook([this](MSG& Msg, bool& Handled) { AppMessageHook(Msg, Handled); });
 }
 
 void TskFrameMenuMode::RemoveAppHook() {
     if (!FAppHookInstalled) return;
     FAppHookInstalled = false;
-    if (Application) Application->RemoveMessageHook(Owner());
+    FHost.RemoveAppMessageHook();
 }
 
 // While a skinned menu is open the keys go to it and the wheel does nothing anywhere.

@@ -1,7 +1,6 @@
 #include "skin/form/frame/parts/FramePainter.h"
 
 #include "platform/gfx/Gdi.h"
-#include "platform/vcl/Application.h"
 #include "platform/vcl/FontFaces.h"
 #include "platform/vcl/Icon.h"
 #include "skin/core/SkinData.h"
@@ -99,7 +98,7 @@ int TskFramePainter::SmallIconHeight() {
 HICON TskFramePainter::SmallFormIcon() const {
     // The form's icon, else the program's, else the system's.
     if (Form() && Form()->Icon() && !Form()->Icon()->Empty()) return Form()->Icon()->Handle();
-    if (Application && !Application->Icon().Empty()) return Application->Icon().Handle();
+    if (HICON icon = FHost.ApplicationIcon()) return icon;
     return LoadIcon(nullptr, IDI_APPLICATION);
 }
 

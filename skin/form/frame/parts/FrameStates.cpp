@@ -1,6 +1,5 @@
 #include "skin/form/frame/parts/FrameStates.h"
 
-#include "platform/vcl/Application.h"
 #include "platform/vcl/Screen.h"
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/core/SkinData.h"
@@ -80,7 +79,7 @@ void TskFrameStates::ShowMaximizedStyle() {
 
 void TskFrameStates::DoMinimize() {
     if (IsMainForm(FHost, Form())) {
-        Application->Minimize();
+        FHost.MinimizeApplication();
         Raise(Options().OnMinimize);
         return;
     }

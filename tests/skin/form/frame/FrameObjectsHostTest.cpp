@@ -1,7 +1,9 @@
 // The caption objects' part against a fake frame, with no other part: without a skin it makes the
 // default buttons the border icons allow and lays them out on the plain caption; a click on a
 // button hands the frame its command, the system-menu button opens the frame's system menu, and
-// the buttons show what the frame tells them of its state.
+// the buttons show what the frame tells them of its state. The other parts reach the application
+// only through the same fake: minimizing the main form, the menu-bar mode's message hook, the
+// icon of a form without one.
 #include "../../../platform/vcl/VclFixture.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
@@ -9,6 +11,13 @@
 #include "skin/form/frame/base/FrameHost.h"
 #include "skin/form/frame/objects/FrameObjects.h"
 #include "skin/form/frame/objects/SkinFormObjects.h"
+#include "skin/form/frame/parts/FrameGeometry.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
+#include "skin/form/frame/parts/FramePainter.h"
+#include "skin/form/frame/parts/FrameStates.h"
+#include "skin/form/frame/parts/FrameSystemMenu.h"
+
+#include <functional>
 
 #include <string>
 #include <vector>
@@ -41,6 +50,17 @@ public:
     void FrameRepaint() override {}
     TCustomForm* MainForm() const override { return &Form; }
     void CaptionTracking(bool) override {}
+    void MinimizeApplication() override { Events.push_back("minimize application"); }
+    HICON ApplicationIcon() const override { return AppIcon; }
+    bool AddAppMessageHook(std::function<void(MSG&, bool&)> H) override {
+        Events.push_back("hook");
+        AppHook = std::move(H);
+        return true;
+    }
+    void RemoveAppMessageHook() override {
+        Events.push_back("unhook");
+        AppHook = nullptr;
+    }
 
     // TskCaptionHost
     int WindowState() const override { return State; }
@@ -82,6 +102,8 @@ public:
     TskFrameMetrics Metrics;
     TFont Font;
     TMenuItem* SysMenu;
+    HICON AppIcon = nullptr;
+    std::function<void(MSG&, bool&)> AppHook;
     Log Events;
 };
 
@@ -193,6 +215,77 @@ TEST_F(FrameObjectsHostTest, TheBorderIconsChooseTheButtonsAndTheirPlaces) {
     Frame->Events.clear();
     Click(CentreOf("minbutton"));
     EXPECT_EQ(Frame->Events, Log{});
+}
+
+// The parts that need the application, made with the fake as the real frame makes them.
+class FramePartsHostTest : public FrameObjectsHostTest {
+protected:
+    void SetUp() override {
+        FrameObjectsHostTest::SetUp();
+        States = std::make_unique<TskFrameStates>(*Frame);
+        Geometry = std::make_unique<TskFrameGeometry>(*Frame, *States);
+        Painter = std::make_unique<TskFramePainter>(*Frame, *Objects, *Geometry, *States);
+        SystemMenu = std::make_unique<TskFrameSystemMenu>(*Frame, *States);
+        Menus = std::make_unique<TskFrameMenuMode>(*Frame, *Objects, *SystemMenu);
+    }
+    void TearDown() override {
+        Menus.reset();
+        SystemMenu.reset();
+        Painter.reset();
+        Geometry.reset();
+        States.reset();
+        FrameObjectsHostTest::TearDown();
+    }
+
+    std::unique_ptr<TskFrameStates> States;
+    std::unique_ptr<TskFrameGeometry> Geometry;
+    std::unique_ptr<TskFramePainter> Painter;
+    std::unique_ptr<TskFrameSystemMenu> SystemMenu;
+    std::unique_ptr<TskFrameMenuMode> Menus;
+};
+
+// The fake's form is the main form: minimizing it minimizes the application, and the frame keeps
+// its state and its place.
+TEST_F(FramePartsHostTest, MinimizingTheMainFormMinimizesTheApplicationThroughTheFrame) {
+    const TRect bounds = Form->BoundsRect();
+    States->SetWindowState(skwsMinimized);
+    EXPECT_EQ(Frame->Events, Log{"minimize application"});
+    EXPECT_EQ(States->WindowState(), skwsNormal);
+    EXPECT_EQ(Form->BoundsRect(), bounds);
+}
+
+// The menu-bar mode sees the application's messages through the hook it gave the frame: the wheel
+// is dropped, Escape leaves the mode, and the hook goes with it.
+TEST_F(FramePartsHostTest, MenuBarModeHooksTheApplicationsMessagesThroughTheFrame) {
+    Menus->EnterMenuBarMode(nullptr);
+    ASSERT_EQ(Frame->Events, Log{"hook"});
+    ASSERT_TRUE(Frame->AppHook);
+    // A copy: the hook takes itself away while it runs.
+    const std::function<void(MSG&, bool&)> hook = Frame->AppHook;
+    MSG wheel{};
+    wheel.message = WM_MOUSEWHEEL;
+    bool handled = false;
+    hook(wheel, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_TRUE(Menus->MenuBarMode());
+    MSG escape{};
+    escape.message = WM_KEYDOWN;
+    escape.wParam = VK_ESCAPE;
+    handled = false;
+    hook(escape, handled);
+    EXPECT_TRUE(handled);
+    EXPECT_FALSE(Menus->MenuBarMode());
+    EXPECT_EQ(Frame->Events, (Log{"hook", "unhook"}));
+    EXPECT_FALSE(Frame->AppHook);
+}
+
+// A form without an icon of its own shows the application's, as the frame gives it, else the
+// system's.
+TEST_F(FramePartsHostTest, AFormWithoutAnIconShowsTheApplicationsIconFromTheFrame) {
+    Frame->AppIcon = LoadIcon(nullptr, IDI_QUESTION);
+    EXPECT_EQ(Painter->SmallFormIcon(), Frame->AppIcon);
+    Frame->AppIcon = nullptr;
+    EXPECT_EQ(Painter->SmallFormIcon(), LoadIcon(nullptr, IDI_APPLICATION));
 }
 
 } // namespace
