@@ -81,9 +81,7 @@ const TPropertyTable<TskSkinListBox>& ListBoxProperties() {
 
 } // namespace
 
-bool TskSkinListBox::SetProperty(const String& name, const TPropValue& v) {
-    return ListBoxProperties().Set(*this, name, v) || TskSkinCustomListBox::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinListBox, TskSkinCustomListBox, ListBoxProperties)
 
 // The combo box, with the names it passes on to its drop-down list.
 
@@ -161,9 +159,7 @@ const TPropertyTable<TskSkinEditBox>& TskSkinEditBox::Properties() {
     return table;
 }
 
-bool TskSkinEditBox::SetProperty(const String& name, const TPropValue& v) {
-    return Properties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinEditBox, TskSkinCustomControl, Properties)
 
 namespace {
 
@@ -188,9 +184,7 @@ const TPropertyTable<TskSkinSpinEdit>& SpinEditProperties() {
 
 } // namespace
 
-bool TskSkinSpinEdit::SetProperty(const String& name, const TPropValue& v) {
-    return SpinEditProperties().Set(*this, name, v) || TskSkinEditBox::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinSpinEdit, TskSkinEditBox, SpinEditProperties)
 
 const TPropertyTable<TskSkinUpDown>& TskSkinUpDown::Properties() {
     using C = TskSkinUpDown;
@@ -209,9 +203,7 @@ const TPropertyTable<TskSkinUpDown>& TskSkinUpDown::Properties() {
     return table;
 }
 
-bool TskSkinUpDown::SetProperty(const String& name, const TPropValue& v) {
-    return Properties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinUpDown, TskSkinCustomControl, Properties)
 
 // The edits.
 
@@ -267,8 +259,6 @@ const TPropertyTable<TskSkinPasswordEdit>& PasswordEditProperties() {
 
 } // namespace
 
-bool TskSkinPasswordEdit::SetProperty(const String& name, const TPropValue& v) {
-    return PasswordEditProperties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinPasswordEdit, TskSkinCustomControl, PasswordEditProperties)
 
 } // namespace vd

@@ -270,44 +270,32 @@ const TPropertyTable<ListView>& ListViewProperties() {
 
 } // namespace
 
-bool TskSkinControl::SetProperty(const String& name, const TPropValue& v) {
-    return SkinControlProperties().Set(*this, name, v) || TCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinControl, TCustomControl, SkinControlProperties)
 
 bool TskGraphicSkinControl::SetProperty(const String& name, const TPropValue& v) {
     return SkinLinkProperties<TskGraphicSkinControl>().Set(*this, name, v) ||
            TGraphicControl::SetProperty(name, v);
 }
 
-bool TskSkinLabel::SetProperty(const String& name, const TPropValue& v) {
-    return LabelProperties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinLabel, TskSkinCustomControl, LabelProperties)
 
 VD_TABLE_PROPERTIES(TskSkinStatusPanel, TskSkinLabel, StatusPanelProperties)
 
 VD_TABLE_PROPERTIES(TskSkinPanel, TskSkinCustomControl, PanelProperties)
 
-bool TskSkinGauge::SetProperty(const String& name, const TPropValue& v) {
-    return GaugeProperties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinGauge, TskSkinCustomControl, GaugeProperties)
 
 VD_TABLE_PROPERTIES(TskSkinToolBar, TskSkinPanel, ToolBarProperties)
 
-bool TskSkinStatusBar::SetProperty(const String& name, const TPropValue& v) {
-    return StatusBarProperties().Set(*this, name, v) || TskSkinPanel::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinStatusBar, TskSkinPanel, StatusBarProperties)
 
-bool TskSkinScrollBar::SetProperty(const String& name, const TPropValue& v) {
-    return ScrollBarProperties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinScrollBar, TskSkinCustomControl, ScrollBarProperties)
 
 VD_TABLE_PROPERTIES(TskSkinBevel, TBevel, BevelProperties)
 
 VD_TABLE_PROPERTIES(TskSkinStdLabel, TCustomLabel, StdLabelProperties)
 
-bool TskSkinLinkLabel::SetProperty(const String& name, const TPropValue& v) {
-    return LinkLabelProperties().Set(*this, name, v) || TskSkinStdLabel::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinLinkLabel, TskSkinStdLabel, LinkLabelProperties)
 
 VD_TABLE_PROPERTIES(TskSkinSplitter, TSplitter, SplitterProperties)
 

@@ -136,9 +136,7 @@ VD_TABLE_PROPERTIES(TskCustomShellListView, TskSkinCustomListView, ListPropertie
 
 VD_TABLE_PROPERTIES(TskCustomShellComboBox, TskSkinCustomComboBox, ComboProperties)
 
-bool TskCustomShellChangeNotifier::SetProperty(const String& name, const TPropValue& v) {
-    return NotifierProperties().Set(*this, name, v) || TComponent::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskCustomShellChangeNotifier, TComponent, NotifierProperties)
 
 void RegisterSkinShellClasses() {
     Register<TskSkinDirTreeView>("TskSkinDirTreeView");
