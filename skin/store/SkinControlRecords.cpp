@@ -48,16 +48,6 @@ template <class B, class R> R WithBaseFallbacks(const R& record) {
 
 } // namespace
 
-void TskDataSkinControl::LoadFromIni(const TskMemIniFile& ini) {
-    TskIniReader io(ini, IDName);
-    Exchange(io);
-}
-
-void TskDataSkinControl::SaveToIni(TskMemIniFile& ini) {
-    TskIniWriter io(ini, IDName);
-    Exchange(io);
-}
-
 void TskDataSkinControl::Exchange(TskIniExchange& io) {
     VD_KEYS_OR(io.Int, -1, pictureindex, maskpictureindex);
     VD_KEYS(io.Rect, skinrect);

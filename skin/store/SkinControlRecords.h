@@ -4,6 +4,7 @@
 #include "platform/rtl/String.h"
 #include "skin/store/Forward.h"
 #include "skin/store/SkinFontKeys.h"
+#include "skin/store/SkinIniSection.h"
 #include "skin/store/SkinTypes.h"
 
 #include <memory>
@@ -11,16 +12,13 @@
 
 namespace vd {
 
-class TskDataSkinControl {
+// Kept in the section IDName.
+class TskDataSkinControl : public TskIniSection<TskDataSkinControl> {
 public:
     // A control keeps a copy of the record it read; the unnamed default is its look without one.
     explicit TskDataSkinControl(String name = String()) : IDName(std::move(name)) {}
     virtual ~TskDataSkinControl() = default;
-
-    // Reads the section IDName; every key missing from it takes its codec's default.
-    void LoadFromIni(const TskMemIniFile& ini);
-    // Erases the section IDName and writes every key that LoadFromIni reads.
-    void SaveToIni(TskMemIniFile& ini);
+    std::string_view Section() const { return IDName; }
 
     String IDName;
     int pictureindex = -1;
@@ -28,6 +26,7 @@ public:
     TRect skinrect;
 
 protected:
+    friend class TskIniSection<TskDataSkinControl>;
     // Each override calls its parent's first, then reads or writes its own keys in order.
     virtual void Exchange(TskIniExchange& io);
 };

@@ -24,17 +24,6 @@ void Restore(TskIniExchange& io, TRect& r, TRect& active, TRect& down, TRect& in
 
 } // namespace
 
-void TskDataSkinObject::LoadFromIni(const TskMemIniFile& ini) {
-    TskIniReader io(ini, IDName);
-    Exchange(io);
-    AfterLoad();
-}
-
-void TskDataSkinObject::SaveToIni(TskMemIniFile& ini) {
-    TskIniWriter io(ini, IDName);
-    Exchange(io);
-}
-
 void TskDataSkinObject::Exchange(TskIniExchange& io) {
     VD_KEYS_OR(io.Str, "", hint);
     VD_KEYS_OR(io.Int, -1, activepictureindex);

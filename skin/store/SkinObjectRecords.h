@@ -3,6 +3,7 @@
 #include "platform/rtl/String.h"
 #include "skin/store/Forward.h"
 #include "skin/store/SkinFontKeys.h"
+#include "skin/store/SkinIniSection.h"
 #include "skin/store/SkinTypes.h"
 
 #include <memory>
@@ -10,13 +11,12 @@
 
 namespace vd {
 
-class TskDataSkinObject {
+// Kept in the section IDName.
+class TskDataSkinObject : public TskIniSection<TskDataSkinObject> {
 public:
     explicit TskDataSkinObject(String name) : IDName(std::move(name)) {}
     virtual ~TskDataSkinObject() = default;
-
-    void LoadFromIni(const TskMemIniFile& ini);
-    void SaveToIni(TskMemIniFile& ini);
+    std::string_view Section() const { return IDName; }
 
     String IDName;
     String hint;
@@ -28,6 +28,7 @@ public:
     TskMorphKind morphkind = mkDefault;
 
 protected:
+    friend class TskIniSection<TskDataSkinObject>;
     virtual void Exchange(TskIniExchange& io);
     virtual void AfterLoad() {}
 };
