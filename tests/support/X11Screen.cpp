@@ -3,8 +3,10 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Screen.h"
+#include "platform/win/Windows.h"
 
 #include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 #include <cstdlib>
 
@@ -91,6 +93,37 @@ bool X11Screen::DestroyedBy(const std::vector<unsigned long>& windows, const std
                 destroyed += e.type == DestroyNotify;
         return destroyed == windows.size();
     });
+}
+
+unsigned long X11Screen::Focus() const {
+    ::Window w = 0;
+    int revert = 0;
+    XGetInputFocus(Observer, &w, &revert);
+    return w;
+}
+
+void X11Screen::MovePointer(TPoint p) {
+    XTestFakeMotionEvent(Observer, -1, p.X, p.Y, CurrentTime);
+    XSync(Observer, False);
+}
+
+void X11Screen::HoverAt(TPoint p) {
+    MovePointer(p);
+    for (int i = 0; i < 3; ++i)
+        PumpWaiting();
+}
+
+void X11Screen::PressAndRelease() {
+    XTestFakeButtonEvent(Observer, 1, True, CurrentTime);
+    XTestFakeButtonEvent(Observer, 1, False, CurrentTime);
+    XSync(Observer, False);
+}
+
+void X11Screen::ClickOnce() {
+    const DWord after = LastClick + GetDoubleClickTime() + 50;
+    EXPECT_TRUE(PumpUntil([&] { return GetWindowTickCount() > after; }, 5000));
+    PressAndRelease();
+    LastClick = GetWindowTickCount();
 }
 
 } // namespace vd::test

@@ -49,9 +49,23 @@ public:
     [[nodiscard]] bool DestroyedBy(const std::vector<unsigned long>& windows,
                                    const std::function<void()>& destroy);
 
+    // The user's input, played by the observer through XTest. The X window with the input focus.
+    unsigned long Focus() const;
+    // The pointer moved to p on the screen.
+    void MovePointer(TPoint p);
+    // The same, then a few turns of the loop: the program hears the pointer there before what follows.
+    void HoverAt(TPoint p);
+    // A press and release of the first button where the pointer is.
+    void PressAndRelease();
+    // The same, never taken with the click before for a double click: the double-click time
+    // since LastClick goes by first.
+    void ClickOnce();
+
     XvfbServer Server;
     std::unique_ptr<X11Backend> Backend;
     _XDisplay* Observer = nullptr;
+    // The program's tick count at the last click (or the release that ends a drag).
+    DWord LastClick = 0;
 
 private:
     bool FInstalled = false;

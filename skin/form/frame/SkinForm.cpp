@@ -120,7 +120,8 @@ void TskSkinForm::SetShowIcon(bool Value) {
     if (Value == FShowIcon) return;
     FShowIcon = Value;
     if (!(ComponentState() & (csDesigning | csLoading))) {
-        if (FSkinInUse) FObjects->Layout();
+        // The system-menu button takes the icon's size.
+        Relayout();
         FrameRepaint();
     }
 }
@@ -134,10 +135,29 @@ TCustomForm* TskSkinForm::MainForm() const {
     return Application ? Application->MainForm() : nullptr;
 }
 
+// The frame is laid out here and nowhere else: for each size it takes and whenever something
+// the layout reads changes (the skin, the border icons, the icon shown). Paint and the hit test
+// only read the last layout.
 void TskSkinForm::Relayout() {
+    if (!FSkinInUse) {
+        // The plain look's buttons, where it paints them: only a frame with a border has any.
+        if (HasFrameBorder(FForm) && FForm->Width() > 6 && FForm->Height() > 6)
+            FObjects->LayoutDefaultButtons();
+        return;
+    }
     if (!FGeometry->Measure()) return;
     FObjects->Layout();
     FGeometry->UpdateRegion();
+}
+
+void TskSkinForm::LayOutForSize() {
+    // Below the minimum size nothing is painted: the metrics follow the size, for the hit test,
+    // and the objects and the region keep the last size that fitted.
+    if (FSkinInUse &&
+        (FGeometry->Width() < FStates->MinWidth() || FGeometry->Height() < FStates->MinHeight()))
+        FGeometry->Measure();
+    else
+        Relayout();
 }
 
 bool TskSkinForm::IsFormActive() const {

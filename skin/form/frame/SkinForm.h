@@ -98,6 +98,7 @@ public:
     // Window states.
     void MinimizeToTray() override;
     void RestoreFromTray() override;
+    bool MinimizesToTray() const override;
     // The application, which the parts reach only through these (SkinFormStates.cpp).
     void MinimizeApplication() override;
     HICON ApplicationIcon() const override;
@@ -129,7 +130,6 @@ private:
     bool InSizeMove() const override;
     HICON SmallFormIcon() const override;
     TSize SmallIconSize() const override;
-    const TskFrameMetrics& MeasureFrame() override;
     const TskFrameMetrics& FrameMetrics() const override;
     TRect MapSkinRect(const TRect& R) const override;
     const TFont& CaptionFont() const override;
@@ -180,8 +180,11 @@ private:
     void WMNcActivate(TMessage& Message);
     void SkinMessage(TMessage& Message);
     void ApplyMinimumSize();
-    // The frame laid out for the form's size: metrics, caption objects, region.
+    // The frame laid out for the size it took: metrics, caption objects, region; plain, the
+    // default buttons. The only place layout runs.
     void Relayout();
+    // The same after a new size (WM_SIZE, WM_SIZING), which below the minimum size only measures.
+    void LayOutForSize();
     void ReskinWalk(TControl* control, TskSkinData* skin, bool reset);
 
     TCustomForm* FForm = nullptr;

@@ -31,11 +31,6 @@ TSize TskSkinForm::SmallIconSize() const {
     return {TskFramePainter::SmallIconWidth(), TskFramePainter::SmallIconHeight()};
 }
 
-const TskFrameMetrics& TskSkinForm::MeasureFrame() {
-    FGeometry->CalcMetrics();
-    return FGeometry->Metrics();
-}
-
 const TskFrameMetrics& TskSkinForm::FrameMetrics() const {
     return FGeometry->Metrics();
 }

@@ -167,8 +167,7 @@ bool TskSkinForm::WMNcHitTest(TMessage& Message) {
         return true;
     }
     const TPoint p = ScreenToFramePoint(FForm, PointFromLParam(Message.LParam));
-    // The layout follows the last size the frame took.
-    if (FSkinInUse) FGeometry->CalcMetrics();
+    // The hit test reads the layout the frame made for its last size.
     Message.Result = FrameHitTest(HitInput(), p);
     // Pointing at an object makes it hot; the hit test itself changes nothing.
     if (!FObjects->TrackTimerRunning() && Message.Result == HTOBJECT) {

@@ -86,6 +86,7 @@ void TskSkinForm::SetBorderIcons(TskBorderIcons Value) {
     FBorderIcons = Value;
     if (!FSkinInUse) {
         FObjects->CreateDefaultButtons();
+        Relayout();
         FrameRepaint();
         return;
     }
@@ -131,7 +132,7 @@ void TskSkinForm::ChangeSkinData() {
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     ApplyMinimumSize();
     FGeometry->TakeFormSize();
-    if (FSkinInUse) Relayout();
+    Relayout();
     if (IsMDIForm() && FForm->ClientHandle()) {
         RedrawWindow(FForm->ClientHandle(), nullptr, RDW_ERASE | RDW_INVALIDATE);
         FMDI->SendToChildren(WM_SKINMDIFIT);

@@ -31,19 +31,19 @@ void TskSkinForm::WMShowWindow(TMessage& Message) {
 }
 
 void TskSkinForm::WMSize(TMessage& Message) {
-    // Inside a full-window size loop WM_SIZING has already laid the frame out.
+    // Inside a full-window size loop WM_SIZING has already laid the skinned frame out; the plain
+    // one follows the form's width.
     if (FStates->InSizeMove() && FStates->FullDrag() && GetCapture() == FForm->WindowHandle()) {
         if (!FPainter->Logo().Empty()) FForm->Invalidate();
         CallDefault(Message);
+        if (!FSkinInUse) Relayout();
         return;
     }
     CallDefault(Message);
     FStates->Unstick();
     FGeometry->TakeFormSize();
-    if (!FSkinInUse)
-        FrameRepaint();
-    else if (FGeometry->Width() >= FStates->MinWidth() && FGeometry->Height() >= FStates->MinHeight())
-        Relayout();
+    LayOutForSize();
+    if (!FSkinInUse) FrameRepaint();
     if (FFade->Translucent() && IsLayeredWindowOS() && FForm->HandleAllocated())
         RedrawWindow(FForm->WindowHandle(), nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
     if (!FPainter->Logo().Empty() && FForm->FormStyle() != fsMDIForm) FForm->Invalidate();
@@ -55,11 +55,9 @@ void TskSkinForm::WMSizing(TMessage& Message) {
     const auto* r = reinterpret_cast<const TRect*>(Message.LParam);
     if (!r || !FStates->FullDrag()) return;
     const int w = r->Width(), h = r->Height();
-    const bool changed = w != FForm->Width() || h != FForm->Height();
+    const bool changed = w != FGeometry->Width() || h != FGeometry->Height();
     FGeometry->SetSize(w, h);
-    if (FSkinInUse && FForm->Width() >= FStates->MinWidth() && FForm->Height() >= FStates->MinHeight() &&
-        changed)
-        Relayout();
+    if (FSkinInUse && changed) LayOutForSize();
 }
 
 // ---- the application
@@ -99,6 +97,10 @@ void TskSkinForm::RestoreFromTray() {
     Application->Restore();
     if (!AlwaysShowInTray) FTrayIcon->SetIconVisible(false);
     if (OnRestoreFromTray) OnRestoreFromTray(this);
+}
+
+bool TskSkinForm::MinimizesToTray() const {
+    return FTrayIcon && FTrayIcon->MinimizeToTrayFlag();
 }
 
 void TskSkinForm::SetTrayIcon(TskTrayIcon* Value) {

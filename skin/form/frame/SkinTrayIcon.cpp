@@ -85,7 +85,15 @@ void TskTrayIcon::HookOwner() {
 
 void TskTrayIcon::OwnerMessage(TMessage& Message) {
     if (Message.Msg == WM_SHOWWINDOW) {
-        if (Message.WParam == 1 && Message.LParam == 0) OwnerShown();
+        FBringOwner = Message.WParam == 1 && Message.LParam == 0 && OwnerShown();
+        return;
+    }
+    if (Message.Msg == WM_WINDOWPOSCHANGED) {
+        const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
+        if (FBringOwner && pos && (pos->flags & SWP_SHOWWINDOW)) {
+            FBringOwner = false;
+            BringOwnerForward();
+        }
         return;
     }
     if (Message.Msg != WM_ACTIVATE || FFixingFocus) return;
@@ -386,15 +394,26 @@ void TskTrayIcon::ShowMainForm() {
         ShowWindow(main->WindowHandle(), SW_RESTORE);
 }
 
-void TskTrayIcon::OwnerShown() {
-    if (!Application) return;
+bool TskTrayIcon::OwnerShown() {
+    if (!Application) return false;
     HWND app = Application->Handle();
-    if (IsWindowVisible(app) && !IsIconic(app)) return;
+    if (IsWindowVisible(app) && !IsIconic(app)) return false;
     FHidApplication = false;
     ShowWindow(app, SW_RESTORE);
     SetForegroundWindow(app);
-    // The show that sent this message activates the owner window next, in front of the
-    // application window and with its focused control.
+    return true;
+}
+
+// Once on the screen the owner comes in front of the application window, also when its show
+// does not activate (SW_SHOWNOACTIVATE, SW_SHOWNA): else the application window, which has no
+// place on the screen, stays the foreground window and takes the keys. A disabled owner is left
+// where it is: a modal window of the program is up, and that one belongs in front.
+void TskTrayIcon::BringOwnerForward() {
+    if (!FOwnerWindow || !FOwnerWindow->HandleAllocated()) return;
+    const HWND owner = FOwnerWindow->WindowHandle();
+    const HWND root = GetAncestor(owner, GA_ROOT);
+    if (!root || !IsWindowVisible(owner) || !IsWindowEnabled(root) || GetForegroundWindow() == root) return;
+    SetForegroundWindow(root);
 }
 
 void TskTrayIcon::HideMainForm() {

@@ -69,8 +69,9 @@ public:
 
     void ShowMainForm();
     // The owner window is being shown by the program: the application window comes back with it
-    // (else its forms would stay withdrawn).
-    void OwnerShown();
+    // (else its forms would stay withdrawn) and is brought to the foreground; true when it was
+    // hidden or minimized. The owner follows it to the foreground once it is on the screen.
+    bool OwnerShown();
     void HideMainForm();
     void PopupAtCursor();
     // The hidden window that receives the tray's messages.
@@ -100,6 +101,7 @@ private:
     // The owner window's messages: its activation gives the focus back to the active control, and
     // a show by the program brings the application back from the tray.
     void OwnerMessage(TMessage& Message);
+    void BringOwnerForward();
     bool FillData(struct NOTIFYICONDATA& data) const;
     bool Designing() const { return (ComponentState() & csDesigning) != 0; }
     void ClickTimerTick();
@@ -132,6 +134,8 @@ private:
     // The owner window whose messages this icon watches.
     TComponentLink<TWinControl> FOwnerWindow{this};
     bool FFixingFocus = false;
+    // The owner's show brought the application back: the owner comes forward once it is shown.
+    bool FBringOwner = false;
     // The application was hidden in the tray by this icon.
     bool FHidApplication = false;
 };

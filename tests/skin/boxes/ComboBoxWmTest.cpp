@@ -41,7 +41,7 @@ TEST_F(FrameWmTest, AnotherProgramTakingTheFocusClosesDropDownsAndMenus) {
             XCreateSimpleWindow(Observer, DefaultRootWindow(Observer), 600, 500, 200, 150, 0, 0, 0xFFFFFF);
         XMapWindow(Observer, other);
         XSync(Observer, False);
-        EXPECT_TRUE(PumpUntil([&] { return XFocus() == other; }, 5000));
+        EXPECT_TRUE(PumpUntil([&] { return Focus() == other; }, 5000));
         EXPECT_TRUE(PumpUntil([&] { return c.Closed() && GetActiveWindow() == nullptr; }, 3000))
             << "still open, or the window still active";
         EXPECT_FALSE(GetSkinForm(f)->IsFormActive());
@@ -53,7 +53,7 @@ TEST_F(FrameWmTest, AnotherProgramTakingTheFocusClosesDropDownsAndMenus) {
         }
         // A click brings the window back.
         ClickAt(CaptionPoint(f));
-        EXPECT_TRUE(PumpUntil([&] { return XFocus() == Win && GetActiveWindow() == f->Handle(); }, 5000));
+        EXPECT_TRUE(PumpUntil([&] { return Focus() == Win && GetActiveWindow() == f->Handle(); }, 5000));
     }
 }
 

@@ -37,6 +37,15 @@ protected:
         Skin->LoadStoredSkin(Stored.get());
         ASSERT_FALSE(Skin->Empty()) << Skin->LastLoadError();
     }
+    // The arrow at (x, y) of a record without its pressed picture: hot, then pressed, it shows
+    // the hot colour.
+    void ExpectPressedLooksHot(TControl* c, int x, int y, const char* hot) {
+        MoveTo(c, x, y);
+        EXPECT_EQ(Probe(c, x, y), kClient[1]) << hot;
+        Press(c, x, y);
+        EXPECT_EQ(Probe(c, x, y), kClient[1]) << "pressed: the hot picture";
+        Release(c, x, y);
+    }
 };
 
 TEST_F(Fallbacks, APressedArrowWithoutItsPictureIsTheHotOne) {
@@ -44,19 +53,11 @@ TEST_F(Fallbacks, APressedArrowWithoutItsPictureIsTheHotOne) {
     // The up-down's record has no pressed down arrow: pressed, it looks hot (24,4,34,14).
     auto* u = Put<TskSkinUpDown>({10, 10, 30, 30}, Skin);
     Show();
-    MoveTo(u, 5, 10);
-    EXPECT_EQ(Probe(u, 5, 10), kClient[1]) << "the up-down's hot down arrow";
-    Press(u, 5, 10);
-    EXPECT_EQ(Probe(u, 5, 10), kClient[1]) << "pressed: the hot picture";
-    Release(u, 5, 10);
+    ExpectPressedLooksHot(u, 5, 10, "the up-down's hot down arrow");
     // The spin edit's record has no pressed arrows at all.
     auto* s = Put<TskSkinSpinEdit>({10, 60, 130, 80}, Skin);
     Show();
-    MoveTo(s, 118, 5);
-    EXPECT_EQ(Probe(s, 118, 5), kClient[1]) << "the spin edit's hot up arrow";
-    Press(s, 118, 5);
-    EXPECT_EQ(Probe(s, 118, 5), kClient[1]) << "pressed: the hot picture";
-    Release(s, 118, 5);
+    ExpectPressedLooksHot(s, 118, 5, "the spin edit's hot up arrow");
 }
 
 TEST_F(Fallbacks, AnEditWithoutAnActiveFaceKeepsItsFaceWhenFocused) {

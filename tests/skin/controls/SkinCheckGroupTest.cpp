@@ -19,6 +19,14 @@ protected:
         b->OnClick = [this, b](TObject*) { Log.push_back(b); };
         return b;
     }
+    // The program's own skin (the test links its resource), loaded from stored.
+    TskSkinData* OwnSkin(TskCompressedStoredSkin& stored) {
+        const std::string_view bytes = FindResource("SKIN", "QUILLMARSH");
+        stored.ReadCompressedData({reinterpret_cast<const Byte*>(bytes.data()), bytes.size()});
+        auto* skin = new TskSkinData(Form);
+        skin->LoadStoredSkin(&stored);
+        return skin;
+    }
     std::vector<TskSkinCheckRadioBox*> Log;
 };
 
@@ -94,10 +102,7 @@ TEST_F(Checks, FlatBoxShowsTheParentColour) {
 // the skin arrived must take that height, as turning it off first does.
 TEST_F(Checks, ABoxLeavingTheFlatLookTakesItsFaceSize) {
     TskCompressedStoredSkin stored;
-    const std::string_view bytes = FindResource("SKIN", "QUILLMARSH");
-    stored.ReadCompressedData({reinterpret_cast<const Byte*>(bytes.data()), bytes.size()});
-    auto* skin = new TskSkinData(Form);
-    skin->LoadStoredSkin(&stored);
+    TskSkinData* skin = OwnSkin(stored);
     ASSERT_FALSE(skin->Empty());
     auto* before = Box({10, 10, 160, 35});
     before->SetFlat(false);
@@ -157,10 +162,7 @@ TEST_F(Checks, AFlatBoxNeverMorphs) {
 // must still show the parent, as it does checked.
 TEST_F(Checks, GrayedImageKeepsItsTransparency) {
     TskCompressedStoredSkin stored;
-    const std::string_view bytes = FindResource("SKIN", "QUILLMARSH");
-    stored.ReadCompressedData({reinterpret_cast<const Byte*>(bytes.data()), bytes.size()});
-    auto* skin = new TskSkinData(Form);
-    skin->LoadStoredSkin(&stored);
+    TskSkinData* skin = OwnSkin(stored);
     ASSERT_FALSE(skin->Empty());
     const TColor back = 0x336699;
     Form->SetColor(back);

@@ -32,6 +32,16 @@ protected:
             if (Probe(c, x, y) == colour) ++n;
         return n;
     }
+    // The gauge of the default size, full, skinned and shown: its progress area is
+    // (4, 4, 96, 16), the ends 5 wide, the middle tiled.
+    void ExpectSkinnedFullFill(TskSkinGauge* g) {
+        g->SetValue(100);
+        g->SetSkinData(Skin);
+        Show();
+        EXPECT_EQ(Probe(g, 5, 10), kProgBegin);
+        EXPECT_EQ(Probe(g, 50, 10), kProgMiddle);
+        EXPECT_EQ(Probe(g, 94, 10), kProgEnd);
+    }
 };
 
 TEST_F(Gauges, PlainFillIsTruncatedNotRounded) {
@@ -84,26 +94,14 @@ TEST_F(Gauges, VerticalFillsFromTheBottom) {
 }
 
 TEST_F(Gauges, SkinnedFillTilesItsMiddleAndKeepsItsEnds) {
-    auto* g = Gauge({10, 10, 110, 30});
-    g->SetValue(100);
-    g->SetSkinData(Skin);
-    Show();
-    // The progress area is (4, 4, 96, 16) at this size: ends of 5, middle tiled.
-    EXPECT_EQ(Probe(g, 5, 10), kProgBegin);
-    EXPECT_EQ(Probe(g, 50, 10), kProgMiddle);
-    EXPECT_EQ(Probe(g, 94, 10), kProgEnd);
+    ExpectSkinnedFullFill(Gauge({10, 10, 110, 30}));
 }
 
 TEST_F(Gauges, TheRecordsDirectionOverridesVertical) {
     // A horizontal record: Vertical set on the control changes nothing while skinned.
     auto* g = Gauge({10, 10, 110, 30});
     g->SetVertical(true);
-    g->SetValue(100);
-    g->SetSkinData(Skin);
-    Show();
-    EXPECT_EQ(Probe(g, 5, 10), kProgBegin);
-    EXPECT_EQ(Probe(g, 50, 10), kProgMiddle);
-    EXPECT_EQ(Probe(g, 94, 10), kProgEnd);
+    ExpectSkinnedFullFill(g);
     g->SetValue(50);
     EXPECT_EQ(Probe(g, 30, 10), kProgMiddle);
     EXPECT_EQ(Probe(g, 70, 10), kClient[0]) << "the right half stays empty";

@@ -26,8 +26,7 @@ public:
     virtual bool ShowIcon() const = 0;
     virtual HICON SmallFormIcon() const = 0;
     virtual TSize SmallIconSize() const = 0;
-    // The layout for the frame's current size, measured again on request.
-    virtual const TskFrameMetrics& MeasureFrame() = 0;
+    // The metrics the frame measured for its current size before it laid the objects out.
     virtual const TskFrameMetrics& FrameMetrics() const = 0;
     virtual TRect MapSkinRect(const TRect& R) const = 0;
     // The unskinned caption's font, whose character set a skin without one keeps.

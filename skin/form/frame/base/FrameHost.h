@@ -38,6 +38,8 @@ public:
     // Hides the application in the notification area (through the frame's tray icon).
     virtual void MinimizeToTray() = 0;
     virtual void RestoreFromTray() = 0;
+    // A minimize hides the application in the notification area (the tray icon's flag is on).
+    virtual bool MinimizesToTray() const { return false; }
     // The form's own procedure, which the frame took over.
     virtual void CallDefault(TMessage& Message) = 0;
     // The frame again, through WM_NCPAINT.

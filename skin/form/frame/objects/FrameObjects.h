@@ -48,8 +48,13 @@ public:
     void CreateDefaultButtons();
     void ApplyBorderIcons();
     void UpdateHints();
+    // Where each object goes in the caption: the skin's rectangles moved to the frame's size, or
+    // the default buttons along the form's width. The frame calls these when the size or
+    // anything else they read changes; paint and the hit test only read the rectangles.
     void Layout();
     void LayoutDefaultButtons();
+    // How many times the caption was laid out, either way.
+    int LayoutCount() const { return FLayouts; }
     TRect DefaultCaptionRect() const;
     // Over the caption strip and over no enabled button.
     bool OverCaption(TPoint p) const;
@@ -105,6 +110,7 @@ private:
     TskFrameHost& FHost;
     TskCaptionHost& FCaption;
     TskObjectStrip FStrip;
+    int FLayouts = 0;
 };
 
 } // namespace vd

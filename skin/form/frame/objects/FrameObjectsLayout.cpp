@@ -151,7 +151,8 @@ void TskFrameObjects::Layout() {
         LayoutDefaultButtons();
         return;
     }
-    const TskFrameMetrics& m = FCaption.MeasureFrame();
+    ++FLayouts;
+    const TskFrameMetrics& m = FCaption.FrameMetrics();
     TskSkinCaptionObject* caption = nullptr;
     TskActiveSkinObject* sysMenu = nullptr;
     for (TskActiveSkinObject* o : List()) {
@@ -199,6 +200,7 @@ void TskFrameObjects::Layout() {
 }
 
 void TskFrameObjects::LayoutDefaultButtons() {
+    ++FLayouts;
     const int w = Form()->Width(), bs = FrameButtonSize(Form());
     int x = w - 3;
     for (int cmd : {int(cmClose), int(cmMaximize), int(cmMinimize), int(cmRollUp), int(cmMinimizeToTray)})

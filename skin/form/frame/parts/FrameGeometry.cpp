@@ -25,6 +25,7 @@ void TskFrameGeometry::CalcMetrics() {
     if (!FHost.SkinInUse()) return;
     if (FWidth == 0 && FHeight == 0) TakeFormSize();
     FMetrics = FrameMetricsFor(*FHost.SkinData(), FWidth, FHeight);
+    ++FMeasures;
 }
 
 TRect TskFrameGeometry::MapSkinRect(const TRect& r) const {

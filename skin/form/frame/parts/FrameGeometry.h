@@ -30,6 +30,8 @@ public:
 
     const TskFrameMetrics& Metrics() const { return FMetrics; }
     void CalcMetrics();
+    // How many times the metrics were worked out.
+    int MeasureCount() const { return FMeasures; }
     // A rectangle of the skin's picture moved and stretched with the corners it lies in.
     TRect MapSkinRect(const TRect& r) const;
     // The shape the last region was built with; null without one.
@@ -50,6 +52,7 @@ private:
     const TskFrameStates& FStates;
     int FWidth = 0, FHeight = 0;
     TskFrameMetrics FMetrics;
+    int FMeasures = 0;
     bool FRegionSet = false;
     std::optional<TskRegion> FShape; // the window's shape for hit tests
 };

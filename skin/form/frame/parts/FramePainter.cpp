@@ -72,8 +72,8 @@ void TileOver(HDC dc, const TRect& r, const TskBitmap& picture, const TRect& src
 
 } // namespace
 
-TskFramePainter::TskFramePainter(TskFrameHost& Host, TskFrameObjects& Objects, TskFrameGeometry& Geometry,
-                                 const TskFrameStates& States)
+TskFramePainter::TskFramePainter(TskFrameHost& Host, const TskFrameObjects& Objects,
+                                 const TskFrameGeometry& Geometry, const TskFrameStates& States)
     : FHost(Host), FObjects(Objects), FGeometry(Geometry), FStates(States) {
     SetDefaultFace(FCaptionFont, fsBold);
     FCaptionFont.SetColor(clBtnText);
@@ -106,9 +106,8 @@ void TskFramePainter::PaintSkin(HDC dc) {
     if (!FHost.SkinInUse() || !Form()->HandleAllocated()) return;
     const int width = FGeometry.Width(), height = FGeometry.Height();
     if (width < FStates.MinWidth() || height < FStates.MinHeight()) return;
-    FGeometry.CalcMetrics();
+    // The frame laid itself out for this size; paint only reads that layout.
     const TskFrameMetrics& metrics = FGeometry.Metrics();
-    FObjects.Layout();
     const TskSkinData& s = *FHost.SkinData();
     const bool active = FHost.IsFormActive();
     const TskBitmap& source = !active && !s.InactivePicture.Empty() ? s.InactivePicture : s.Picture;
@@ -175,8 +174,6 @@ void TskFramePainter::PaintDefault(HDC dc) {
     if (FHost.SkinData() && FHost.SkinData()->Changing()) return;
     const int w = Form()->Width(), h = Form()->Height(), ch = FrameCaptionHeight(Form());
     if (w <= 6 || h <= 6) return;
-    if (FObjects.Count() == 0) FObjects.CreateDefaultButtons();
-    FObjects.LayoutDefaultButtons();
     const TRect cap = FObjects.DefaultCaptionRect();
     HWND hwnd = Form()->WindowHandle();
     const bool own = dc == nullptr;

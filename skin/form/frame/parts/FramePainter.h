@@ -16,7 +16,8 @@ class TskFrameStates;
 
 class TskFramePainter {
 public:
-    TskFramePainter(TskFrameHost& Host, TskFrameObjects& Objects, TskFrameGeometry& Geometry,
+    // Objects and Geometry as the frame laid them out: the painter only reads them.
+    TskFramePainter(TskFrameHost& Host, const TskFrameObjects& Objects, const TskFrameGeometry& Geometry,
                     const TskFrameStates& States);
     TskFramePainter(const TskFramePainter&) = delete;
     TskFramePainter& operator=(const TskFramePainter&) = delete;
@@ -47,8 +48,8 @@ private:
     void DrawDefaultCaption(HDC c, int l, int space, int ch);
 
     TskFrameHost& FHost;
-    TskFrameObjects& FObjects;
-    TskFrameGeometry& FGeometry;
+    const TskFrameObjects& FObjects;
+    const TskFrameGeometry& FGeometry;
     const TskFrameStates& FStates;
     TBitmap FLogo;
     TFont FCaptionFont, FInactiveCaptionFont;

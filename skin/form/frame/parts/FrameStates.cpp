@@ -16,6 +16,12 @@ bool IsMainForm(const TskFrameHost& host, const TCustomForm* f) {
     return f && host.MainForm() == f;
 }
 
+// The main form, or another top-level form whose tray icon hides the application on a minimize,
+// minimizes the whole application instead of parking itself.
+bool MinimizesApplication(const TskFrameHost& host, const TCustomForm* f) {
+    return IsMainForm(host, f) || (f && f->FormStyle() != fsMDIChild && host.MinimizesToTray());
+}
+
 // Tells a multiple-document main form that one of its children changed state.
 void TellMainForm(const TskFrameHost& host, UINT msg) {
     TCustomForm* main = host.MainForm();
@@ -38,8 +44,9 @@ TCustomForm* MaximizedMDIChild(const TCustomForm* main) {
 void TskFrameStates::SetWindowState(int State) {
     if (State == FWindowState || State < skwsNormal || State > skwsMaximized) return;
     const int old = FWindowState;
-    // Minimizing the main form minimizes the whole application: the frame stays normal.
-    if (!(State == skwsMinimized && IsMainForm(FHost, Form()))) FWindowState = State;
+    // Minimizing the main form (or a form whose tray icon hides the application) minimizes the
+    // whole application: the frame stays normal.
+    if (!(State == skwsMinimized && MinimizesApplication(FHost, Form()))) FWindowState = State;
     switch (State) {
     case skwsNormal:
         if (old == skwsMaximized && FRolledUp && !FRollUpBeforeMaximize) {
@@ -78,7 +85,7 @@ void TskFrameStates::ShowMaximizedStyle() {
 }
 
 void TskFrameStates::DoMinimize() {
-    if (IsMainForm(FHost, Form())) {
+    if (MinimizesApplication(FHost, Form())) {
         FHost.MinimizeApplication();
         Raise(Options().OnMinimize);
         return;

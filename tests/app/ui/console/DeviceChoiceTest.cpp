@@ -2,43 +2,25 @@
 // capture's last list and the settings window's, or between the choice and its start. The
 // program opens, shows and awaits the device the user chose, whatever number it has by then.
 // Each device is a real PulseAudio sink's monitor; the server tells which one is recorded.
-#include "app/ui/console/DeviceStarter.h"
-#include "app/ui/console/LogView.h"
-#include "app/ui/console/MeterView.h"
-#include "tests/platform/audio/AudioFixture.h"
-#include "tests/platform/audio/PulseServer.h"
-
-#include "ConsoleFixture.h"
+#include "PulseStarterFixture.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <memory>
 
 namespace vd {
 namespace {
 
-class DeviceChoiceTest : public test::ConsoleTest {
+class DeviceChoiceTest : public test::PulseStarterTest {
 protected:
     void SetUp() override {
-        ConsoleTest::SetUp();
-        ASSERT_TRUE(Pulse.Running()) << "no PulseAudio server could be started";
-        Pulse.UseInThisProcess();
+        ASSERT_NO_FATAL_FAILURE(PulseStarterTest::SetUp());
         for (const char* probe : {"probeA", "probeB", "probeC"})
             ASSERT_TRUE(Pulse.LoadNamedSink(probe));
         ConfigFile = audio::test::TempDir() + "/asound.conf";
         Plugged({"A", "B"});
         ::setenv("ALSA_CONFIG_PATH", ConfigFile.c_str(), 1);
-
-        Meter = std::make_unique<TMeterView>(Led);
-        Logs = std::make_unique<TLogView>(SGLog, Language);
-        Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
-                                                   StationList, Changes, Plugins, Clock, [this] { Tick(); });
-        Starter->SetWaitWindow({[](const String&) { return true; }, [] {}});
-    }
-    void TearDown() override {
-        Starter.reset();
-        ConsoleTest::TearDown();
+        MakeStarter();
     }
     // The ALSA devices "Probe X" in this order, each capturing its sink's monitor. The file's
     // time moves on, so that ALSA reads it again at its next listing.
@@ -62,30 +44,13 @@ protected:
         Settings.Assign(s);
         Changes.DeviceChanged = true;
     }
-    void Tick() {
-        Starter->WatchDevice(Clock.Milliseconds());
-        Starter->RetryIfDue(Clock.Milliseconds());
-    }
-    [[nodiscard]] bool TickUntil(const std::function<bool()>& done) {
-        return audio::test::WaitUntil(
-            [&] {
-                Clock.Advance(TDeviceStarter::LostRetryMs);
-                Tick();
-                return done();
-            },
-            20000);
-    }
     // The device on air, as the server sees it: the one source that is recorded.
     [[nodiscard]] bool Recording(const std::string& probe) {
         const std::vector<std::string> want = {"probe" + probe + ".monitor"};
         return audio::test::WaitUntil([&] { return Pulse.RecordedSources() == want; }, 10000);
     }
 
-    audio::test::TPulseServer Pulse;
     std::string ConfigFile;
-    std::unique_ptr<TMeterView> Meter;
-    std::unique_ptr<TLogView> Logs;
-    std::unique_ptr<TDeviceStarter> Starter;
 };
 
 TEST_F(DeviceChoiceTest, TheChosenDeviceIsOpenedShownAndAwaitedAfterTheListChanged) {

@@ -7,15 +7,10 @@
 #include "app/streams/Mailer.h"
 #include "app/streams/StreamConsole.h"
 #include "app/ui/console/ConsoleTick.h"
-#include "app/ui/console/DeviceStarter.h"
-#include "app/ui/console/LogView.h"
-#include "app/ui/console/MeterView.h"
 #include "app/ui/console/StreamGridView.h"
-#include "tests/platform/audio/AudioFixture.h"
-#include "tests/platform/audio/PulseServer.h"
 #include "tests/platform/net/TestKit.h"
 
-#include "ConsoleFixture.h"
+#include "PulseStarterFixture.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -28,12 +23,10 @@ namespace {
 const String PulseName = audio::test::TPulseServer::DeviceName;
 const String LostText = "The input device is lost; waiting for it to return: " + PulseName;
 
-class DeviceLossTest : public test::ConsoleTest {
+class DeviceLossTest : public test::PulseStarterTest {
 protected:
     void SetUp() override {
-        ConsoleTest::SetUp();
-        ASSERT_TRUE(Pulse.Running()) << "no PulseAudio server could be started";
-        Pulse.UseInThisProcess();
+        ASSERT_NO_FATAL_FAILURE(PulseStarterTest::SetUp());
         // A device of the user's own after the server's: the server's device comes first.
         const std::string dir = audio::test::TempDir();
         const std::vector<std::int16_t> silence(44100 * 2, 0);
@@ -44,32 +37,8 @@ protected:
             dir + "/mic.raw\" format \"raw\" } hint { show on description \"Studio Mic\" } }\n";
         audio::test::WriteFile(dir + "/asound.conf", conf.data(), conf.size());
         ::setenv("ALSA_CONFIG_PATH", (Pulse.AlsaConfig() + ":" + dir + "/asound.conf").c_str(), 1);
-
-        Meter = std::make_unique<TMeterView>(Led);
-        Logs = std::make_unique<TLogView>(SGLog, Language);
         Logs->ShowMainLog();
-        Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
-                                                   StationList, Changes, Plugins, Clock, [this] { Tick(); });
-        Starter->SetWaitWindow({[](const String&) { return true; }, [] {}});
-    }
-    void TearDown() override {
-        Starter.reset();
-        ConsoleTest::TearDown();
-    }
-    // What the main tick does with the device, at the manual clock's time.
-    void Tick() {
-        Starter->WatchDevice(Clock.Milliseconds());
-        Starter->RetryIfDue(Clock.Milliseconds());
-    }
-    // Ticks (one retry's time of the manual clock each) until the condition holds or 20 s passed.
-    [[nodiscard]] bool TickUntil(const std::function<bool()>& done) {
-        return audio::test::WaitUntil(
-            [&] {
-                Clock.Advance(TDeviceStarter::LostRetryMs);
-                Tick();
-                return done();
-            },
-            20000);
+        MakeStarter();
     }
     std::vector<String> MainLog() {
         std::vector<String> out;
@@ -77,11 +46,6 @@ protected:
             out.push_back(Logs->MainLog().Items(i).Text);
         return out;
     }
-
-    audio::test::TPulseServer Pulse;
-    std::unique_ptr<TMeterView> Meter;
-    std::unique_ptr<TLogView> Logs;
-    std::unique_ptr<TDeviceStarter> Starter;
 };
 
 TEST_F(DeviceLossTest, ALostDeviceIsSaidLostItsStreamsWaitAndItReopensByNameWhenBack) {

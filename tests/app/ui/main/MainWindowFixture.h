@@ -12,10 +12,7 @@
 #include "tests/support/TempDir.h"
 
 #include "../../../platform/vcl/VclFixture.h"
-
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
+#include "EnglishLanguage.h"
 
 namespace vd::test {
 
@@ -23,13 +20,7 @@ class MainWindowTest : public VclTest {
 protected:
     void SetUp() override {
         VclTest::SetUp();
-        char cwd[4096];
-        ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-        std::ifstream english(String(cwd) + "/vendrill.English.lng", std::ios::binary);
-        ASSERT_TRUE(english.good()) << "the build puts the language file beside the programs";
-        std::stringstream text;
-        text << english.rdbuf();
-        Dir.Write("vendrill.English.lng", text.str());
+        ASSERT_NO_FATAL_FAILURE(CopyEnglishLanguage(Dir));
         hb->SetMonitors({{{0, 0, 1920, 1080}, {0, 0, 1920, 1080}}});
         InstallTrayHost(&Tray);
     }

@@ -5,18 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "app/core/Language.h"
-#include "app/core/ProgramPaths.h"
 #include "app/ui/main/ConsoleRuntime.h"
-#include "app/ui/main/MainWindow.h"
 #include "platform/rtl/FileUtils.h"
-#include "platform/rtl/Resources.h"
-#include "platform/vcl/Application.h"
-#include "platform/vcl/Screen.h"
 #include "platform/win/x11/X11Backend.h"
 #include "skin/controls/SkinPanel.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/X11Kit.h"
-#include "tests/support/X11Screen.h"
+
+#include "MainWindowScreenFixture.h"
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -24,39 +19,13 @@
 
 // After Xlib: its macros clash with the window system's names.
 
-#include <fstream>
 #include <set>
-#include <sstream>
-#include <unistd.h>
 
 namespace vd::test {
 namespace {
 
-class MainWindowResizeX11Test : public X11ScreenTest {
+class MainWindowResizeX11Test : public MainWindowScreenTest {
 protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(X11ScreenTest::SetUp());
-        char cwd[4096];
-        ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
-        std::ifstream english(std::string(cwd) + "/vendrill.English.lng", std::ios::binary);
-        ASSERT_TRUE(english.good()) << "the build puts the language file beside the programs";
-        std::stringstream text;
-        text << english.rdbuf();
-        Dir.Write("vendrill.English.lng", text.str());
-    }
-    void TearDown() override {
-        if (Window) {
-            Window->Close();
-            Pump();
-            Window->Free();
-        }
-        while (Screen->FormCount() > 0)
-            Screen->Forms(0)->Free();
-        Application->OnMinimize = nullptr;
-        Application->OnRestore = nullptr;
-        Application->SetMainForm(nullptr);
-        X11ScreenTest::TearDown();
-    }
     // The screen's picture of the window, once its X window has the window's size and a
     // repaint has been asked for and has had its time to arrive.
     Grabbed Shot(const char* file) {
@@ -94,10 +63,7 @@ protected:
     void DragCorner(int dx, int dy) {
         const TRect r = GetWindowRect(Window->Handle());
         const TPoint from{r.Right - 2, r.Bottom - 2};
-        XTestFakeMotionEvent(Observer, -1, from.X, from.Y, CurrentTime);
-        XSync(Observer, False);
-        for (int i = 0; i < 3; ++i)
-            PumpWaiting();
+        HoverAt(from);
         XTestFakeButtonEvent(Observer, 1, True, CurrentTime);
         for (int step = 1; step <= 8; ++step)
             XTestFakeMotionEvent(Observer, -1, from.X + dx * step / 8, from.Y + dy * step / 8, CurrentTime);
@@ -117,18 +83,10 @@ protected:
                 pixels.push_back(image.At(o.X - w.Left + x, o.Y - w.Top + y) & 0xFFFFFF);
         return pixels;
     }
-
-    TTempDir Dir;
-    const TProgramPaths Paths{Dir.File("vendrill")};
-    TFVendrill* Window = nullptr;
 };
 
 TEST_F(MainWindowResizeX11Test, GrowingThenShrinkingRepaintsTheGroupCaptions) {
-    Dir.Write("vendrill.ini", "");
-    Window = new TFVendrill(Application, Paths, FindResource("SKIN", "QUILLMARSH"));
-    Application->SetMainForm(Window);
-    Window->Show();
-    ASSERT_TRUE(Window->Created());
+    ASSERT_NO_FATAL_FAILURE(OpenWindow());
     // The windows the console opens (settings, wait window) load the main window's skin.
     const TskCompressedStoredSkin* skin = Window->skCompressedStoredSkin1;
     EXPECT_EQ(Window->Runtime().SettingsServices().Skin, skin);

@@ -27,6 +27,21 @@ protected:
             return true;
         };
     }
+    // A red top window with a green child and a blue one over a part of it, painted.
+    struct Overlap {
+        HWND top, under, over;
+    };
+    Overlap PaintedOverlap() {
+        HWND top = Top({10, 10, 110, 110}, WS_POPUP | WS_VISIBLE);
+        HWND under = Child(top, {20, 20, 60, 60});
+        HWND over = Child(top, {40, 40, 80, 80});
+        PaintIn(top, RGB(255, 0, 0));
+        PaintIn(under, RGB(0, 255, 0));
+        PaintIn(over, RGB(0, 0, 255));
+        RedrawWindow(top, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        Pump();
+        return {top, under, over};
+    }
     std::map<HWND, int> paints;
 };
 
@@ -66,14 +81,7 @@ TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndNothingWhenValid) {
 }
 
 TEST_F(PaintTest, PixelsOfParentsChildrenAndRegions) {
-    HWND top = Top({10, 10, 110, 110}, WS_POPUP | WS_VISIBLE);
-    HWND under = Child(top, {20, 20, 60, 60});
-    HWND over = Child(top, {40, 40, 80, 80});
-    PaintIn(top, RGB(255, 0, 0));
-    PaintIn(under, RGB(0, 255, 0));
-    PaintIn(over, RGB(0, 0, 255));
-    RedrawWindow(top, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    Pump();
+    const auto [top, under, over] = PaintedOverlap();
     struct Case {
         int x, y;
         COLORREF color;
@@ -137,14 +145,7 @@ TEST_F(PaintTest, WhatAChildUncoversOfTheSiblingsBelowIsPaintedAgain) {
 // A child brought in front of a sibling paints over it; sent behind it, the sibling shows again
 // where they overlap. A child that keeps its place paints nothing again.
 TEST_F(PaintTest, AChildThatChangesPlacesPaintsWhereItNowShows) {
-    HWND top = Top({10, 10, 110, 110}, WS_POPUP | WS_VISIBLE);
-    HWND back = Child(top, {20, 20, 60, 60});
-    HWND front = Child(top, {40, 40, 80, 80});
-    PaintIn(top, RGB(255, 0, 0));
-    PaintIn(back, RGB(0, 255, 0));
-    PaintIn(front, RGB(0, 0, 255));
-    RedrawWindow(top, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
-    Pump();
+    const auto [top, back, front] = PaintedOverlap();
     ASSERT_EQ(GetWindowPixel(top, 50, 50), RGB(0, 0, 255));
     const UINT keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
     SetWindowPos(back, HWND_TOP, 0, 0, 0, 0, keep);

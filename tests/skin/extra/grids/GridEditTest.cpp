@@ -41,6 +41,27 @@ protected:
         auto* e = Grid->InplaceEditor();
         return e && e->HandleAllocated() && IsWindowVisible(e->Handle());
     }
+    // An editing grid whose column 1 takes three digits, each of them required, and another edit
+    // on the form, which is returned.
+    TEdit* MakeMasked() {
+        Make(kEdit);
+        auto* other = new TEdit(Form);
+        other->SetParent(Form);
+        other->SetBounds(0, 200, 80, 20);
+        Grid->OnGetEditMask = [](TObject*, int col, int, String& mask) {
+            if (col == 1) mask = "000;1;_";
+        };
+        return other;
+    }
+    // The ways out of a cell: the keys given, a click on another cell, the focus given to other.
+    std::vector<std::function<void()>> WaysOut(std::vector<std::function<void()>> ways, TEdit* other) {
+        ways.push_back([this] { hb->Click(RawButton::Left, At(Grid, 80, 80)); });
+        ways.push_back([this, other] {
+            other->SetFocus();
+            Pump();
+        });
+        return ways;
+    }
     LimitedGrid* Grid = nullptr;
     int DblClicks = 0;
 };
@@ -223,13 +244,7 @@ public:
 };
 
 TEST_F(GridEditTest, AnIncompleteMaskedCellIsNotLeftUntilCompletedOrEscaped) {
-    Make(kEdit);
-    auto* other = new TEdit(Form);
-    other->SetParent(Form);
-    other->SetBounds(0, 200, 80, 20);
-    Grid->OnGetEditMask = [](TObject*, int col, int, String& mask) {
-        if (col == 1) mask = "000;1;_";
-    };
+    TEdit* other = MakeMasked();
     Grid->SetCellText(1, 2, "789");
     ReportedErrors reported;
     const std::vector<String> refusal{mask_msg::MaskEditErr};
@@ -239,17 +254,9 @@ TEST_F(GridEditTest, AnIncompleteMaskedCellIsNotLeftUntilCompletedOrEscaped) {
     EXPECT_EQ(e->EditText(), "1__");
     // Every way out of the cell is refused with the masked edit's message; the editor keeps
     // the cell and the focus.
-    const std::function<void()> leave[] = {
-        [&] { Keys("{Down}"); },
-        [&] { Keys("{PgDn}"); },
-        [&] { Keys("{Enter}"); },
-        [&] { hb->Click(RawButton::Left, At(Grid, 80, 80)); },
-        [&] {
-            other->SetFocus();
-            Pump();
-        },
-    };
-    for (std::size_t i = 0; i < std::size(leave); ++i) {
+    const auto leave =
+        WaysOut({[&] { Keys("{Down}"); }, [&] { Keys("{PgDn}"); }, [&] { Keys("{Enter}"); }}, other);
+    for (std::size_t i = 0; i < leave.size(); ++i) {
         SCOPED_TRACE(i);
         reported.Texts.clear();
         leave[i]();
@@ -283,30 +290,17 @@ TEST_F(GridEditTest, AnIncompleteMaskedCellIsNotLeftUntilCompletedOrEscaped) {
 // with the focus: every way out is still refused, once, and brings the cell back into view with
 // the editor focused, so that Escape reaches it.
 TEST_F(GridEditTest, ARefusedCellScrolledOutOfViewComesBackAndEscapes) {
-    Make(kEdit);
+    TEdit* other = MakeMasked();
     Grid->SetRowCount(30);
-    auto* other = new TEdit(Form);
-    other->SetParent(Form);
-    other->SetBounds(0, 200, 80, 20);
-    Grid->OnGetEditMask = [](TObject*, int col, int, String& mask) {
-        if (col == 1) mask = "000;1;_";
-    };
     ReportedErrors reported;
     const std::vector<String> refusal{mask_msg::MaskEditErr};
     Keys("{F2}{Home}1");
     ASSERT_TRUE(EditorShown());
     auto* e = Grid->InplaceEditor();
-    const std::function<void()> leave[] = {
-        [&] { Keys("{Down}"); },
-        [&] { Keys("{C-PgDn}"); },
-        [&] { hb->Wheel(-120, At(Grid, 80, 30)); },
-        [&] { hb->Click(RawButton::Left, At(Grid, 80, 80)); },
-        [&] {
-            other->SetFocus();
-            Pump();
-        },
-    };
-    for (std::size_t i = 0; i < std::size(leave); ++i) {
+    const auto leave = WaysOut(
+        {[&] { Keys("{Down}"); }, [&] { Keys("{C-PgDn}"); }, [&] { hb->Wheel(-120, At(Grid, 80, 30)); }},
+        other);
+    for (std::size_t i = 0; i < leave.size(); ++i) {
         SCOPED_TRACE(i);
         Keys("{C-Down}{C-Down}");
         ASSERT_FALSE(EditorShown()) << "the cell is out of view";

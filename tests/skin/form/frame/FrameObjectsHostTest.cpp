@@ -69,7 +69,6 @@ public:
     bool ShowIcon() const override { return false; }
     HICON SmallFormIcon() const override { return nullptr; }
     TSize SmallIconSize() const override { return {16, 16}; }
-    const TskFrameMetrics& MeasureFrame() override { return Metrics; }
     const TskFrameMetrics& FrameMetrics() const override { return Metrics; }
     TRect MapSkinRect(const TRect& R) const override { return R; }
     const TFont& CaptionFont() const override { return Font; }

@@ -3,6 +3,7 @@
 // form, and the user's three ways to drive it (the frame's caption buttons, the window manager's
 // keys, a pager's or task bar's requests) as real input through XTest.
 #include "FrameFixture.h"
+#include "OwnSkinFrame.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StdCtrls.h"
@@ -77,14 +78,8 @@ protected:
 
     // A main form with the program's own skin, shown, painted and active.
     TForm* SkinnedMainForm(TRect r) {
-        auto* f = Application->CreateForm<TForm>();
-        f->SetCaption("Skinned frame");
-        f->SetBoundsRect(r);
-        auto* frame = new TskSkinForm(f);
-        Skin = new TskSkinData(f);
-        EXPECT_NO_FATAL_FAILURE(LoadOwnSkin(*Skin, Stored));
-        frame->SetSkinData(Skin);
-        frame->SetBorderIcons(skbiSystemMenu | skbiMinimize | skbiMaximize);
+        TForm* f = OwnSkinFrameForm(r, skbiSystemMenu | skbiMinimize | skbiMaximize, Stored, Skin);
+        TskSkinForm* frame = GetSkinForm(f);
         Application->SetMainForm(f);
         f->Show();
         Win = static_cast<::Window>(Backend->XWindowOf(f->Handle()));
@@ -140,37 +135,19 @@ protected:
                Text(FrameBounds(Win)) + ", state " + std::to_string(GetSkinForm(f)->States().WindowState());
     }
 
-    ::Window XFocus() const {
-        ::Window w = 0;
-        int revert = 0;
-        XGetInputFocus(Observer, &w, &revert);
-        return w;
-    }
     // A skinned menu of the frame is on the screen.
     static bool MenuShown(const TskFrameMenuMode& menus) {
         return menus.SkinMenu() && menus.SkinMenu()->MenuVisible();
     }
 
-    void MovePointer(TPoint p) {
-        XTestFakeMotionEvent(Observer, -1, p.X, p.Y, CurrentTime);
-        XSync(Observer, False);
-        // The frame hears the pointer over a button before the press.
-        for (int i = 0; i < 3; ++i)
-            PumpWaiting();
-    }
     // A click, never taken with the one before for a double click (a double click on a caption
     // button is no click on it).
     void ClickAt(TPoint p, const std::function<bool()>& ready = nullptr) {
-        MovePointer(p);
+        HoverAt(p);
         if (ready) {
             EXPECT_TRUE(PumpUntil(ready, 5000)) << "the program did not see the pointer there";
         }
-        const DWord after = LastClick + GetDoubleClickTime() + 50;
-        EXPECT_TRUE(PumpUntil([&] { return GetWindowTickCount() > after; }, 5000));
-        XTestFakeButtonEvent(Observer, 1, True, CurrentTime);
-        XTestFakeButtonEvent(Observer, 1, False, CurrentTime);
-        XSync(Observer, False);
-        LastClick = GetWindowTickCount();
+        ClickOnce();
     }
     // A click on a caption button, once the frame has seen the pointer over it (on a loaded
     // machine the motion may not have reached the program yet when the press does).
@@ -178,13 +155,6 @@ protected:
         TskActiveSkinObject* o = GetSkinForm(f)->Objects().FindObject(name);
         ASSERT_NE(o, nullptr) << name;
         ClickAt(ObjectCentre(f, name), [o] { return o->MouseInside; });
-    }
-    TPoint ObjectCentre(TForm* f, const char* name) {
-        TskActiveSkinObject* o = GetSkinForm(f)->Objects().FindObject(name);
-        EXPECT_NE(o, nullptr) << name;
-        if (!o) return {};
-        const TRect r = o->ObjectRect;
-        return {f->Left() + (r.Left + r.Right) / 2, f->Top() + (r.Top + r.Bottom) / 2};
     }
     // A point of the caption that is no button: where a drag moves the window.
     TPoint CaptionPoint(TForm* f) {
@@ -198,7 +168,7 @@ protected:
     // The whole drag goes out before the program reads any of it: the frame's move loop runs
     // on this thread and returns only at the release.
     void Drag(TPoint from, TPoint by) {
-        MovePointer(from);
+        HoverAt(from);
         XTestFakeButtonEvent(Observer, 1, True, CurrentTime);
         for (int i = 1; i <= 4; ++i)
             XTestFakeMotionEvent(Observer, -1, from.X + by.X * i / 4, from.Y + by.Y * i / 4, CurrentTime);
@@ -298,7 +268,6 @@ protected:
 
     std::unique_ptr<OpenboxServer> Wm;
     ::Window Win = 0;
-    DWord LastClick = 0;
     TskSkinData* Skin = nullptr;
     TskCompressedStoredSkin Stored;
 };

@@ -46,7 +46,7 @@ protected:
         second->SetBounds(20, 60, 200, 24);
         dialog->Show();
         const auto x = static_cast<::Window>(Backend->XWindowOf(dialog->Handle()));
-        EXPECT_TRUE(PumpUntil([&] { return Viewable(x) && XFocus() == x && dialog->Active(); }, 8000));
+        EXPECT_TRUE(PumpUntil([&] { return Viewable(x) && Focus() == x && dialog->Active(); }, 8000));
         return dialog;
     }
     // Alt+Space opens the window manager's menu on our window (which takes the keyboard and with
@@ -58,7 +58,7 @@ protected:
         ASSERT_TRUE(PumpUntil([&] { return WindowMenuShown(); }, 5000)) << "no window menu";
         Press(XK_Alt_L, false);
         Key(pick);
-        ASSERT_TRUE(PumpUntil([&] { return !WindowMenuShown() && XFocus() == Win; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return !WindowMenuShown() && Focus() == Win; }, 5000));
     }
     // Text typed into the first field and a Tab: true when both arrived.
     bool TypesAndTabs(TForm* dialog, TEdit* first, TEdit* second) {
@@ -104,7 +104,7 @@ TEST_F(FrameWmKeysTest, AfterTheWindowManagersMenuDialogsTakeTextAndTab) {
             << "typed \"" << first->Text() << "\", focus on the second field "
             << (GetFocus() == second->Handle());
         dialog->Free();
-        ASSERT_TRUE(PumpUntil([&] { return XFocus() == Win && f->Active(); }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return Focus() == Win && f->Active(); }, 5000));
         if (GetSkinForm(f)->States().WindowState() == skwsMaximized) {
             ClickObject(f, "maximizebutton");
             ASSERT_TRUE(Reached(f, TAfter::Normal, normal)) << Describe(f);
@@ -128,10 +128,10 @@ TEST_F(FrameWmKeysTest, RestoredFromTheTaskBarTheWindowIsActiveAndTakesKeys) {
         Act(f, TAct::MinButton, normal);
         ASSERT_TRUE(Reached(f, TAfter::Iconic, normal)) << Describe(f);
         // The task bar is elsewhere: the pointer is not over the window when it comes back.
-        MovePointer({1000, 740});
+        HoverAt({1000, 740});
         Act(f, TAct::PagerActivate, normal);
         ASSERT_TRUE(Reached(f, TAfter::Normal, normal)) << Describe(f);
-        ASSERT_TRUE(PumpUntil([&] { return XFocus() == Win; }, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return Focus() == Win; }, 5000));
         EXPECT_TRUE(
             PumpUntil([&] { return frame->IsFormActive() && GetActiveWindow() == f->Handle(); }, 3000))
             << "the caption looks inactive";

@@ -78,13 +78,7 @@ TEST_F(FrameWmTest, ClickOnTheOwnerOfAModalDialogKeepsTheKeysInTheDialog) {
     const ::Window mainX = Win;
     TModalLoopHookScope scope([&](TCustomForm& modal) {
         const ::Window dialogX = static_cast<::Window>(Backend->XWindowOf(modal.Handle()));
-        auto xFocus = [&] {
-            ::Window w = 0;
-            int revert = 0;
-            XGetInputFocus(Observer, &w, &revert);
-            return w;
-        };
-        EXPECT_TRUE(PumpUntil([&] { return Viewable(dialogX) && xFocus() == dialogX; }, 8000));
+        EXPECT_TRUE(PumpUntil([&] { return Viewable(dialogX) && Focus() == dialogX; }, 8000));
         EXPECT_TRUE(PumpUntil([&] { return GetFocus() == edit->Handle(); }, 5000));
         // A click on the main window's client area, away from the dialog: openbox focuses the
         // main window, and the program then hears of it.
@@ -93,12 +87,12 @@ TEST_F(FrameWmTest, ClickOnTheOwnerOfAModalDialogKeepsTheKeysInTheDialog) {
         XEvent ev{};
         EXPECT_TRUE(
             PumpUntil([&] { return XCheckTypedWindowEvent(Observer, mainX, FocusIn, &ev) != 0; }, 5000));
-        (void)PumpUntil([&] { return xFocus() == dialogX; }, 3000);
+        (void)PumpUntil([&] { return Focus() == dialogX; }, 3000);
         for (KeySym k : {XK_a, XK_b, XK_c})
             Key(k);
         (void)PumpUntil([&] { return edit->Text() == "abc"; }, 5000);
         typed = edit->Text();
-        focused = xFocus();
+        focused = Focus();
         modal.SetModalResult(mrCancel);
     });
     dialog->ShowModal();

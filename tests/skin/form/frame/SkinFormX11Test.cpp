@@ -2,6 +2,7 @@
 // skin's mask, kept as a screenshot to be judged by eye; and the tray icon docking with a tray
 // manager the test plays, then bringing the hidden window back when that manager goes away.
 #include "FrameFixture.h"
+#include "OwnSkinFrame.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/shell/NotifyIcon.h"
 #include "platform/shell/X11TrayHost.h"
@@ -36,36 +37,15 @@ protected:
         Tray.reset();
         X11ScreenTest::TearDown();
     }
+    // The frame hears the pointer over the button before the press.
     void ClickAt(TPoint p) {
-        XTestFakeMotionEvent(Observer, -1, p.X, p.Y, CurrentTime);
-        XSync(Observer, False);
-        // The frame hears the pointer over the button before the press.
-        for (int i = 0; i < 3; ++i)
-            PumpWaiting();
-        XTestFakeButtonEvent(Observer, 1, True, CurrentTime);
-        XTestFakeButtonEvent(Observer, 1, False, CurrentTime);
-        XSync(Observer, False);
-    }
-    // The middle of a caption object, on the screen.
-    TPoint ObjectCentre(TForm* f, const char* name) {
-        TskActiveSkinObject* o = GetSkinForm(f)->Objects().FindObject(name);
-        EXPECT_NE(o, nullptr) << name;
-        if (!o) return {};
-        const TRect r = o->ObjectRect;
-        return {f->Left() + (r.Left + r.Right) / 2, f->Top() + (r.Top + r.Bottom) / 2};
+        HoverAt(p);
+        PressAndRelease();
     }
     // A form with the program's own skin, shown and painted.
     TForm* SkinnedForm(TRect r) {
-        auto* f = Application->CreateForm<TForm>();
-        f->SetCaption("Skinned frame");
-        f->SetBoundsRect(r);
-        auto* frame = new TskSkinForm(f);
-        Skin = new TskSkinData(f);
-        EXPECT_NO_FATAL_FAILURE(LoadOwnSkin(*Skin, Stored));
-        frame->SetSkinData(Skin);
-        frame->SetBorderIcons(skbiSystemMenu | skbiMinimize | skbiMaximize | skbiRollUp | skbiMinimizeToTray);
-        frame->SetSkinData(Skin);
-        return f;
+        return OwnSkinFrameForm(
+            r, skbiSystemMenu | skbiMinimize | skbiMaximize | skbiRollUp | skbiMinimizeToTray, Stored, Skin);
     }
 
     std::unique_ptr<X11TrayHost> Tray;

@@ -32,6 +32,14 @@ protected:
         f->SetBounds(1200, 900, 40, 40);
         return f;
     }
+    // A child of the multiple-document main form, not shown yet.
+    static TForm* NewMDIChild(const char* name = "") {
+        auto* c = new TForm(Application);
+        if (*name) c->SetName(name);
+        c->SetFormStyle(fsMDIChild);
+        c->SetBounds(10, 10, 120, 90);
+        return c;
+    }
     std::vector<TCustomForm*> Order() const {
         std::vector<TCustomForm*> out;
         for (int i = 0; i < Bar->TabCount(); ++i)
@@ -209,15 +217,8 @@ TEST_F(MDITabsTest, ClickingATabShowsItsChildAndTheActiveChildIsMarked) {
     Application->SetMainForm(Form);
     Bar->SetAlign(alTop);
     Show();
-    auto child = [&](const char* name) {
-        auto* c = new TForm(Application);
-        c->SetName(name);
-        c->SetFormStyle(fsMDIChild);
-        c->SetBounds(10, 10, 120, 90);
-        return c;
-    };
-    TForm* a = child("ChildA");
-    TForm* b = child("ChildB");
+    TForm* a = NewMDIChild("ChildA");
+    TForm* b = NewMDIChild("ChildB");
     a->Show();
     b->Show();
     Pump();
@@ -256,10 +257,7 @@ TEST_F(MDITabsTest, ATabActivatesItsChildAndItsMenuClosesOnAClickOutside) {
     Bar->SetAlign(alTop);
     Show();
     auto child = [&](const char* name) {
-        auto* c = new TForm(Application);
-        c->SetName(name);
-        c->SetFormStyle(fsMDIChild);
-        c->SetBounds(10, 10, 120, 90);
+        TForm* c = NewMDIChild(name);
         new TskSkinForm(c);
         c->Show();
         Pump();
@@ -299,9 +297,7 @@ TEST_F(MDITabsTest, ARightClickThatOpensNoMenuLeavesNoMenuMode) {
     Bar->SetSkinForm(mainFrame);
     Bar->SetAlign(alTop);
     Show();
-    auto* c = new TForm(Application);
-    c->SetFormStyle(fsMDIChild);
-    c->SetBounds(10, 10, 120, 90);
+    TForm* c = NewMDIChild();
     auto* childFrame = new TskSkinForm(c);
     auto* empty = new TPopupMenu(c);
     childFrame->UseDefaultSysMenu = false;

@@ -1,12 +1,18 @@
 // The notification-area icon on the in-process fake tray: click timing, the icon's place in
 // the tray, hiding the application and getting it back when the tray goes away.
 #include "FrameFixture.h"
+#include "TrayShowAgain.h"
 
 #include "platform/shell/FakeTray.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StdCtrls.h"
 #include "skin/form/frame/SkinTrayIcon.h"
+#include "skin/form/frame/parts/FrameMenuMode.h"
+#include "skin/form/frame/parts/FrameStates.h"
+#include "skin/form/menus/SkinMenu.h"
+#include "skin/form/menus/SkinMenuItem.h"
+#include "skin/form/menus/SkinPopupWindow.h"
 
 namespace vd::test {
 namespace {
@@ -296,6 +302,142 @@ TEST_F(TrayTest, CycleReportsTheNextIndexAndWraps) {
     hb->Advance(100);
     Pump();
     EXPECT_EQ(next.size(), 4u);
+}
+
+} // namespace
+} // namespace vd::test
+
+namespace vd::test {
+namespace {
+
+// However the program shows the owner again while the application is hidden in the tray, the
+// owner ends in front of the application window (which has no place on the screen) as the
+// foreground window, and the keys reach its control: also when the show itself does not
+// activate, with a skinned frame or without one, and with the frame's fade-in armed.
+TEST_F(TrayTest, AnOwnerShownFromTheTrayComesInFrontOfTheApplicationWindow) {
+    struct Case {
+        const char* Name;
+        bool Skinned;
+        TShow How;
+    } cases[] = {
+        {"skinned, Show", true, TShow::Show},
+        {"plain, Show", false, TShow::Show},
+        {"skinned, SW_SHOWNOACTIVATE", true, TShow::NoActivate},
+        {"plain, SW_SHOWNOACTIVATE", false, TShow::NoActivate},
+        {"skinned, SW_SHOWNA", true, TShow::ShowNA},
+        {"skinned, fading in from alpha 0", true, TShow::FadeIn},
+        {"skinned, RestoreFromTray", true, TShow::RestoreFromTray},
+        {"skinned, the tray menu's Restore", true, TShow::TrayMenu},
+        {"plain, the tray menu's Restore", false, TShow::TrayMenu},
+        {"skinned, a double click on the icon", true, TShow::IconDoubleClick},
+        {"skinned, the application restored, the main form shown", true, TShow::AppRestore},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TForm* f = NewFrameForm(c.Skinned);
+        Application->SetMainForm(f);
+        auto* icon = new TskTrayIcon(f);
+        Frame->SetTrayIcon(icon);
+        if (c.How == TShow::FadeIn) Frame->AlphaBlendAnimation = true;
+        auto* edit = new TEdit(f);
+        edit->SetParent(f);
+        edit->SetBounds(10, 10, 80, 20);
+        ShowForm(f);
+        edit->SetFocus();
+        Pump();
+        Frame->MinimizeToTray();
+        Pump();
+        ASSERT_FALSE(IsWindowVisible(Application->Handle()));
+        ASSERT_FALSE(IsWindowVisible(f->Handle()));
+        if (!ShowAgainByProgram(f, Frame, c.How)) switch (c.How) {
+            case TShow::TrayMenu: {
+                ASSERT_TRUE(Tray.Click(icon->Handle(), 1, WM_RBUTTONDOWN));
+                Pump();
+                TskSkinMenu* engine = Frame->Menus().SkinMenu();
+                ASSERT_TRUE(engine && engine->MenuVisible());
+                TskSkinPopupWindow* level = engine->Level(0);
+                const TRect r = level->Item(0)->ItemRect;
+                hb->Click(RawButton::Left,
+                          level->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}));
+                break;
+            }
+            case TShow::IconDoubleClick:
+                Send(icon, WM_LBUTTONDOWN);
+                Send(icon, WM_LBUTTONUP);
+                // Restored: the icon leaves the tray, which takes no release then.
+                Send(icon, WM_LBUTTONDBLCLK);
+                break;
+            case TShow::AppRestore:
+                // As the program's own Restore item does: the application first, then its form.
+                Application->OnRestore = [icon](TObject*) { icon->ShowMainForm(); };
+                Application->Restore();
+                Application->OnRestore = nullptr;
+                break;
+            default:
+                break;
+            }
+        Pump();
+        EXPECT_TRUE(IsWindowVisible(Application->Handle()));
+        EXPECT_TRUE(IsWindowVisible(f->Handle()));
+        EXPECT_EQ(GetForegroundWindow(), f->Handle()) << "the application window is the foreground window";
+        ASSERT_FALSE(GetTopLevelWindows().empty());
+        EXPECT_EQ(GetTopLevelWindows().front(), f->Handle()) << "the application window is in front";
+        EXPECT_EQ(GetAncestor(GetFocus(), GA_ROOT), f->Handle());
+        // The window shown around the form's Visible (ShowWindow itself) has no control the
+        // form would focus; a form shown as forms are gives the keys to its control.
+        if (c.How != TShow::NoActivate && c.How != TShow::ShowNA) {
+            EXPECT_EQ(GetFocus(), edit->Handle());
+            hb->KeyPress('A', 'a');
+            Pump();
+            EXPECT_EQ(edit->Text(), "a");
+        }
+        Application->SetMainForm(nullptr);
+        f->Free();
+        Frame = nullptr;
+        Pump();
+    }
+}
+
+// A framed form that is not the main form and owns the tray icon: with the icon's
+// MinimizeToTray on, its minimize (the caption button, the system menu) hides the application
+// in the tray as the main form's does, instead of parking the form as a caption at the bottom of
+// the screen; back from the tray it has its bounds and state again. Without the flag it parks.
+TEST_F(TrayTest, AnotherFormOwningTheIconHidesInTheTrayOnItsMinimize) {
+    for (const bool toTray : {true, false}) {
+        SCOPED_TRACE(toTray ? "the icon's MinimizeToTray on" : "the icon's MinimizeToTray off");
+        auto* main = new TForm(Application);
+        main->SetBounds(10, 10, 200, 150);
+        Application->SetMainForm(main);
+        ShowForm(main);
+        TForm* f = NewFrameForm(true);
+        ShowForm(f);
+        const TRect bounds = f->BoundsRect();
+        auto* icon = new TskTrayIcon(f);
+        Frame->SetTrayIcon(icon);
+        icon->SetMinimizeToTray(toTray);
+        Frame->States().SetWindowState(skwsMinimized);
+        Pump();
+        if (toTray) {
+            EXPECT_TRUE(icon->IconShown());
+            EXPECT_FALSE(IsWindowVisible(f->Handle()));
+            EXPECT_FALSE(IsWindowVisible(main->Handle()));
+            EXPECT_EQ(Frame->States().WindowState(), skwsNormal);
+            Frame->RestoreFromTray();
+            Pump();
+            EXPECT_TRUE(IsWindowVisible(f->Handle()));
+            EXPECT_TRUE(IsWindowVisible(main->Handle()));
+            EXPECT_EQ(f->BoundsRect(), bounds);
+        } else {
+            EXPECT_TRUE(IsWindowVisible(f->Handle()));
+            EXPECT_EQ(Frame->States().WindowState(), skwsMinimized);
+            EXPECT_NE(f->BoundsRect(), bounds);
+        }
+        Application->SetMainForm(nullptr);
+        f->Free();
+        main->Free();
+        Frame = nullptr;
+        Pump();
+    }
 }
 
 } // namespace

@@ -39,15 +39,9 @@ protected:
         Application->SetMainForm(nullptr);
         X11ScreenTest::TearDown();
     }
-    void MovePointer(TPoint p) {
-        XTestFakeMotionEvent(Observer, -1, p.X, p.Y, CurrentTime);
-        XSync(Observer, False);
-    }
     void ClickAt(TPoint p) {
         MovePointer(p);
-        XTestFakeButtonEvent(Observer, 1, True, CurrentTime);
-        XTestFakeButtonEvent(Observer, 1, False, CurrentTime);
-        XSync(Observer, False);
+        PressAndRelease();
     }
     TMenuItem* Add(TMainMenu* menu, const char* caption, std::initializer_list<const char*> subs) {
         auto* item = new TMenuItem(menu);
@@ -149,12 +143,7 @@ TEST_F(MenuBarX11Test, PointerOpensSlidesAndChooses) {
     ASSERT_TRUE(WaitViewable(Backend->XWindowOf(f->Handle())));
     XSetInputFocus(Observer, Backend->XWindowOf(f->Handle()), RevertToParent, CurrentTime);
     XSync(Observer, False);
-    ASSERT_TRUE(PumpUntil([&] {
-        ::Window w = 0;
-        int revert = 0;
-        XGetInputFocus(Observer, &w, &revert);
-        return w == Backend->XWindowOf(f->Handle());
-    }));
+    ASSERT_TRUE(PumpUntil([&] { return Focus() == Backend->XWindowOf(f->Handle()); }));
     auto centre = [&](int i) {
         const TRect r = bar->Item(i)->ObjectRect;
         return bar->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2});

@@ -53,21 +53,9 @@ protected:
         })) << "the forms' windows are gone from the server";
         X11ScreenTest::TearDown();
     }
-    ::Window Focus() {
-        ::Window w = 0;
-        int revert = 0;
-        XGetInputFocus(Observer, &w, &revert);
-        return w;
-    }
-    void MovePointer(TPoint p) {
-        XTestFakeMotionEvent(Observer, -1, p.X, p.Y, CurrentTime);
-        XSync(Observer, False);
-    }
     void ClickAt(TPoint p) {
         MovePointer(p);
-        XTestFakeButtonEvent(Observer, 1, True, CurrentTime);
-        XTestFakeButtonEvent(Observer, 1, False, CurrentTime);
-        XSync(Observer, False);
+        PressAndRelease();
     }
     // The screen rectangle as a PPM file.
     bool SaveScreen(const TRect& r, const char* path) { return GrabScreen(r).SavePpm(path); }

@@ -1,0 +1,206 @@
+// The tray icon under a real window manager (openbox on a private Xvfb) with a tray manager
+// that docks the icon: a skinned form hidden in the tray while another program's window takes
+// its place comes back in front of it, as the program's foreground window, and takes the keys,
+// however the program or the user brings it back; real pointer and key input (XTest).
+#include "FrameWmFixture.h"
+#include "TrayShowAgain.h"
+#include "platform/shell/X11TrayHost.h"
+#include "skin/form/frame/SkinTrayIcon.h"
+#include "tests/support/TrayManager.h"
+
+namespace vd::test {
+namespace {
+
+class TrayWmTest : public FrameWmTest {
+protected:
+    void SetUp() override {
+        FrameWmTest::SetUp();
+        if (HasFatalFailure()) return;
+        TrayHost = X11TrayHost::Open(Server.Display());
+        ASSERT_TRUE(TrayHost);
+        InstallTrayHost(TrayHost.get());
+        TrayDpy = XOpenDisplay(Server.Display().c_str());
+        ASSERT_NE(TrayDpy, nullptr);
+        Manager = std::make_unique<TrayManager>(TrayDpy);
+        Manager->Start();
+    }
+    void TearDown() override {
+        while (Screen->FormCount() > 0)
+            Screen->Forms(0)->Free();
+        Application->SetMainForm(nullptr);
+        InstallTrayHost(nullptr);
+        TrayHost.reset();
+        Manager.reset();
+        if (TrayDpy) XCloseDisplay(TrayDpy);
+        if (Cover) XDestroyWindow(Observer, Cover);
+        XSync(Observer, False);
+        FrameWmTest::TearDown();
+    }
+    // Another program's window over the form's place, which the window manager focuses.
+    void MapCover(const TRect& r) {
+        if (!Cover)
+            Cover = XCreateSimpleWindow(Observer, DefaultRootWindow(Observer), r.Left, r.Top,
+                                        unsigned(r.Width()), unsigned(r.Height()), 0, 0, 0xFFFFFF);
+        XMapRaised(Observer, Cover);
+        XSync(Observer, False);
+        ASSERT_TRUE(WaitViewable(Cover));
+        XSetInputFocus(Observer, Cover, RevertToParent, CurrentTime);
+        XSync(Observer, False);
+        ASSERT_TRUE(PumpUntil([&] { return Focus() == Cover; }, 5000)) << "the program kept the keyboard";
+    }
+    // The window of the root that holds w (the window manager's frame around it).
+    ::Window TopOf(::Window w) const {
+        for (;;) {
+            ::Window root = 0, parent = 0, *kids = nullptr;
+            unsigned n = 0;
+            if (!XQueryTree(Observer, w, &root, &parent, &kids, &n)) return 0;
+            if (kids) XFree(kids);
+            if (parent == root) return w;
+            w = parent;
+        }
+    }
+    // The X stacking: a above b.
+    bool Over(::Window a, ::Window b) const {
+        const ::Window ta = TopOf(a), tb = TopOf(b);
+        ::Window root = 0, parent = 0, *kids = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(Observer, DefaultRootWindow(Observer), &root, &parent, &kids, &n)) return false;
+        int ia = -1, ib = -1;
+        for (unsigned i = 0; i < n; ++i) {
+            if (kids[i] == ta) ia = int(i);
+            if (kids[i] == tb) ib = int(i);
+        }
+        if (kids) XFree(kids);
+        return ia > ib && ib >= 0;
+    }
+    TPoint IconCentre(::Window icon) const {
+        int x = 0, y = 0;
+        ::Window child = 0;
+        XTranslateCoordinates(Observer, icon, DefaultRootWindow(Observer), 16, 16, &x, &y, &child);
+        return {x, y};
+    }
+    void DoubleClick(TPoint p) {
+        MovePointer(p);
+        for (int i = 0; i < 2; ++i) {
+            XTestFakeButtonEvent(Observer, 1, True, CurrentTime);
+            XTestFakeButtonEvent(Observer, 1, False, CurrentTime);
+        }
+        XSync(Observer, False);
+        LastClick = GetWindowTickCount();
+    }
+
+    std::unique_ptr<X11TrayHost> TrayHost;
+    _XDisplay* TrayDpy = nullptr;
+    std::unique_ptr<TrayManager> Manager;
+    ::Window Cover = 0;
+};
+
+// Hidden in the tray by the frame's MinimizeToTray while another window was mapped over its
+// place and given the keyboard, the skinned main form is shown again: by the program (Show, a
+// show that does not activate, a show with the fade-in armed, the frame's RestoreFromTray) or
+// by the user's double click on the docked icon. Each time it ends above the other window, the
+// program's foreground window and the first of its windows, and a key typed reaches its field.
+TEST_F(TrayWmTest, AFormShownFromTheTrayComesInFrontAndTakesTheKeys) {
+    struct TCase {
+        const char* Name;
+        TShow How;
+    } cases[] = {
+        {"Show", TShow::Show},
+        {"SW_SHOWNOACTIVATE", TShow::NoActivate},
+        {"Show with the fade-in", TShow::FadeIn},
+        {"RestoreFromTray", TShow::RestoreFromTray},
+        {"a double click on the icon", TShow::IconDoubleClick},
+    };
+    TForm* f = SkinnedMainForm({60, 60, 460, 360});
+    TskSkinForm* frame = GetSkinForm(f);
+    auto* edit = new TEdit(f);
+    edit->SetParent(f);
+    edit->SetBounds(20, 20, 200, 24);
+    auto* icon = new TskTrayIcon(f);
+    // The icon stays docked between the cases.
+    frame->AlwaysShowInTray = true;
+    frame->SetTrayIcon(icon);
+    icon->SetIconVisible(true);
+    const ::Window docked = Manager->WaitDock([&] { Pump(); });
+    ASSERT_NE(docked, 0u);
+    Manager->Embed(docked, 0);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(docked); }, 5000));
+    ClickAt({f->ClientOrigin().X + 40, f->ClientOrigin().Y + 30});
+    ASSERT_TRUE(PumpUntil([&] { return GetFocus() == edit->Handle(); }, 5000));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        frame->AlphaBlendAnimation = c.How == TShow::FadeIn;
+        frame->MinimizeToTray();
+        ASSERT_TRUE(PumpUntil([&] { return !Viewable(Win) && !IsWindowVisible(f->Handle()); }, 5000));
+        ASSERT_NO_FATAL_FAILURE(MapCover(f->BoundsRect()));
+        if (!ShowAgainByProgram(f, frame, c.How)) DoubleClick(IconCentre(docked));
+        // Shown by the program, the form is its foreground window at once, before the window
+        // manager has said anything.
+        if (c.How != TShow::IconDoubleClick) {
+            EXPECT_EQ(GetForegroundWindow(), f->Handle());
+        }
+        const bool front = PumpUntil(
+            [&] {
+                const auto tops = GetTopLevelWindows();
+                return Viewable(Win) && GetForegroundWindow() == f->Handle() && !tops.empty() &&
+                       tops.front() == f->Handle() && Over(Win, Cover) && Focus() == Win;
+            },
+            8000);
+        EXPECT_TRUE(front) << "viewable " << Viewable(Win) << ", foreground is the form "
+                           << (GetForegroundWindow() == f->Handle()) << ", the application "
+                           << (GetForegroundWindow() == Application->Handle())
+                           << ", first window is the form "
+                           << (!GetTopLevelWindows().empty() && GetTopLevelWindows().front() == f->Handle())
+                           << ", above the cover " << Over(Win, Cover) << ", X focus on it "
+                           << (Focus() == Win);
+        if (c.How != TShow::NoActivate) {
+            EXPECT_TRUE(PumpUntil([&] { return GetFocus() == edit->Handle(); }, 3000));
+            edit->SetText("");
+            Key(XK_a);
+            EXPECT_TRUE(PumpUntil([&] { return edit->Text() == "a"; }, 3000))
+                << "typed \"" << edit->Text() << "\"";
+        }
+        if (!f->Visible()) f->Show();
+        Pump();
+        XUnmapWindow(Observer, Cover);
+        XSync(Observer, False);
+        ASSERT_TRUE(PumpUntil([&] { return !Viewable(Cover); }, 5000));
+    }
+}
+
+// A skinned form other than the main form owns the icon, whose MinimizeToTray is on: its own
+// minimize button hides the application in the tray (no caption parked at the bottom of the
+// screen), and a double click on the icon brings both forms back where they were.
+TEST_F(TrayWmTest, AnotherFormOwningTheIconHidesInTheTrayOnItsMinimizeButton) {
+    TForm* main = SkinnedMainForm({60, 60, 460, 360});
+    auto* f = Application->CreateForm<TForm>();
+    f->SetCaption("Second");
+    f->SetBoundsRect({500, 100, 900, 400});
+    auto* frame = new TskSkinForm(f);
+    frame->SetSkinData(Skin);
+    frame->SetBorderIcons(skbiSystemMenu | skbiMinimize | skbiMaximize);
+    f->Show();
+    const auto second = static_cast<::Window>(Backend->XWindowOf(f->Handle()));
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(second) && frame->IsFormActive(); }, 8000));
+    const TRect bounds = f->BoundsRect();
+    auto* icon = new TskTrayIcon(f);
+    frame->SetTrayIcon(icon);
+    icon->SetMinimizeToTray(true);
+    ClickObject(f, "minimizebutton");
+    ASSERT_TRUE(PumpUntil([&] { return icon->IconShown(); }, 5000))
+        << "state " << frame->States().WindowState() << ", the form at " << Text(f->BoundsRect());
+    const ::Window docked = Manager->WaitDock([&] { Pump(); });
+    ASSERT_NE(docked, 0u);
+    Manager->Embed(docked, 0);
+    EXPECT_TRUE(PumpUntil([&] { return !Viewable(second) && !Viewable(Win); }, 5000))
+        << "the form shows at " << Text(XBounds(second)) << ", the main form viewable " << Viewable(Win);
+    EXPECT_EQ(frame->States().WindowState(), skwsNormal);
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(docked); }, 5000));
+    DoubleClick(IconCentre(docked));
+    EXPECT_TRUE(PumpUntil([&] { return Viewable(second) && Viewable(Win); }, 8000));
+    EXPECT_EQ(f->BoundsRect(), bounds);
+    EXPECT_TRUE(main->Visible());
+}
+
+} // namespace
+} // namespace vd::test
