@@ -140,15 +140,8 @@ const TPropertyTable<Combo>& ComboBoxProperties() {
 
 } // namespace
 
-bool TskSkinCustomComboBox::SetProperty(const String& name, const TPropValue& v) {
-    // UseSkinSize is the edit box's.
-    return ComboBoxProperties().Set(*this, name, v) || TskSkinEditBox::SetProperty(name, v);
-}
-
-bool TskSkinCustomComboBox::SetComponentProperty(const String& name, TComponent* value) {
-    return ComboBoxProperties().SetComponent(*this, name, value) ||
-           TskSkinEditBox::SetComponentProperty(name, value);
-}
+// UseSkinSize is the edit box's.
+VD_TABLE_PROPERTIES(TskSkinCustomComboBox, TskSkinEditBox, ComboBoxProperties)
 
 // The boxes round an inner edit.
 
