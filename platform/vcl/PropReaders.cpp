@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <initializer_list>
+#include <string_view>
 #include <utility>
 
 namespace vd {
@@ -66,21 +67,26 @@ TFontStyles ReadFontStyles(const TPropValue& v) {
     return style;
 }
 
-bool ReadFontField(TFont& Font, const char* Prefix, const String& name, const TPropValue& v) {
+bool ReadFontField(TFont& Font, const char* Prefix, const String& name, const TPropValue& v,
+                   TNameMatch Match) {
+    const auto same = [Match](std::string_view a, std::string_view b) {
+        return Match == TNameMatch::Exact ? a == b : SameText(a, b);
+    };
     const String prefix = String(Prefix) + ".";
-    if (name.compare(0, prefix.size(), prefix) != 0) return false;
-    const String field = name.substr(prefix.size());
-    if (field == "Name")
+    if (name.size() < prefix.size() || !same(std::string_view(name).substr(0, prefix.size()), prefix))
+        return false;
+    const std::string_view field = std::string_view(name).substr(prefix.size());
+    if (same(field, "Name"))
         Font.SetName(v.AsString());
-    else if (field == "Height")
+    else if (same(field, "Height"))
         Font.SetHeight(static_cast<int>(v.AsInt()));
-    else if (field == "Size")
+    else if (same(field, "Size"))
         Font.SetSize(static_cast<int>(v.AsInt()));
-    else if (field == "Charset")
+    else if (same(field, "Charset"))
         Font.SetCharset(static_cast<Byte>(v.AsInt()));
-    else if (field == "Color")
+    else if (same(field, "Color"))
         Font.SetColor(ReadColor(v));
-    else if (field == "Style")
+    else if (same(field, "Style"))
         Font.SetStyle(ReadFontStyles(v));
     else
         return false;

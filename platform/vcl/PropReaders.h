@@ -4,6 +4,7 @@
 #include "platform/rtl/String.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/PropValue.h"
+#include "platform/vcl/PropertyTable.h"
 
 namespace vd {
 
@@ -12,7 +13,8 @@ TColor ReadColor(const TPropValue& v);
 // A set of fsBold, fsItalic, fsUnderline and fsStrikeOut (in any case).
 TFontStyles ReadFontStyles(const TPropValue& v);
 // "<Prefix>.Name", ".Height", ".Size", ".Style", ".Color", ".Charset" into Font; false for any
-// other name.
-bool ReadFontField(TFont& Font, const char* Prefix, const String& name, const TPropValue& v);
+// other name. Match says whether the name's case counts, as for the table that holds the font.
+bool ReadFontField(TFont& Font, const char* Prefix, const String& name, const TPropValue& v,
+                   TNameMatch Match = TNameMatch::Exact);
 
 } // namespace vd

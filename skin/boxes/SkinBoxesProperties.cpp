@@ -66,14 +66,7 @@ const TPropertyTable<TskSkinCustomListBox>& CustomListBoxProperties() {
     return table;
 }
 
-bool TskSkinCustomListBox::SetProperty(const String& name, const TPropValue& v) {
-    return CustomListBoxProperties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
-
-bool TskSkinCustomListBox::SetComponentProperty(const String& name, TComponent* value) {
-    return CustomListBoxProperties().SetComponent(*this, name, value) ||
-           TskSkinCustomControl::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinCustomListBox, TskSkinCustomControl, CustomListBoxProperties)
 
 namespace {
 
@@ -88,9 +81,7 @@ const TPropertyTable<TskSkinListBox>& ListBoxProperties() {
 
 } // namespace
 
-bool TskSkinListBox::SetProperty(const String& name, const TPropValue& v) {
-    return ListBoxProperties().Set(*this, name, v) || TskSkinCustomListBox::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinListBox, TskSkinCustomListBox, ListBoxProperties)
 
 // The combo box, with the names it passes on to its drop-down list.
 
@@ -149,15 +140,8 @@ const TPropertyTable<Combo>& ComboBoxProperties() {
 
 } // namespace
 
-bool TskSkinCustomComboBox::SetProperty(const String& name, const TPropValue& v) {
-    // UseSkinSize is the edit box's.
-    return ComboBoxProperties().Set(*this, name, v) || TskSkinEditBox::SetProperty(name, v);
-}
-
-bool TskSkinCustomComboBox::SetComponentProperty(const String& name, TComponent* value) {
-    return ComboBoxProperties().SetComponent(*this, name, value) ||
-           TskSkinEditBox::SetComponentProperty(name, value);
-}
+// UseSkinSize is the edit box's.
+VD_TABLE_PROPERTIES(TskSkinCustomComboBox, TskSkinEditBox, ComboBoxProperties)
 
 // The boxes round an inner edit.
 
@@ -168,9 +152,7 @@ const TPropertyTable<TskSkinEditBox>& TskSkinEditBox::Properties() {
     return table;
 }
 
-bool TskSkinEditBox::SetProperty(const String& name, const TPropValue& v) {
-    return Properties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinEditBox, TskSkinCustomControl, Properties)
 
 namespace {
 
@@ -195,9 +177,7 @@ const TPropertyTable<TskSkinSpinEdit>& SpinEditProperties() {
 
 } // namespace
 
-bool TskSkinSpinEdit::SetProperty(const String& name, const TPropValue& v) {
-    return SpinEditProperties().Set(*this, name, v) || TskSkinEditBox::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinSpinEdit, TskSkinEditBox, SpinEditProperties)
 
 const TPropertyTable<TskSkinUpDown>& TskSkinUpDown::Properties() {
     using C = TskSkinUpDown;
@@ -216,9 +196,7 @@ const TPropertyTable<TskSkinUpDown>& TskSkinUpDown::Properties() {
     return table;
 }
 
-bool TskSkinUpDown::SetProperty(const String& name, const TPropValue& v) {
-    return Properties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinUpDown, TskSkinCustomControl, Properties)
 
 // The edits.
 
@@ -245,14 +223,7 @@ const TPropertyTable<TskSkinCustomEdit>& EditProperties() {
 
 } // namespace
 
-bool TskSkinCustomEdit::SetProperty(const String& name, const TPropValue& v) {
-    return EditProperties().Set(*this, name, v) || TskCustomEdit::SetProperty(name, v);
-}
-
-bool TskSkinCustomEdit::SetComponentProperty(const String& name, TComponent* value) {
-    return EditProperties().SetComponent(*this, name, value) ||
-           TskCustomEdit::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinCustomEdit, TskCustomEdit, EditProperties)
 
 namespace {
 
@@ -281,8 +252,6 @@ const TPropertyTable<TskSkinPasswordEdit>& PasswordEditProperties() {
 
 } // namespace
 
-bool TskSkinPasswordEdit::SetProperty(const String& name, const TPropValue& v) {
-    return PasswordEditProperties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinPasswordEdit, TskSkinCustomControl, PasswordEditProperties)
 
 } // namespace vd

@@ -243,7 +243,7 @@ void TskSkinCustomComboBox::CreateControlDefaultImage(TBitmap& Bitmap) {
 
 void TskSkinCustomComboBox::CreateControlSkinImage(TBitmap& Bitmap) {
     CalcRects();
-    DrawFace(Bitmap, FFace.lefttoppoint.X, FFace.righttoppoint.X);
+    DrawFace(Bitmap);
     TCanvas& c = Bitmap.Canvas();
     if (!FUseSkinSize)
         DrawResizedButton(c);

@@ -35,7 +35,7 @@ void TskSkinEditBox::Invalidate() {
     if (TskCustomEdit* e = InnerEdit(); FSkinIndex != -1 && e) e->Invalidate();
 }
 
-void TskSkinEditBox::DrawFace(TBitmap& Bitmap, int Left, int Right) {
+void TskSkinEditBox::DrawFace(TBitmap& Bitmap) {
     const TskBitmap& pic = *FFace.SkinBitmap;
     const TRect& activeFace = ActiveSkinRect();
     const bool active = Hot() && !IsEmptySkinRect(activeFace);
@@ -45,8 +45,8 @@ void TskSkinEditBox::DrawFace(TBitmap& Bitmap, int Left, int Right) {
         DrawSkin(Bitmap.Canvas(), 0, 0, face);
     } else if (active) {
         TskBitmap face;
-        ComposeHorzSkinPicture(Left, activeFace.Width() - Right, face, FFace.stretcheffect, Width(),
-                               activeFace, pic);
+        ComposeHorzSkinPicture(FFace.lefttoppoint.X, activeFace.Width() - FFace.righttoppoint.X, face,
+                               FFace.stretcheffect, Width(), activeFace, pic);
         DrawSkin(Bitmap.Canvas(), 0, 0, face);
     } else {
         TskSkinCustomControl::CreateControlSkinImage(Bitmap);

@@ -29,9 +29,9 @@ protected:
     // The active face of the record the box keeps; empty for none.
     virtual const TRect& ActiveSkinRect() const = 0;
     // The face into Bitmap: at the skin's height the plain face, or while hot the active face
-    // composed to the width with the ends Left and Right; at any other height the face for the
-    // state stretched whole.
-    void DrawFace(TBitmap& Bitmap, int Left, int Right);
+    // composed to the width with the face's own ends; at any other height the face for the state
+    // stretched whole.
+    void DrawFace(TBitmap& Bitmap);
     // What lies behind the transparent inner edit: this box's own image at the edit's place.
     void PaintEditBackground(HDC DC, const TRect& R);
 

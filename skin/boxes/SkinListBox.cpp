@@ -206,7 +206,8 @@ void TskSkinCustomListBox::AdjustListRect() {
     if (!FListBox) return;
     const bool skinned = FSkinIndex != -1;
     const int c = !skinned ? (FCaptionMode ? FDefaultCaptionHeight : 1) : 0;
-    TRect& sc = FScaledClientRect;
+    // The list's bounds are the inner list's own; only the client piece at this size is worked out.
+    TRect sc, list;
     if (skinned)
         sc = {FFace.clientrect.Left, FFace.clientrect.Top,
               FFace.clientrect.Right + Width() - FFace.skinrect.Width(),
@@ -227,22 +228,22 @@ void TskSkinCustomListBox::AdjustListRect() {
         TskSkinScrollBar* v = FVScrollBar;
         if (!skinned && cols == 0) {
             v->SetBounds(Width() - 20, c, 19, Height() - 1 - c - hb);
-            FListRect = {2, c + 1, v->Left(), Height() - 2 - hb};
+            list = {2, c + 1, v->Left(), Height() - 2 - hb};
         } else if (!skinned) {
             v->SetBounds(1, Height() - 20, Width() - 2, 19);
-            FListRect = {2, c + 1, Width() - 2, v->Top()};
+            list = {2, c + 1, Width() - 2, v->Top()};
         } else if (cols == 0) {
             v->SetBounds(sc.Right - v->Width(), sc.Top, v->Width(), sc.Height() - hb);
-            FListRect = {sc.Left, sc.Top, sc.Right - v->Width(), sc.Bottom - hb};
+            list = {sc.Left, sc.Top, sc.Right - v->Width(), sc.Bottom - hb};
         } else {
             v->SetBounds(sc.Left, sc.Bottom - v->Height(), sc.Width(), v->Height());
-            FListRect = {sc.Left, sc.Top, sc.Right, sc.Bottom - v->Height()};
+            list = {sc.Left, sc.Top, sc.Right, sc.Bottom - v->Height()};
         }
     } else {
-        FListRect = !skinned ? TRect{2, c + 1, Width() - 2, Height() - 2 - hb}
-                             : TRect{sc.Left, sc.Top, sc.Right, sc.Bottom - hb};
+        list = !skinned ? TRect{2, c + 1, Width() - 2, Height() - 2 - hb}
+                        : TRect{sc.Left, sc.Top, sc.Right, sc.Bottom - hb};
     }
-    FListBox->SetBoundsRect(FListRect);
+    FListBox->SetBoundsRect(list);
 }
 
 void TskSkinCustomListBox::SkinScrollBarNames() {

@@ -124,7 +124,8 @@ public:
     void UpdateScrollBars();
     void AdjustListRect();
     int RowCountHeight(int N);
-    const TRect& ListRect() const { return FListRect; }
+    // Where the inner list is: its own bounds, worked out by AdjustListRect.
+    TRect ListRect() const { return FListBox ? FListBox->BoundsRect() : TRect{}; }
 
     using CaptionButton = TskButtonTracker::TButton;
     const CaptionButton& CaptionButtons(int I) const { return FButtons[I]; }
@@ -194,7 +195,7 @@ protected:
     int FSpacing = 2;
     bool FCaptionMode = false;
     TAlignment FAlignment = taLeftJustify;
-    TRect FScaledClientRect, FListRect, FScaledCaptionRect;
+    TRect FScaledCaptionRect;
 
 private:
     // A copy of the list record: the skin may be freed or reloaded before the list hears of it.

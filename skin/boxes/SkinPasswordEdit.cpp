@@ -370,7 +370,7 @@ void TskSkinPasswordEdit::CreateControlSkinImage(TBitmap& Bitmap) {
     TCanvas& c = Bitmap.Canvas();
     const TRect src = (FMouseIn || HasFocus()) ? FRecord.activeskinrect : FFace.skinrect;
     TskBitmap face;
-    ComposeHorzSkinPicture(FRecord.lefttoppoint.X, FRecord.skinrect.Width() - FRecord.righttoppoint.X, face,
+    ComposeHorzSkinPicture(FFace.lefttoppoint.X, FFace.skinrect.Width() - FFace.righttoppoint.X, face,
                            FFace.stretcheffect, Width(), src, *FFace.SkinBitmap);
     if (FUseSkinFont)
         DrawSkin(c, 0, 0, face);

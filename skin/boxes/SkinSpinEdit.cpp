@@ -316,9 +316,7 @@ void TskSkinSpinEdit::CreateControlDefaultImage(TBitmap& Bitmap) {
 
 void TskSkinSpinEdit::CreateControlSkinImage(TBitmap& Bitmap) {
     CalcLayout();
-    // The active face's ends as the spin record gives them.
-    const int rightEnd = FRecord.skinrect.Width() - FRecord.righttoppoint.X;
-    DrawFace(Bitmap, FRecord.lefttoppoint.X, FFace.skinrect.Width() - rightEnd);
+    DrawFace(Bitmap);
     TCanvas& c = Bitmap.Canvas();
     for (int i = 0; i < 2; ++i) {
         const Button& b = FButtons[i];

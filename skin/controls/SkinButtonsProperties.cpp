@@ -163,49 +163,14 @@ bool TskGraphicSkinCustomControl::SetProperty(const String& name, const TPropVal
            TskGraphicSkinControl::SetProperty(name, v);
 }
 
-bool TskSkinButton::SetProperty(const String& name, const TPropValue& v) {
-    return ButtonProperties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTIES(TskSkinButton, TskSkinCustomControl, ButtonProperties)
 
-bool TskSkinButton::SetComponentProperty(const String& name, TComponent* value) {
-    return ButtonProperties().SetComponent(*this, name, value) ||
-           TskSkinCustomControl::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinSpeedButton, TskGraphicSkinCustomControl, SpeedButtonProperties)
 
-bool TskSkinSpeedButton::SetProperty(const String& name, const TPropValue& v) {
-    return SpeedButtonProperties().Set(*this, name, v) || TskGraphicSkinCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTIES(TskSkinMenuSpeedButton, TskSkinSpeedButton, MenuSpeedButtonProperties)
 
-bool TskSkinSpeedButton::SetComponentProperty(const String& name, TComponent* value) {
-    return SpeedButtonProperties().SetComponent(*this, name, value) ||
-           TskGraphicSkinCustomControl::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinCheckRadioBox, TskSkinCustomControl, CheckRadioBoxProperties)
 
-bool TskSkinMenuSpeedButton::SetProperty(const String& name, const TPropValue& v) {
-    return MenuSpeedButtonProperties().Set(*this, name, v) || TskSkinSpeedButton::SetProperty(name, v);
-}
-
-bool TskSkinMenuSpeedButton::SetComponentProperty(const String& name, TComponent* value) {
-    return MenuSpeedButtonProperties().SetComponent(*this, name, value) ||
-           TskSkinSpeedButton::SetComponentProperty(name, value);
-}
-
-bool TskSkinCheckRadioBox::SetProperty(const String& name, const TPropValue& v) {
-    return CheckRadioBoxProperties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
-
-bool TskSkinCheckRadioBox::SetComponentProperty(const String& name, TComponent* value) {
-    return CheckRadioBoxProperties().SetComponent(*this, name, value) ||
-           TskSkinCustomControl::SetComponentProperty(name, value);
-}
-
-bool TskSkinButtonGroup::SetProperty(const String& name, const TPropValue& v) {
-    return Properties().Set(*this, name, v) || TskSkinGroupBox::SetProperty(name, v);
-}
-
-bool TskSkinButtonGroup::SetComponentProperty(const String& name, TComponent* value) {
-    return Properties().SetComponent(*this, name, value) ||
-           TskSkinGroupBox::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinButtonGroup, TskSkinGroupBox, Properties)
 
 } // namespace vd

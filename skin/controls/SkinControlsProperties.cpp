@@ -270,105 +270,38 @@ const TPropertyTable<ListView>& ListViewProperties() {
 
 } // namespace
 
-bool TskSkinControl::SetProperty(const String& name, const TPropValue& v) {
-    return SkinControlProperties().Set(*this, name, v) || TCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinControl, TCustomControl, SkinControlProperties)
 
 bool TskGraphicSkinControl::SetProperty(const String& name, const TPropValue& v) {
     return SkinLinkProperties<TskGraphicSkinControl>().Set(*this, name, v) ||
            TGraphicControl::SetProperty(name, v);
 }
 
-bool TskSkinLabel::SetProperty(const String& name, const TPropValue& v) {
-    return LabelProperties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinLabel, TskSkinCustomControl, LabelProperties)
 
-bool TskSkinStatusPanel::SetProperty(const String& name, const TPropValue& v) {
-    return StatusPanelProperties().Set(*this, name, v) || TskSkinLabel::SetProperty(name, v);
-}
+VD_TABLE_PROPERTIES(TskSkinStatusPanel, TskSkinLabel, StatusPanelProperties)
 
-bool TskSkinStatusPanel::SetComponentProperty(const String& name, TComponent* value) {
-    return StatusPanelProperties().SetComponent(*this, name, value) ||
-           TskSkinLabel::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinPanel, TskSkinCustomControl, PanelProperties)
 
-bool TskSkinPanel::SetProperty(const String& name, const TPropValue& v) {
-    return PanelProperties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinGauge, TskSkinCustomControl, GaugeProperties)
 
-bool TskSkinPanel::SetComponentProperty(const String& name, TComponent* value) {
-    return PanelProperties().SetComponent(*this, name, value) ||
-           TskSkinCustomControl::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinToolBar, TskSkinPanel, ToolBarProperties)
 
-bool TskSkinGauge::SetProperty(const String& name, const TPropValue& v) {
-    return GaugeProperties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinStatusBar, TskSkinPanel, StatusBarProperties)
 
-bool TskSkinToolBar::SetProperty(const String& name, const TPropValue& v) {
-    return ToolBarProperties().Set(*this, name, v) || TskSkinPanel::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinScrollBar, TskSkinCustomControl, ScrollBarProperties)
 
-bool TskSkinToolBar::SetComponentProperty(const String& name, TComponent* value) {
-    return ToolBarProperties().SetComponent(*this, name, value) ||
-           TskSkinPanel::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinBevel, TBevel, BevelProperties)
 
-bool TskSkinStatusBar::SetProperty(const String& name, const TPropValue& v) {
-    return StatusBarProperties().Set(*this, name, v) || TskSkinPanel::SetProperty(name, v);
-}
+VD_TABLE_PROPERTIES(TskSkinStdLabel, TCustomLabel, StdLabelProperties)
 
-bool TskSkinScrollBar::SetProperty(const String& name, const TPropValue& v) {
-    return ScrollBarProperties().Set(*this, name, v) || TskSkinCustomControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinLinkLabel, TskSkinStdLabel, LinkLabelProperties)
 
-bool TskSkinBevel::SetProperty(const String& name, const TPropValue& v) {
-    return BevelProperties().Set(*this, name, v) || TBevel::SetProperty(name, v);
-}
+VD_TABLE_PROPERTIES(TskSkinSplitter, TSplitter, SplitterProperties)
 
-bool TskSkinBevel::SetComponentProperty(const String& name, TComponent* value) {
-    return BevelProperties().SetComponent(*this, name, value) || TBevel::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinCustomTreeView, TCustomTreeView, TreeViewProperties)
 
-bool TskSkinStdLabel::SetProperty(const String& name, const TPropValue& v) {
-    return StdLabelProperties().Set(*this, name, v) || TCustomLabel::SetProperty(name, v);
-}
-
-bool TskSkinStdLabel::SetComponentProperty(const String& name, TComponent* value) {
-    return StdLabelProperties().SetComponent(*this, name, value) ||
-           TCustomLabel::SetComponentProperty(name, value);
-}
-
-bool TskSkinLinkLabel::SetProperty(const String& name, const TPropValue& v) {
-    return LinkLabelProperties().Set(*this, name, v) || TskSkinStdLabel::SetProperty(name, v);
-}
-
-bool TskSkinSplitter::SetProperty(const String& name, const TPropValue& v) {
-    return SplitterProperties().Set(*this, name, v) || TSplitter::SetProperty(name, v);
-}
-
-bool TskSkinSplitter::SetComponentProperty(const String& name, TComponent* value) {
-    return SplitterProperties().SetComponent(*this, name, value) ||
-           TSplitter::SetComponentProperty(name, value);
-}
-
-bool TskSkinCustomTreeView::SetProperty(const String& name, const TPropValue& v) {
-    return TreeViewProperties().Set(*this, name, v) || TCustomTreeView::SetProperty(name, v);
-}
-
-bool TskSkinCustomTreeView::SetComponentProperty(const String& name, TComponent* value) {
-    return TreeViewProperties().SetComponent(*this, name, value) ||
-           TCustomTreeView::SetComponentProperty(name, value);
-}
-
-bool TskSkinCustomListView::SetProperty(const String& name, const TPropValue& v) {
-    return ListViewProperties().Set(*this, name, v) || TCustomListView::SetProperty(name, v);
-}
-
-bool TskSkinCustomListView::SetComponentProperty(const String& name, TComponent* value) {
-    return ListViewProperties().SetComponent(*this, name, value) ||
-           TCustomListView::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinCustomListView, TCustomListView, ListViewProperties)
 
 void RegisterSkinControlsClasses() {
     Register<TskSkinBevel>("TskSkinBevel");

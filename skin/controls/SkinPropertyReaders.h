@@ -60,22 +60,37 @@ inline auto GlyphSetter() {
 }
 
 // "<Prefix>.Name", ... into the font Font(control) gives, in place (its change hook repaints).
-template <class Access> auto FontFields(const char* Prefix, Access Font) {
+template <class Access>
+auto FontFields(const char* Prefix, Access Font, TNameMatch Match = TNameMatch::Exact) {
     return [=](auto& control, const String& name, const TPropValue& v) {
-        return ReadFontField(std::invoke(Font, control), Prefix, name, v);
+        return ReadFontField(std::invoke(Font, control), Prefix, name, v, Match);
     };
 }
 
 // "<Prefix>.Name", ... into a copy of the font Font(control) gives, handed then to Set.
-template <class Access, class Setter> auto FontFieldsCopy(const char* Prefix, Access Font, Setter Set) {
+template <class Access, class Setter>
+auto FontFieldsCopy(const char* Prefix, Access Font, Setter Set, TNameMatch Match = TNameMatch::Exact) {
     return [=](auto& control, const String& name, const TPropValue& v) {
         TFont font;
         font.Assign(std::invoke(Font, control));
-        if (!ReadFontField(font, Prefix, name, v)) return false;
+        if (!ReadFontField(font, Prefix, name, v, Match)) return false;
         std::invoke(Set, control, font);
         return true;
     };
 }
+
+// Class's SetProperty: its table Table() first, then Base for a name the table lacks.
+#define VD_TABLE_PROPERTY(Class, Base, Table)                                                                \
+    bool Class::SetProperty(const String& name, const TPropValue& v) {                                       \
+        return Table().Set(*this, name, v) || Base::SetProperty(name, v);                                    \
+    }
+
+// Its SetComponentProperty too, the same way (a component of another class goes to Base as well).
+#define VD_TABLE_PROPERTIES(Class, Base, Table)                                                              \
+    VD_TABLE_PROPERTY(Class, Base, Table)                                                                    \
+    bool Class::SetComponentProperty(const String& name, TComponent* value) {                                \
+        return Table().SetComponent(*this, name, value) || Base::SetComponentProperty(name, value);          \
+    }
 
 template <typename T> void Register(const char* name) {
     TFormReader::RegisterClass(name, [](TComponent* o) { return new T(o); });

@@ -4,6 +4,8 @@
 #include "skin/store/SkinRecordFactory.h"
 #include "skin/store/SkinRecordKeys.h"
 
+#include <initializer_list>
+
 namespace vd {
 
 namespace {
@@ -18,22 +20,33 @@ void UpDownButtons(TskIniExchange& io, TRect& up, TRect& activeUp, TRect& downUp
     io.Rect("downdownbuttonrect", downDown);
 }
 
-// An empty skin rectangle means the skin lacks that part; the fallback stands in for it.
-TRect Or(const TRect& r, const TRect& fallback) {
-    return r.Width() <= 0 || r.Height() <= 0 ? fallback : r;
+// An empty skin rectangle means the skin lacks that part.
+bool Lacks(const TRect& r) {
+    return r.Width() <= 0 || r.Height() <= 0;
+}
+
+// One fallback of a record: Part, when the skin lacks it, is From.
+template <class R> struct TskFallback {
+    TRect R::*Part;
+    TRect R::*From;
+};
+
+// A copy of Record with its fallbacks filled in, in the order listed: a From listed earlier as
+// a Part stands in resolved.
+template <class R> R WithFallbacks(R r, std::initializer_list<TskFallback<R>> fallbacks) {
+    for (const auto& [part, from] : fallbacks)
+        if (Lacks(r.*part)) r.*part = r.*from;
+    return r;
+}
+
+// A copy of Record with the fallbacks of its base B; it adds none of its own.
+template <class B, class R> R WithBaseFallbacks(const R& record) {
+    R r = record;
+    static_cast<B&>(r) = record.B::Resolved();
+    return r;
 }
 
 } // namespace
-
-void TskDataSkinControl::LoadFromIni(const TskMemIniFile& ini) {
-    TskIniReader io(ini, IDName);
-    Exchange(io);
-}
-
-void TskDataSkinControl::SaveToIni(TskMemIniFile& ini) {
-    TskIniWriter io(ini, IDName);
-    Exchange(io);
-}
 
 void TskDataSkinControl::Exchange(TskIniExchange& io) {
     VD_KEYS_OR(io.Int, -1, pictureindex, maskpictureindex);
@@ -53,7 +66,7 @@ void TskDataSkinPanelControl::Exchange(TskIniExchange& io) {
     VD_KEYS_OR(io.Int, -1, bgpictureindex);
     VD_KEYS(io.Rect, captionrect);
     VD_KEYS(io.Align, alignment);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Rect, checkimagerect, uncheckimagerect, markframerect, framerect, frametextrect);
     VD_KEYS_OR(io.Int, 0, frameleftoffset, framerightoffset);
     VD_KEYS(io.Rect, gripperrect);
@@ -70,12 +83,12 @@ void TskDataSkinExPanelControl::Exchange(TskIniExchange& io) {
             hrestorebuttonrect, hrestorebuttonactiverect, hrestorebuttondownrect, vrollbuttonrect,
             vrollbuttonactiverect, vrollbuttondownrect, vrestorebuttonrect, vrestorebuttonactiverect,
             vrestorebuttondownrect, captionrect);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
 }
 
 void TskDataSkinButtonControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, activefontcolor, downfontcolor, disabledfontcolor);
     VD_KEYS(io.Rect, activeskinrect, downskinrect, disabledskinrect);
     VD_KEYS(io.Bool, morphing);
@@ -89,13 +102,12 @@ void TskDataSkinButtonControl::Exchange(TskIniExchange& io) {
 }
 
 TskDataSkinButtonControl TskDataSkinButtonControl::Resolved() const {
-    TskDataSkinButtonControl r = *this;
-    r.activeskinrect = Or(activeskinrect, skinrect);
-    r.downskinrect = Or(downskinrect, r.activeskinrect);
-    r.menumarkeractiverect = Or(menumarkeractiverect, menumarkerrect);
-    r.menumarkerdownrect = Or(menumarkerdownrect, r.menumarkeractiverect);
-    r.menumarkerflatrect = Or(menumarkerflatrect, menumarkerrect);
-    return r;
+    using R = TskDataSkinButtonControl;
+    return WithFallbacks<R>(*this, {{&R::activeskinrect, &R::skinrect},
+                                    {&R::downskinrect, &R::activeskinrect},
+                                    {&R::menumarkeractiverect, &R::menumarkerrect},
+                                    {&R::menumarkerdownrect, &R::menumarkeractiverect},
+                                    {&R::menumarkerflatrect, &R::menumarkerrect}});
 }
 
 void TskDataSkinMenuButtonControl::Exchange(TskIniExchange& io) {
@@ -104,14 +116,12 @@ void TskDataSkinMenuButtonControl::Exchange(TskIniExchange& io) {
 }
 
 TskDataSkinMenuButtonControl TskDataSkinMenuButtonControl::Resolved() const {
-    TskDataSkinMenuButtonControl r = *this;
-    static_cast<TskDataSkinButtonControl&>(r) = TskDataSkinButtonControl::Resolved();
-    return r;
+    return WithBaseFallbacks<TskDataSkinButtonControl>(*this);
 }
 
 void TskDataSkinCheckRadioControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, activefontcolor, unenabledfontcolor, framefontcolor);
     VD_KEYS(io.Rect, activeskinrect, checkimagearea, textarea, checkimagerect, uncheckimagerect,
             activecheckimagerect, activeuncheckimagerect, unenabledcheckimagerect, unenableduncheckimagerect);
@@ -120,13 +130,12 @@ void TskDataSkinCheckRadioControl::Exchange(TskIniExchange& io) {
 }
 
 TskDataSkinCheckRadioControl TskDataSkinCheckRadioControl::Resolved() const {
-    TskDataSkinCheckRadioControl r = *this;
-    r.activeskinrect = Or(activeskinrect, skinrect);
-    r.activecheckimagerect = Or(activecheckimagerect, checkimagerect);
-    r.activeuncheckimagerect = Or(activeuncheckimagerect, uncheckimagerect);
-    r.unenabledcheckimagerect = Or(unenabledcheckimagerect, checkimagerect);
-    r.unenableduncheckimagerect = Or(unenableduncheckimagerect, uncheckimagerect);
-    return r;
+    using R = TskDataSkinCheckRadioControl;
+    return WithFallbacks<R>(*this, {{&R::activeskinrect, &R::skinrect},
+                                    {&R::activecheckimagerect, &R::checkimagerect},
+                                    {&R::activeuncheckimagerect, &R::uncheckimagerect},
+                                    {&R::unenabledcheckimagerect, &R::checkimagerect},
+                                    {&R::unenableduncheckimagerect, &R::uncheckimagerect}});
 }
 
 void TskDataSkinGaugeControl::Exchange(TskIniExchange& io) {
@@ -134,7 +143,7 @@ void TskDataSkinGaugeControl::Exchange(TskIniExchange& io) {
     VD_KEYS(io.Rect, progressarea, progressrect);
     VD_KEYS_OR(io.Int, 0, beginoffset, endoffset);
     VD_KEYS(io.Bool, vertical);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Bool, progresstransparent);
     VD_KEYS(io.Color, progresstransparentcolor);
     VD_KEYS(io.Bool, progressstretch);
@@ -156,12 +165,12 @@ void TskDataSkinTrackBarControl::Exchange(TskIniExchange& io) {
 
 void TskDataSkinLabelControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
 }
 
 void TskDataSkinStdLabelControl::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS_OR(io.Color, 0xFF0000, activefontcolor);
 }
 
@@ -179,10 +188,9 @@ void TskDataSkinUpDownControl::Exchange(TskIniExchange& io) {
 }
 
 TskDataSkinUpDownControl TskDataSkinUpDownControl::Resolved() const {
-    TskDataSkinUpDownControl r = *this;
-    r.downupbuttonrect = Or(downupbuttonrect, activeupbuttonrect);
-    r.downdownbuttonrect = Or(downdownbuttonrect, activedownbuttonrect);
-    return r;
+    using R = TskDataSkinUpDownControl;
+    return WithFallbacks<R>(*this, {{&R::downupbuttonrect, &R::activeupbuttonrect},
+                                    {&R::downdownbuttonrect, &R::activedownbuttonrect}});
 }
 
 void TskDataSkinGridControl::Exchange(TskIniExchange& io) {
@@ -193,7 +201,7 @@ void TskDataSkinGridControl::Exchange(TskIniExchange& io) {
     VD_KEYS_OR(io.Int, 0, cellleftoffset, cellrightoffset);
     VD_KEYS(io.Rect, celltextrect);
     VD_KEYS(io.Color, linescolor, bgcolor);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, selectfontcolor, focusfontcolor);
     VD_KEYS_OR(io.Str, "Arial", fixedfontname);
     VD_KEYS_OR(io.Int, 14, fixedfontheight);
@@ -203,10 +211,9 @@ void TskDataSkinGridControl::Exchange(TskIniExchange& io) {
 }
 
 TskDataSkinGridControl TskDataSkinGridControl::Resolved() const {
-    TskDataSkinGridControl r = *this;
-    r.selectcellrect = Or(selectcellrect, focuscellrect);
-    r.focuscellrect = Or(focuscellrect, r.selectcellrect);
-    return r;
+    using R = TskDataSkinGridControl;
+    return WithFallbacks<R>(
+        *this, {{&R::selectcellrect, &R::focuscellrect}, {&R::focuscellrect, &R::selectcellrect}});
 }
 
 void TskDataSkinTabControl::Exchange(TskIniExchange& io) {
@@ -218,7 +225,7 @@ void TskDataSkinTabControl::Exchange(TskIniExchange& io) {
     VD_KEYS(io.Rect, tabsbgrect);
     VD_KEYS(io.Bool, tabstretcheffect);
     io.Stretches(leftstretch, topstretch, rightstretch, bottomstretch);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, activefontcolor, focusfontcolor, mouseinfontcolor);
     VD_KEYS_OR(io.Str, "", updown);
     VD_KEYS(io.Bool, showfocus);
@@ -231,11 +238,11 @@ TRect TskDataSkinTabControl::ClientPiece() const {
 }
 
 TskDataSkinTabControl TskDataSkinTabControl::Resolved() const {
-    TskDataSkinTabControl r = *this;
-    r.activetabrect = Or(activetabrect, tabrect);
-    // The focused tab falls back to the active picture as the skin gives it, not to the plain tab.
-    r.focustabrect = Or(focustabrect, activetabrect);
-    r.tabsbgrect = Or(tabsbgrect, ClientPiece());
+    using R = TskDataSkinTabControl;
+    // The focused tab falls back to the active picture as the skin gives it, not to the plain
+    // tab: it is resolved before the active tab.
+    R r = WithFallbacks<R>(*this, {{&R::focustabrect, &R::activetabrect}, {&R::activetabrect, &R::tabrect}});
+    if (Lacks(r.tabsbgrect)) r.tabsbgrect = ClientPiece();
     return r;
 }
 
@@ -257,16 +264,15 @@ void TskDataSkinControlBar::Exchange(TskIniExchange& io) {
 void TskDataSkinEditControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
     VD_KEYS(io.Rect, activeskinrect);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, disabledfontcolor, activefontcolor);
     VD_KEYS(io.Rect, buttonrect, activebuttonrect, downbuttonrect, unenabledbuttonrect);
 }
 
 TskDataSkinEditControl TskDataSkinEditControl::Resolved() const {
-    TskDataSkinEditControl r = *this;
-    r.activeskinrect = Or(activeskinrect, skinrect);
-    r.downbuttonrect = Or(downbuttonrect, activebuttonrect);
-    return r;
+    using R = TskDataSkinEditControl;
+    return WithFallbacks<R>(*this,
+                            {{&R::activeskinrect, &R::skinrect}, {&R::downbuttonrect, &R::activebuttonrect}});
 }
 
 void TskDataSkinMemoControl::Exchange(TskIniExchange& io) {
@@ -279,7 +285,7 @@ void TskDataSkinListBox::Exchange(TskIniExchange& io) {
     VD_KEYS(io.Rect, itemrect, activeitemrect, focusitemrect);
     VD_KEYS_OR(io.Int, 0, itemleftoffset, itemrightoffset);
     VD_KEYS(io.Rect, itemtextrect);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, activefontcolor, focusfontcolor);
     VD_KEYS(io.Rect, captionrect);
     VD_KEYS_OR(io.Str, "Arial", captionfontname);
@@ -296,13 +302,12 @@ void TskDataSkinListBox::Exchange(TskIniExchange& io) {
 }
 
 TskDataSkinListBox TskDataSkinListBox::Resolved() const {
-    TskDataSkinListBox r = *this;
-    r.activeitemrect = Or(activeitemrect, itemrect);
-    r.focusitemrect = Or(focusitemrect, itemrect);
-    r.downupbuttonrect = Or(downupbuttonrect, activeupbuttonrect);
-    r.downdownbuttonrect = Or(downdownbuttonrect, activedownbuttonrect);
-    r.downcheckbuttonrect = Or(downcheckbuttonrect, activecheckbuttonrect);
-    return r;
+    using R = TskDataSkinListBox;
+    return WithFallbacks<R>(*this, {{&R::activeitemrect, &R::itemrect},
+                                    {&R::focusitemrect, &R::itemrect},
+                                    {&R::downupbuttonrect, &R::activeupbuttonrect},
+                                    {&R::downdownbuttonrect, &R::activedownbuttonrect},
+                                    {&R::downcheckbuttonrect, &R::activecheckbuttonrect}});
 }
 
 void TskDataSkinCheckListBox::Exchange(TskIniExchange& io) {
@@ -311,9 +316,7 @@ void TskDataSkinCheckListBox::Exchange(TskIniExchange& io) {
 }
 
 TskDataSkinCheckListBox TskDataSkinCheckListBox::Resolved() const {
-    TskDataSkinCheckListBox r = *this;
-    static_cast<TskDataSkinListBox&>(r) = TskDataSkinListBox::Resolved();
-    return r;
+    return WithBaseFallbacks<TskDataSkinListBox>(*this);
 }
 
 void TskDataSkinComboBox::Exchange(TskIniExchange& io) {
@@ -321,7 +324,7 @@ void TskDataSkinComboBox::Exchange(TskIniExchange& io) {
     VD_KEYS(io.Rect, activeskinrect, itemrect, activeitemrect, focusitemrect);
     VD_KEYS_OR(io.Int, 0, itemleftoffset, itemrightoffset);
     VD_KEYS(io.Rect, itemtextrect);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, focusfontcolor, activefontcolor);
     VD_KEYS_OR(io.Str, "", listboxname);
     VD_KEYS(io.Rect, buttonrect, activebuttonrect, downbuttonrect, unenabledbuttonrect);
@@ -329,9 +332,8 @@ void TskDataSkinComboBox::Exchange(TskIniExchange& io) {
 }
 
 TskDataSkinComboBox TskDataSkinComboBox::Resolved() const {
-    TskDataSkinComboBox r = *this;
-    r.focusitemrect = Or(focusitemrect, itemrect);
-    return r;
+    using R = TskDataSkinComboBox;
+    return WithFallbacks<R>(*this, {{&R::focusitemrect, &R::itemrect}});
 }
 
 void TskDataSkinScrollBarControl::Exchange(TskIniExchange& io) {
@@ -347,30 +349,28 @@ void TskDataSkinScrollBarControl::Exchange(TskIniExchange& io) {
 }
 
 TskDataSkinScrollBarControl TskDataSkinScrollBarControl::Resolved() const {
-    TskDataSkinScrollBarControl r = *this;
-    r.downupbuttonrect = Or(downupbuttonrect, activeupbuttonrect);
-    r.downdownbuttonrect = Or(downdownbuttonrect, activedownbuttonrect);
-    r.activethumbrect = Or(activethumbrect, thumbrect);
-    r.downthumbrect = Or(downthumbrect, r.activethumbrect);
-    r.activeglyphrect = Or(activeglyphrect, glyphrect);
-    r.downglyphrect = Or(downglyphrect, r.activeglyphrect);
-    return r;
+    using R = TskDataSkinScrollBarControl;
+    return WithFallbacks<R>(*this, {{&R::downupbuttonrect, &R::activeupbuttonrect},
+                                    {&R::downdownbuttonrect, &R::activedownbuttonrect},
+                                    {&R::activethumbrect, &R::thumbrect},
+                                    {&R::downthumbrect, &R::activethumbrect},
+                                    {&R::activeglyphrect, &R::glyphrect},
+                                    {&R::downglyphrect, &R::activeglyphrect}});
 }
 
 void TskDataSkinSpinEditControl::Exchange(TskIniExchange& io) {
     TskDataSkinCustomControl::Exchange(io);
     VD_KEYS(io.Rect, activeskinrect);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, activefontcolor, disabledfontcolor);
     UpDownButtons(io, upbuttonrect, activeupbuttonrect, downupbuttonrect, downbuttonrect,
                   activedownbuttonrect, downdownbuttonrect);
 }
 
 TskDataSkinSpinEditControl TskDataSkinSpinEditControl::Resolved() const {
-    TskDataSkinSpinEditControl r = *this;
-    r.downupbuttonrect = Or(downupbuttonrect, activeupbuttonrect);
-    r.downdownbuttonrect = Or(downdownbuttonrect, activedownbuttonrect);
-    return r;
+    using R = TskDataSkinSpinEditControl;
+    return WithFallbacks<R>(*this, {{&R::downupbuttonrect, &R::activeupbuttonrect},
+                                    {&R::downdownbuttonrect, &R::activedownbuttonrect}});
 }
 
 void TskDataSkinScrollBoxControl::Exchange(TskIniExchange& io) {
@@ -380,7 +380,7 @@ void TskDataSkinScrollBoxControl::Exchange(TskIniExchange& io) {
 
 void TskDataSkinTextViewBase::Exchange(TskIniExchange& io) {
     TskDataSkinControl::Exchange(io);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, bgcolor);
 }
 

@@ -3,6 +3,8 @@
 // Fields carry the names of the INI keys that fill them.
 #include "platform/rtl/String.h"
 #include "skin/store/Forward.h"
+#include "skin/store/SkinFontKeys.h"
+#include "skin/store/SkinIniSection.h"
 #include "skin/store/SkinTypes.h"
 
 #include <memory>
@@ -10,16 +12,13 @@
 
 namespace vd {
 
-class TskDataSkinControl {
+// Kept in the section IDName.
+class TskDataSkinControl : public TskIniSection<TskDataSkinControl> {
 public:
     // A control keeps a copy of the record it read; the unnamed default is its look without one.
     explicit TskDataSkinControl(String name = String()) : IDName(std::move(name)) {}
     virtual ~TskDataSkinControl() = default;
-
-    // Reads the section IDName; every key missing from it takes its codec's default.
-    void LoadFromIni(const TskMemIniFile& ini);
-    // Erases the section IDName and writes every key that LoadFromIni reads.
-    void SaveToIni(TskMemIniFile& ini);
+    std::string_view Section() const { return IDName; }
 
     String IDName;
     int pictureindex = -1;
@@ -27,6 +26,7 @@ public:
     TRect skinrect;
 
 protected:
+    friend class TskIniSection<TskDataSkinControl>;
     // Each override calls its parent's first, then reads or writes its own keys in order.
     virtual void Exchange(TskIniExchange& io);
 };
@@ -43,16 +43,12 @@ protected:
     void Exchange(TskIniExchange& io) override;
 };
 
-class TskDataSkinPanelControl : public TskDataSkinCustomControl {
+class TskDataSkinPanelControl : public TskDataSkinCustomControl, public TskSkinFontKeys {
 public:
     using TskDataSkinCustomControl::TskDataSkinCustomControl;
     int bgpictureindex = -1;
     TRect captionrect;
     TskAlignment alignment = TskAlignment::Center;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0;
     TRect checkimagerect, uncheckimagerect, markframerect, framerect, frametextrect;
     int frameleftoffset = 0, framerightoffset = 0;
     TRect gripperrect;
@@ -63,7 +59,7 @@ protected:
     void Exchange(TskIniExchange& io) override;
 };
 
-class TskDataSkinExPanelControl : public TskDataSkinCustomControl {
+class TskDataSkinExPanelControl : public TskDataSkinCustomControl, public TskSkinFontKeys {
 public:
     using TskDataSkinCustomControl::TskDataSkinCustomControl;
     TRect rollhskinrect, rollvskinrect;
@@ -75,22 +71,15 @@ public:
     TRect vrollbuttonrect, vrollbuttonactiverect, vrollbuttondownrect;
     TRect vrestorebuttonrect, vrestorebuttonactiverect, vrestorebuttondownrect;
     TRect captionrect;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0;
 
 protected:
     void Exchange(TskIniExchange& io) override;
 };
 
-class TskDataSkinButtonControl : public TskDataSkinCustomControl {
+class TskDataSkinButtonControl : public TskDataSkinCustomControl, public TskSkinFontKeys {
 public:
     using TskDataSkinCustomControl::TskDataSkinCustomControl;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0, activefontcolor = 0, downfontcolor = 0, disabledfontcolor = 0;
+    TskColor activefontcolor = 0, downfontcolor = 0, disabledfontcolor = 0;
     TRect activeskinrect, downskinrect, disabledskinrect;
     bool morphing = false;
     TskMorphKind morphkind = mkDefault;
@@ -121,13 +110,10 @@ protected:
     void Exchange(TskIniExchange& io) override;
 };
 
-class TskDataSkinCheckRadioControl : public TskDataSkinCustomControl {
+class TskDataSkinCheckRadioControl : public TskDataSkinCustomControl, public TskSkinFontKeys {
 public:
     using TskDataSkinCustomControl::TskDataSkinCustomControl;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0, activefontcolor = 0, unenabledfontcolor = 0, framefontcolor = 0;
+    TskColor activefontcolor = 0, unenabledfontcolor = 0, framefontcolor = 0;
     TRect activeskinrect, checkimagearea, textarea, checkimagerect, uncheckimagerect;
     TRect activecheckimagerect, activeuncheckimagerect, unenabledcheckimagerect, unenableduncheckimagerect;
     bool morphing = false;
@@ -140,16 +126,12 @@ protected:
     void Exchange(TskIniExchange& io) override;
 };
 
-class TskDataSkinGaugeControl : public TskDataSkinCustomControl {
+class TskDataSkinGaugeControl : public TskDataSkinCustomControl, public TskSkinFontKeys {
 public:
     using TskDataSkinCustomControl::TskDataSkinCustomControl;
     TRect progressarea, progressrect;
     int beginoffset = 0, endoffset = 0;
     bool vertical = false;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0;
     bool progresstransparent = false;
     TskColor progresstransparentcolor = 0;
     bool progressstretch = false;
@@ -180,25 +162,17 @@ protected:
     void Exchange(TskIniExchange& io) override;
 };
 
-class TskDataSkinLabelControl : public TskDataSkinCustomControl {
+class TskDataSkinLabelControl : public TskDataSkinCustomControl, public TskSkinFontKeys {
 public:
     using TskDataSkinCustomControl::TskDataSkinCustomControl;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0;
 
 protected:
     void Exchange(TskIniExchange& io) override;
 };
 
-class TskDataSkinStdLabelControl : public TskDataSkinControl {
+class TskDataSkinStdLabelControl : public TskDataSkinControl, public TskSkinFontKeys {
 public:
     using TskDataSkinControl::TskDataSkinControl;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0;
     TskColor activefontcolor = 0xFF0000; // pure blue
 
 protected:
@@ -218,7 +192,7 @@ protected:
     void Exchange(TskIniExchange& io) override;
 };
 
-class TskDataSkinGridControl : public TskDataSkinControl {
+class TskDataSkinGridControl : public TskDataSkinControl, public TskSkinFontKeys {
 public:
     using TskDataSkinControl::TskDataSkinControl;
     TRect fixedcellrect, selectcellrect, focuscellrect;
@@ -227,10 +201,7 @@ public:
     int cellleftoffset = 0, cellrightoffset = 0;
     TRect celltextrect;
     TskColor linescolor = 0, bgcolor = 0;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0, selectfontcolor = 0, focusfontcolor = 0;
+    TskColor selectfontcolor = 0, focusfontcolor = 0;
     String fixedfontname = "Arial";
     int fixedfontheight = 14;
     TskFontStyles fixedfontstyle = 0;
@@ -245,7 +216,7 @@ protected:
     void Exchange(TskIniExchange& io) override;
 };
 
-class TskDataSkinTabControl : public TskDataSkinControl {
+class TskDataSkinTabControl : public TskDataSkinControl, public TskSkinFontKeys {
 public:
     using TskDataSkinControl::TskDataSkinControl;
     TRect tabrect, activetabrect, focustabrect, mouseintabrect;
@@ -256,10 +227,7 @@ public:
     TRect tabsbgrect;
     bool tabstretcheffect = false, leftstretch = false, topstretch = false, rightstretch = false,
          bottomstretch = false;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0, activefontcolor = 0, focusfontcolor = 0, mouseinfontcolor = 0;
+    TskColor activefontcolor = 0, focusfontcolor = 0, mouseinfontcolor = 0;
     String updown;
     bool showfocus = false;
     int focusoffsetx = 0, focusoffsety = 0;
@@ -297,14 +265,11 @@ protected:
     void Exchange(TskIniExchange& io) override;
 };
 
-class TskDataSkinEditControl : public TskDataSkinCustomControl {
+class TskDataSkinEditControl : public TskDataSkinCustomControl, public TskSkinFontKeys {
 public:
     using TskDataSkinCustomControl::TskDataSkinCustomControl;
     TRect activeskinrect;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0, disabledfontcolor = 0, activefontcolor = 0;
+    TskColor disabledfontcolor = 0, activefontcolor = 0;
     TRect buttonrect, activebuttonrect, downbuttonrect, unenabledbuttonrect;
 
     // A copy with the fallbacks the edits draw with: no hot face is the plain face, no pressed
@@ -324,16 +289,13 @@ protected:
     void Exchange(TskIniExchange& io) override;
 };
 
-class TskDataSkinListBox : public TskDataSkinCustomControl {
+class TskDataSkinListBox : public TskDataSkinCustomControl, public TskSkinFontKeys {
 public:
     using TskDataSkinCustomControl::TskDataSkinCustomControl;
     TRect itemrect, activeitemrect, focusitemrect;
     int itemleftoffset = 0, itemrightoffset = 0;
     TRect itemtextrect;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0, activefontcolor = 0, focusfontcolor = 0;
+    TskColor activefontcolor = 0, focusfontcolor = 0;
     TRect captionrect;
     String captionfontname = "Arial";
     int captionfontheight = 14;
@@ -366,17 +328,14 @@ protected:
     void Exchange(TskIniExchange& io) override;
 };
 
-class TskDataSkinComboBox : public TskDataSkinCustomControl {
+class TskDataSkinComboBox : public TskDataSkinCustomControl, public TskSkinFontKeys {
 public:
     using TskDataSkinCustomControl::TskDataSkinCustomControl;
     TRect activeskinrect;
     TRect itemrect, activeitemrect, focusitemrect;
     int itemleftoffset = 0, itemrightoffset = 0;
     TRect itemtextrect;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0, focusfontcolor = 0, activefontcolor = 0;
+    TskColor focusfontcolor = 0, activefontcolor = 0;
     String listboxname;
     TRect buttonrect, activebuttonrect, downbuttonrect, unenabledbuttonrect;
     bool itemstretcheffect = false, focusitemstretcheffect = false, showfocus = false;
@@ -409,14 +368,11 @@ protected:
     void Exchange(TskIniExchange& io) override;
 };
 
-class TskDataSkinSpinEditControl : public TskDataSkinCustomControl {
+class TskDataSkinSpinEditControl : public TskDataSkinCustomControl, public TskSkinFontKeys {
 public:
     using TskDataSkinCustomControl::TskDataSkinCustomControl;
     TRect activeskinrect;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0, activefontcolor = 0, disabledfontcolor = 0;
+    TskColor activefontcolor = 0, disabledfontcolor = 0;
     TRect upbuttonrect, activeupbuttonrect, downupbuttonrect;
     TRect downbuttonrect, activedownbuttonrect, downdownbuttonrect;
 
@@ -437,13 +393,10 @@ protected:
 };
 
 // Tree view, list view and rich edit share one shape: a font and a background colour.
-class TskDataSkinTextViewBase : public TskDataSkinControl {
+class TskDataSkinTextViewBase : public TskDataSkinControl, public TskSkinFontKeys {
 public:
     using TskDataSkinControl::TskDataSkinControl;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0, bgcolor = 0;
+    TskColor bgcolor = 0;
 
 protected:
     void Exchange(TskIniExchange& io) override;

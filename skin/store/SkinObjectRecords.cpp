@@ -24,17 +24,6 @@ void Restore(TskIniExchange& io, TRect& r, TRect& active, TRect& down, TRect& in
 
 } // namespace
 
-void TskDataSkinObject::LoadFromIni(const TskMemIniFile& ini) {
-    TskIniReader io(ini, IDName);
-    Exchange(io);
-    AfterLoad();
-}
-
-void TskDataSkinObject::SaveToIni(TskMemIniFile& ini) {
-    TskIniWriter io(ini, IDName);
-    Exchange(io);
-}
-
 void TskDataSkinObject::Exchange(TskIniExchange& io) {
     VD_KEYS_OR(io.Str, "", hint);
     VD_KEYS_OR(io.Int, -1, activepictureindex);
@@ -50,7 +39,7 @@ void TskDataSkinMenuItem::Exchange(TskIniExchange& io) {
     VD_KEYS(io.Rect, dividerrect);
     VD_KEYS_OR(io.Int, 0, dividerleftoffset, dividerrightoffset);
     VD_KEYS(io.Rect, textrect, imagerect);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, activefontcolor, unenabledfontcolor);
     VD_KEYS(io.Bool, stretcheffect, inactivestretcheffect, dividerstretcheffect);
     Animation(io, animateskinrect, framecount, animateinterval, inactiveanimation);
@@ -62,7 +51,7 @@ void TskDataSkinMainMenuItem::Exchange(TskIniExchange& io) {
     TskDataSkinObject::Exchange(io);
     VD_KEYS_OR(io.Int, 0, itemleftoffset, itemrightoffset);
     VD_KEYS(io.Rect, downrect, textrect);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, activefontcolor, downfontcolor);
     io.Color("unenabledfontColor", unenabledfontcolor);
     VD_KEYS(io.Bool, stretcheffect);
@@ -93,7 +82,7 @@ void TskDataSkinAnimate::Exchange(TskIniExchange& io) {
 void TskDataSkinCaption::Exchange(TskIniExchange& io) {
     TskDataSkinObject::Exchange(io);
     VD_KEYS(io.Rect, textrect);
-    io.Font(fontname, fontheight, fontstyle, fontcolor);
+    io.Font(*this);
     VD_KEYS(io.Color, activefontcolor);
     VD_KEYS(io.Align, alignment);
     VD_KEYS(io.Bool, light);

@@ -2,6 +2,8 @@
 // Form-object skin records: the pieces of a skinned window frame, one per SKINOBJECTS entry.
 #include "platform/rtl/String.h"
 #include "skin/store/Forward.h"
+#include "skin/store/SkinFontKeys.h"
+#include "skin/store/SkinIniSection.h"
 #include "skin/store/SkinTypes.h"
 
 #include <memory>
@@ -9,13 +11,12 @@
 
 namespace vd {
 
-class TskDataSkinObject {
+// Kept in the section IDName.
+class TskDataSkinObject : public TskIniSection<TskDataSkinObject> {
 public:
     explicit TskDataSkinObject(String name) : IDName(std::move(name)) {}
     virtual ~TskDataSkinObject() = default;
-
-    void LoadFromIni(const TskMemIniFile& ini);
-    void SaveToIni(TskMemIniFile& ini);
+    std::string_view Section() const { return IDName; }
 
     String IDName;
     String hint;
@@ -27,21 +28,19 @@ public:
     TskMorphKind morphkind = mkDefault;
 
 protected:
+    friend class TskIniSection<TskDataSkinObject>;
     virtual void Exchange(TskIniExchange& io);
     virtual void AfterLoad() {}
 };
 
-class TskDataSkinMenuItem : public TskDataSkinObject {
+class TskDataSkinMenuItem : public TskDataSkinObject, public TskSkinFontKeys {
 public:
     using TskDataSkinObject::TskDataSkinObject;
     int itemleftoffset = 0, itemrightoffset = 0;
     TRect dividerrect;
     int dividerleftoffset = 0, dividerrightoffset = 0;
     TRect textrect, imagerect;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0, activefontcolor = 0, unenabledfontcolor = 0;
+    TskColor activefontcolor = 0, unenabledfontcolor = 0;
     bool stretcheffect = false, inactivestretcheffect = false, dividerstretcheffect = false;
     TRect animateskinrect;
     int framecount = 0, animateinterval = 25;
@@ -52,15 +51,12 @@ protected:
     void Exchange(TskIniExchange& io) override;
 };
 
-class TskDataSkinMainMenuItem : public TskDataSkinObject {
+class TskDataSkinMainMenuItem : public TskDataSkinObject, public TskSkinFontKeys {
 public:
     using TskDataSkinObject::TskDataSkinObject;
     int itemleftoffset = 0, itemrightoffset = 0;
     TRect downrect, textrect;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0, activefontcolor = 0, downfontcolor = 0, unenabledfontcolor = 0;
+    TskColor activefontcolor = 0, downfontcolor = 0, unenabledfontcolor = 0;
     bool stretcheffect = false;
     TRect animateskinrect;
     int framecount = 0, animateinterval = 25;
@@ -114,14 +110,11 @@ protected:
     void AfterLoad() override { morphing = false; }
 };
 
-class TskDataSkinCaption : public TskDataSkinObject {
+class TskDataSkinCaption : public TskDataSkinObject, public TskSkinFontKeys {
 public:
     using TskDataSkinObject::TskDataSkinObject;
     TRect textrect;
-    String fontname = "Arial";
-    int fontheight = 14;
-    TskFontStyles fontstyle = 0;
-    TskColor fontcolor = 0, activefontcolor = 0;
+    TskColor activefontcolor = 0;
     TskAlignment alignment = TskAlignment::Center;
     bool light = false;
     TskColor lightcolor = 0, activelightcolor = 0;

@@ -5,65 +5,56 @@
 
 namespace vd {
 
-void TskIniReader::Int(const char* key, int& v, int def) {
-    v = FIni.ReadInteger(FSection, key, def);
-}
-void TskIniReader::Bool(const char* key, bool& v) {
-    v = ReadSkinBool(FIni, FSection, key);
-}
-void TskIniReader::Rect(const char* key, TRect& v) {
-    v = ReadSkinRect(FIni, FSection, key);
-}
-void TskIniReader::Point(const char* key, TPoint& v) {
-    v = ReadSkinPoint(FIni, FSection, key);
-}
-void TskIniReader::Str(const char* key, String& v, const char* def) {
-    v = FIni.ReadString(FSection, key, def);
-}
-void TskIniReader::Style(const char* key, TskFontStyles& v) {
-    v = ReadFontStyle(FIni, FSection, key);
-}
-void TskIniReader::Align(const char* key, TskAlignment& v) {
-    v = ReadAlignment(FIni, FSection, key);
-}
-void TskIniReader::Morph(const char* key, TskMorphKind& v) {
-    v = ReadMorphKind(FIni, FSection, key);
-}
-void TskIniReader::Command(const char* key, TskStdCommand& v) {
-    v = ReadStdCommand(FIni, FSection, key);
+template <class T, class Read, class Write>
+void TskIniExchange::Pass(const char* key, T& v, Read read, Write write) {
+    if (FWrite)
+        write(*FWrite, FSection, key, v);
+    else
+        v = read(*FRead, FSection, key);
 }
 
-TskIniWriter::TskIniWriter(TskMemIniFile& ini, std::string_view section)
-    : TskIniExchange(section), FIni(ini) {
-    FIni.EraseSection(section);
+TskIniWriter::TskIniWriter(TskMemIniFile& ini, std::string_view section) : TskIniExchange(ini, section) {
+    ini.EraseSection(section);
 }
 
-void TskIniWriter::Int(const char* key, int& v, int) {
-    FIni.WriteInteger(FSection, key, v);
+void TskIniExchange::Int(const char* key, int& v, int def) {
+    Pass(
+        key, v,
+        [def](const TskMemIniFile& ini, std::string_view s, std::string_view k) {
+            return ini.ReadInteger(s, k, def);
+        },
+        [](TskMemIniFile& ini, std::string_view s, std::string_view k, int x) { ini.WriteInteger(s, k, x); });
 }
-void TskIniWriter::Bool(const char* key, bool& v) {
-    WriteSkinBool(FIni, FSection, key, v);
+void TskIniExchange::Str(const char* key, String& v, const char* def) {
+    Pass(
+        key, v,
+        [def](const TskMemIniFile& ini, std::string_view s, std::string_view k) {
+            return ini.ReadString(s, k, def);
+        },
+        [](TskMemIniFile& ini, std::string_view s, std::string_view k, const String& x) {
+            ini.WriteString(s, k, x);
+        });
 }
-void TskIniWriter::Rect(const char* key, TRect& v) {
-    WriteSkinRect(FIni, FSection, key, v);
+void TskIniExchange::Bool(const char* key, bool& v) {
+    Pass(key, v, ReadSkinBool, WriteSkinBool);
 }
-void TskIniWriter::Point(const char* key, TPoint& v) {
-    WriteSkinPoint(FIni, FSection, key, v);
+void TskIniExchange::Rect(const char* key, TRect& v) {
+    Pass(key, v, ReadSkinRect, WriteSkinRect);
 }
-void TskIniWriter::Str(const char* key, String& v, const char*) {
-    FIni.WriteString(FSection, key, v);
+void TskIniExchange::Point(const char* key, TPoint& v) {
+    Pass(key, v, ReadSkinPoint, WriteSkinPoint);
 }
-void TskIniWriter::Style(const char* key, TskFontStyles& v) {
-    WriteFontStyle(FIni, FSection, key, v);
+void TskIniExchange::Style(const char* key, TskFontStyles& v) {
+    Pass(key, v, ReadFontStyle, WriteFontStyle);
 }
-void TskIniWriter::Align(const char* key, TskAlignment& v) {
-    WriteAlignment(FIni, FSection, key, v);
+void TskIniExchange::Align(const char* key, TskAlignment& v) {
+    Pass(key, v, ReadAlignment, WriteAlignment);
 }
-void TskIniWriter::Morph(const char* key, TskMorphKind& v) {
-    WriteMorphKind(FIni, FSection, key, v);
+void TskIniExchange::Morph(const char* key, TskMorphKind& v) {
+    Pass(key, v, ReadMorphKind, WriteMorphKind);
 }
-void TskIniWriter::Command(const char* key, TskStdCommand& v) {
-    WriteStdCommand(FIni, FSection, key, v);
+void TskIniExchange::Command(const char* key, TskStdCommand& v) {
+    Pass(key, v, ReadStdCommand, WriteStdCommand);
 }
 
 } // namespace vd

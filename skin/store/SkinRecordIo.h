@@ -1,7 +1,9 @@
 #pragma once
-// One pass over a record's keys, either reading them from a skin INI or writing them back.
+// One pass over a record's keys, either reading them from a skin INI or writing them back. Each
+// key kind is one method naming its codec once; the pass's direction picks its read or write half.
 #include "platform/rtl/String.h"
 #include "skin/store/Forward.h"
+#include "skin/store/SkinFontKeys.h"
 #include "skin/store/SkinTypes.h"
 
 #include <string_view>
@@ -10,20 +12,18 @@ namespace vd {
 
 class TskIniExchange {
 public:
-    TskIniExchange(std::string_view section) : FSection(section) {}
-    virtual ~TskIniExchange() = default;
-    virtual bool Writing() const = 0;
+    bool Writing() const { return FWrite != nullptr; }
 
-    virtual void Int(const char* key, int& v, int def) = 0;
+    void Int(const char* key, int& v, int def);
     void Color(const char* key, TskColor& v, TskColor def = 0) { Int(key, v, def); }
-    virtual void Bool(const char* key, bool& v) = 0;
-    virtual void Rect(const char* key, TRect& v) = 0;
-    virtual void Point(const char* key, TPoint& v) = 0;
-    virtual void Str(const char* key, String& v, const char* def) = 0;
-    virtual void Style(const char* key, TskFontStyles& v) = 0;
-    virtual void Align(const char* key, TskAlignment& v) = 0;
-    virtual void Morph(const char* key, TskMorphKind& v) = 0;
-    virtual void Command(const char* key, TskStdCommand& v) = 0;
+    void Bool(const char* key, bool& v);
+    void Rect(const char* key, TRect& v);
+    void Point(const char* key, TPoint& v);
+    void Str(const char* key, String& v, const char* def);
+    void Style(const char* key, TskFontStyles& v);
+    void Align(const char* key, TskAlignment& v);
+    void Morph(const char* key, TskMorphKind& v);
+    void Command(const char* key, TskStdCommand& v);
 
     // The four corner points and the four stretch flags of a framed picture.
     void Corners(TPoint& leftTop, TPoint& rightTop, TPoint& leftBottom, TPoint& rightBottom) {
@@ -46,46 +46,31 @@ public:
         Style("fontstyle", style);
         Color("fontcolor", color);
     }
+    void Font(TskSkinFontKeys& f) { Font(f.fontname, f.fontheight, f.fontstyle, f.fontcolor); }
 
 protected:
+    TskIniExchange(const TskMemIniFile& ini, std::string_view section) : FRead(&ini), FSection(section) {}
+    TskIniExchange(TskMemIniFile& ini, std::string_view section)
+        : FRead(&ini), FWrite(&ini), FSection(section) {}
+
+private:
+    // One key: V read with Read, or written with Write.
+    template <class T, class Read, class Write> void Pass(const char* key, T& v, Read read, Write write);
+
+    const TskMemIniFile* FRead;
+    TskMemIniFile* FWrite = nullptr;
     String FSection;
 };
 
 class TskIniReader final : public TskIniExchange {
 public:
-    TskIniReader(const TskMemIniFile& ini, std::string_view section) : TskIniExchange(section), FIni(ini) {}
-    bool Writing() const override { return false; }
-    void Int(const char* key, int& v, int def) override;
-    void Bool(const char* key, bool& v) override;
-    void Rect(const char* key, TRect& v) override;
-    void Point(const char* key, TPoint& v) override;
-    void Str(const char* key, String& v, const char* def) override;
-    void Style(const char* key, TskFontStyles& v) override;
-    void Align(const char* key, TskAlignment& v) override;
-    void Morph(const char* key, TskMorphKind& v) override;
-    void Command(const char* key, TskStdCommand& v) override;
-
-private:
-    const TskMemIniFile& FIni;
+    TskIniReader(const TskMemIniFile& ini, std::string_view section) : TskIniExchange(ini, section) {}
 };
 
 class TskIniWriter final : public TskIniExchange {
 public:
     // Writing replaces the section: its old keys go first.
     TskIniWriter(TskMemIniFile& ini, std::string_view section);
-    bool Writing() const override { return true; }
-    void Int(const char* key, int& v, int def) override;
-    void Bool(const char* key, bool& v) override;
-    void Rect(const char* key, TRect& v) override;
-    void Point(const char* key, TPoint& v) override;
-    void Str(const char* key, String& v, const char* def) override;
-    void Style(const char* key, TskFontStyles& v) override;
-    void Align(const char* key, TskAlignment& v) override;
-    void Morph(const char* key, TskMorphKind& v) override;
-    void Command(const char* key, TskStdCommand& v) override;
-
-private:
-    TskMemIniFile& FIni;
 };
 
 } // namespace vd

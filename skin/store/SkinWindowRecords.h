@@ -5,11 +5,13 @@
 #include "skin/store/SkinIniSection.h"
 #include "skin/store/SkinTypes.h"
 
+#include <string_view>
+
 namespace vd {
 
 class TskSkinColors : public TskIniSection<TskSkinColors> {
 public:
-    static constexpr const char* kSection = "SKINCOLORS";
+    static std::string_view Section() { return "SKINCOLORS"; }
     // Sets the system colours.
     void Reset();
 
@@ -23,7 +25,7 @@ private:
 
 class TskDataSkinPopupWindow : public TskIniSection<TskDataSkinPopupWindow> {
 public:
-    static constexpr const char* kSection = "POPUPWINDOW";
+    static std::string_view Section() { return "POPUPWINDOW"; }
 
     int windowpictureindex = -1, maskpictureindex = -1;
     TPoint lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint;
@@ -38,7 +40,7 @@ private:
 
 class TskDataSkinHintWindow : public TskIniSection<TskDataSkinHintWindow> {
 public:
-    static constexpr const char* kSection = "HINTWINDOW";
+    static std::string_view Section() { return "HINTWINDOW"; }
 
     int windowpictureindex = -1, maskpictureindex = -1;
     TPoint lefttoppoint, righttoppoint, leftbottompoint, rightbottompoint;

@@ -2,6 +2,7 @@
 
 #include "platform/vcl/PropValue.h"
 #include "platform/vcl/PropertyTable.h"
+#include "skin/controls/SkinPropertyReaders.h"
 
 namespace vd {
 
@@ -30,8 +31,6 @@ const TPropertyTable<Dialog>& OpenDialogProperties() {
 
 } // namespace
 
-bool TskSkinOpenDialog::SetProperty(const String& name, const TPropValue& v) {
-    return OpenDialogProperties().Set(*this, name, v) || TskSkinShellDialog::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinOpenDialog, TskSkinShellDialog, OpenDialogProperties)
 
 } // namespace vd

@@ -4,6 +4,7 @@
 #include "platform/vcl/PropValue.h"
 #include "platform/vcl/PropertyTable.h"
 #include "skin/controls/SkinButton.h"
+#include "skin/controls/SkinPropertyReaders.h"
 #include "skin/extra/shell/SkinDialogParts.h"
 #include "skin/extra/shell/SkinFileCtrl.h"
 #include "skin/extra/shell/SkinSelDirForm.h"
@@ -59,8 +60,6 @@ const TPropertyTable<Dialog>& SelectDirectoryProperties() {
 
 } // namespace
 
-bool TskSkinSelectDirectoryDialog::SetProperty(const String& name, const TPropValue& v) {
-    return SelectDirectoryProperties().Set(*this, name, v) || TskSkinShellDialog::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinSelectDirectoryDialog, TskSkinShellDialog, SelectDirectoryProperties)
 
 } // namespace vd

@@ -5,6 +5,7 @@
 #include "platform/vcl/PropValue.h"
 #include "platform/vcl/PropertyTable.h"
 #include "platform/vcl/StdCtrls/Edit.h"
+#include "skin/controls/SkinPropertyReaders.h"
 #include "skin/extra/shell/SkinDialogEdits.h"
 #include "skin/extra/shell/SkinFileCtrl.h"
 #include "skin/extra/shell/SkinOpenDialog.h"
@@ -125,54 +126,17 @@ const TPropertyTable<FilterCombo>& FilterComboProperties() {
 
 } // namespace
 
-bool TskSkinFileListBox::SetProperty(const String& name, const TPropValue& v) {
-    return FileListProperties().Set(*this, name, v) || TskSkinListBox::SetProperty(name, v);
-}
+VD_TABLE_PROPERTIES(TskSkinFileListBox, TskSkinListBox, FileListProperties)
 
-bool TskSkinFileListBox::SetComponentProperty(const String& name, TComponent* value) {
-    return FileListProperties().SetComponent(*this, name, value) ||
-           TskSkinListBox::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinFilterComboBox, TskSkinComboBox, FilterComboProperties)
 
-bool TskSkinFilterComboBox::SetProperty(const String& name, const TPropValue& v) {
-    return FilterComboProperties().Set(*this, name, v) || TskSkinComboBox::SetProperty(name, v);
-}
+VD_TABLE_PROPERTIES(TskCustomShellTreeView, TskSkinCustomTreeView, TreeProperties)
 
-bool TskSkinFilterComboBox::SetComponentProperty(const String& name, TComponent* value) {
-    return FilterComboProperties().SetComponent(*this, name, value) ||
-           TskSkinComboBox::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskCustomShellListView, TskSkinCustomListView, ListProperties)
 
-bool TskCustomShellTreeView::SetProperty(const String& name, const TPropValue& v) {
-    return TreeProperties().Set(*this, name, v) || TskSkinCustomTreeView::SetProperty(name, v);
-}
+VD_TABLE_PROPERTIES(TskCustomShellComboBox, TskSkinCustomComboBox, ComboProperties)
 
-bool TskCustomShellTreeView::SetComponentProperty(const String& name, TComponent* value) {
-    return TreeProperties().SetComponent(*this, name, value) ||
-           TskSkinCustomTreeView::SetComponentProperty(name, value);
-}
-
-bool TskCustomShellListView::SetProperty(const String& name, const TPropValue& v) {
-    return ListProperties().Set(*this, name, v) || TskSkinCustomListView::SetProperty(name, v);
-}
-
-bool TskCustomShellListView::SetComponentProperty(const String& name, TComponent* value) {
-    return ListProperties().SetComponent(*this, name, value) ||
-           TskSkinCustomListView::SetComponentProperty(name, value);
-}
-
-bool TskCustomShellComboBox::SetProperty(const String& name, const TPropValue& v) {
-    return ComboProperties().Set(*this, name, v) || TskSkinCustomComboBox::SetProperty(name, v);
-}
-
-bool TskCustomShellComboBox::SetComponentProperty(const String& name, TComponent* value) {
-    return ComboProperties().SetComponent(*this, name, value) ||
-           TskSkinCustomComboBox::SetComponentProperty(name, value);
-}
-
-bool TskCustomShellChangeNotifier::SetProperty(const String& name, const TPropValue& v) {
-    return NotifierProperties().Set(*this, name, v) || TComponent::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskCustomShellChangeNotifier, TComponent, NotifierProperties)
 
 void RegisterSkinShellClasses() {
     Register<TskSkinDirTreeView>("TskSkinDirTreeView");

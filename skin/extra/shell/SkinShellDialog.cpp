@@ -67,13 +67,6 @@ const TPropertyTable<Dialog>& ShellDialogProperties() {
 
 } // namespace
 
-bool TskSkinShellDialog::SetProperty(const String& name, const TPropValue& v) {
-    return ShellDialogProperties().Set(*this, name, v) || TComponent::SetProperty(name, v);
-}
-
-bool TskSkinShellDialog::SetComponentProperty(const String& name, TComponent* value) {
-    return ShellDialogProperties().SetComponent(*this, name, value) ||
-           TComponent::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinShellDialog, TComponent, ShellDialogProperties)
 
 } // namespace vd

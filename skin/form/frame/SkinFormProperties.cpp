@@ -1,5 +1,4 @@
 // Form resources: the frame's published properties by name.
-#include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/PropertyTable.h"
@@ -31,44 +30,6 @@ const std::pair<const char*, TskBorderIcons> kIcons[] = {{"biSystemMenu", skbiSy
 
 const char* const kPositions[] = {"skpDefault", "skpScreenCenter", "skpDesktopCenter"};
 
-const std::pair<const char*, TFontStyles> kFontStyleNames[] = {
-    {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}};
-
-const std::pair<const char*, TColor> kFontColors[] = {
-    {"clBtnText", clBtnText},       {"clBtnShadow", clBtnShadow},
-    {"clWindowText", clWindowText}, {"clBlack", clBlack},
-    {"clWhite", clWhite},           {"clCaptionText", clCaptionText},
-    {"clGrayText", clGrayText},     {"clInactiveCaptionText", clInactiveCaptionText}};
-
-TColor FontColor(const TPropValue& v) {
-    if (v.Kind != TPropValue::vkIdent) return TColor(v.AsInt());
-    for (const auto& [n, c] : kFontColors)
-        if (SameText(v.AsIdent(), n)) return c;
-    throw EReadError("Invalid property value " + v.Str);
-}
-
-// One of a font property's parts ("Name", "Height", ...): false for a part it does not know.
-bool SetFontPart(TFont& font, const String& part, const TPropValue& v) {
-    if (SameText(part, "Name"))
-        font.SetName(v.AsString());
-    else if (SameText(part, "Height"))
-        font.SetHeight(int(v.AsInt()));
-    else if (SameText(part, "Color"))
-        font.SetColor(FontColor(v));
-    else if (SameText(part, "Charset"))
-        font.SetCharset(Byte(v.AsInt()));
-    else if (SameText(part, "Style")) {
-        TFontStyles styles = 0;
-        for (const String& m : v.Set)
-            for (const auto& [n, bit] : kFontStyleNames)
-                if (SameText(m, n)) styles |= bit;
-        font.SetStyle(styles);
-    } else {
-        return false;
-    }
-    return true;
-}
-
 TskPositionInMonitor ReadPosition(const TskSkinForm& frame, const TPropValue& v) {
     const String& name = v.AsIdent();
     for (int i = 0; i < 3; ++i)
@@ -94,19 +55,15 @@ TPropValue WriteBorderIcons(TskBorderIcons icons) {
 
 using Frame = TskSkinForm;
 
-// "<Font>.<Part>" into the font Font(frame) gives, in place.
-template <class Access> auto FontParts(Access font) {
-    return [=](Frame& f, const String& name, const TPropValue& v) {
-        return SetFontPart(std::invoke(font, f), name.substr(name.find('.') + 1), v);
-    };
-}
+// The frame's names are taken in any case, its font fields too.
+constexpr TNameMatch kAnyCase = TNameMatch::IgnoreCase;
 
 const TPropertyTable<Frame>& FrameProperties() {
     using namespace props;
     constexpr auto FromBool = &TPropValue::FromBool;
     constexpr auto FromInt = &TPropValue::FromInt;
     static const TPropertyTable<Frame> table{
-        TNameMatch::IgnoreCase,
+        kAnyCase,
         {
             // Written when not the default, in this order.
             {"PositionInMonitor",
@@ -129,18 +86,18 @@ const TPropertyTable<Frame>& FrameProperties() {
              LinkAny<TComponent>([](Frame& f, TComponent* bar) { f.Menus().SetMainMenuBar(bar); }),
              [](const Frame& f) { return LinkName(f.Menus().MainMenuBar()); }},
             // Only read.
-            {"DefCaptionFont.", FontParts([](Frame& f) -> TFont& { return f.Painter().CaptionFont(); })},
+            {"DefCaptionFont.",
+             skinprops::FontFields(
+                 "DefCaptionFont", [](Frame& f) -> TFont& { return f.Painter().CaptionFont(); }, kAnyCase)},
             {"DefInActiveCaptionFont.",
-             FontParts([](Frame& f) -> TFont& { return f.Painter().InactiveCaptionFont(); })},
+             skinprops::FontFields(
+                 "DefInActiveCaptionFont",
+                 [](Frame& f) -> TFont& { return f.Painter().InactiveCaptionFont(); }, kAnyCase)},
             // The menu engine keeps its own copy of the font.
             {"DefMenuItemFont.",
-             [](Frame& f, const String& name, const TPropValue& v) {
-                 TFont font;
-                 font.Assign(f.Menus().DefItemFont());
-                 if (!SetFontPart(font, name.substr(name.find('.') + 1), v)) return false;
-                 f.Menus().SetDefItemFont(font);
-                 return true;
-             }},
+             skinprops::FontFieldsCopy(
+                 "DefMenuItemFont", [](Frame& f) -> const TFont& { return f.Menus().DefItemFont(); },
+                 [](Frame& f, const TFont& font) { f.Menus().SetDefItemFont(font); }, kAnyCase)},
             {"LogoBitMap",
              [](Frame& f, const TPropValue& v) {
                  skinprops::ReadGlyph(v, [&](const TBitmap& logo) { f.Painter().Logo().Assign(logo); });
@@ -205,23 +162,9 @@ const TPropertyTable<TabsBar>& TabsBarProperties() {
 
 } // namespace
 
-bool TskSkinMDITabsBar::SetProperty(const String& name, const TPropValue& value) {
-    return TabsBarProperties().Set(*this, name, value) || TskSkinControl::SetProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinMDITabsBar, TskSkinControl, TabsBarProperties)
 
-bool TskSkinMDITabsBar::SetComponentProperty(const String& name, TComponent* value) {
-    return TabsBarProperties().SetComponent(*this, name, value) ||
-           TskSkinControl::SetComponentProperty(name, value);
-}
-
-bool TskSkinForm::SetProperty(const String& name, const TPropValue& value) {
-    return FrameProperties().Set(*this, name, value) || TComponent::SetProperty(name, value);
-}
-
-bool TskSkinForm::SetComponentProperty(const String& name, TComponent* value) {
-    return FrameProperties().SetComponent(*this, name, value) ||
-           TComponent::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinForm, TComponent, FrameProperties)
 
 void TskSkinForm::GetProperties(TPropList& out) const {
     TComponent::GetProperties(out);

@@ -399,14 +399,7 @@ const TPropertyTable<TskSkinImagesMenu>& ImagesMenuProperties() {
 
 } // namespace
 
-bool TskSkinImagesMenu::SetProperty(const String& name, const TPropValue& value) {
-    return ImagesMenuProperties().Set(*this, name, value) || TskImagesMenuLink::SetProperty(name, value);
-}
-
-bool TskSkinImagesMenu::SetComponentProperty(const String& name, TComponent* value) {
-    return ImagesMenuProperties().SetComponent(*this, name, value) ||
-           TskImagesMenuLink::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinImagesMenu, TskImagesMenuLink, ImagesMenuProperties)
 
 void TskSkinImagesMenu::SetColumnsCount(int Value) {
     if (Value >= 1 && Value <= 50) FColumnsCount = Value;

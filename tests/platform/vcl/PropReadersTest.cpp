@@ -42,5 +42,24 @@ TEST(PropReaders, FontFieldsGoUnderTheirPrefixOnly) {
     EXPECT_THROW(ReadFontField(font, "Font", "Font.Style", TPropValue::FromSet({"fsWide"})), EReadError);
 }
 
+TEST(PropReaders, FontFieldNamesTakeAnyCaseOnlyWhenAsked) {
+    const struct {
+        const char* Name;
+        TNameMatch Match;
+        bool Read;
+    } cases[] = {
+        {"Font.Height", TNameMatch::Exact, true},      {"font.Height", TNameMatch::Exact, false},
+        {"Font.HEIGHT", TNameMatch::Exact, false},     {"font.height", TNameMatch::IgnoreCase, true},
+        {"FONT.Height", TNameMatch::IgnoreCase, true}, {"Font.Heights", TNameMatch::IgnoreCase, false},
+        {"Fon", TNameMatch::IgnoreCase, false},        {"DefaultFont.Height", TNameMatch::IgnoreCase, false},
+    };
+    for (const auto& c : cases) {
+        TFont font;
+        font.SetHeight(-10);
+        EXPECT_EQ(ReadFontField(font, "Font", c.Name, TPropValue::FromInt(-20), c.Match), c.Read) << c.Name;
+        EXPECT_EQ(font.Height(), c.Read ? -20 : -10) << c.Name;
+    }
+}
+
 } // namespace
 } // namespace vd::test

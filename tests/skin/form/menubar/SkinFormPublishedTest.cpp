@@ -141,6 +141,12 @@ const std::vector<TPublished>& PublishedRows() {
          PartFontIs([](Frame& f) -> const TFont& { return f.Menus().DefItemFont(); }, &TFont::Name, "Serif")},
         {"TskSkinForm", "DefMenuItemFont.Height = 20",
          PartFontIs([](Frame& f) -> const TFont& { return f.Menus().DefItemFont(); }, &TFont::Height, 20)},
+        // The frame takes its names in any case, a font's fields too.
+        {"TskSkinForm", "defcaptionfont.NAME = 'Serif'",
+         PartFontIs([](Frame& f) -> const TFont& { return f.Painter().CaptionFont(); }, &TFont::Name,
+                    "Serif")},
+        {"TskSkinForm", "DEFMENUITEMFONT.height = 20",
+         PartFontIs([](Frame& f) -> const TFont& { return f.Menus().DefItemFont(); }, &TFont::Height, 20)},
         {"TskSkinForm", "TrayIcon = TI", Names(&Frame::TrayIcon, "TI")},
         {"TskSkinForm", "UseDefaultSysMenu = False", Is(&Frame::UseDefaultSysMenu, false)},
         {"TskSkinForm", "MainMenuBar = MB",
