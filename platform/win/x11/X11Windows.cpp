@@ -71,7 +71,7 @@ XId X11Windows::Ensure(HWND hwnd) {
     a.background_pixel = BlackPixel(dpy, screen);
     a.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask | KeyPressMask |
                    KeyReleaseMask | StructureNotifyMask | FocusChangeMask | EnterWindowMask |
-                   LeaveWindowMask | PropertyChangeMask | KeymapStateMask;
+                   LeaveWindowMask | PropertyChangeMask | KeymapStateMask | VisibilityChangeMask;
     ::Window w =
         XCreateWindow(dpy, FConn.Root(), r.Left, r.Top, static_cast<unsigned>(std::max(1, r.Width())),
                       static_cast<unsigned>(std::max(1, r.Height())), 0, CopyFromParent, InputOutput,
@@ -206,6 +206,8 @@ void X11Windows::Destroyed(HWND hwnd) {
     FAppsHidden.erase(hwnd);
     FUnhonoured.erase(hwnd);
     if (FFocused == hwnd) FFocused = nullptr;
+    if (FFocusWanted == hwnd) FFocusWanted = nullptr;
+    FTransient.erase(hwnd);
     FWmState.Forget(hwnd);
     auto it = FWindows.find(hwnd);
     if (it == FWindows.end()) return;
@@ -230,7 +232,9 @@ std::vector<HWND> X11Windows::ApplicationShown(HWND app, bool shown) {
     std::vector<HWND> owned;
     for (HWND h : GetTopLevelWindows())
         if (GetWindow(h, GW_OWNER) == app) owned.push_back(h);
-    if (shown) return owned;
+    // The bottom one first: a dialog is mapped after the window it belongs to, which the window
+    // manager has then seen shown (openbox maps a dialog of an iconic window iconic).
+    if (shown) return {owned.rbegin(), owned.rend()};
     for (HWND h : owned) {
         FIconified.erase(h);
         if (XId w = XWindowOf(h)) XWithdrawWindow(FConn.Dpy(), w, FConn.Screen());
@@ -287,15 +291,24 @@ void X11Windows::ApplyVisible(HWND hwnd, XId w, bool visible) {
         XMapRaised(FConn.Dpy(), w);
         FIconified.erase(hwnd);
         FDirty.insert(hwnd);
+        // A modal window shown before the window it is modal to belongs to that one from now on.
+        for (const auto& [h, x] : FWindows)
+            if (h != hwnd && IsWindowVisible(h) && !OwnerHidden(h) && !BypassesWindowManager(h))
+                ApplyTransient(h, x);
     } else if (ownerIconic && styleVisible && !FHints.Running()) {
         // Nobody would honour an iconify: the form stays mapped until the application is
         // restored (UndoUnhonouredMinimize) or hides it.
         FUnhonoured.insert(owner);
-    } else if (ownerIconic && styleVisible && (FIconified.empty() || FIconified.count(hwnd))) {
-        // The application minimized: its first form stays in the task bar as an icon.
+    } else if (ownerIconic && styleVisible && !IsTransient(hwnd) &&
+               (FIconified.empty() || FIconified.count(hwnd))) {
+        // The application minimized: its first form stays in the task bar as an icon. Not a
+        // dialog: the window manager iconifies the window it belongs to with it, which the
+        // program hides meanwhile.
         XIconifyWindow(FConn.Dpy(), w, FConn.Screen());
         FIconified.insert(hwnd);
     } else {
+        // Hidden by the program: no icon of the application's any more (into the tray).
+        FIconified.erase(hwnd);
         XUnmapWindow(FConn.Dpy(), w);
     }
 }
@@ -306,20 +319,30 @@ void X11Windows::IconStateChanged(HWND hwnd, XId w) {
     if (FIconified.count(hwnd)) return;
     const HWND owner = GetWindow(hwnd, GW_OWNER);
     if (!owner || IsIconic(owner) || !IsWindowVisible(hwnd)) return;
+    if (WmStateOf(w) != IconicState) return;
+    if (const auto parent = FTransient.find(hwnd); parent != FTransient.end() && parent->second) {
+        // A dialog follows the window it belongs to (openbox iconifies one mapped while that
+        // one is still iconic): no minimize of the user's. Once that one is back, so is it.
+        if (WmStateOf(parent->second) != IconicState) XMapRaised(FConn.Dpy(), w);
+        return;
+    }
+    FIconified.insert(hwnd);
+    PostMessage(owner, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+}
+
+long X11Windows::WmStateOf(XId w) const {
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    long state = 0;
+    long state = WithdrawnState;
     if (XGetWindowProperty(FConn.Dpy(), w, FWmStateAtom, 0, 2, False, FWmStateAtom, &type, &format, &count,
                            &after, &data) == Success &&
         data) {
         if (format == 32 && count > 0) state = reinterpret_cast<long*>(data)[0];
         XFree(data);
     }
-    if (state != IconicState) return;
-    FIconified.insert(hwnd);
-    PostMessage(owner, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    return state;
 }
 
 // A window the window manager focused while the program was minimized (a task bar's restore)
@@ -358,7 +381,16 @@ XId X11Windows::TransientOwner(HWND hwnd) const {
 }
 
 void X11Windows::ApplyTransient(HWND hwnd, XId w) {
-    FHints.SetTransientFor(w, TransientOwner(hwnd));
+    const XId owner = TransientOwner(hwnd);
+    auto it = FTransient.find(hwnd);
+    if (it != FTransient.end() && it->second == owner) return;
+    FTransient[hwnd] = owner;
+    FHints.SetTransientFor(w, owner);
+}
+
+bool X11Windows::IsTransient(HWND hwnd) const {
+    auto it = FTransient.find(hwnd);
+    return it != FTransient.end() && it->second != 0;
 }
 
 void X11Windows::FocusedDisabled(HWND hwnd) {
@@ -368,14 +400,30 @@ void X11Windows::FocusedDisabled(HWND hwnd) {
         if (!w) continue;
         SetActiveWindow(h);
         XRaiseWindow(FConn.Dpy(), w);
-        // The window manager may not have mapped its frame yet: focusing a window that is not
-        // viewable is a BadMatch, which must not end the program.
-        x11::IgnoreErrorsOn(FConn.Dpy());
-        XSetInputFocus(FConn.Dpy(), w, RevertToParent, CurrentTime);
-        XSync(FConn.Dpy(), False);
-        x11::StopIgnoringErrorsOn(FConn.Dpy());
+        // Shown again together with the disabled window, the modal one may not be viewable yet
+        // (the window manager maps it later): it takes the focus when it becomes viewable.
+        FFocusWanted = h;
+        FocusWanted();
         return;
     }
+}
+
+void X11Windows::FocusWanted() {
+    const HWND h = FFocusWanted;
+    const XId w = h ? XWindowOf(h) : 0;
+    if (!w || !IsWindowVisible(h) || !IsWindowEnabled(h) || GetActiveWindow() != h) {
+        FFocusWanted = nullptr;
+        return;
+    }
+    XWindowAttributes a{};
+    if (!XGetWindowAttributes(FConn.Dpy(), w, &a) || a.map_state != IsViewable) return;
+    FFocusWanted = nullptr;
+    // The window manager may unmap it meanwhile: focusing a window that is not viewable is a
+    // BadMatch, which must not end the program.
+    x11::IgnoreErrorsOn(FConn.Dpy());
+    XSetInputFocus(FConn.Dpy(), w, RevertToParent, CurrentTime);
+    XSync(FConn.Dpy(), False);
+    x11::StopIgnoringErrorsOn(FConn.Dpy());
 }
 
 // The window lost the X focus. To another of ours: its FocusIn activates that one. To another
@@ -386,6 +434,7 @@ void X11Windows::FocusLeft(HWND hwnd) {
     XGetInputFocus(FConn.Dpy(), &focus, &revert);
     // Under PointerRoot the keys go to whatever window is under the pointer, ours too.
     if (focus == PointerRoot || Find(focus)) return;
+    FFocusWanted = nullptr;
     if (HWND grab = GetMenuGrab()) SendMessage(grab, WM_CANCELMODE, 0, 0);
     if (GetActiveWindow() == hwnd) SetActiveWindow(nullptr);
 }
@@ -399,13 +448,24 @@ bool X11Windows::Handle(XEvent& e) {
         if (e.xclient.message_type == FWmProtocols && static_cast<Atom>(e.xclient.data.l[0]) == FWmDelete)
             if (HWND h = Find(e.xclient.window)) PostMessage(h, WM_SYSCOMMAND, SC_CLOSE, 0);
         return true;
+    case VisibilityNotify:
+        // Only a viewable window hears of its visibility.
+        if (FFocusWanted && Find(e.xvisibility.window) == FFocusWanted) FocusWanted();
+        return true;
     case MapNotify:
         // The window manager brought an icon back: the program restores the way it minimized.
         if (HWND h = Find(e.xmap.window); h && FIconified.count(h)) {
             FIconified.erase(h);
             if (HWND owner = GetWindow(h, GW_OWNER); owner && IsIconic(owner))
                 PostMessage(owner, WM_SYSCOMMAND, SC_RESTORE, 0);
+        } else if (h && !BypassesWindowManager(h) &&
+                   (!(GetWindowLong(h, GWL_STYLE) & WS_VISIBLE) || OwnerHidden(h))) {
+            // The window manager let go of an icon the program hid meanwhile (openbox maps a
+            // window it stops managing): it stays hidden.
+            XUnmapWindow(FConn.Dpy(), e.xmap.window);
         }
+        // With no window manager around it, a window is viewable once mapped.
+        if (FFocusWanted && Find(e.xmap.window) == FFocusWanted) FocusWanted();
         return true;
     case FocusIn:
         // NotifyPointer: the focus went to the root (the window manager iconified us, say) and
@@ -417,6 +477,7 @@ bool X11Windows::Handle(XEvent& e) {
             FocusedDisabled(h);
         } else if (h) {
             FFocused = h;
+            FFocusWanted = nullptr;
             if (GetActiveWindow() != h) SetActiveWindow(h);
         }
         return true;

@@ -58,9 +58,13 @@ private:
     // The window manager focused a window that takes no input while a modal one is up: the
     // focus goes on to that one.
     void FocusedDisabled(HWND hwnd);
+    // The X focus to the modal window chosen there, once it is viewable.
+    void FocusWanted();
     void FocusLeft(HWND hwnd);
     void IconStateChanged(HWND hwnd, XId w);
+    long WmStateOf(XId w) const; // WM_STATE as the window manager set it, else Withdrawn
     XId TransientOwner(HWND hwnd) const;
+    bool IsTransient(HWND hwnd) const;                        // its WM_TRANSIENT_FOR names another of ours
     std::vector<HWND> ApplicationShown(HWND app, bool shown); // the forms to show again
     bool OwnerHidden(HWND hwnd) const;
 
@@ -74,12 +78,14 @@ private:
     std::set<HWND> FAppsShown;  // application windows last seen shown
     std::set<HWND> FAppsHidden; // application windows hidden after being shown: their forms are withdrawn
     std::set<HWND> FUnhonoured; // application windows minimized with no window manager to iconify
+    std::unordered_map<HWND, XId> FTransient; // the WM_TRANSIENT_FOR last set
     X11WmHints FHints;
     X11WmState FWmState;
     XId FWmProtocols, FWmDelete, FMotifHints, FOpacity, FNetWmName, FUtf8, FWindowType, FTypePopup,
         FTypeNormal, FNetState, FStateAbove, FWmStateAtom;
     bool FHasShape = false;
-    HWND FFocused = nullptr; // given the X focus since the program last waited
+    HWND FFocused = nullptr;     // given the X focus since the program last waited
+    HWND FFocusWanted = nullptr; // activated for a disabled window before it was viewable
 };
 
 } // namespace vd

@@ -73,6 +73,22 @@ protected:
         if (kids) XFree(kids);
         return ia > ib && ib >= 0;
     }
+    // The window's WM_STATE as the window manager set it: -1 when it set none (not managed).
+    long WmState(::Window w) const {
+        const Atom atom = XInternAtom(Observer, "WM_STATE", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        long state = -1;
+        if (XGetWindowProperty(Observer, w, atom, 0, 2, False, atom, &type, &format, &count, &after, &data) ==
+                Success &&
+            data) {
+            if (format == 32 && count > 0) state = reinterpret_cast<long*>(data)[0];
+            XFree(data);
+        }
+        return state;
+    }
     TPoint IconCentre(::Window icon) const {
         int x = 0, y = 0;
         ::Window child = 0;
@@ -251,6 +267,90 @@ TEST_F(TrayWmTest, AFormShownAgainUnderAModalQuestionLeavesTheQuestionInFrontWit
             // A show of the handle alone leaves the form's own idea of it behind.
             if (!f->Visible()) f->Show();
             Pump();
+        }
+    };
+    {
+        TModalLoopHookScope scope([&](TCustomForm& m) {
+            ask();
+            m.SetModalResult(mrOk);
+        });
+        question->ShowModal();
+    }
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(IsWindowEnabled(f->Handle()));
+}
+
+// The program asks a question over the main form and the user minimizes the program into the
+// tray meanwhile (the frame's MinimizeToTray: the application minimizes, then hides): every
+// window goes. Brought back by the frame's RestoreFromTray or by a double click on the docked
+// icon, the form and the question come back on the screen, the question above the form with the
+// X focus (the window manager shows it as the active one, another program sees it focused), and
+// the program stays restored: a key typed reaches the question's field.
+TEST_F(TrayWmTest, AProgramMinimizedIntoTheTrayUnderAModalQuestionComesBackWithTheQuestionFocused) {
+    struct TCase {
+        const char* Name;
+        TShow How;
+    } cases[] = {
+        {"RestoreFromTray", TShow::RestoreFromTray},
+        {"a double click on the icon", TShow::IconDoubleClick},
+        {"RestoreFromTray again", TShow::RestoreFromTray},
+    };
+    TForm* f = SkinnedMainForm({60, 60, 460, 360});
+    TskSkinForm* frame = GetSkinForm(f);
+    const ::Window docked = DockIcon(f);
+    ASSERT_NE(docked, 0u);
+    auto* question = Application->CreateForm<TForm>();
+    question->SetBorderStyle(bsDialog);
+    question->SetCaption("Exit");
+    question->SetBoundsRect({160, 140, 420, 260});
+    auto* field = new TEdit(question);
+    field->SetParent(question);
+    field->SetBounds(20, 20, 150, 24);
+    bool asked = false;
+    auto ask = [&] {
+        asked = true;
+        field->SetFocus();
+        const auto qWin = static_cast<::Window>(Backend->XWindowOf(question->Handle()));
+        ASSERT_TRUE(PumpUntil(
+            [&] { return Viewable(qWin) && Focus() == qWin && GetFocus() == field->Handle(); }, 8000));
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Name);
+            frame->MinimizeToTray();
+            // Until the window manager has let both go: the user comes back later.
+            ASSERT_TRUE(PumpUntil(
+                [&] {
+                    return !Viewable(Win) && !Viewable(qWin) && !IsWindowVisible(f->Handle()) &&
+                           !IsWindowVisible(question->Handle()) && WmState(Win) <= WithdrawnState &&
+                           WmState(qWin) <= WithdrawnState;
+                },
+                5000))
+                << "form viewable " << Viewable(Win) << ", question viewable " << Viewable(qWin)
+                << ", application minimized " << IsIconic(Application->Handle()) << ", shown "
+                << IsWindowVisible(Application->Handle()) << ", window manager states " << WmState(Win)
+                << ", " << WmState(qWin);
+            if (!ShowAgainByProgram(f, frame, c.How)) DoubleClick(IconCentre(docked));
+            const auto back = [&] {
+                return Viewable(Win) && Viewable(qWin) && !IsIconic(Application->Handle()) &&
+                       GetForegroundWindow() == question->Handle() && Over(qWin, Win) && Focus() == qWin &&
+                       GetFocus() == field->Handle();
+            };
+            const auto describe = [&] {
+                std::ostringstream o;
+                o << "form viewable " << Viewable(Win) << ", question viewable " << Viewable(qWin)
+                  << ", application minimized " << IsIconic(Application->Handle())
+                  << ", foreground is the question " << (GetForegroundWindow() == question->Handle())
+                  << ", question above the form " << Over(qWin, Win) << ", X focus on the question "
+                  << (Focus() == qWin) << ", on the form " << (Focus() == Win) << ", focus in the field "
+                  << (GetFocus() == field->Handle());
+                return o.str();
+            };
+            EXPECT_TRUE(PumpUntil(back, 8000)) << describe();
+            field->SetText("");
+            Key(XK_b);
+            EXPECT_TRUE(PumpUntil([&] { return field->Text() == "b"; }, 3000))
+                << "typed \"" << field->Text() << "\"";
+            // The window manager has answered every map by now: nothing took the program away again.
+            EXPECT_TRUE(back()) << describe();
         }
     };
     {
