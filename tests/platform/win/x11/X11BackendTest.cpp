@@ -339,6 +339,14 @@ TEST_F(X11Test, HidingTheApplicationWindowWithdrawsEveryForm) {
     XSelectInput(observer, root, 0);
     EXPECT_EQ(announced, 2);
     EXPECT_TRUE(IsWindowVisible(main)); // still shown as far as the program knows
+    // A window manager that maps a window as it lets it go (openbox, for one it was iconifying)
+    // does not put a hidden form back on the screen.
+    XMapWindow(observer, xs[0]);
+    XSync(observer, False);
+    EXPECT_TRUE(PumpUntil([&] {
+        backend->Sync();
+        return !Viewable(observer, xs[0]);
+    })) << "a form hidden in the tray stayed on the screen";
 
     ShowWindow(app, SW_SHOW);
     Sync();

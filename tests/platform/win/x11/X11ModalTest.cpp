@@ -129,6 +129,20 @@ TEST_F(X11ModalTest, ShownAgainTheFormComesFirstAndTheDialogTakesTheFocusOnceVie
     XSync(observer, False);
 }
 
+// The program shows the dialog while its form is hidden (the tray shows the application, then
+// the main form): the dialog belongs to no window until the form is shown, then to the form, so
+// the window manager keeps it in front of the form and iconifies it with the form.
+TEST_F(X11ModalTest, ADialogShownBeforeItsFormBelongsToTheFormOnceThatIsShown) {
+    ShowWindow(Form, SW_HIDE);
+    ShowWindow(Dialog, SW_HIDE);
+    ShowWindow(Dialog, SW_SHOW);
+    Sync();
+    EXPECT_EQ(TransientFor(XDialog), 0u);
+    ShowWindow(Form, SW_SHOWNOACTIVATE);
+    Sync();
+    EXPECT_EQ(TransientFor(XDialog), XForm);
+}
+
 // The application minimizes with the modal dialog up: the form carries the icon, the dialog is
 // withdrawn (a window manager iconifies a dialog with the window it belongs to). A window manager
 // that then gives the dialog an iconic state because of its form (openbox does when the dialog
