@@ -489,6 +489,14 @@ bool X11Windows::Handle(XEvent& e) {
         if (HWND h = Find(e.xfocus.window)) {
             if (FFocused == h) FFocused = nullptr;
             if (GetActiveWindow() == h) FocusLeft(h);
+            if (FFocusWanted) {
+                // The user went to another program before the modal window was viewable: it
+                // does not take the keys back from there.
+                ::Window focus = 0;
+                int revert = 0;
+                XGetInputFocus(FConn.Dpy(), &focus, &revert);
+                if (focus != PointerRoot && !Find(focus)) FFocusWanted = nullptr;
+            }
         }
         return true;
     case ConfigureNotify: {

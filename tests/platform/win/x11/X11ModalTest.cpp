@@ -129,6 +129,32 @@ TEST_F(X11ModalTest, ShownAgainTheFormComesFirstAndTheDialogTakesTheFocusOnceVie
     XSync(observer, False);
 }
 
+// The user goes to another program before the dialog is viewable: the dialog, viewable later,
+// does not take the keys back.
+TEST_F(X11ModalTest, ADialogViewableAfterTheUserWentElsewhereLeavesTheFocusThere) {
+    ShowWindow(App, SW_HIDE);
+    Sync();
+    ManageScreen();
+    ShowWindow(App, SW_SHOW);
+    ASSERT_EQ(MapRequests(2).size(), 2u);
+    XMapWindow(observer, XForm);
+    XSetInputFocus(observer, XForm, RevertToParent, CurrentTime);
+    XSync(observer, False);
+    HandleSentEvents();
+    const ::Window other =
+        XCreateSimpleWindow(observer, DefaultRootWindow(observer), 400, 300, 50, 50, 0, 0, 0);
+    XMapWindow(observer, other);
+    XSetInputFocus(observer, other, RevertToParent, CurrentTime);
+    XSync(observer, False);
+    HandleSentEvents();
+    XMapRaised(observer, XDialog);
+    XSync(observer, False);
+    HandleSentEvents();
+    EXPECT_EQ(Focus(), other);
+    XDestroyWindow(observer, other);
+    XSync(observer, False);
+}
+
 // The program shows the dialog while its form is hidden (the tray shows the application, then
 // the main form): the dialog belongs to no window until the form is shown, then to the form, so
 // the window manager keeps it in front of the form and iconifies it with the form.
