@@ -78,21 +78,18 @@ template <class TBase> void TskSkinCustomBase<TBase>::ChangeSkinData() {
     this->Repaint();
 }
 
-template <class TBase> void TskSkinCustomBase<TBase>::LayOutFace(int& W, int& H) {
-    CalcSize(W, H);
-    // A control that answers its own size may skip the face's layout; a fixed face's client area
-    // is the record's all the same.
-    if (FFace.SkinResizeKind == 0) FFace.CurClientRect = FFace.clientrect;
-}
-
 template <class TBase>
 void TskSkinCustomBase<TBase>::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     GetSkinData();
+    const auto layOut = [this](int& w, int& h) {
+        CalcSize(w, h);
+        if (FFace.SkinResizeKind == 0) FFace.CurClientRect = FFace.clientrect;
+    };
     bool skinnedResize = false;
     std::optional<TSize> laidOut;
     if (this->FSkinIndex != -1 && (AWidth != this->Width() || AHeight != this->Height())) {
         laidOut = TSize{AWidth, AHeight};
-        LayOutFace(AWidth, AHeight);
+        layOut(AWidth, AHeight);
         skinnedResize = AWidth != this->Width() || AHeight != this->Height();
     }
     ATop = SkinToolBarTop(this, ATop, AHeight);
@@ -102,7 +99,7 @@ void TskSkinCustomBase<TBase>::SetBounds(int ALeft, int ATop, int AWidth, int AH
     // must see the face at that one.
     if (laidOut && *laidOut != TSize{this->Width(), this->Height()}) {
         int w = this->Width(), h = this->Height();
-        LayOutFace(w, h);
+        layOut(w, h);
     }
     if (skinnedResize) {
         SetControlRegion();

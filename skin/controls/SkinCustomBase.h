@@ -40,8 +40,6 @@ public:
 protected:
     // SourceRect of Source resized to the control by the resize kind, into Bitmap.
     void CreateResizedSkinImage(TBitmap& Bitmap, const TskBitmap& Source, const TRect& SourceRect);
-    // CalcSize for a W x H the control is about to take: the face's corners and client area for it.
-    void LayOutFace(int& W, int& H);
     // Called wherever the face changes its size or look; a window shapes itself to the mask here.
     virtual void SetControlRegion() {}
 

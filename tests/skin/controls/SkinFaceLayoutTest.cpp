@@ -118,5 +118,26 @@ TEST_F(FaceLayout, AutoSizeAfterAnUndoneNarrowingFitsTheNewCaption) {
     }
 }
 
+// A label told not to take its face's size stretches a fixed face and keeps its caption across
+// the whole width, at every paint, not only until the first.
+TEST_F(FaceLayout, FreeSizedLabelOnAFixedFaceShowsItsWholeCaption) {
+    auto* l = new TskSkinLabel(Form);
+    l->SetParent(Form);
+    l->SetSkinDataName("fixedlabel");
+    l->UseSkinSize = false;
+    l->SetBounds(10, 10, 120, 30);
+    l->SetCaption("Device two");
+    l->SetSkinData(Skin);
+    ASSERT_EQ(l->Width(), 120);
+    Show();
+    EXPECT_EQ(Text(l->CurClientRect()), "4,4,116,16") << "the record's client area widened by 100";
+    // The caption starts at the client area's left; the record's own client area ends at 16.
+    int rightmost = -1;
+    for (int y = 4; y < 16; ++y)
+        for (int x = 4; x < 116; ++x)
+            if (Probe(l, x, y) != kClient[0]) rightmost = std::max(rightmost, x);
+    EXPECT_GT(rightmost, 30) << "the caption is cut at the record's client area";
+}
+
 } // namespace
 } // namespace vd::test
