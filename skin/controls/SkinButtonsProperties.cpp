@@ -153,15 +153,10 @@ const TPropertyTable<TskSkinButtonGroup>& TskSkinButtonGroup::Properties() {
     return table;
 }
 
-bool TskSkinCustomControl::SetProperty(const String& name, const TPropValue& v) {
-    return CustomControlProperties<TskSkinCustomControl>().Set(*this, name, v) ||
-           TskSkinControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinCustomControl, TskSkinControl, CustomControlProperties<TskSkinCustomControl>)
 
-bool TskGraphicSkinCustomControl::SetProperty(const String& name, const TPropValue& v) {
-    return CustomControlProperties<TskGraphicSkinCustomControl>().Set(*this, name, v) ||
-           TskGraphicSkinControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskGraphicSkinCustomControl, TskGraphicSkinControl,
+                  CustomControlProperties<TskGraphicSkinCustomControl>)
 
 VD_TABLE_PROPERTIES(TskSkinButton, TskSkinCustomControl, ButtonProperties)
 

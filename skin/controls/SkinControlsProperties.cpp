@@ -272,10 +272,7 @@ const TPropertyTable<ListView>& ListViewProperties() {
 
 VD_TABLE_PROPERTY(TskSkinControl, TCustomControl, SkinControlProperties)
 
-bool TskGraphicSkinControl::SetProperty(const String& name, const TPropValue& v) {
-    return SkinLinkProperties<TskGraphicSkinControl>().Set(*this, name, v) ||
-           TGraphicControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskGraphicSkinControl, TGraphicControl, SkinLinkProperties<TskGraphicSkinControl>)
 
 VD_TABLE_PROPERTY(TskSkinLabel, TskSkinCustomControl, LabelProperties)
 

@@ -79,19 +79,6 @@ auto FontFieldsCopy(const char* Prefix, Access Font, Setter Set, TNameMatch Matc
     };
 }
 
-// Class's SetProperty: its table Table() first, then Base for a name the table lacks.
-#define VD_TABLE_PROPERTY(Class, Base, Table)                                                                \
-    bool Class::SetProperty(const String& name, const TPropValue& v) {                                       \
-        return Table().Set(*this, name, v) || Base::SetProperty(name, v);                                    \
-    }
-
-// Its SetComponentProperty too, the same way (a component of another class goes to Base as well).
-#define VD_TABLE_PROPERTIES(Class, Base, Table)                                                              \
-    VD_TABLE_PROPERTY(Class, Base, Table)                                                                    \
-    bool Class::SetComponentProperty(const String& name, TComponent* value) {                                \
-        return Table().SetComponent(*this, name, value) || Base::SetComponentProperty(name, value);          \
-    }
-
 template <typename T> void Register(const char* name) {
     TFormReader::RegisterClass(name, [](TComponent* o) { return new T(o); });
 }

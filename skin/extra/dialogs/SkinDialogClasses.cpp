@@ -88,30 +88,15 @@ const TPropertyTable<Input>& InputProperties() {
 
 } // namespace
 
-bool TskSkinDialogComponent::SetProperty(const String& name, const TPropValue& v) {
-    return DialogProperties().Set(*this, name, v) || TComponent::SetProperty(name, v);
-}
+VD_TABLE_PROPERTIES(TskSkinDialogComponent, TComponent, DialogProperties)
 
-bool TskSkinDialogComponent::SetComponentProperty(const String& name, TComponent* value) {
-    return DialogProperties().SetComponent(*this, name, value) ||
-           TComponent::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTY(TskSkinFramedDialog, TskSkinDialogComponent, FramedProperties)
 
-bool TskSkinFramedDialog::SetProperty(const String& name, const TPropValue& v) {
-    return FramedProperties().Set(*this, name, v) || TskSkinDialogComponent::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinMessage, TskSkinDialogComponent, MessageProperties)
 
-bool TskSkinMessage::SetProperty(const String& name, const TPropValue& v) {
-    return MessageProperties().Set(*this, name, v) || TskSkinDialogComponent::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinProgressDialog, TskSkinFramedDialog, ProgressProperties)
 
-bool TskSkinProgressDialog::SetProperty(const String& name, const TPropValue& v) {
-    return ProgressProperties().Set(*this, name, v) || TskSkinFramedDialog::SetProperty(name, v);
-}
-
-bool TskSkinInputDialog::SetProperty(const String& name, const TPropValue& v) {
-    return InputProperties().Set(*this, name, v) || TskSkinFramedDialog::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinInputDialog, TskSkinFramedDialog, InputProperties)
 
 void RegisterSkinDialogClasses() {
     TFormReader::RegisterClass("TskSkinMessage", [](TComponent* o) { return new TskSkinMessage(o); });
