@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace vd {
 
@@ -17,6 +18,9 @@ template <typename E> E Named(const TPropValue& v, std::initializer_list<std::pa
         if (SameText(v.AsIdent(), n)) return e;
     throw EReadError("Invalid property value " + v.Str);
 }
+
+const std::initializer_list<std::pair<const char*, TFontStyles>> kFontStyles = {
+    {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}};
 
 } // namespace
 
@@ -60,11 +64,15 @@ TFontStyles ReadFontStyles(const TPropValue& v) {
     if (v.Kind != TPropValue::vkSet) throw EReadError("Invalid property value");
     TFontStyles style = 0;
     for (const String& s : v.Set)
-        style |= Named<TFontStyles>(TPropValue::FromIdent(s), {{"fsBold", fsBold},
-                                                               {"fsItalic", fsItalic},
-                                                               {"fsUnderline", fsUnderline},
-                                                               {"fsStrikeOut", fsStrikeOut}});
+        style |= Named<TFontStyles>(TPropValue::FromIdent(s), kFontStyles);
     return style;
+}
+
+TPropValue FontStylesValue(TFontStyles style) {
+    std::vector<String> names;
+    for (const auto& [name, s] : kFontStyles)
+        if (style & s) names.push_back(name);
+    return TPropValue::FromSet(names);
 }
 
 bool ReadFontField(TFont& Font, const char* Prefix, const String& name, const TPropValue& v,

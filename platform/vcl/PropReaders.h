@@ -12,6 +12,8 @@ namespace vd {
 TColor ReadColor(const TPropValue& v);
 // A set of fsBold, fsItalic, fsUnderline and fsStrikeOut (in any case).
 TFontStyles ReadFontStyles(const TPropValue& v);
+// The set as a resource gives it: the same names, in that order.
+TPropValue FontStylesValue(TFontStyles style);
 // "<Prefix>.Name", ".Height", ".Size", ".Style", ".Color", ".Charset" into Font; false for any
 // other name. Match says whether the name's case counts, as for the table that holds the font.
 bool ReadFontField(TFont& Font, const char* Prefix, const String& name, const TPropValue& v,

@@ -70,8 +70,6 @@ const EnumName kPositions[] = {{poDesigned, "poDesigned"},
                                {poDesktopCenter, "poDesktopCenter"},
                                {poMainFormCenter, "poMainFormCenter"},
                                {poOwnerFormCenter, "poOwnerFormCenter"}};
-const EnumName kFontStyles[] = {
-    {fsBold, "fsBold"}, {fsItalic, "fsItalic"}, {fsUnderline, "fsUnderline"}, {fsStrikeOut, "fsStrikeOut"}};
 const EnumName kFormStyles[] = {{fsNormal, "fsNormal"},
                                 {fsMDIChild, "fsMDIChild"},
                                 {fsMDIForm, "fsMDIForm"},
@@ -181,7 +179,7 @@ const TPropertyTable<TControl>& ControlProperties() {
         {"Font.Style", [](C& c, const TPropValue& v) { c.Font().SetStyle(ReadFontStyles(v)); },
          OwnFont([](const TFont& f) -> std::optional<TPropValue> {
              if (!f.Style()) return std::nullopt;
-             return SetToValue(f.Style(), kFontStyles, std::size(kFontStyles));
+             return FontStylesValue(f.Style());
          })},
         {"Constraints.", SetConstraint},
         {"ClientWidth", Call(&C::SetClientWidth, AsInt)},
