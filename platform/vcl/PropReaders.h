@@ -1,12 +1,25 @@
 #pragma once
 // The one reader of colours and fonts in form resources, for the class library's own tables and
 // for the skinned controls' alike.
+#include "platform/rtl/Exception.h"
 #include "platform/rtl/String.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Font.h"
 #include "platform/vcl/PropValue.h"
 #include "platform/vcl/PropertyTable.h"
 
+#include <initializer_list>
+#include <utility>
+
 namespace vd {
+
+// The value given by one of the names (in any case); any other name is an error.
+template <typename E>
+E ReadNamed(const TPropValue& v, std::initializer_list<std::pair<const char*, E>> names) {
+    for (const auto& [n, e] : names)
+        if (SameText(v.AsIdent(), n)) return e;
+    throw EReadError("Invalid property value " + v.Str);
+}
 
 // A number, or one of the colour names the resources use (in any case).
 TColor ReadColor(const TPropValue& v);

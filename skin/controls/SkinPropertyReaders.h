@@ -16,27 +16,21 @@
 
 namespace vd::skinprops {
 
-template <typename E> E Ident(const TPropValue& v, std::initializer_list<std::pair<const char*, E>> names) {
-    for (const auto& [n, e] : names)
-        if (SameText(v.AsIdent(), n)) return e;
-    throw EReadError("Invalid property value " + v.Str);
-}
-
 inline TAlignment ReadAlignment(const TPropValue& v) {
-    return Ident<TAlignment>(
+    return ReadNamed<TAlignment>(
         v, {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}});
 }
 
 inline TskSkinBorderStyle ReadBorderStyle(const TPropValue& v) {
-    return Ident<TskSkinBorderStyle>(
+    return ReadNamed<TskSkinBorderStyle>(
         v, {{"bvFrame", bvFrame}, {"bvRaised", bvRaised}, {"bvLowered", bvLowered}, {"bvNone", bvNone}});
 }
 
 inline TskButtonLayout ReadLayout(const TPropValue& v) {
-    return Ident<TskButtonLayout>(v, {{"blGlyphLeft", blGlyphLeft},
-                                      {"blGlyphRight", blGlyphRight},
-                                      {"blGlyphTop", blGlyphTop},
-                                      {"blGlyphBottom", blGlyphBottom}});
+    return ReadNamed<TskButtonLayout>(v, {{"blGlyphLeft", blGlyphLeft},
+                                          {"blGlyphRight", blGlyphRight},
+                                          {"blGlyphTop", blGlyphTop},
+                                          {"blGlyphBottom", blGlyphBottom}});
 }
 
 inline int Int(const TPropValue& v) {

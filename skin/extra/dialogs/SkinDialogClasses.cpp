@@ -60,8 +60,7 @@ const TPropertyTable<Progress>& ProgressProperties() {
     static const TPropertyTable<Progress> table{
         {"ShowType",
          [](Progress& d, const TPropValue& v) {
-             d.ShowType =
-                 skinprops::Ident<TskPDShowType>(v, {{"stStayOnTop", stStayOnTop}, {"stModal", stModal}});
+             d.ShowType = ReadNamed<TskPDShowType>(v, {{"stStayOnTop", stStayOnTop}, {"stModal", stModal}});
          }},
         {"ShowCancelButton", Store(&Progress::ShowCancelButton, AsBool)},
         {"ShowCloseButton", Store(&Progress::ShowCloseButton, AsBool)},

@@ -142,11 +142,11 @@ using TabsBar = TskSkinMDITabsBar;
 const TPropertyTable<TabsBar>& TabsBarProperties() {
     using namespace props;
     static const TPropertyTable<TabsBar> table{
-        {"TabKind", Call(&TabsBar::SetTabKind,
-                         [](const TPropValue& v) {
-                             return skinprops::Ident<TskSkinMDITabKind>(
-                                 v, {{"sktkTab", sktkTab}, {"sktkButton", sktkButton}});
-                         })},
+        {"TabKind",
+         Call(&TabsBar::SetTabKind,
+              [](const TPropValue& v) {
+                  return ReadNamed<TskSkinMDITabKind>(v, {{"sktkTab", sktkTab}, {"sktkButton", sktkButton}});
+              })},
         {"SupportChildMenus", Store(&TabsBar::SupportChildMenus, AsBool)},
         {"UseSkinSize", Store(&TabsBar::UseSkinSize, AsBool)},
         {"UseSkinFont", Store(&TabsBar::UseSkinFont, AsBool)},
