@@ -7,7 +7,6 @@
 #include <initializer_list>
 #include <string_view>
 #include <utility>
-#include <vector>
 
 namespace vd {
 
@@ -63,10 +62,7 @@ TFontStyles ReadFontStyles(const TPropValue& v) {
 }
 
 TPropValue FontStylesValue(TFontStyles style) {
-    std::vector<String> names;
-    for (const auto& [name, s] : kFontStyles)
-        if (style & s) names.push_back(name);
-    return TPropValue::FromSet(names);
+    return NamedSetValue(style, kFontStyles);
 }
 
 bool ReadFontField(TFont& Font, const char* Prefix, const String& name, const TPropValue& v,

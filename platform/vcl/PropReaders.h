@@ -10,6 +10,7 @@
 
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace vd {
 
@@ -23,6 +24,14 @@ E ReadNamed(const TPropValue& v, std::initializer_list<std::pair<const char*, E>
 
 // A number, or one of the colour names the resources use (in any case).
 TColor ReadColor(const TPropValue& v);
+// A set as a resource gives it: the names, from (name, bit) pairs, of the bits it holds, in order.
+template <class Names> TPropValue NamedSetValue(unsigned bits, const Names& names) {
+    std::vector<String> set;
+    for (const auto& [name, bit] : names)
+        if (bits & bit) set.push_back(name);
+    return TPropValue::FromSet(set);
+}
+
 // A set of fsBold, fsItalic, fsUnderline and fsStrikeOut (in any case).
 TFontStyles ReadFontStyles(const TPropValue& v);
 // The set as a resource gives it: the same names, in that order.
