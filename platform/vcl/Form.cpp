@@ -416,8 +416,14 @@ TModalResult TCustomForm::ShowModal() {
     }
     if (HWND focus = GetFocus()) SendMessage(focus, WM_CANCELMODE, 0, 0);
     const HWND previous = GetActiveWindow();
-    // The other forms take no input while this one is up.
+    // The other forms take no input while this one is up, nor does the application's window:
+    // a show of the application (from the tray) activates this form instead.
     std::vector<HWND> disabled;
+    if (Application)
+        if (HWND app = Application->Handle(); IsWindowEnabled(app)) {
+            disabled.push_back(app);
+            EnableWindow(app, FALSE);
+        }
     if (Screen)
         for (int i = 0; i < Screen->FormCount(); ++i) {
             TCustomForm* f = Screen->Forms(i);

@@ -1,4 +1,4 @@
-// Routing of mouse and key input, capture, focus and activation.
+// Routing of mouse and key input, and the capture.
 #include "platform/win/core/WinCore.h"
 
 #include <array>
@@ -140,7 +140,12 @@ bool RouteMouse(ThreadQueue& q, const RawInput& in, MSG& msg) {
         if (!w) return false;
     }
     if (!w->alive || ht == HTERROR) return false;
-    if (!EnabledTarget(w->Handle())) return false;
+    if (!EnabledTarget(w->Handle())) {
+        // A press on a disabled form brings forward the dialog it waits for.
+        if (Window* root = Get(GetAncestor(w->Handle(), GA_ROOT)); down && root && !EffectivelyEnabled(*root))
+            Activate(root, WA_CLICKACTIVE);
+        return false;
+    }
     const HWND h = w->Handle();
     const UINT clientMsg = ClientMessage(in, false);
     if (down) {
@@ -247,56 +252,6 @@ bool RouteInput(ThreadQueue& q, const RawInput& in, MSG& msg) {
     return RouteMouse(q, in, msg);
 }
 
-void Activate(Window* w, int how) {
-    auto qp = w ? w->queue : CurrentQueue();
-    ThreadQueue& q = *qp;
-    const HWND newH = w ? w->Handle() : nullptr;
-    const HWND oldH = q.active;
-    if (oldH == newH) return;
-    WindowRef neu = Lookup(newH);
-    WindowRef old = Lookup(oldH);
-    q.active = newH;
-    if (old) {
-        CallProc(*old, WM_NCACTIVATE, FALSE, 0);
-        if (old->alive)
-            CallProc(*old, WM_ACTIVATE, MakeWParam(WA_INACTIVE, old->iconic ? 1 : 0),
-                     reinterpret_cast<LPARAM>(newH));
-    }
-    if (neu && neu->alive && q.active == newH) {
-        ZOrderInsert(*neu, (neu->exStyle & WS_EX_TOPMOST) ? HWND_TOPMOST : HWND_TOP);
-        CurrentBackend().TopLevelChanged(newH, wcZOrder);
-        CallProc(*neu, WM_NCACTIVATE, TRUE, 0);
-        if (neu->alive)
-            CallProc(*neu, WM_ACTIVATE, MakeWParam(how, neu->iconic ? 1 : 0), reinterpret_cast<LPARAM>(oldH));
-        if (neu->alive && q.active == newH && !q.settingFocus &&
-            !(q.focus && (q.focus == newH || IsChild(newH, q.focus))))
-            SetFocus(newH);
-    } else if (!neu && q.focus) {
-        SetFocus(nullptr);
-    }
-}
-
-void ActivateAnother(Window& leaving) {
-    auto ok = [&](Window* c) {
-        return c && c != &leaving && c->alive && !c->destroying && EffectivelyVisible(*c) &&
-               EffectivelyEnabled(*c) && !(c->exStyle & WS_EX_NOACTIVATE) && !c->iconic;
-    };
-    Window* next = nullptr;
-    if (leaving.owner && ok(Get(leaving.owner))) next = Get(leaving.owner);
-    if (!next)
-        for (Window* t : TopLevels())
-            if (t->queue == leaving.queue && ok(t) && !(t->exStyle & WS_EX_TOOLWINDOW)) {
-                next = t;
-                break;
-            }
-    if (leaving.queue->active == leaving.Handle()) Activate(next, WA_ACTIVE);
-}
-
-void FocusLostBy(Window& w) {
-    (void)w;
-    SetFocus(nullptr);
-}
-
 } // namespace wincore
 
 using namespace wincore;
@@ -337,56 +292,6 @@ HWND GetMenuGrab() {
     auto q = CurrentQueue();
     if (q->menuGrab && !Get(q->menuGrab)) q->menuGrab = nullptr;
     return q->menuGrab;
-}
-
-HWND SetFocus(HWND hwnd) {
-    auto qp = CurrentQueue();
-    ThreadQueue& q = *qp;
-    const HWND old = q.focus;
-    if (hwnd) {
-        Window* w = Get(hwnd);
-        if (!w) return nullptr;
-        Window* root = Get(GetAncestor(hwnd, GA_ROOT));
-        // Pop-ups that refuse activation never take the keyboard either.
-        if (!root || (root->exStyle & WS_EX_NOACTIVATE)) return nullptr;
-        if (q.active != root->Handle()) {
-            q.settingFocus = true; // activation must not move the focus elsewhere first
-            Activate(root, WA_ACTIVE);
-            q.settingFocus = false;
-            if (!Get(hwnd)) return nullptr;
-        }
-    }
-    const HWND cur = q.focus;
-    if (cur == hwnd) return old;
-    q.focus = hwnd;
-    if (WindowRef c = Lookup(cur)) CallProc(*c, WM_KILLFOCUS, reinterpret_cast<WPARAM>(hwnd), 0);
-    if (q.focus != hwnd) return old; // the losing window moved the focus itself
-    if (WindowRef n = Lookup(hwnd)) CallProc(*n, WM_SETFOCUS, reinterpret_cast<WPARAM>(cur), 0);
-    return old;
-}
-
-HWND GetFocus() {
-    return CurrentQueue()->focus;
-}
-
-HWND SetActiveWindow(HWND hwnd) {
-    auto q = CurrentQueue();
-    const HWND old = q->active;
-    Window* w = hwnd ? Get(GetAncestor(hwnd, GA_ROOT)) : nullptr;
-    if (hwnd && !w) return nullptr;
-    if (w && (w->exStyle & WS_EX_NOACTIVATE)) return old;
-    Activate(w, WA_ACTIVE);
-    return old;
-}
-
-HWND GetActiveWindow() {
-    return CurrentQueue()->active;
-}
-BOOL SetForegroundWindow(HWND hwnd) {
-    return SetActiveWindow(hwnd) || GetActiveWindow() == hwnd ? TRUE : FALSE;
-}
-HWND GetForegroundWindow() {
-    return GetActiveWindow();
 }
 
 BOOL GetCursorPos(TPoint& pt) {

@@ -218,9 +218,11 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     // paints (a form while its resource is read) allocates it once.
     w->rect = newRect;
     if (sized || moved) change |= wcBounds;
+    std::vector<HWND> movedInFront;
     if (!(wp.flags & SWP_NOZORDER)) {
         std::vector<Window*> before = w->IsChild() ? w->parent->children : std::vector<Window*>{};
         ZOrderInsert(*w, wp.hwndInsertAfter);
+        movedInFront = KeepInFront(*w);
         change |= wcZOrder;
         // A child that changes places among its siblings paints over the ones it now covers,
         // and those it lay over (in the old order) show again where it went below them.
@@ -255,6 +257,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (!w->alive) return FALSE;
     }
     if (!w->IsChild() && change) CurrentBackend().TopLevelChanged(hwnd, change);
+    ZOrderChanged(movedInFront);
 
     WINDOWPOS done = wp;
     done.x = w->rect.Left;

@@ -45,7 +45,8 @@ struct Window {
     bool destroying = false;
     bool iconic = false;
     bool zoomed = false;
-    bool hiddenByOwner = false; // owner minimized: hidden without clearing WS_VISIBLE
+    bool hiddenByOwner = false;     // owner minimized: hidden without clearing WS_VISIBLE
+    HWND lastActivePopup = nullptr; // windows that own others: the one of them activated last
     // Painting: a bounding rectangle of what needs painting (client coordinates).
     TRect update;
     bool erasePending = false;
@@ -161,8 +162,13 @@ HDC MakeDC(Window& w, bool whole, const TRect* clientClip);
 bool CaretBeforePaint(HWND painting);
 void CaretAfterPaint();
 
-// Activation and focus.
+// Activation and focus. A disabled window is never activated: its family's enabled pop-up is.
 void Activate(Window* w, int how);
+Window* EnabledPopup(Window& w);
+// Moves the windows that must stay in front of w (those it owns; for a disabled window, the
+// pop-up that takes its input) there; the moved ones, back first, for the back end.
+std::vector<HWND> KeepInFront(Window& w);
+void ZOrderChanged(const std::vector<HWND>& moved);
 void ActivateAnother(Window& leaving);
 void FocusLostBy(Window& w);
 

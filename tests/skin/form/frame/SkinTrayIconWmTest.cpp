@@ -79,6 +79,18 @@ protected:
         XTranslateCoordinates(Observer, icon, DefaultRootWindow(Observer), 16, 16, &x, &y, &child);
         return {x, y};
     }
+    // The form's tray icon, docked by the tray manager and kept there between the cases.
+    ::Window DockIcon(TForm* f) {
+        TskSkinForm* frame = GetSkinForm(f);
+        auto* icon = new TskTrayIcon(f);
+        frame->AlwaysShowInTray = true;
+        frame->SetTrayIcon(icon);
+        icon->SetIconVisible(true);
+        const ::Window docked = Manager->WaitDock([&] { Pump(); });
+        if (!docked) return 0;
+        Manager->Embed(docked, 0);
+        return PumpUntil([&] { return Viewable(docked); }, 5000) ? docked : 0;
+    }
     void DoubleClick(TPoint p) {
         MovePointer(p);
         for (int i = 0; i < 2; ++i) {
@@ -116,15 +128,8 @@ TEST_F(TrayWmTest, AFormShownFromTheTrayComesInFrontAndTakesTheKeys) {
     auto* edit = new TEdit(f);
     edit->SetParent(f);
     edit->SetBounds(20, 20, 200, 24);
-    auto* icon = new TskTrayIcon(f);
-    // The icon stays docked between the cases.
-    frame->AlwaysShowInTray = true;
-    frame->SetTrayIcon(icon);
-    icon->SetIconVisible(true);
-    const ::Window docked = Manager->WaitDock([&] { Pump(); });
+    const ::Window docked = DockIcon(f);
     ASSERT_NE(docked, 0u);
-    Manager->Embed(docked, 0);
-    ASSERT_TRUE(PumpUntil([&] { return Viewable(docked); }, 5000));
     ClickAt({f->ClientOrigin().X + 40, f->ClientOrigin().Y + 30});
     ASSERT_TRUE(PumpUntil([&] { return GetFocus() == edit->Handle(); }, 5000));
     for (const TCase& c : cases) {
@@ -166,6 +171,97 @@ TEST_F(TrayWmTest, AFormShownFromTheTrayComesInFrontAndTakesTheKeys) {
         XSync(Observer, False);
         ASSERT_TRUE(PumpUntil([&] { return !Viewable(Cover); }, 5000));
     }
+}
+
+// The program asks a question (a modal dialog, the Exit question) over the main form, which the
+// question disables; the tray icon hides the main form meanwhile and the form is shown again: by
+// the program (Show, a show that does not activate, the frame's RestoreFromTray) or by the
+// user's double click on the icon. The form shows, and the question stays in front of it as the
+// program's foreground window with the X focus: a key typed reaches the question's field.
+TEST_F(TrayWmTest, AFormShownAgainUnderAModalQuestionLeavesTheQuestionInFrontWithTheKeys) {
+    struct TCase {
+        const char* Name;
+        TShow How;
+    } cases[] = {
+        {"Show", TShow::Show},
+        {"SW_SHOWNOACTIVATE", TShow::NoActivate},
+        {"Show with the fade-in", TShow::FadeIn},
+        {"RestoreFromTray", TShow::RestoreFromTray},
+        {"a double click on the icon", TShow::IconDoubleClick},
+    };
+    TForm* f = SkinnedMainForm({60, 60, 460, 360});
+    TskSkinForm* frame = GetSkinForm(f);
+    auto* edit = new TEdit(f);
+    edit->SetParent(f);
+    edit->SetBounds(20, 20, 200, 24);
+    const ::Window docked = DockIcon(f);
+    ASSERT_NE(docked, 0u);
+    auto* question = Application->CreateForm<TForm>();
+    question->SetBorderStyle(bsDialog);
+    question->SetCaption("Exit");
+    question->SetBoundsRect({160, 140, 420, 260});
+    auto* field = new TEdit(question);
+    field->SetParent(question);
+    field->SetBounds(20, 20, 150, 24);
+    bool asked = false;
+    auto ask = [&] {
+        asked = true;
+        field->SetFocus();
+        const auto qWin = static_cast<::Window>(Backend->XWindowOf(question->Handle()));
+        ASSERT_TRUE(PumpUntil(
+            [&] { return Viewable(qWin) && Focus() == qWin && GetFocus() == field->Handle(); }, 8000));
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(c.Name);
+            frame->AlphaBlendAnimation = c.How == TShow::FadeIn;
+            frame->TrayIcon()->HideMainForm();
+            ASSERT_TRUE(PumpUntil([&] { return !Viewable(Win) && !IsWindowVisible(f->Handle()); }, 5000));
+            ASSERT_FALSE(IsWindowEnabled(f->Handle()));
+            if (ShowAgainByProgram(f, frame, c.How)) {
+                // At once, before the window manager has said anything.
+                EXPECT_EQ(GetForegroundWindow(), question->Handle());
+                EXPECT_EQ(GetTopLevelWindows().front(), question->Handle());
+                EXPECT_EQ(GetFocus(), field->Handle());
+            } else {
+                DoubleClick(IconCentre(docked));
+            }
+            const bool front = PumpUntil(
+                [&] {
+                    const auto tops = GetTopLevelWindows();
+                    return Viewable(Win) && Viewable(qWin) && GetForegroundWindow() == question->Handle() &&
+                           !tops.empty() && tops.front() == question->Handle() && Over(qWin, Win) &&
+                           Focus() == qWin && GetFocus() == field->Handle();
+                },
+                8000);
+            EXPECT_TRUE(front) << "form viewable " << Viewable(Win) << ", question viewable "
+                               << Viewable(qWin) << ", foreground is the question "
+                               << (GetForegroundWindow() == question->Handle()) << ", the form "
+                               << (GetForegroundWindow() == f->Handle()) << ", the application "
+                               << (GetForegroundWindow() == Application->Handle())
+                               << ", first window is the question "
+                               << (GetTopLevelWindows().front() == question->Handle())
+                               << ", question above the form " << Over(qWin, Win)
+                               << ", X focus on the question " << (Focus() == qWin) << ", on the form "
+                               << (Focus() == Win) << ", focus in the field "
+                               << (GetFocus() == field->Handle());
+            field->SetText("");
+            Key(XK_a);
+            EXPECT_TRUE(PumpUntil([&] { return field->Text() == "a"; }, 3000))
+                << "typed \"" << field->Text() << "\"";
+            EXPECT_EQ(edit->Text(), "");
+            // A show of the handle alone leaves the form's own idea of it behind.
+            if (!f->Visible()) f->Show();
+            Pump();
+        }
+    };
+    {
+        TModalLoopHookScope scope([&](TCustomForm& m) {
+            ask();
+            m.SetModalResult(mrOk);
+        });
+        question->ShowModal();
+    }
+    ASSERT_TRUE(asked);
+    EXPECT_TRUE(IsWindowEnabled(f->Handle()));
 }
 
 // A skinned form other than the main form owns the icon, whose MinimizeToTray is on: its own
