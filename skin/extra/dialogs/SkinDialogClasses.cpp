@@ -3,7 +3,6 @@
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/FormReader.h"
 #include "platform/vcl/PropertyTable.h"
 #include "skin/controls/SkinPropertyReaders.h"
 #include "skin/core/SkinData.h"
@@ -98,10 +97,10 @@ VD_TABLE_PROPERTY(TskSkinProgressDialog, TskSkinFramedDialog, ProgressProperties
 VD_TABLE_PROPERTY(TskSkinInputDialog, TskSkinFramedDialog, InputProperties)
 
 void RegisterSkinDialogClasses() {
-    TFormReader::RegisterClass("TskSkinMessage", [](TComponent* o) { return new TskSkinMessage(o); });
-    TFormReader::RegisterClass("TskSkinProgressDialog",
-                               [](TComponent* o) { return new TskSkinProgressDialog(o); });
-    TFormReader::RegisterClass("TskSkinInputDialog", [](TComponent* o) { return new TskSkinInputDialog(o); });
+    using skinprops::Register;
+    Register<TskSkinMessage>("TskSkinMessage");
+    Register<TskSkinProgressDialog>("TskSkinProgressDialog");
+    Register<TskSkinInputDialog>("TskSkinInputDialog");
 }
 
 } // namespace vd
