@@ -141,9 +141,7 @@ const TPropertyTable<TCustomAction>& ActionProperties() {
 
 } // namespace
 
-bool TCustomAction::SetProperty(const String& name, const TPropValue& v) {
-    return ActionProperties().Set(*this, name, v) || TBasicAction::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TCustomAction, TBasicAction, ActionProperties)
 
 // The list.
 
@@ -166,13 +164,19 @@ bool TActionList::IsShortCut(TShortCut key) {
     return false;
 }
 
-bool TActionList::SetComponentProperty(const String& name, TComponent* value) {
+namespace {
+
+const TPropertyTable<TActionList>& ActionListProperties() {
     using namespace props;
     static const TPropertyTable<TActionList> table{
         {"Images", Link<TCustomImageList>([](TActionList& l, TCustomImageList* v) { l.Images = v; })},
     };
-    return table.SetComponent(*this, name, value) || TComponent::SetComponentProperty(name, value);
+    return table;
 }
+
+} // namespace
+
+VD_TABLE_COMPONENT_PROPERTY(TActionList, TComponent, ActionListProperties)
 
 void TActionList::InsertReadChild(TComponent* child) {
     if (auto* a = dynamic_cast<TCustomAction*>(child)) a->SetActionList(this);

@@ -53,9 +53,7 @@ const TPropertyTable<TBevel>& BevelProperties() {
 
 } // namespace
 
-bool TBevel::SetProperty(const String& name, const TPropValue& v) {
-    return BevelProperties().Set(*this, name, v) || TGraphicControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TBevel, TGraphicControl, BevelProperties)
 
 void TBevel::Paint() {
     if (FShape == bsSpacer) return;
@@ -117,9 +115,7 @@ const TPropertyTable<TImage>& ImageProperties() {
 
 } // namespace
 
-bool TImage::SetProperty(const String& name, const TPropValue& v) {
-    return ImageProperties().Set(*this, name, v) || TGraphicControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TImage, TGraphicControl, ImageProperties)
 
 void TImage::SetIcon(HICON icon) {
     FIcon.SetHandle(icon);
@@ -169,9 +165,7 @@ const TPropertyTable<TSplitter>& SplitterProperties() {
 
 } // namespace
 
-bool TSplitter::SetProperty(const String& name, const TPropValue& v) {
-    return SplitterProperties().Set(*this, name, v) || TGraphicControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TSplitter, TGraphicControl, SplitterProperties)
 
 // The control on the splitter's aligned side that touches it.
 TControl* TSplitter::FindResizeControl() const {

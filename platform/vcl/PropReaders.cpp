@@ -12,59 +12,57 @@ namespace vd {
 
 namespace {
 
-template <typename E> E Named(const TPropValue& v, std::initializer_list<std::pair<const char*, E>> names) {
-    for (const auto& [n, e] : names)
-        if (SameText(v.AsIdent(), n)) return e;
-    throw EReadError("Invalid property value " + v.Str);
-}
+const std::initializer_list<std::pair<const char*, TFontStyles>> kFontStyles = {
+    {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut}};
 
 } // namespace
 
 TColor ReadColor(const TPropValue& v) {
     if (v.Kind == TPropValue::vkInt) return static_cast<TColor>(v.Int);
-    return Named<TColor>(v, {{"clBlack", clBlack},
-                             {"clMaroon", clMaroon},
-                             {"clGreen", clGreen},
-                             {"clOlive", clOlive},
-                             {"clNavy", clNavy},
-                             {"clPurple", clPurple},
-                             {"clTeal", clTeal},
-                             {"clGray", clGray},
-                             {"clSilver", clSilver},
-                             {"clRed", clRed},
-                             {"clLime", clLime},
-                             {"clYellow", clYellow},
-                             {"clBlue", clBlue},
-                             {"clFuchsia", clFuchsia},
-                             {"clAqua", clAqua},
-                             {"clWhite", clWhite},
-                             {"clNone", clNone},
-                             {"clDefault", clDefault},
-                             {"clBtnFace", clBtnFace},
-                             {"clBtnShadow", clBtnShadow},
-                             {"clBtnText", clBtnText},
-                             {"clBtnHighlight", clBtnHighlight},
-                             {"clWindow", clWindow},
-                             {"clWindowText", clWindowText},
-                             {"clHighlight", clHighlight},
-                             {"clHighlightText", clHighlightText},
-                             {"clGrayText", clGrayText},
-                             {"clInfoBk", clInfoBk},
-                             {"clInfoText", clInfoText},
-                             {"clHotLight", clHotLight},
-                             {"clCaptionText", clCaptionText},
-                             {"clInactiveCaptionText", clInactiveCaptionText}});
+    return ReadNamed<TColor>(v, {{"clBlack", clBlack},
+                                 {"clMaroon", clMaroon},
+                                 {"clGreen", clGreen},
+                                 {"clOlive", clOlive},
+                                 {"clNavy", clNavy},
+                                 {"clPurple", clPurple},
+                                 {"clTeal", clTeal},
+                                 {"clGray", clGray},
+                                 {"clSilver", clSilver},
+                                 {"clRed", clRed},
+                                 {"clLime", clLime},
+                                 {"clYellow", clYellow},
+                                 {"clBlue", clBlue},
+                                 {"clFuchsia", clFuchsia},
+                                 {"clAqua", clAqua},
+                                 {"clWhite", clWhite},
+                                 {"clNone", clNone},
+                                 {"clDefault", clDefault},
+                                 {"clBtnFace", clBtnFace},
+                                 {"clBtnShadow", clBtnShadow},
+                                 {"clBtnText", clBtnText},
+                                 {"clBtnHighlight", clBtnHighlight},
+                                 {"clWindow", clWindow},
+                                 {"clWindowText", clWindowText},
+                                 {"clHighlight", clHighlight},
+                                 {"clHighlightText", clHighlightText},
+                                 {"clGrayText", clGrayText},
+                                 {"clInfoBk", clInfoBk},
+                                 {"clInfoText", clInfoText},
+                                 {"clHotLight", clHotLight},
+                                 {"clCaptionText", clCaptionText},
+                                 {"clInactiveCaptionText", clInactiveCaptionText}});
 }
 
 TFontStyles ReadFontStyles(const TPropValue& v) {
     if (v.Kind != TPropValue::vkSet) throw EReadError("Invalid property value");
     TFontStyles style = 0;
     for (const String& s : v.Set)
-        style |= Named<TFontStyles>(TPropValue::FromIdent(s), {{"fsBold", fsBold},
-                                                               {"fsItalic", fsItalic},
-                                                               {"fsUnderline", fsUnderline},
-                                                               {"fsStrikeOut", fsStrikeOut}});
+        style |= ReadNamed<TFontStyles>(TPropValue::FromIdent(s), kFontStyles);
     return style;
+}
+
+TPropValue FontStylesValue(TFontStyles style) {
+    return NamedSetValue(style, kFontStyles);
 }
 
 bool ReadFontField(TFont& Font, const char* Prefix, const String& name, const TPropValue& v,

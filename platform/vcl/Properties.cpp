@@ -70,8 +70,6 @@ const EnumName kPositions[] = {{poDesigned, "poDesigned"},
                                {poDesktopCenter, "poDesktopCenter"},
                                {poMainFormCenter, "poMainFormCenter"},
                                {poOwnerFormCenter, "poOwnerFormCenter"}};
-const EnumName kFontStyles[] = {
-    {fsBold, "fsBold"}, {fsItalic, "fsItalic"}, {fsUnderline, "fsUnderline"}, {fsStrikeOut, "fsStrikeOut"}};
 const EnumName kFormStyles[] = {{fsNormal, "fsNormal"},
                                 {fsMDIChild, "fsMDIChild"},
                                 {fsMDIForm, "fsMDIForm"},
@@ -181,7 +179,7 @@ const TPropertyTable<TControl>& ControlProperties() {
         {"Font.Style", [](C& c, const TPropValue& v) { c.Font().SetStyle(ReadFontStyles(v)); },
          OwnFont([](const TFont& f) -> std::optional<TPropValue> {
              if (!f.Style()) return std::nullopt;
-             return SetToValue(f.Style(), kFontStyles, std::size(kFontStyles));
+             return FontStylesValue(f.Style());
          })},
         {"Constraints.", SetConstraint},
         {"ClientWidth", Call(&C::SetClientWidth, AsInt)},
@@ -276,28 +274,14 @@ const TPropertyTable<TTimer>& TimerProperties() {
 
 } // namespace
 
-bool TControl::SetComponentProperty(const String& name, TComponent* value) {
-    return ControlProperties().SetComponent(*this, name, value) ||
-           TComponent::SetComponentProperty(name, value);
-}
-
-bool TCustomForm::SetComponentProperty(const String& name, TComponent* value) {
-    return FormProperties().SetComponent(*this, name, value) ||
-           TWinControl::SetComponentProperty(name, value);
-}
-
-bool TControl::SetProperty(const String& name, const TPropValue& v) {
-    return ControlProperties().Set(*this, name, v) || TComponent::SetProperty(name, v);
-}
+VD_TABLE_PROPERTIES(TControl, TComponent, ControlProperties)
 
 void TControl::GetProperties(TPropList& out) const {
     TComponent::GetProperties(out);
     ControlProperties().Get(*this, out);
 }
 
-bool TWinControl::SetProperty(const String& name, const TPropValue& v) {
-    return WinControlProperties().Set(*this, name, v) || TControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TWinControl, TControl, WinControlProperties)
 
 void TWinControl::GetProperties(TPropList& out) const {
     TControl::GetProperties(out);
@@ -314,9 +298,7 @@ void TWinControl::GetReadChildren(std::vector<TComponent*>& out, const TComponen
         if (c->Owner() == root) out.push_back(c);
 }
 
-bool TCustomForm::SetProperty(const String& name, const TPropValue& v) {
-    return FormProperties().Set(*this, name, v) || TWinControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTIES(TCustomForm, TWinControl, FormProperties)
 
 void TCustomForm::GetProperties(TPropList& out) const {
     TWinControl::GetProperties(out);
@@ -326,9 +308,7 @@ void TCustomForm::GetProperties(TPropList& out) const {
     FormProperties().Get(*this, out);
 }
 
-bool TMenuItem::SetProperty(const String& name, const TPropValue& v) {
-    return MenuItemProperties().Set(*this, name, v) || TComponent::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TMenuItem, TComponent, MenuItemProperties)
 
 void TMenuItem::GetProperties(TPropList& out) const {
     TComponent::GetProperties(out);
@@ -344,22 +324,14 @@ void TMenuItem::GetReadChildren(std::vector<TComponent*>& out, const TComponent*
         if (i->Owner() == root) out.push_back(i);
 }
 
-bool TMenu::SetProperty(const String& name, const TPropValue& v) {
-    return MenuProperties().Set(*this, name, v) || TComponent::SetProperty(name, v);
-}
-
-bool TMenu::SetComponentProperty(const String& name, TComponent* value) {
-    return MenuProperties().SetComponent(*this, name, value) || TComponent::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TMenu, TComponent, MenuProperties)
 
 void TMenu::GetProperties(TPropList& out) const {
     TComponent::GetProperties(out);
     MenuProperties().Get(*this, out);
 }
 
-bool TPopupMenu::SetProperty(const String& name, const TPropValue& v) {
-    return PopupMenuProperties().Set(*this, name, v) || TMenu::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TPopupMenu, TMenu, PopupMenuProperties)
 
 void TPopupMenu::GetProperties(TPropList& out) const {
     TMenu::GetProperties(out);
@@ -374,9 +346,7 @@ void TMenu::GetReadChildren(std::vector<TComponent*>& out, const TComponent* roo
     FItems->GetReadChildren(out, root);
 }
 
-bool TTimer::SetProperty(const String& name, const TPropValue& v) {
-    return TimerProperties().Set(*this, name, v) || TComponent::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TTimer, TComponent, TimerProperties)
 
 void TTimer::GetProperties(TPropList& out) const {
     TComponent::GetProperties(out);

@@ -99,6 +99,23 @@ private:
     TNameMatch FMatch = TNameMatch::Exact;
 };
 
+// Class's SetProperty: its table Table() first, then Base for a name the table lacks.
+#define VD_TABLE_PROPERTY(Class, Base, Table)                                                                \
+    bool Class::SetProperty(const String& name, const TPropValue& v) {                                       \
+        return Table().Set(*this, name, v) || Base::SetProperty(name, v);                                    \
+    }
+
+// Its SetComponentProperty the same way (a component of another class goes to Base as well).
+#define VD_TABLE_COMPONENT_PROPERTY(Class, Base, Table)                                                      \
+    bool Class::SetComponentProperty(const String& name, TComponent* value) {                                \
+        return Table().SetComponent(*this, name, value) || Base::SetComponentProperty(name, value);          \
+    }
+
+// Both (a class template gives each its own template head instead).
+#define VD_TABLE_PROPERTIES(Class, Base, Table)                                                              \
+    VD_TABLE_PROPERTY(Class, Base, Table)                                                                    \
+    VD_TABLE_COMPONENT_PROPERTY(Class, Base, Table)
+
 // Building blocks for the entries: a reader turns the resource's value into the setter's
 // argument; an access is a getter method, a data member or any callable on the object.
 namespace props {

@@ -175,14 +175,7 @@ const TPropertyTable<TCustomLabel>& LabelProperties() {
 
 } // namespace
 
-bool TCustomLabel::SetComponentProperty(const String& name, TComponent* value) {
-    return LabelProperties().SetComponent(*this, name, value) ||
-           TGraphicControl::SetComponentProperty(name, value);
-}
-
-bool TCustomLabel::SetProperty(const String& name, const TPropValue& v) {
-    return LabelProperties().Set(*this, name, v) || TGraphicControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTIES(TCustomLabel, TGraphicControl, LabelProperties)
 
 void TCustomLabel::GetProperties(TPropList& out) const {
     TGraphicControl::GetProperties(out);

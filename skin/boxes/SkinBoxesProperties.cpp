@@ -16,7 +16,7 @@ using namespace skinprops;
 namespace {
 
 TEditCharCase ReadCharCase(const TPropValue& v) {
-    return Ident<TEditCharCase>(
+    return ReadNamed<TEditCharCase>(
         v, {{"ecNormal", ecNormal}, {"ecUpperCase", ecUpperCase}, {"ecLowerCase", ecLowerCase}});
 }
 
@@ -101,7 +101,7 @@ const TPropertyTable<Combo>& ComboBoxProperties() {
         {"DropDownCount", Call(&C::SetDropDownCount, AsInt)},
         {"Style",
          [](C& c, const TPropValue& v) {
-             c.SetStyle(Ident<TskSkinCustomComboBoxStyle>(
+             c.SetStyle(ReadNamed<TskSkinCustomComboBoxStyle>(
                  v, {{"skcbEditStyle", skcbEditStyle}, {"skcbFixedStyle", skcbFixedStyle}}));
          }},
         {"ListBoxWidth", Store(&C::ListBoxWidth, AsInt)},
@@ -165,7 +165,7 @@ const TPropertyTable<TskSkinSpinEdit>& SpinEditProperties() {
         {"Increment", Call(&C::SetIncrement, ReadNumber)},
         {"ValueType",
          [](C& c, const TPropValue& v) {
-             c.SetValueType(Ident<TskValueType>(v, {{"vtInteger", vtInteger}, {"vtFloat", vtFloat}}));
+             c.SetValueType(ReadNamed<TskValueType>(v, {{"vtInteger", vtInteger}, {"vtFloat", vtFloat}}));
          }},
         {"Decimal", Store(&C::Decimal, AsInt)},
         {"EditorEnabled", Call(&C::SetEditorEnabled, AsBool)},
@@ -190,7 +190,7 @@ const TPropertyTable<TskSkinUpDown>& TskSkinUpDown::Properties() {
         {"Orientation",
          [](C& c, const TPropValue& v) {
              c.SetOrientation(
-                 Ident<TUDOrientation>(v, {{"udHorizontal", udHorizontal}, {"udVertical", udVertical}}));
+                 ReadNamed<TUDOrientation>(v, {{"udHorizontal", udHorizontal}, {"udVertical", udVertical}}));
          }},
     };
     return table;
@@ -236,7 +236,7 @@ const TPropertyTable<TskSkinPasswordEdit>& PasswordEditProperties() {
         {"AutoSelect", Store(&C::AutoSelect, AsBool)},
         {"PasswordKind",
          [](C& c, const TPropValue& v) {
-             c.SetPasswordKind(Ident<TskPasswordKind>(
+             c.SetPasswordKind(ReadNamed<TskPasswordKind>(
                  v, {{"pkRoundRect", pkRoundRect}, {"pkRect", pkRect}, {"pkTriangle", pkTriangle}}));
          }},
         {"DefaultColor", Call(&C::SetDefaultColor, ReadColor)},

@@ -510,14 +510,11 @@ template <class Base> const TPropertyTable<TskSkinTabsBase<Base>>& TskSkinTabsBa
     return table;
 }
 
-template <class Base> bool TskSkinTabsBase<Base>::SetProperty(const String& name, const TPropValue& v) {
-    return Properties().Set(*this, name, v) || Base::SetProperty(name, v);
-}
+template <class Base>
+VD_TABLE_PROPERTY(TskSkinTabsBase<Base>, Base, Properties)
 
 template <class Base>
-bool TskSkinTabsBase<Base>::SetComponentProperty(const String& name, TComponent* value) {
-    return Properties().SetComponent(*this, name, value) || Base::SetComponentProperty(name, value);
-}
+VD_TABLE_COMPONENT_PROPERTY(TskSkinTabsBase<Base>, Base, Properties)
 
 template class TskSkinTabsBase<TPageControl>;
 template class TskSkinTabsBase<TTabControl>;

@@ -90,7 +90,7 @@ const TPropertyTable<MenuSpeedButton>& MenuSpeedButtonProperties() {
         {"TrackPosition",
          [](MenuSpeedButton& b, const TPropValue& v) {
              b.SetTrackPosition(
-                 Ident<TskTrackPosition>(v, {{"sktpRight", sktpRight}, {"sktpBottom", sktpBottom}}));
+                 ReadNamed<TskTrackPosition>(v, {{"sktpRight", sktpRight}, {"sktpBottom", sktpBottom}}));
          }},
         {"SkinPopupMenu", Link<TskSkinPopupMenu>(&MenuSpeedButton::SetSkinPopupMenu)},
         {"SkinImagesMenu", Link<TskImagesMenuLink>(&MenuSpeedButton::SetSkinImagesMenu)},
@@ -104,7 +104,7 @@ const TPropertyTable<CheckRadioBox>& CheckRadioBoxProperties() {
         {"Checked", Call(&CheckRadioBox::SetChecked, AsBool)},
         {"State",
          [](CheckRadioBox& b, const TPropValue& v) {
-             b.SetState(Ident<TCheckBoxState>(
+             b.SetState(ReadNamed<TCheckBoxState>(
                  v, {{"cbUnchecked", cbUnchecked}, {"cbChecked", cbChecked}, {"cbGrayed", cbGrayed}}));
          }},
         {"AllowGrayed", Call(&CheckRadioBox::SetAllowGrayed, AsBool)},
@@ -153,15 +153,10 @@ const TPropertyTable<TskSkinButtonGroup>& TskSkinButtonGroup::Properties() {
     return table;
 }
 
-bool TskSkinCustomControl::SetProperty(const String& name, const TPropValue& v) {
-    return CustomControlProperties<TskSkinCustomControl>().Set(*this, name, v) ||
-           TskSkinControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinCustomControl, TskSkinControl, CustomControlProperties<TskSkinCustomControl>)
 
-bool TskGraphicSkinCustomControl::SetProperty(const String& name, const TPropValue& v) {
-    return CustomControlProperties<TskGraphicSkinCustomControl>().Set(*this, name, v) ||
-           TskGraphicSkinControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskGraphicSkinCustomControl, TskGraphicSkinControl,
+                  CustomControlProperties<TskGraphicSkinCustomControl>)
 
 VD_TABLE_PROPERTIES(TskSkinButton, TskSkinCustomControl, ButtonProperties)
 

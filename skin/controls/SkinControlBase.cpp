@@ -40,14 +40,21 @@ template <class TBase> void TskSkinControlBase<TBase>::Paint() {
     this->Canvas().Draw(0, 0, &b);
 }
 
-template <class TBase>
-bool TskSkinControlBase<TBase>::SetComponentProperty(const String& name, TComponent* value) {
+namespace {
+
+template <class TBase> const TPropertyTable<TskSkinControlBase<TBase>>& SkinDataLink() {
     using namespace props;
-    static const TPropertyTable<TskSkinControlBase> table{
-        {"SkinData", Link<TskSkinData>(&TskSkinControlBase::SetSkinData)},
+    using C = TskSkinControlBase<TBase>;
+    static const TPropertyTable<C> table{
+        {"SkinData", Link<TskSkinData>(&C::SetSkinData)},
     };
-    return table.SetComponent(*this, name, value) || TBase::SetComponentProperty(name, value);
+    return table;
 }
+
+} // namespace
+
+template <class TBase>
+VD_TABLE_COMPONENT_PROPERTY(TskSkinControlBase<TBase>, TBase, SkinDataLink<TBase>)
 
 template class TskSkinControlBase<TCustomControl>;
 template class TskSkinControlBase<TGraphicControl>;

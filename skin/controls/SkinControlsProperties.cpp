@@ -145,7 +145,7 @@ const TPropertyTable<ScrollBar>& ScrollBarProperties() {
         {"Kind",
          [](ScrollBar& b, const TPropValue& v) {
              b.SetKind(
-                 Ident<TScrollBarKind>(v, {{"sbHorizontal", sbHorizontal}, {"sbVertical", sbVertical}}));
+                 ReadNamed<TScrollBarKind>(v, {{"sbHorizontal", sbHorizontal}, {"sbVertical", sbVertical}}));
          }},
         {"Min", Call(&ScrollBar::SetMin, AsInt)},
         {"Max", Call(&ScrollBar::SetMax, AsInt)},
@@ -200,7 +200,7 @@ const TPropertyTable<Splitter>& SplitterProperties() {
                                                     {"DefaultSize", Store(&Splitter::DefaultSize, AsInt)},
                                                     {"ResizeStyle",
                                                      [](Splitter& s, const TPropValue& v) {
-                                                         s.ResizeStyle = Ident<TResizeStyle>(
+                                                         s.ResizeStyle = ReadNamed<TResizeStyle>(
                                                              v, {{"rsNone", rsNone},
                                                                  {"rsLine", rsLine},
                                                                  {"rsUpdate", rsUpdate},
@@ -255,10 +255,10 @@ const TPropertyTable<ListView>& ListViewProperties() {
             {"HeaderSkinDataName", Store(&ListView::HeaderSkinDataName, AsText)},
             {"ViewStyle", Call(&ListView::SetViewStyle,
                                [](const TPropValue& v) {
-                                   return Ident<TViewStyle>(v, {{"vsIcon", vsIcon},
-                                                                {"vsSmallIcon", vsSmallIcon},
-                                                                {"vsList", vsList},
-                                                                {"vsReport", vsReport}});
+                                   return ReadNamed<TViewStyle>(v, {{"vsIcon", vsIcon},
+                                                                    {"vsSmallIcon", vsSmallIcon},
+                                                                    {"vsList", vsList},
+                                                                    {"vsReport", vsReport}});
                                })},
             {"ShowColumnHeaders", Call(&ListView::SetShowColumnHeaders, AsBool)},
             {"MultiSelect", Store(&ListView::MultiSelect, AsBool)},
@@ -272,10 +272,7 @@ const TPropertyTable<ListView>& ListViewProperties() {
 
 VD_TABLE_PROPERTY(TskSkinControl, TCustomControl, SkinControlProperties)
 
-bool TskGraphicSkinControl::SetProperty(const String& name, const TPropValue& v) {
-    return SkinLinkProperties<TskGraphicSkinControl>().Set(*this, name, v) ||
-           TGraphicControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskGraphicSkinControl, TGraphicControl, SkinLinkProperties<TskGraphicSkinControl>)
 
 VD_TABLE_PROPERTY(TskSkinLabel, TskSkinCustomControl, LabelProperties)
 

@@ -5,6 +5,7 @@
 #include "skin/controls/SkinToolBar.h"
 #include "skin/core/SkinData.h"
 
+#include <optional>
 #include <type_traits>
 
 namespace vd {
@@ -80,14 +81,26 @@ template <class TBase> void TskSkinCustomBase<TBase>::ChangeSkinData() {
 template <class TBase>
 void TskSkinCustomBase<TBase>::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     GetSkinData();
-    bool skinnedResize = false;
-    if (this->FSkinIndex != -1 && (AWidth != this->Width() || AHeight != this->Height())) {
-        CalcSize(AWidth, AHeight);
+    const auto layOut = [this](int& w, int& h) {
+        CalcSize(w, h);
         if (FFace.SkinResizeKind == 0) FFace.CurClientRect = FFace.clientrect;
+    };
+    bool skinnedResize = false;
+    std::optional<TSize> laidOut;
+    if (this->FSkinIndex != -1 && (AWidth != this->Width() || AHeight != this->Height())) {
+        laidOut = TSize{AWidth, AHeight};
+        layOut(AWidth, AHeight);
         skinnedResize = AWidth != this->Width() || AHeight != this->Height();
     }
     ATop = SkinToolBarTop(this, ATop, AHeight);
     TBase::SetBounds(ALeft, ATop, AWidth, AHeight);
+    // The face was laid out for the size asked; an auto size that grew, the constraints or a
+    // refused resize can leave the control at another, and the caption and the next auto size
+    // must see the face at that one.
+    if (laidOut && *laidOut != TSize{this->Width(), this->Height()}) {
+        int w = this->Width(), h = this->Height();
+        layOut(w, h);
+    }
     if (skinnedResize) {
         SetControlRegion();
         this->Repaint();

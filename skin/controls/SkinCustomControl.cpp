@@ -76,7 +76,12 @@ void TskSkinCustomControl::Paint() {
     if (Width() < 1 || Height() < 1) return;
     GetSkinData();
     int w = Width(), h = Height();
-    FFace.CalcSize(w, h);
+    // By the control's own CalcSize, not the face's alone: a label sized freely on a fixed face
+    // widens its client area with itself.
+    if (FSkinIndex != -1)
+        CalcSize(w, h);
+    else
+        FFace.CalcSize(w, h);
     if (FSkinIndex != -1 && FForceBackground && FFace.SkinResizeKind == 1)
         PaintFramed();
     else

@@ -60,11 +60,17 @@ bool TskSkinPopupMenu::SetProperty(const String& name, const TPropValue& value) 
     return TPopupMenu::SetProperty(name, value);
 }
 
-bool TskSkinPopupMenu::SetComponentProperty(const String& name, TComponent* value) {
+namespace {
+
+const TPropertyTable<TskSkinPopupMenu>& PopupMenuLinks() {
     using namespace props;
     static const TPropertyTable<TskSkinPopupMenu> table{
         TNameMatch::IgnoreCase, {{"SkinData", LinkAny<TskSkinData>(&TskSkinPopupMenu::SetSkinData)}}};
-    return table.SetComponent(*this, name, value) || TPopupMenu::SetComponentProperty(name, value);
+    return table;
 }
+
+} // namespace
+
+VD_TABLE_COMPONENT_PROPERTY(TskSkinPopupMenu, TPopupMenu, PopupMenuLinks)
 
 } // namespace vd

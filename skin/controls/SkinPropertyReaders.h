@@ -16,27 +16,21 @@
 
 namespace vd::skinprops {
 
-template <typename E> E Ident(const TPropValue& v, std::initializer_list<std::pair<const char*, E>> names) {
-    for (const auto& [n, e] : names)
-        if (SameText(v.AsIdent(), n)) return e;
-    throw EReadError("Invalid property value " + v.Str);
-}
-
 inline TAlignment ReadAlignment(const TPropValue& v) {
-    return Ident<TAlignment>(
+    return ReadNamed<TAlignment>(
         v, {{"taLeftJustify", taLeftJustify}, {"taRightJustify", taRightJustify}, {"taCenter", taCenter}});
 }
 
 inline TskSkinBorderStyle ReadBorderStyle(const TPropValue& v) {
-    return Ident<TskSkinBorderStyle>(
+    return ReadNamed<TskSkinBorderStyle>(
         v, {{"bvFrame", bvFrame}, {"bvRaised", bvRaised}, {"bvLowered", bvLowered}, {"bvNone", bvNone}});
 }
 
 inline TskButtonLayout ReadLayout(const TPropValue& v) {
-    return Ident<TskButtonLayout>(v, {{"blGlyphLeft", blGlyphLeft},
-                                      {"blGlyphRight", blGlyphRight},
-                                      {"blGlyphTop", blGlyphTop},
-                                      {"blGlyphBottom", blGlyphBottom}});
+    return ReadNamed<TskButtonLayout>(v, {{"blGlyphLeft", blGlyphLeft},
+                                          {"blGlyphRight", blGlyphRight},
+                                          {"blGlyphTop", blGlyphTop},
+                                          {"blGlyphBottom", blGlyphBottom}});
 }
 
 inline int Int(const TPropValue& v) {
@@ -78,19 +72,6 @@ auto FontFieldsCopy(const char* Prefix, Access Font, Setter Set, TNameMatch Matc
         return true;
     };
 }
-
-// Class's SetProperty: its table Table() first, then Base for a name the table lacks.
-#define VD_TABLE_PROPERTY(Class, Base, Table)                                                                \
-    bool Class::SetProperty(const String& name, const TPropValue& v) {                                       \
-        return Table().Set(*this, name, v) || Base::SetProperty(name, v);                                    \
-    }
-
-// Its SetComponentProperty too, the same way (a component of another class goes to Base as well).
-#define VD_TABLE_PROPERTIES(Class, Base, Table)                                                              \
-    VD_TABLE_PROPERTY(Class, Base, Table)                                                                    \
-    bool Class::SetComponentProperty(const String& name, TComponent* value) {                                \
-        return Table().SetComponent(*this, name, value) || Base::SetComponentProperty(name, value);          \
-    }
 
 template <typename T> void Register(const char* name) {
     TFormReader::RegisterClass(name, [](TComponent* o) { return new T(o); });

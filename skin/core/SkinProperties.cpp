@@ -43,9 +43,7 @@ const TPropertyTable<TskSkinData>& TskSkinData::Properties() {
     return table;
 }
 
-bool TskSkinData::SetProperty(const String& name, const TPropValue& v) {
-    return Properties().Set(*this, name, v) || TComponent::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinData, TComponent, Properties)
 
 void TskSkinData::GetProperties(TPropList& out) const {
     TComponent::GetProperties(out);
@@ -91,9 +89,7 @@ const TPropertyTable<TskCompressedStoredSkin>& TskCompressedStoredSkin::Properti
     return table;
 }
 
-bool TskCompressedStoredSkin::SetProperty(const String& name, const TPropValue& v) {
-    return Properties().Set(*this, name, v) || TComponent::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskCompressedStoredSkin, TComponent, Properties)
 
 void TskCompressedStoredSkin::GetProperties(TPropList& out) const {
     TComponent::GetProperties(out);
@@ -136,9 +132,7 @@ const TPropertyTable<TskResourceStrData>& TskResourceStrData::Properties() {
     return table;
 }
 
-bool TskResourceStrData::SetProperty(const String& name, const TPropValue& v) {
-    return Properties().Set(*this, name, v) || TComponent::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskResourceStrData, TComponent, Properties)
 
 void TskResourceStrData::GetProperties(TPropList& out) const {
     TComponent::GetProperties(out);

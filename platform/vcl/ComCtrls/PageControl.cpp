@@ -71,9 +71,7 @@ const TPropertyTable<TTabSheet>& TabSheetProperties() {
 
 } // namespace
 
-bool TTabSheet::SetProperty(const String& name, const TPropValue& v) {
-    return TabSheetProperties().Set(*this, name, v) || TWinControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TTabSheet, TWinControl, TabSheetProperties)
 
 bool TPageControl::SetComponentProperty(const String& name, TComponent* value) {
     if (name == "ActivePage") {

@@ -280,15 +280,15 @@ void TCustomTabControl::PaintWindow(std::uintptr_t DC) {
     }
 }
 
-bool TCustomTabControl::SetComponentProperty(const String& name, TComponent* value) {
+namespace {
+
+const TPropertyTable<TCustomTabControl>& TabControlLinks() {
     using namespace props;
     static const TPropertyTable<TCustomTabControl> table{
         {"Images", Link<TCustomImageList>(&TCustomTabControl::SetImages)},
     };
-    return table.SetComponent(*this, name, value) || TWinControl::SetComponentProperty(name, value);
+    return table;
 }
-
-namespace {
 
 const TPropertyTable<TCustomTabControl>& TabControlProperties() {
     using namespace props;
@@ -317,8 +317,8 @@ const TPropertyTable<TCustomTabControl>& TabControlProperties() {
 
 } // namespace
 
-bool TCustomTabControl::SetProperty(const String& name, const TPropValue& v) {
-    return TabControlProperties().Set(*this, name, v) || TWinControl::SetProperty(name, v);
-}
+VD_TABLE_COMPONENT_PROPERTY(TCustomTabControl, TWinControl, TabControlLinks)
+
+VD_TABLE_PROPERTY(TCustomTabControl, TWinControl, TabControlProperties)
 
 } // namespace vd

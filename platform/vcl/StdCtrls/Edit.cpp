@@ -236,9 +236,7 @@ const TPropertyTable<TCustomEdit>& EditProperties() {
 
 } // namespace
 
-bool TCustomEdit::SetProperty(const String& name, const TPropValue& v) {
-    return EditProperties().Set(*this, name, v) || TWinControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TCustomEdit, TWinControl, EditProperties)
 
 void TCustomEdit::GetProperties(TPropList& out) const {
     TWinControl::GetProperties(out);

@@ -430,8 +430,6 @@ const TPropertyTable<TCustomListBox>& ListBoxProperties() {
 
 } // namespace
 
-bool TCustomListBox::SetProperty(const String& name, const TPropValue& v) {
-    return ListBoxProperties().Set(*this, name, v) || TWinControl::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TCustomListBox, TWinControl, ListBoxProperties)
 
 } // namespace vd

@@ -272,8 +272,6 @@ const TPropertyTable<TCustomMaskEdit>& MaskEditProperties() {
 
 } // namespace
 
-bool TCustomMaskEdit::SetProperty(const String& name, const TPropValue& value) {
-    return MaskEditProperties().Set(*this, name, value) || TCustomEdit::SetProperty(name, value);
-}
+VD_TABLE_PROPERTY(TCustomMaskEdit, TCustomEdit, MaskEditProperties)
 
 } // namespace vd

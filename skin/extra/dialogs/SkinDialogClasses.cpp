@@ -3,7 +3,6 @@
 
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/SysUtils.h"
-#include "platform/vcl/FormReader.h"
 #include "platform/vcl/PropertyTable.h"
 #include "skin/controls/SkinPropertyReaders.h"
 #include "skin/core/SkinData.h"
@@ -60,8 +59,7 @@ const TPropertyTable<Progress>& ProgressProperties() {
     static const TPropertyTable<Progress> table{
         {"ShowType",
          [](Progress& d, const TPropValue& v) {
-             d.ShowType =
-                 skinprops::Ident<TskPDShowType>(v, {{"stStayOnTop", stStayOnTop}, {"stModal", stModal}});
+             d.ShowType = ReadNamed<TskPDShowType>(v, {{"stStayOnTop", stStayOnTop}, {"stModal", stModal}});
          }},
         {"ShowCancelButton", Store(&Progress::ShowCancelButton, AsBool)},
         {"ShowCloseButton", Store(&Progress::ShowCloseButton, AsBool)},
@@ -88,36 +86,21 @@ const TPropertyTable<Input>& InputProperties() {
 
 } // namespace
 
-bool TskSkinDialogComponent::SetProperty(const String& name, const TPropValue& v) {
-    return DialogProperties().Set(*this, name, v) || TComponent::SetProperty(name, v);
-}
+VD_TABLE_PROPERTIES(TskSkinDialogComponent, TComponent, DialogProperties)
 
-bool TskSkinDialogComponent::SetComponentProperty(const String& name, TComponent* value) {
-    return DialogProperties().SetComponent(*this, name, value) ||
-           TComponent::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTY(TskSkinFramedDialog, TskSkinDialogComponent, FramedProperties)
 
-bool TskSkinFramedDialog::SetProperty(const String& name, const TPropValue& v) {
-    return FramedProperties().Set(*this, name, v) || TskSkinDialogComponent::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinMessage, TskSkinDialogComponent, MessageProperties)
 
-bool TskSkinMessage::SetProperty(const String& name, const TPropValue& v) {
-    return MessageProperties().Set(*this, name, v) || TskSkinDialogComponent::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinProgressDialog, TskSkinFramedDialog, ProgressProperties)
 
-bool TskSkinProgressDialog::SetProperty(const String& name, const TPropValue& v) {
-    return ProgressProperties().Set(*this, name, v) || TskSkinFramedDialog::SetProperty(name, v);
-}
-
-bool TskSkinInputDialog::SetProperty(const String& name, const TPropValue& v) {
-    return InputProperties().Set(*this, name, v) || TskSkinFramedDialog::SetProperty(name, v);
-}
+VD_TABLE_PROPERTY(TskSkinInputDialog, TskSkinFramedDialog, InputProperties)
 
 void RegisterSkinDialogClasses() {
-    TFormReader::RegisterClass("TskSkinMessage", [](TComponent* o) { return new TskSkinMessage(o); });
-    TFormReader::RegisterClass("TskSkinProgressDialog",
-                               [](TComponent* o) { return new TskSkinProgressDialog(o); });
-    TFormReader::RegisterClass("TskSkinInputDialog", [](TComponent* o) { return new TskSkinInputDialog(o); });
+    using skinprops::Register;
+    Register<TskSkinMessage>("TskSkinMessage");
+    Register<TskSkinProgressDialog>("TskSkinProgressDialog");
+    Register<TskSkinInputDialog>("TskSkinInputDialog");
 }
 
 } // namespace vd

@@ -406,14 +406,7 @@ const TPropertyTable<Grid>& GridProperties() {
 
 } // namespace
 
-bool TskSkinCustomGrid::SetProperty(const String& name, const TPropValue& value) {
-    return GridProperties().Set(*this, name, value) || TskSkinControl::SetProperty(name, value);
-}
-
-bool TskSkinCustomGrid::SetComponentProperty(const String& name, TComponent* value) {
-    return GridProperties().SetComponent(*this, name, value) ||
-           TskSkinControl::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinCustomGrid, TskSkinControl, GridProperties)
 
 void TskSkinCustomGrid::GetProperties(TPropList& out) const {
     TskSkinControl::GetProperties(out);

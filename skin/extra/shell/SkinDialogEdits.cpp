@@ -47,16 +47,22 @@ bool TskSkinDialogEdit<TDialog>::SetProperty(const String& name, const TPropValu
     return TskSkinEdit::SetProperty(name, v);
 }
 
-template <class TDialog>
-bool TskSkinDialogEdit<TDialog>::SetComponentProperty(const String& name, TComponent* value) {
+namespace {
+
+template <class TDialog> const TPropertyTable<TskSkinDialogEdit<TDialog>>& DialogEditLinks() {
     using namespace props;
     using Edit = TskSkinDialogEdit<TDialog>;
     static const TPropertyTable<Edit> table{
         {"DlgSkinData", LinkOrNone<TskSkinData>(&Edit::SetDlgSkinData)},
         {"DlgCtrlSkinData", LinkOrNone<TskSkinData>(&Edit::SetDlgCtrlSkinData)},
     };
-    return table.SetComponent(*this, name, value) || TskSkinEdit::SetComponentProperty(name, value);
+    return table;
 }
+
+} // namespace
+
+template <class TDialog>
+VD_TABLE_COMPONENT_PROPERTY(TskSkinDialogEdit<TDialog>, TskSkinEdit, DialogEditLinks<TDialog>)
 
 template class TskSkinDialogEdit<TskSkinSelectDirectoryDialog>;
 template class TskSkinDialogEdit<TskSkinOpenDialog>;

@@ -37,10 +37,6 @@ constexpr const char* kObjectTypes[] = {"otFolders", "otNonFolders", "otHidden"}
 constexpr const char* kNotifyFilters[] = {"nfFileNameChange", "nfDirNameChange", "nfAttributeChange",
                                           "nfSizeChange",     "nfWriteChange",   "nfSecurityChange"};
 
-template <class T> void Register(const char* Name) {
-    TFormReader::RegisterClass(Name, [](TComponent* o) { return new T(o); });
-}
-
 using namespace props;
 
 unsigned ReadObjectTypes(const TPropValue& v) {
@@ -139,6 +135,7 @@ VD_TABLE_PROPERTIES(TskCustomShellComboBox, TskSkinCustomComboBox, ComboProperti
 VD_TABLE_PROPERTY(TskCustomShellChangeNotifier, TComponent, NotifierProperties)
 
 void RegisterSkinShellClasses() {
+    using skinprops::Register;
     Register<TskSkinDirTreeView>("TskSkinDirTreeView");
     Register<TskSkinFileListView>("TskSkinFileListView");
     Register<TskSkinShellComboBox>("TskSkinShellComboBox");

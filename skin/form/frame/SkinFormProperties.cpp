@@ -1,6 +1,7 @@
 // Form resources: the frame's published properties by name.
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/FormReader.h"
+#include "platform/vcl/PropReaders.h"
 #include "platform/vcl/PropertyTable.h"
 #include "skin/controls/SkinMenuLink.h"
 #include "skin/controls/SkinPropertyReaders.h"
@@ -47,10 +48,7 @@ TskBorderIcons ReadBorderIcons(const TPropValue& v) {
 }
 
 TPropValue WriteBorderIcons(TskBorderIcons icons) {
-    std::vector<String> names;
-    for (const auto& [n, bit] : kIcons)
-        if (icons & bit) names.push_back(n);
-    return TPropValue::FromSet(names);
+    return NamedSetValue(icons, kIcons);
 }
 
 using Frame = TskSkinForm;
@@ -142,11 +140,11 @@ using TabsBar = TskSkinMDITabsBar;
 const TPropertyTable<TabsBar>& TabsBarProperties() {
     using namespace props;
     static const TPropertyTable<TabsBar> table{
-        {"TabKind", Call(&TabsBar::SetTabKind,
-                         [](const TPropValue& v) {
-                             return skinprops::Ident<TskSkinMDITabKind>(
-                                 v, {{"sktkTab", sktkTab}, {"sktkButton", sktkButton}});
-                         })},
+        {"TabKind",
+         Call(&TabsBar::SetTabKind,
+              [](const TPropValue& v) {
+                  return ReadNamed<TskSkinMDITabKind>(v, {{"sktkTab", sktkTab}, {"sktkButton", sktkButton}});
+              })},
         {"SupportChildMenus", Store(&TabsBar::SupportChildMenus, AsBool)},
         {"UseSkinSize", Store(&TabsBar::UseSkinSize, AsBool)},
         {"UseSkinFont", Store(&TabsBar::UseSkinFont, AsBool)},

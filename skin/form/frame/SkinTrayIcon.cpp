@@ -470,13 +470,7 @@ const TPropertyTable<TskTrayIcon>& TskTrayIcon::Properties() {
     return table;
 }
 
-bool TskTrayIcon::SetProperty(const String& name, const TPropValue& value) {
-    return Properties().Set(*this, name, value) || TComponent::SetProperty(name, value);
-}
-
-bool TskTrayIcon::SetComponentProperty(const String& name, TComponent* value) {
-    return Properties().SetComponent(*this, name, value) || TComponent::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskTrayIcon, TComponent, Properties)
 
 void TskTrayIcon::GetProperties(TPropList& out) const {
     TComponent::GetProperties(out);

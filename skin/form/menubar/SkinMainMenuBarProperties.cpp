@@ -36,13 +36,7 @@ const TPropertyTable<TskSkinMainMenuBar>& TskSkinMainMenuBar::Properties() {
     return table;
 }
 
-bool TskSkinMainMenuBar::SetProperty(const String& name, const TPropValue& value) {
-    return Properties().Set(*this, name, value) || TskSkinControl::SetProperty(name, value);
-}
-
-bool TskSkinMainMenuBar::SetComponentProperty(const String& name, TComponent* value) {
-    return Properties().SetComponent(*this, name, value) || TskSkinControl::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinMainMenuBar, TskSkinControl, Properties)
 
 void TskSkinMainMenuBar::GetProperties(TPropList& out) const {
     TskSkinControl::GetProperties(out);

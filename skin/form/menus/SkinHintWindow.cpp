@@ -243,13 +243,7 @@ const TPropertyTable<TskSkinHint>& HintProperties() {
 
 } // namespace
 
-bool TskSkinHint::SetProperty(const String& name, const TPropValue& value) {
-    return HintProperties().Set(*this, name, value) || TComponent::SetProperty(name, value);
-}
-
-bool TskSkinHint::SetComponentProperty(const String& name, TComponent* value) {
-    return HintProperties().SetComponent(*this, name, value) || TComponent::SetComponentProperty(name, value);
-}
+VD_TABLE_PROPERTIES(TskSkinHint, TComponent, HintProperties)
 
 void TskSkinHint::Notification(TComponent* AComponent, TOperation Operation) {
     TComponent::Notification(AComponent, Operation);

@@ -78,6 +78,11 @@ protected:
         c.Password = password;
         Station->SetConfig(c);
     }
+    // The failed start's code and cause, for a start that should have gone online.
+    std::string WhyNotOnline() const {
+        const std::int32_t code = Station->LastError;
+        return std::to_string(code) + " (" + Station->ErrorCause(code) + ")";
+    }
     std::vector<std::string> LogLines() {
         std::vector<std::string> lines;
         for (int i = Station->Log().Count() - 1; i >= 0; --i)
@@ -178,7 +183,7 @@ TEST_F(ConnectorTest, AacThroughFfmpegWithoutEncAacPlus) {
         Station->SetConfig(c);
         OnPlay(*Station, MillisecondClock());
         Connector.ConnectStation(*Station, MillisecondClock());
-        ASSERT_EQ(Station->State, ssOnline) << Station->LastError;
+        ASSERT_EQ(Station->State, ssOnline) << WhyNotOnline();
         std::string heard;
         std::thread listener([&] {
             heard = vd::net::HttpGet("127.0.0.1", static_cast<std::uint16_t>(Server.Port()), mount, "", 15000,
@@ -265,7 +270,7 @@ TEST_F(ConnectorTest, OnlineTitlesListenersThenServerLossAndReturn) {
     EXPECT_EQ(audio::AE_GetConfig(audio::AE_CONFIG_ENCODE_CAST_TIMEOUT), 4321u);
     audio::AE_SetConfig(audio::AE_CONFIG_NET_TIMEOUT, net);
     audio::AE_SetConfig(audio::AE_CONFIG_ENCODE_CAST_TIMEOUT, send);
-    ASSERT_EQ(Station->State, ssOnline) << Station->LastError;
+    ASSERT_EQ(Station->State, ssOnline) << WhyNotOnline();
     EXPECT_TRUE(WaitUntil([&] { return MountListed(); }, 5000));
     std::array<String, 7> row;
     ShowStation(*Language.Texts(), *Station, MillisecondClock() + 1000, row, Mail);
@@ -429,7 +434,7 @@ TEST_F(ConnectorTest, RetriesAreLoggedWhenTheCauseChangesAndThenSeldom) {
     Station->ReconnectTime = 0;
     Station->State = ssConnect;
     Connector.ConnectStation(*Station, MillisecondClock());
-    ASSERT_EQ(Station->State, ssOnline) << Station->LastError;
+    ASSERT_EQ(Station->State, ssOnline) << WhyNotOnline();
     std::array<String, 7> row;
     ShowStation(*Language.Texts(), *Station, MillisecondClock(), row, Mail);
     EXPECT_EQ(LogLines().back(), "Stream started successfully");
@@ -487,7 +492,7 @@ TEST_F(ConnectorTest, OwnPortStreamCountsItsAllowedListeners) {
     Station->SetConfig(c);
     OnPlay(*Station, MillisecondClock());
     Connector.ConnectStation(*Station, MillisecondClock());
-    ASSERT_EQ(Station->State, ssOnline) << Station->LastError;
+    ASSERT_EQ(Station->State, ssOnline) << WhyNotOnline();
     vd::net::TNetError e;
     auto listener = vd::net::TSocket::Connect("127.0.0.1", static_cast<std::uint16_t>(c.Port), 2000, e);
     listener.SendAll("GET / HTTP/1.0\r\n\r\n", 1000);

@@ -160,6 +160,94 @@ TEST_F(PropertyTableFormTest, ComponentLinksTakeOnlyTheirClass) {
     item->Free();
 }
 
+// A class and the class template over it, each setting from its own table and then its base
+// class, as the macros say it once for every class.
+class TBaseProbe : public TComponent {
+public:
+    using TComponent::TComponent;
+    int Size = 0;
+    int Width = 0;
+    TTimer* Timer = nullptr;
+    void SetTimer(TTimer* t) { Timer = t; }
+    bool SetProperty(const String& name, const TPropValue& v) override;
+    bool SetComponentProperty(const String& name, TComponent* value) override;
+};
+
+const TPropertyTable<TBaseProbe>& BaseProbeTable() {
+    static const TPropertyTable<TBaseProbe> table{
+        {"Size", Store(&TBaseProbe::Size, AsInt)},
+        {"Width", Store(&TBaseProbe::Width, AsInt)},
+        {"Timer", Link<TTimer>(&TBaseProbe::SetTimer)},
+    };
+    return table;
+}
+
+VD_TABLE_PROPERTIES(TBaseProbe, TComponent, BaseProbeTable)
+
+template <class Base> class TProbeOf : public Base {
+public:
+    using Base::Base;
+    int OwnSize = 0; // the base's Size too: the class's own table is asked first
+    TMenuItem* Item = nullptr;
+    void SetItem(TMenuItem* i) { Item = i; }
+    bool SetProperty(const String& name, const TPropValue& v) override;
+    bool SetComponentProperty(const String& name, TComponent* value) override;
+};
+
+template <class Base> const TPropertyTable<TProbeOf<Base>>& ProbeOfTable() {
+    using C = TProbeOf<Base>;
+    static const TPropertyTable<C> table{
+        {"Size", Store(&C::OwnSize, AsInt)},
+        {"Item", Link<TMenuItem>(&C::SetItem)},
+    };
+    return table;
+}
+
+template <class Base>
+VD_TABLE_PROPERTY(TProbeOf<Base>, Base, ProbeOfTable<Base>)
+
+template <class Base>
+VD_TABLE_COMPONENT_PROPERTY(TProbeOf<Base>, Base, ProbeOfTable<Base>)
+
+TEST_F(PropertyTableFormTest, AClassTakesItsOwnNamesFirstAndItsBasesNamesAfter) {
+    const struct {
+        const char* name;
+        bool known;
+        int ownSize, size, width, tag;
+    } cases[] = {
+        {"Size", true, 5, 0, 0, 0},
+        {"Width", true, 0, 0, 5, 0},
+        {"Tag", true, 0, 0, 0, 5},
+        {"Height", false, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto* p = new TProbeOf<TBaseProbe>(Application);
+        EXPECT_EQ(p->SetProperty(c.name, TPropValue::FromInt(5)), c.known) << c.name;
+        EXPECT_EQ(p->OwnSize, c.ownSize) << c.name;
+        EXPECT_EQ(p->Size, c.size) << c.name;
+        EXPECT_EQ(p->Width, c.width) << c.name;
+        EXPECT_EQ(p->Tag, c.tag) << c.name;
+        p->Free();
+    }
+
+    auto* p = new TProbeOf<TBaseProbe>(Application);
+    auto* timer = new TTimer(Application);
+    auto* item = new TMenuItem(Application);
+    // A component of another class is no more the base's than the class's own.
+    EXPECT_FALSE(p->SetComponentProperty("Item", timer));
+    EXPECT_FALSE(p->SetComponentProperty("Timer", item));
+    EXPECT_FALSE(p->SetComponentProperty("Other", timer));
+    EXPECT_EQ(p->Item, nullptr);
+    EXPECT_EQ(p->Timer, nullptr);
+    EXPECT_TRUE(p->SetComponentProperty("Item", item));
+    EXPECT_TRUE(p->SetComponentProperty("Timer", timer));
+    EXPECT_EQ(p->Item, item);
+    EXPECT_EQ(p->Timer, timer);
+    p->Free();
+    timer->Free();
+    item->Free();
+}
+
 // Published values of the class library's classes away from their defaults, in the order the
 // writer keeps (the components, then the controls; each class after its base); what is at its
 // default is left out. The children take ShowHint from the form; an edit's cursor is the I-beam.
