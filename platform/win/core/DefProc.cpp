@@ -112,6 +112,10 @@ LRESULT SizeMoveLoop(Window& win, UINT command, LPARAM startPt) {
     const HWND h = w->Handle();
     const bool move = (command & 0xFFF0) == SC_MOVE;
     const int edge = static_cast<int>(command & 0x0F);
+    // Started by a press (a caption or an edge code): it lasts while the button is down. A
+    // handler that pumped the queue may have taken the release already, before the loop or
+    // inside it, and no other release comes.
+    const auto released = [edge] { return edge != 0 && GetKeyState(VK_LBUTTON) >= 0; };
     // The press that started the loop, not where the pointer is by now.
     TPoint start = LParamToPoint(startPt);
     if (startPt == 0) GetCursorPos(start);
@@ -120,7 +124,7 @@ LRESULT SizeMoveLoop(Window& win, UINT command, LPARAM startPt) {
     if (!w->alive) return 0;
     SetCapture(h);
     auto q = w->queue;
-    for (;;) {
+    while (!released()) {
         MSG m;
         NextMessage(*q, m, true, true);
         if (m.message == WM_QUIT) {

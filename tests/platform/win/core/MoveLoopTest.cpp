@@ -106,6 +106,48 @@ TEST_F(MoveLoopTest, EscapeRestoresTheStartingRectangle) {
     Pump();
 }
 
+// The release may be taken before the loop sees it: by a handler that pumps the queue before
+// the press's default handling, or by one that pumps inside the loop (a timer's). The loop
+// must not then wait for a release that already came: the program would sit in it, the window
+// following the pointer, until the next press.
+TEST_F(MoveLoopTest, AReleaseTakenByANestedPumpEndsTheLoop) {
+    struct Case {
+        const char* name;
+        UINT pumpOn; // the message whose handler pumps the queue
+    } cases[] = {{"before the loop", WM_NCLBUTTONDOWN}, {"inside the loop", WM_TIMER}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HWND h = Top({100, 100, 300, 250}, WS_POPUP | WS_VISIBLE | WS_THICKFRAME);
+        bool pumped = false;
+        handlers[h] = [&](HWND, UINT m, WPARAM, LPARAM, LRESULT& r) {
+            if (m == WM_NCHITTEST) {
+                r = HTCAPTION;
+                return true;
+            }
+            if (m == WM_ENTERSIZEMOVE && c.pumpOn == WM_TIMER) SetTimer(h, 1, 10, nullptr);
+            if (m == c.pumpOn && !pumped) {
+                pumped = true;
+                KillTimer(h, 1);
+                // The user lets go while the handler works.
+                if (m == WM_TIMER) hb->ButtonUp(RawButton::Left, {150, 110});
+                PumpWaitingMessages();
+            }
+            return false;
+        };
+        MessageSpy spy;
+        hb->SetStarvationLimitMs(200);
+        hb->ButtonDown(RawButton::Left, {150, 110});
+        if (c.pumpOn != WM_TIMER) hb->ButtonUp(RawButton::Left, {150, 110});
+        Pump();
+        hb->SetStarvationLimitMs(3000);
+        EXPECT_TRUE(pumped);
+        EXPECT_EQ(spy.Messages(h, {WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}),
+                  (Msgs{WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}));
+        EXPECT_EQ(GetCapture(), nullptr);
+        DestroyWindow(h);
+    }
+}
+
 TEST_F(MoveLoopTest, SecondPressAfterAMoveLoopIsADoubleClick) {
     HWND h = Frame(HTCAPTION);
     MessageSpy spy;
