@@ -124,7 +124,7 @@ LRESULT SizeMoveLoop(Window& win, UINT command, LPARAM startPt) {
     if (!w->alive) return 0;
     SetCapture(h);
     auto q = w->queue;
-    while (!released()) {
+    while (q->capture == h && !released()) {
         MSG m;
         NextMessage(*q, m, true, true);
         if (m.message == WM_QUIT) {

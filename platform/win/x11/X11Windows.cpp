@@ -299,6 +299,7 @@ void X11Windows::ApplyVisible(HWND hwnd, XId w, bool visible) {
         // Nobody would honour an iconify: the form stays mapped until the application is
         // restored (UndoUnhonouredMinimize) or hides it.
         FUnhonoured.insert(owner);
+        return;
     } else if (ownerIconic && styleVisible && !IsTransient(hwnd) &&
                (FIconified.empty() || FIconified.count(hwnd))) {
         // The application minimized: its first form stays in the task bar as an icon. Not a
@@ -311,6 +312,11 @@ void X11Windows::ApplyVisible(HWND hwnd, XId w, bool visible) {
         FIconified.erase(hwnd);
         XUnmapWindow(FConn.Dpy(), w);
     }
+    if (visible) return;
+    // X ends a pointer grab whose window stops being viewable, and the button's release goes
+    // to whatever is under the pointer: the capture ends here, or whoever holds it (a move
+    // loop, a pressed button) would wait for a release that never comes.
+    if (const HWND cap = GetCapture(); cap && GetAncestor(cap, GA_ROOT) == hwnd) ReleaseCapture();
 }
 
 // The window manager iconified a form by itself (its keys, a task bar): the application

@@ -122,6 +122,46 @@ TEST_F(X11Test, CaptionDragRunsTheMoveLoopThroughXTest) {
     EXPECT_TRUE(spy.Of(h, WM_NCLBUTTONUP).empty());
 }
 
+// X ends a pointer grab when its window stops being viewable, and the release goes to whatever
+// is under the pointer: a window hidden while its caption is dragged (a timer's hide into the
+// tray) leaves the move loop, which would otherwise wait for that release.
+TEST_F(X11Test, AWindowHiddenInItsMoveLoopLeavesTheLoop) {
+    HWND h = Make({100, 100, 300, 200}, WS_POPUP | WS_VISIBLE);
+    bool stuck = false;
+    handler = [&](HWND w, UINT m, WPARAM wp, LPARAM, LRESULT& r) {
+        if (w != h) return false;
+        if (m == WM_NCHITTEST) {
+            r = HTCAPTION;
+            return true;
+        }
+        if (m == WM_ENTERSIZEMOVE) {
+            SetTimer(h, 1, 20, nullptr);
+            SetTimer(h, 2, 3000, nullptr);
+        } else if (m == WM_TIMER && wp == 1) {
+            KillTimer(h, 1);
+            ShowWindow(h, SW_HIDE);
+            backend->Sync(); // unmapped on the server before the button comes up
+            XTestFakeButtonEvent(observer, 1, False, CurrentTime);
+            XSync(observer, False);
+        } else if (m == WM_TIMER && wp == 2) {
+            // Still in the loop: ended from here so that the test ends.
+            stuck = true;
+            ReleaseCapture();
+        }
+        return false;
+    };
+    ASSERT_TRUE(WaitViewable(h));
+    MessageSpy spy;
+    spy.Watch(h);
+    XTestFakeMotionEvent(observer, 0, 150, 110, CurrentTime);
+    XTestFakeButtonEvent(observer, 1, True, CurrentTime);
+    Sync();
+    ASSERT_TRUE(PumpUntil([&] { return !spy.Of(h, WM_EXITSIZEMOVE).empty(); }, 6000));
+    KillTimer(h, 2);
+    EXPECT_FALSE(stuck) << "the loop waited for a release that went elsewhere";
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(X11Test, CaptureGrabsThePointer) {
     HWND h = Make({10, 10, 60, 60}, WS_POPUP | WS_VISIBLE);
     ASSERT_TRUE(WaitViewable(h));
