@@ -116,5 +116,34 @@ TEST(PeerDeathTest, OpenboxEndsWithTheTest) {
     });
 }
 
+// The tear-down ends a peer with SIGTERM, and one that does not end on it is killed after a
+// grace time: openbox has been seen idle in its loop with the signal taken and no exit, and the
+// test then waited for it until CTest's time-out.
+TEST(PeerDeathTest, APeerThatDoesNotEndOnTheRequestIsKilled) {
+    for (const bool ignores : {false, true}) {
+        SCOPED_TRACE(ignores ? "ignores SIGTERM" : "ends on SIGTERM");
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t peer = ::fork();
+        ASSERT_GE(peer, 0);
+        if (peer == 0) {
+            ::alarm(20); // ends by itself should the test fail to end it
+            if (ignores) ::signal(SIGTERM, SIG_IGN);
+            if (::write(fds[1], "r", 1) != 1) ::_exit(1);
+            for (;;)
+                ::pause();
+        }
+        ::close(fds[1]);
+        char ready = 0;
+        ASSERT_EQ(::read(fds[0], &ready, 1), 1); // its signal set up before the request
+        ::close(fds[0]);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(test::EndPeer(peer, 300), !ignores);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_FALSE(ProcessAlive(peer));
+        EXPECT_EQ(::waitpid(peer, nullptr, WNOHANG), -1) << "reaped by EndPeer";
+    }
+}
+
 } // namespace
 } // namespace vd::testkit

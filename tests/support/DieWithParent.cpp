@@ -1,9 +1,12 @@
 #include "tests/support/DieWithParent.h"
 
+#include "tests/support/WaitUntil.h"
+
 #include <csignal>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace vd::test {
@@ -25,6 +28,16 @@ bool NobodyIds(uid_t& uid, gid_t& gid) {
     uid = pw->pw_uid;
     gid = pw->pw_gid;
     return true;
+}
+
+bool EndPeer(pid_t pid, int graceMs) {
+    if (pid <= 0) return true;
+    ::kill(pid, SIGTERM);
+    pid_t r = 0;
+    if (WaitUntil([&] { return (r = ::waitpid(pid, nullptr, WNOHANG)) != 0; }, graceMs)) return r == pid;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+    return false;
 }
 
 } // namespace vd::test

@@ -17,4 +17,9 @@ void DieWithParent(pid_t parent) noexcept;
 bool DropRootTo(uid_t uid, gid_t gid) noexcept;
 bool NobodyIds(uid_t& uid, gid_t& gid);
 
+// Ends a peer the test started: SIGTERM, and SIGKILL when it is still there after `graceMs`. A
+// peer that ignores the request (a window manager stuck under load) must not hold the test in
+// its tear-down until the time-out kills it. True when it ended on the request.
+bool EndPeer(pid_t pid, int graceMs = 5000);
+
 } // namespace vd::test

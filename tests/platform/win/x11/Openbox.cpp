@@ -119,10 +119,8 @@ OpenboxServer::OpenboxServer(const std::string& display) {
 }
 
 OpenboxServer::~OpenboxServer() {
-    if (FPid > 0) {
-        kill(FPid, SIGTERM);
-        waitpid(FPid, nullptr, 0);
-    }
+    // Under load openbox has been seen not to end on SIGTERM: it is killed after a while.
+    if (FPid > 0) EndPeer(FPid);
     if (!FConfig.empty()) unlink(FConfig.c_str());
 }
 

@@ -1,5 +1,7 @@
 #include "Xvfb.h"
 
+#include "tests/support/DieWithParent.h"
+
 #include <X11/Xlib.h>
 #include <csignal>
 #include <fcntl.h>
@@ -78,8 +80,7 @@ XvfbServer::XvfbServer() {
 
 XvfbServer::~XvfbServer() {
     if (FPid <= 0) return;
-    kill(FPid, SIGTERM);
-    waitpid(FPid, nullptr, 0);
+    EndPeer(FPid);
 }
 
 } // namespace vd::test
