@@ -3,6 +3,7 @@
 #include "tests/support/WaitUntil.h"
 
 #include <csignal>
+#include <cstdio>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/prctl.h>
@@ -35,6 +36,7 @@ bool EndPeer(pid_t pid, int graceMs) {
     ::kill(pid, SIGTERM);
     pid_t r = 0;
     if (WaitUntil([&] { return (r = ::waitpid(pid, nullptr, WNOHANG)) != 0; }, graceMs)) return r == pid;
+    std::fprintf(stderr, "peer %d did not end on SIGTERM within %d ms: killed\n", int(pid), graceMs);
     ::kill(pid, SIGKILL);
     ::waitpid(pid, nullptr, 0);
     return false;
