@@ -308,9 +308,11 @@ void X11Windows::ApplyVisible(HWND hwnd, XId w, bool visible) {
         XIconifyWindow(FConn.Dpy(), w, FConn.Screen());
         FIconified.insert(hwnd);
     } else {
-        // Hidden by the program: no icon of the application's any more (into the tray).
+        // Hidden by the program: no icon of the application's any more (into the tray). A
+        // withdraw, not a bare unmap: a window the window manager has iconified meanwhile is
+        // unmapped already, and only the synthetic unmap tells the manager to let it go.
         FIconified.erase(hwnd);
-        XUnmapWindow(FConn.Dpy(), w);
+        XWithdrawWindow(FConn.Dpy(), w, FConn.Screen());
     }
     if (visible) return;
     // X ends a pointer grab whose window stops being viewable, and the button's release goes

@@ -211,5 +211,19 @@ TEST_F(X11ModalTest, TheFormCarriesTheIconAndADialogIconifiedWithItsFormIsNoMini
     })) << "the dialog was left iconic";
 }
 
+// The program hides a form (into the tray) that the window manager iconified meanwhile: the form
+// is unmapped already, so only a withdraw (the synthetic unmap on the root) tells the manager
+// to let it go; otherwise it keeps the form as an icon in its task bar.
+TEST_F(X11ModalTest, AFormHiddenAfterTheWindowManagerIconifiedItIsWithdrawn) {
+    ManageScreen();
+    XUnmapWindow(observer, XForm);
+    SetWmState(XForm, IconicState);
+    HandleSentEvents();
+    ShowWindow(Form, SW_HIDE);
+    EXPECT_TRUE(Await([&](const XEvent& e) {
+        return e.type == UnmapNotify && e.xunmap.send_event && e.xunmap.window == XForm;
+    })) << "the window manager was not told";
+}
+
 } // namespace
 } // namespace vd::test
