@@ -2,28 +2,27 @@
 
 #include "app/capture/Capture.h"
 #include "app/core/ProgramPaths.h"
-#include "app/ui/main/MainWindow.h"
 #include "app/ui/station/StationWindow.h"
 #include "platform/vcl/Application.h"
 #include "skin/form/frame/SkinTrayIcon.h"
 
 namespace vd {
 
-TConsoleRuntime::TConsoleRuntime(TFVendrill& form, const TProgramPaths& paths)
-    : FForm(form), FPaths(paths), FLanguage(FPaths.BaseName() + ".", FPaths.Folder()), FMeter(form.Led),
-      FLogs(form.SGLog, FLanguage), FStreams(form.SGStreams, FStationList, FLanguage, FMailQueue, FClock),
-      FDevice(form.Timer, form.LabDevice, FMeter, FLogs, FLanguage, FSettings, FStationList, FChanges,
-              FPlugins, FClock,
+TConsoleRuntime::TConsoleRuntime(const TConsoleComponents& components, const TProgramPaths& paths)
+    : FComponents(components), FPaths(paths), FLanguage(FPaths.BaseName() + ".", FPaths.Folder()),
+      FMeter(components.Led), FLogs(components.SGLog, FLanguage),
+      FStreams(components.SGStreams, FStationList, FLanguage, FMailQueue, FClock),
+      FDevice(components.Timer, components.LabDevice, FMeter, FLogs, FLanguage, FSettings, FStationList,
+              FChanges, FPlugins, FClock,
               [this] {
                   if (FTick) FTick->TimerWork();
               }),
       FActions(
-          {form.SBAdd, form.SBEdit, form.SBDelete, form.SBPlayStop, form.SBPlay, form.SBStop}, FStreams,
-          FLogs, FLanguage, FPaths.SettingsFile(),
+          components.Buttons, FStreams, FLogs, FLanguage, FPaths.SettingsFile(),
           [this](int index) {
               return EditStation(FStationList, FLanguage, FPaths.SettingsFile(), FStoredSkin, index);
           },
-          ConfirmWithMessageBox(form.MSG)) {
+          ConfirmWithMessageBox(components.MSG)) {
     FActions.SetCaptureProblem([this] { return FDevice.CaptureProblem(); });
     // Plug-ins get the program's window as the parent of their own windows.
     FPlugins.SetParentWindow(Application->Handle());
@@ -31,7 +30,7 @@ TConsoleRuntime::TConsoleRuntime(TFVendrill& form, const TProgramPaths& paths)
 
 TConsoleRuntime::~TConsoleRuntime() {
     FPlugins.SetParentWindow(nullptr);
-    // Normally nothing is left: the window's close stopped everything in order.
+    // Normally nothing is left: Stop took everything down in order.
     FTitleSource.ClosePort();
     FEmailer.reset();
     FListeners.reset();
@@ -53,7 +52,7 @@ void TConsoleRuntime::CreateWorkers() {
     links.Logs = &FLogs;
     links.Titles = &FTitleSource;
     links.TitleSender = FTitleSender.get();
-    links.StatusPan = FForm.StatusPan;
+    links.StatusPan = FComponents.StatusPan;
     links.MailStatus = &FMailStatus;
     links.Changes = &FChanges;
     links.ResumeThreads = [this] { StartWorkers(); };
@@ -98,7 +97,7 @@ void TConsoleRuntime::HideInTrayAtStart() {
     // a notification area, leaves the window where the user works with it.
     if (!FStartHidePending) return;
     FStartHidePending = false;
-    TskTrayIcon* icon = FForm.TrayIcon;
+    TskTrayIcon* icon = FComponents.TrayIcon;
     if (!icon) return;
     icon->SetIconVisible(true);
     if (icon->IconShown())

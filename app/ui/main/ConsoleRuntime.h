@@ -1,7 +1,7 @@
 #pragma once
 // What the main window runs and shows besides its components: the language, the views of the
 // meter, the device, the stream and log grids, the tool bar and the tick, and the worker threads
-// with the title port and sender (owned here; the window's close stops them in order).
+// with the title port and sender (owned here, and stopped here in order by Stop).
 #include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/Language.h"
@@ -20,16 +20,33 @@
 #include "app/ui/console/StreamGridView.h"
 #include "app/ui/settings/SettingsWindow.h"
 
+#include <functional>
 #include <memory>
 
 namespace vd {
 
-class TFVendrill;
+class TskSkinMessage;
+class TskSkinProgressDialog;
+class TskSkinStringGrid;
+class TskTrayIcon;
+
+// The window's components the console shows on and reads; they outlive the runtime.
+struct TConsoleComponents {
+    TImage* Led = nullptr;             // the level meter
+    TskSkinLabel* LabDevice = nullptr; // the device's name or trouble
+    TTimer* Timer = nullptr;           // the device start's retries, then the tick
+    TskSkinStringGrid* SGStreams = nullptr;
+    TskSkinStringGrid* SGLog = nullptr;
+    TStreamButtons Buttons;                  // the stream tool bar
+    TskSkinMessage* MSG = nullptr;           // the tool bar's questions
+    TskSkinStatusPanel* StatusPan = nullptr; // the mailer's status
+    TskTrayIcon* TrayIcon = nullptr;         // the settings' hide-in-tray at the start
+};
 
 class TConsoleRuntime {
 public:
     // The views take the window's components, which must exist; paths: the program's files.
-    TConsoleRuntime(TFVendrill& form, const TProgramPaths& paths);
+    TConsoleRuntime(const TConsoleComponents& components, const TProgramPaths& paths);
     ~TConsoleRuntime();
     TConsoleRuntime(const TConsoleRuntime&) = delete;
     TConsoleRuntime& operator=(const TConsoleRuntime&) = delete;
@@ -79,20 +96,32 @@ public:
     TEmailer* Emailer() const { return FEmailer.get(); }
     TTitleSender* TitleSender() const { return FTitleSender.get(); }
     TTitleSource& TitleSource() { return FTitleSource; }
-    void FreeListeners() { FListeners.reset(); }
-    void FreeConnector() { FConnector.reset(); }
-    void FreeEmailer() { FEmailer.reset(); }
-    void FreeTitleSender() { FTitleSender.reset(); }
+
+    // Takes the console down in the order the threads need: the title port, the listener and
+    // mailer threads (progress 30..70), the connector and title sender (70..90), every encoder,
+    // the capture (100), then the streams, plug-ins, main log and mail queue. The workers are
+    // awaited with messages answered and the progress shown in `progress`; nullptr: the program
+    // goes without its loop, so nothing is shown or answered meanwhile. Once only.
+    void Stop(TskSkinProgressDialog* progress);
+    bool Stopped() const { return FStopped; }
+    // Called after each step of Stop with its name (tests follow the order with it).
+    std::function<void(const char* Step)> OnStopStep;
 
 private:
     void HideInTrayAtStart();
+    class TStopProgress;
+    void StopListenersAndMailer(TStopProgress& progress);
+    void StopConnector(TStopProgress& progress);
+    void FreeConsole(TStopProgress& progress);
+    void StopStep(const char* step);
 
-    TFVendrill& FForm;
+    const TConsoleComponents FComponents;
     const TProgramPaths FPaths;
     const TMonotonicClock FClock{}; // the tick's, the device start's and the stream rows' time
     TLanguage FLanguage;            // first: every part below reads them
     TConsoleSettings FSettings;
     bool FStartHidePending = true;
+    bool FStopped = false;
     const TskCompressedStoredSkin* FStoredSkin = nullptr;
     TStationList FStationList; // before everything that reads it
     TPluginHost FPlugins;      // before the capture, which runs its chain

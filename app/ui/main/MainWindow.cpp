@@ -60,7 +60,7 @@ TFVendrill::TFVendrill(TComponent* AOwner, const TProgramPaths& paths, std::stri
     : TForm(AOwner) {
     SetName("FVendrill");
     ReadComponents();
-    FRuntime = std::make_unique<TConsoleRuntime>(*this, paths);
+    FRuntime = std::make_unique<TConsoleRuntime>(ConsoleComponents(), paths);
     // The layout handlers wait for the runtime: resizes while the resource is read do nothing.
     LayOut();
     LoadSkin(storedSkin);
@@ -76,10 +76,8 @@ void TFVendrill::Destroying() {
     // in the same order but without the dialog and without answering messages meanwhile. The
     // components are still there: they go after this.
     if (FCreated && !FClosed) {
-        FClosed = FQuiet = true;
-        Timer->SetEnabled(false);
-        StopWorkers();
-        FreeConsole();
+        FClosed = true;
+        TakeConsoleDown(nullptr);
     }
     FRuntime.reset();
     if (Application->OnMinimize || Application->OnRestore) {
@@ -99,6 +97,20 @@ void TFVendrill::ReadComponents() {
     Splitter->SetSkinData(skSkinData1);
     SBevel_L->SetSkinData(skSkinData1);
     SBevel_R->SetSkinData(skSkinData1);
+}
+
+TConsoleComponents TFVendrill::ConsoleComponents() const {
+    return TConsoleComponents{
+        .Led = Led,
+        .LabDevice = LabDevice,
+        .Timer = Timer,
+        .SGStreams = SGStreams,
+        .SGLog = SGLog,
+        .Buttons = {SBAdd, SBEdit, SBDelete, SBPlayStop, SBPlay, SBStop},
+        .MSG = MSG,
+        .StatusPan = StatusPan,
+        .TrayIcon = TrayIcon,
+    };
 }
 
 TFormEvents TFVendrill::Events() {

@@ -25,6 +25,7 @@ class TskSkinStringGrid;
 class TskTrayIcon;
 
 class TConsoleRuntime;
+struct TConsoleComponents;
 class TProgramPaths;
 
 // Posted to the main window when a later start of the program asks for it.
@@ -113,8 +114,6 @@ public:
     void PanLedResize(TObject* Sender);
     void TB_StreamsResize(TObject* Sender);
 
-    // Called at each step of the shut-down with its name (tests follow the order with it).
-    std::function<void(const char* Step)> OnShutdownStep;
     // The program's questions and errors: the skinned box once the creation is done, empty again
     // once the close took the console down (standard error then). Tests may answer in its place.
     TMessageBoxProc AppMessageBox;
@@ -139,14 +138,13 @@ private:
     void LayOut();
     void PlaceWindow();
     void SizeStreamColumns();
-    void ShutdownStep(const char* step);
-    void SetProgress(int value);
-    void StopWorkers();
-    void FreeConsole();
+    TConsoleComponents ConsoleComponents() const;
+    // The runtime's ordered stop, shown in progress (nullptr: nothing shown, nothing answered),
+    // then the program's errors go to standard error again.
+    void TakeConsoleDown(TskSkinProgressDialog* progress);
 
     bool FCreated = false;
     bool FClosed = false;
-    bool FQuiet = false; // taken down by the destructor: no dialog, no message pumping
     std::unique_ptr<TConsoleRuntime> FRuntime;
 };
 

@@ -131,7 +131,7 @@ TEST_F(MainCloseTest, SessionEndSignalLogsAndClosesWithoutAsking) {
     TFVendrill* w = Open();
     AnswerWith(w, mrNo);
     std::vector<String> logged;
-    w->OnShutdownStep = [&](const char* step) {
+    w->Runtime().OnStopStep = [&](const char* step) {
         if (String(step) == "TitlePort") logged.push_back(w->Runtime().Logs().MainLog().Items(0).Text);
     };
     Application->HandleSessionEndSignals();
@@ -149,7 +149,7 @@ TEST_F(MainCloseTest, TheSessionEndingWhileTheQuestionIsUpClosesOnce) {
     WriteSettings(OneAutoStream);
     TFVendrill* w = Open();
     int steps = 0;
-    w->OnShutdownStep = [&](const char* step) { steps += String(step) == "Lists"; };
+    w->Runtime().OnStopStep = [&](const char* step) { steps += String(step) == "Lists"; };
     w->AppMessageBox = [&](const String&, int, unsigned) {
         w->Perform(WM_QUERYENDSESSION, 0, 0);
         return mrYes;

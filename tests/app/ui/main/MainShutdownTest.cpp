@@ -59,7 +59,7 @@ TEST_F(MainShutdownTest, ThreadsStopBeforeTheListsAreFreedAndTheTitlePortFirst) 
         int progress;
     };
     std::vector<Seen> seen;
-    w->OnShutdownStep = [&](const char* step) {
+    w->Runtime().OnStopStep = [&](const char* step) {
         TConsoleRuntime& p = w->Runtime();
         seen.push_back({step, p.TitleSource().PortActive(),
                         p.Listeners() != nullptr && p.Listeners()->Running(),
@@ -100,6 +100,65 @@ TEST_F(MainShutdownTest, ThreadsStopBeforeTheListsAreFreedAndTheTitlePortFirst) 
     char byte;
     EXPECT_LE(silent.Recv(&byte, 1, 2000), 0);
     w->Free();
+}
+
+// The runtime's own stop, with the window's dialog and without one (a window freed without its
+// close): what is still up at each step it logs, and the progress the dialog shows then.
+TEST_F(MainShutdownTest, TheRuntimeStopsItsPartsInOrderWithTheProgressRising) {
+    struct Step {
+        const char* name;
+        bool listenersAndMailer, connector, titleSender, plugins, stations; // titleSender: not yet freed
+        int progressFrom, progressTo;
+        bool dialog;
+    };
+    const Step expected[] = {
+        {"TitlePort", true, true, true, true, true, 0, 0, false},
+        {"Listeners", false, true, true, true, true, 30, 70, true},
+        {"Connector", false, false, false, true, true, 90, 90, false},
+        {"Encoders", false, false, false, true, true, 90, 90, false},
+        {"Capture", false, false, false, true, true, 100, 100, false},
+        {"Lists", false, false, false, false, false, 100, 100, false},
+    };
+    for (const bool withDialog : {true, false}) {
+        SCOPED_TRACE(withDialog ? "with the dialog" : "without a dialog");
+        WriteSettings("[Plugins]\nPath=" VD_TEST_DSP_DIR "\nFile1=dsp_half.so\n[Stream001]\nURL=127.0.0.1\n");
+        TFVendrill* w = OpenRunning();
+        TConsoleRuntime& runtime = w->Runtime();
+        ASSERT_EQ(runtime.Plugins().LoadedCount(), 1);
+        const auto running = [](auto* worker) { return worker != nullptr && worker->Running(); };
+        ASSERT_TRUE(WaitUntil([&] {
+            return running(runtime.Listeners()) && running(runtime.Emailer()) &&
+                   running(runtime.Connector()) && runtime.TitleSender() != nullptr;
+        }));
+        std::vector<String> log;
+        runtime.OnStopStep = [&](const char* name) {
+            const Step* want = nullptr;
+            for (const Step& e : expected)
+                if (String(e.name) == name) want = &e;
+            ASSERT_NE(want, nullptr) << name;
+            log.push_back(name);
+            SCOPED_TRACE(name);
+            EXPECT_EQ(running(runtime.Listeners()) || running(runtime.Emailer()), want->listenersAndMailer);
+            EXPECT_EQ(running(runtime.Connector()), want->connector);
+            EXPECT_EQ(runtime.TitleSender() != nullptr, want->titleSender);
+            EXPECT_EQ(runtime.Plugins().LoadedCount() > 0, want->plugins);
+            EXPECT_EQ(runtime.StationList().Count() > 0, want->stations);
+            if (!withDialog) return;
+            EXPECT_GE(w->SPDClose->Value(), want->progressFrom);
+            EXPECT_LE(w->SPDClose->Value(), want->progressTo);
+            EXPECT_EQ(w->SPDClose->Shown(), want->dialog);
+        };
+        runtime.Stop(withDialog ? w->SPDClose : nullptr);
+        runtime.Stop(withDialog ? w->SPDClose : nullptr); // once only
+        std::vector<String> order;
+        for (const Step& e : expected)
+            order.push_back(e.name);
+        EXPECT_EQ(log, order);
+        EXPECT_TRUE(runtime.Stopped());
+        runtime.OnStopStep = nullptr;
+        w->Free();
+        Pump();
+    }
 }
 
 TEST_F(MainShutdownTest, AMailServerThatSaysNothingDoesNotHoldTheClose) {
