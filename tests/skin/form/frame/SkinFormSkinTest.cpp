@@ -6,6 +6,8 @@
 #include "skin/form/frame/base/SkinComponent.h"
 #include "skin/form/frame/parts/FrameGeometry.h"
 
+#include <vector>
+
 namespace vd::test {
 namespace {
 
@@ -91,5 +93,33 @@ TEST_F(FrameTest, SkinLoadGrowsAFormToTheMinimumAndKeepsARolledUpCaption) {
     EXPECT_FALSE(Frame->Geometry().HasRegion());
 }
 
+// A control of the loading skin holds no record of it from the moment the load starts: the
+// records and pictures it names are the old skin's, freed by the load, until the re-skin after
+// it looks its record up again. Straight on the form and inside a plain panel.
+TEST_F(FrameTest, ControlsOfTheLoadingSkinHoldNoRecordWhileItLoads) {
+    TForm* f = NewFrameForm(true);
+    ShowForm(f);
+    Stored = FrameStoredSkin(FrameSkinIni() +
+                             "[SKINCONTROLS]\r\ncount=1\r\n0=probe:panel\r\n[probe]\r\npictureindex=0\r\n"
+                             "skinrect=0,0,20,20\r\n");
+    Skin->LoadStoredSkin(Stored.get());
+    auto* direct = new TskSkinControl(f);
+    direct->SetParent(f);
+    auto* panel = new TskSkinControl(f);
+    panel->SetParent(f);
+    auto* nested = new TskSkinControl(f);
+    nested->SetParent(panel);
+    for (TskSkinControl* c : {direct, nested}) {
+        c->SetSkinDataName("probe");
+        c->SetSkinData(Skin);
+        ASSERT_TRUE(c->Skinned());
+    }
+    std::vector<int> loading;
+    Frame->OnBeforeChangeSkinData = [&](TObject*) { loading = {direct->SkinIndex(), nested->SkinIndex()}; };
+    Skin->LoadStoredSkin(Stored.get());
+    EXPECT_EQ(loading, (std::vector<int>{-1, -1}));
+    EXPECT_TRUE(direct->Skinned());
+    EXPECT_TRUE(nested->Skinned());
+}
 } // namespace
 } // namespace vd::test
