@@ -154,11 +154,14 @@ protected:
     TConnector Connector{Stations, Language, Settings, [this] { return Channel; }};
 };
 
-// The title may reach an Ogg mount only once the server has the stream's whole header (which
-// oggenc held back in its output buffer until some kilobytes of audio followed it): a title in
-// between left the mount with its headers and nothing after them, so the listener got no audio
-// at all. Connects by Play and by the server coming back after an outage, at the bit rates a
-// user picks (the stream editor's default first).
+// An Ogg mount connect upon connect, as the console makes them: by Play and by the server coming
+// back after an outage, at the bit rates a user picks (the stream editor's default first), with a
+// tone and in silence. Each ends online with the title from the file on the mount and a listener
+// that hears decodable audio at about real time. Nothing here puts the title's request between
+// the parts of a split stream header (they pass with the title's hold and the unbuffered encoder
+// output both taken away), so they do not guard that fault: a title sent while the header is
+// half on its way is OggTitle's (platform/audio/cast/OggTitleTest.cpp), oggenc's header held
+// back in its output buffer EncoderTiming's (platform/audio/EncoderTimingTest.cpp).
 class OggConnects : public MountLife {
 protected:
     struct TConnect {
@@ -219,7 +222,7 @@ protected:
 } // namespace
 
 TEST_F(OggConnects, WithATone) {
-    // The old split fell inside the header at 128 kbit/s: most connects there.
+    // The stream editor's default bit rate: most connects there.
     Run(true, {{128, false}, {128, true}, {128, false}, {192, false}});
 }
 

@@ -1,12 +1,15 @@
 // The notification-area icon on the in-process fake tray: click timing, the icon's place in
-// the tray, hiding the application and getting it back when the tray goes away.
+// the tray, its menu through the frame and from a form resource, hiding the application and
+// getting it back when the tray goes away.
 #include "FrameFixture.h"
 #include "TrayShowAgain.h"
 
 #include "platform/shell/FakeTray.h"
+#include "platform/vcl/FormReader.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StdCtrls.h"
+#include "skin/controls/SkinMenuLink.h"
 #include "skin/form/frame/SkinTrayIcon.h"
 #include "skin/form/frame/parts/FrameMenuMode.h"
 #include "skin/form/frame/parts/FrameStates.h"
@@ -438,6 +441,87 @@ TEST_F(TrayTest, AnotherFormOwningTheIconHidesInTheTrayOnItsMinimize) {
         Frame = nullptr;
         Pump();
     }
+}
+
+std::vector<String> Captions(TMenuItem* root) {
+    std::vector<String> out;
+    for (int i = 0; i < root->Count(); ++i)
+        out.push_back(root->Items(i)->Caption());
+    return out;
+}
+
+TEST_F(FrameTest, TrayRightClickOpensItsMenuThroughTheFrame) {
+    FakeTray tray;
+    InstallTrayHost(&tray);
+    TForm* f = NewFrameForm(true);
+    ShowForm(f);
+    auto* icon = new TskTrayIcon(f);
+    Frame->SetTrayIcon(icon);
+    // The frame gives an icon without a menu its own tray menu.
+    ASSERT_EQ(icon->PopupMenu(), Frame->Menus().TrayMenu());
+    EXPECT_EQ(Captions(Frame->Menus().TrayMenu()->Items()), (std::vector<String>{"&Restore", "-", "&Close"}));
+    icon->SetIconVisible(true);
+    ASSERT_TRUE(tray.Click(icon->Handle(), 1, WM_RBUTTONDOWN));
+    Pump();
+    EXPECT_TRUE(Frame->Menus().SkinMenu()->MenuVisible());
+    Frame->Menus().SkinMenu()->CloseMenu();
+    icon->SetIconVisible(false);
+    InstallTrayHost(nullptr);
+}
+
+// The console's windows carry their frame, tray icon and tray menu in their form resources.
+TEST_F(FrameTest, FrameTrayIconAndMenuFromAFormResource) {
+    RegisterSkinFormClasses();
+    FakeTray tray;
+    InstallTrayHost(&tray);
+    auto* f = new TForm(Application);
+    TFormReader::ReadRoot(R"(object Main: TForm
+  Left = 50
+  Top = 50
+  Width = 300
+  Height = 200
+  object skSkinForm1: TskSkinForm
+    PositionInMonitor = skpScreenCenter
+    BorderIcons = [biSystemMenu, biMinimize, biMinimizeToTray]
+    TrayIcon = Tray
+    Magnetic = True
+  end
+  object skSkinPopupMenu1: TskSkinPopupMenu
+    object Restore1: TMenuItem
+      Caption = 'Restore'
+    end
+    object N1: TMenuItem
+      Caption = '-'
+    end
+    object Exit1: TMenuItem
+      Caption = 'Exit'
+    end
+  end
+  object Tray: TskTrayIcon
+    IconVisible = False
+    Hint = 'Console'
+    PopupMenu = skSkinPopupMenu1
+  end
+end
+)",
+                          f);
+    TskSkinForm* frame = GetSkinForm(f);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->PositionInMonitor, skpScreenCenter);
+    EXPECT_TRUE(frame->Magnetic);
+    EXPECT_EQ(frame->BorderIcons(), skbiSystemMenu | skbiMinimize | skbiMinimizeToTray);
+    auto* icon = dynamic_cast<TskTrayIcon*>(f->FindComponent("Tray"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(frame->TrayIcon(), icon);
+    ASSERT_NE(icon->PopupMenu(), nullptr);
+    EXPECT_EQ(Captions(icon->PopupMenu()->Items()), (std::vector<String>{"Restore", "-", "Exit"}));
+    EXPECT_FALSE(icon->IconVisible());
+    // Shown centred on the whole monitor (1024 x 768).
+    f->Show();
+    Pump();
+    EXPECT_EQ(f->BoundsRect(), (TRect{362, 284, 662, 484}));
+    f->Free();
+    InstallTrayHost(nullptr);
 }
 
 } // namespace

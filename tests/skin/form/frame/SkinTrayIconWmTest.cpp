@@ -89,6 +89,25 @@ protected:
         }
         return state;
     }
+    // Where w stands in the window manager's list of the windows it manages, oldest first (it
+    // adds a window as it takes it on); -1 when the list lacks it.
+    int ManagedOrder(::Window w) const {
+        const Atom atom = XInternAtom(Observer, "_NET_CLIENT_LIST", False);
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        int at = -1;
+        if (XGetWindowProperty(Observer, DefaultRootWindow(Observer), atom, 0, 1024, False, XA_WINDOW, &type,
+                               &format, &count, &after, &data) == Success &&
+            data) {
+            const auto* list = reinterpret_cast<const long*>(data);
+            for (unsigned long i = 0; i < count && format == 32; ++i)
+                if (::Window(list[i]) == w) at = int(i);
+            XFree(data);
+        }
+        return at;
+    }
     TPoint IconCentre(::Window icon) const {
         int x = 0, y = 0;
         ::Window child = 0;
@@ -122,6 +141,64 @@ protected:
     std::unique_ptr<TrayManager> Manager;
     ::Window Cover = 0;
 };
+
+// A modal question over a form other than the main form, whose tray icon the program minimizes
+// into: the application hides, and that form stays shown to the program, as does the question.
+// Brought back, the form is mapped before the question, so the window manager takes the
+// question on as the dialog of a window it shows (one of a window it does not show yet openbox
+// maps iconic when that window is an icon), and the question comes back in front with the X
+// focus. First in this file on purpose: after any other test here the application comes back
+// from its minimize on its own while the question's modal loop runs (not the tray going away),
+// a leftover still to be found.
+TEST_F(TrayWmTest, UnderAModalQuestionTheFormOwningTheIconComesBackBeforeTheQuestion) {
+    SkinnedMainForm({60, 60, 460, 360});
+    auto* f = Application->CreateForm<TForm>();
+    f->SetCaption("Second");
+    f->SetBoundsRect({500, 100, 900, 400});
+    auto* frame = new TskSkinForm(f);
+    frame->SetSkinData(Skin);
+    f->Show();
+    const auto second = static_cast<::Window>(Backend->XWindowOf(f->Handle()));
+    ASSERT_TRUE(PumpUntil([&] { return Viewable(second); }, 8000));
+    const ::Window docked = DockIcon(f);
+    ASSERT_NE(docked, 0u);
+    auto* question = Application->CreateForm<TForm>();
+    question->SetBorderStyle(bsDialog);
+    question->SetCaption("Exit");
+    question->SetBoundsRect({560, 160, 820, 280});
+    bool asked = false;
+    auto ask = [&] {
+        asked = true;
+        const auto qWin = static_cast<::Window>(Backend->XWindowOf(question->Handle()));
+        ASSERT_TRUE(PumpUntil([&] { return Viewable(qWin) && Focus() == qWin; }, 8000));
+        frame->MinimizeToTray();
+        ASSERT_TRUE(PumpUntil(
+            [&] {
+                return !Viewable(second) && !Viewable(qWin) && WmState(second) <= WithdrawnState &&
+                       WmState(qWin) <= WithdrawnState;
+            },
+            5000))
+            << "form viewable " << Viewable(second) << ", question viewable " << Viewable(qWin)
+            << ", application minimized " << IsIconic(Application->Handle()) << ", shown "
+            << IsWindowVisible(Application->Handle()) << ", icon shown " << frame->TrayIcon()->IconShown()
+            << ", form shown " << IsWindowVisible(f->Handle()) << ", window manager states "
+            << WmState(second) << ", " << WmState(qWin);
+        frame->RestoreFromTray();
+        EXPECT_TRUE(PumpUntil([&] { return Viewable(second) && Viewable(qWin) && Focus() == qWin; }, 8000))
+            << "form viewable " << Viewable(second) << ", question viewable " << Viewable(qWin)
+            << ", X focus on the question " << (Focus() == qWin);
+        EXPECT_LT(ManagedOrder(second), ManagedOrder(qWin))
+            << "the window manager took the question on before the form it belongs to";
+    };
+    {
+        TModalLoopHookScope scope([&](TCustomForm& m) {
+            ask();
+            m.SetModalResult(mrOk);
+        });
+        question->ShowModal();
+    }
+    ASSERT_TRUE(asked);
+}
 
 // Hidden in the tray by the frame's MinimizeToTray while another window was mapped over its
 // place and given the keyboard, the skinned main form is shown again: by the program (Show, a

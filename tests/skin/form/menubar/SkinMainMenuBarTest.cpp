@@ -1,7 +1,9 @@
 // The main menu bar's items: their layout in the plain and skinned looks, hiding what does not
 // fit and the overflow menu, their hot, pressed, morphing and animated pictures, a bar read from
-// a form resource, merged menus' order, a freed item and skins with odd values.
+// a form resource, merged menus' order, the active child's menu merged on a multiple-document
+// main form, a freed item and skins with odd values.
 #include "MenuBarFixture.h"
+#include "tests/skin/form/frame/MDIFrameFixture.h"
 
 #include "platform/vcl/FormReader.h"
 #include "skin/form/frame/parts/FrameMenuMode.h"
@@ -453,6 +455,70 @@ TEST_F(MenuBarTest, OddSkinValuesNeverBreakTheBar) {
         Pump();
         f->Free();
         Pump();
+    }
+}
+
+TEST_F(MDIFrameTest, TheMenuBarMergesTheActiveChildsMenuAndTakesAMaximizedChildsButtons) {
+    MakeMain(false);
+    auto* menu = new TMainMenu(Main);
+    auto item = [](TMenu* m, const char* name, int group) {
+        auto* i = new TMenuItem(m);
+        i->SetName(name);
+        i->SetCaption(name);
+        i->GroupIndex = group;
+        m->Items()->Add(i);
+    };
+    item(menu, "File", 0);
+    item(menu, "Window", 9);
+    auto* bar = new TskSkinMainMenuBar(Main);
+    bar->SetParent(Main);
+    bar->SetAlign(alTop);
+    bar->SetSkinForm(MainFrame);
+    bar->SetMainMenu(menu);
+    MainFrame->Menus().SetMainMenuBar(bar);
+    TForm* plain = NewChild("Plain", "No menu");
+    TForm* withMenu = NewChild("WithMenu", "Own menu", false);
+    auto* childMenu = new TMainMenu(withMenu);
+    item(childMenu, "Edit", 1);
+    withMenu->Show();
+    Pump();
+    auto captions = [&] {
+        std::vector<String> out;
+        for (int i = 0; i < bar->ItemCount(); ++i)
+            out.push_back(bar->Item(i)->MenuItem->Caption());
+        return out;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<String> items;
+        bool buttons;
+    } steps[] = {
+        {"a child with a menu shown last", [] {}, {"File", "Edit", "Window"}, false},
+        {"a child without one activated", [&] { Activate(plain); }, {"File", "Window"}, false},
+        {"the one with a menu again", [&] { Activate(withMenu); }, {"File", "Edit", "Window"}, false},
+        {"maximized",
+         [&] { GetSkinForm(withMenu)->States().SetWindowState(skwsMaximized); },
+         {"File", "Edit", "Window"},
+         true},
+        {"restored",
+         [&] { GetSkinForm(withMenu)->States().SetWindowState(skwsNormal); },
+         {"File", "Edit", "Window"},
+         false},
+        {"maximized and closed",
+         [&] {
+             GetSkinForm(withMenu)->States().SetWindowState(skwsMaximized);
+             Free(withMenu);
+         },
+         {"File", "Window"},
+         false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        Pump();
+        EXPECT_EQ(captions(), s.items);
+        EXPECT_EQ(bar->ChildButtonsVisible(), s.buttons);
     }
 }
 

@@ -8,7 +8,6 @@
 #include "skin/form/frame/parts/FrameMDI.h"
 #include "skin/form/frame/parts/FrameMenuMode.h"
 #include "skin/form/frame/parts/FrameStates.h"
-#include "skin/form/menubar/SkinMainMenuBar.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "tests/skin/form/frame/FrameFixture.h"
 

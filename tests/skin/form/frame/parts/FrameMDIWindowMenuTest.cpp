@@ -1,6 +1,6 @@
 // The menus and the tabs bar of a multiple-document main form: the window menu's items for the
-// children, the tabs bar, and the menu bar that merges the active child's menu.
-#include "MDIFrameFixture.h"
+// children, and the tabs bar.
+#include "../MDIFrameFixture.h"
 
 namespace vd::test {
 namespace {
@@ -129,70 +129,6 @@ TEST_F(MDIFrameTest, TabsBarFollowsTheChildren) {
     later->Free();
     Free(c);
     EXPECT_EQ(MainFrame->MDI().TabsBar(), nullptr);
-}
-
-TEST_F(MDIFrameTest, TheMenuBarMergesTheActiveChildsMenuAndTakesAMaximizedChildsButtons) {
-    MakeMain(false);
-    auto* menu = new TMainMenu(Main);
-    auto item = [](TMenu* m, const char* name, int group) {
-        auto* i = new TMenuItem(m);
-        i->SetName(name);
-        i->SetCaption(name);
-        i->GroupIndex = group;
-        m->Items()->Add(i);
-    };
-    item(menu, "File", 0);
-    item(menu, "Window", 9);
-    auto* bar = new TskSkinMainMenuBar(Main);
-    bar->SetParent(Main);
-    bar->SetAlign(alTop);
-    bar->SetSkinForm(MainFrame);
-    bar->SetMainMenu(menu);
-    MainFrame->Menus().SetMainMenuBar(bar);
-    TForm* plain = NewChild("Plain", "No menu");
-    TForm* withMenu = NewChild("WithMenu", "Own menu", false);
-    auto* childMenu = new TMainMenu(withMenu);
-    item(childMenu, "Edit", 1);
-    withMenu->Show();
-    Pump();
-    auto captions = [&] {
-        std::vector<String> out;
-        for (int i = 0; i < bar->ItemCount(); ++i)
-            out.push_back(bar->Item(i)->MenuItem->Caption());
-        return out;
-    };
-    struct Step {
-        const char* what;
-        std::function<void()> act;
-        std::vector<String> items;
-        bool buttons;
-    } steps[] = {
-        {"a child with a menu shown last", [] {}, {"File", "Edit", "Window"}, false},
-        {"a child without one activated", [&] { Activate(plain); }, {"File", "Window"}, false},
-        {"the one with a menu again", [&] { Activate(withMenu); }, {"File", "Edit", "Window"}, false},
-        {"maximized",
-         [&] { GetSkinForm(withMenu)->States().SetWindowState(skwsMaximized); },
-         {"File", "Edit", "Window"},
-         true},
-        {"restored",
-         [&] { GetSkinForm(withMenu)->States().SetWindowState(skwsNormal); },
-         {"File", "Edit", "Window"},
-         false},
-        {"maximized and closed",
-         [&] {
-             GetSkinForm(withMenu)->States().SetWindowState(skwsMaximized);
-             Free(withMenu);
-         },
-         {"File", "Window"},
-         false},
-    };
-    for (const Step& s : steps) {
-        SCOPED_TRACE(s.what);
-        s.act();
-        Pump();
-        EXPECT_EQ(captions(), s.items);
-        EXPECT_EQ(bar->ChildButtonsVisible(), s.buttons);
-    }
 }
 
 } // namespace

@@ -4,11 +4,11 @@
 // the buttons show what the frame tells them of its state. The other parts reach the application
 // only through the same fake: minimizing the main form, the menu-bar mode's message hook, the
 // icon of a form without one.
-#include "../../../platform/vcl/VclFixture.h"
+#include "skin/form/frame/base/FrameHost.h"
+#include "../../../../platform/vcl/VclFixture.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Menus.h"
 #include "skin/form/frame/base/CaptionHost.h"
-#include "skin/form/frame/base/FrameHost.h"
 #include "skin/form/frame/objects/FrameObjects.h"
 #include "skin/form/frame/objects/SkinFormObjects.h"
 #include "skin/form/frame/parts/FrameGeometry.h"
