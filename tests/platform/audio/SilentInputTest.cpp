@@ -85,6 +85,7 @@ TEST(SilentInput, OnlyAnOggEncoderGetsNoiseAndTheCallbacksSeeTheBlockAsItIs) {
     const TCase cases[] = {
         {"cat", 0, false},
         {"sh -c 'printf OggS; exec cat'", 4, true},
+        {"sh -c 'printf Og; sleep 1; printf gS; exec cat'", 4, true}, // told in two pieces
     };
     constexpr std::size_t N = std::size(cases);
     test::TEncodedOutput outs[N];
