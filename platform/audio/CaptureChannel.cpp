@@ -124,11 +124,16 @@ void TCaptureChannel::Run() {
         }
         {
             std::lock_guard lock(FEncoderLock);
-            // Silence gets its noise once here, not once in every encoder.
-            const std::int16_t* block =
-                FEncoders.empty() ? FBuffer.data() : FNoise.Apply(FBuffer.data(), bytes, FNoisy.data());
-            for (const auto& e : FEncoders)
+            // Silence gets its noise only for the encoders that need it, made once for all of them.
+            const std::int16_t* noisy = nullptr;
+            for (const auto& e : FEncoders) {
+                const std::int16_t* block = FBuffer.data();
+                if (e->WantsSilenceNoise()) {
+                    if (!noisy) noisy = FNoise.Apply(FBuffer.data(), bytes, FNoisy.data());
+                    block = noisy;
+                }
                 e->PushBlock(block, bytes, arrived);
+            }
             // One wake for every encoder: the loop writes to each pipe what it takes.
             TIoLoop* woken = nullptr;
             for (const auto& e : FEncoders)

@@ -214,6 +214,7 @@ void TEncoder::ReadOutput() {
     long n = 0;
     while ((n = FProcess->ReadNow(FOutBuffer.get(), OutBufferSize, wouldBlock)) > 0) {
         const auto size = static_cast<std::uint32_t>(n);
+        if (FStreamStartSize < sizeof FStreamStart) NoteStreamKind(FOutBuffer.get(), size);
         {
             std::lock_guard lock(FCallbackLock);
             if (!Stopped() && FParams.Proc)
@@ -235,6 +236,17 @@ void TEncoder::ReadOutput() {
     FProcess->CloseOutput();
     FOutOpen = false;
     CheckEnded();
+}
+
+// An Ogg page closes only once it holds 255 packets or about 4 KB, and a Vorbis encoder makes
+// packets of a few bytes from digital silence: a page every 6 to 12 s, longer than a server
+// waits. MP3 and AAC frames come at a steady pace whatever the input, so only Ogg gets noise.
+void TEncoder::NoteStreamKind(const std::uint8_t* data, std::size_t size) {
+    const std::size_t take = std::min(size, sizeof FStreamStart - FStreamStartSize);
+    std::memcpy(FStreamStart + FStreamStartSize, data, take);
+    FStreamStartSize += take;
+    if (FStreamStartSize == sizeof FStreamStart && std::memcmp(FStreamStart, "OggS", 4) == 0)
+        FOggOutput.store(true, std::memory_order_relaxed);
 }
 
 // The program has ended once its output is over and it is reaped; the reap usually follows the

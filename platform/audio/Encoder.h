@@ -74,6 +74,9 @@ public:
     std::uint64_t Queued() const { return FRing.Size(); }
     int Pid() const;
     std::uint64_t MaxLatencyUs() const { return FMaxLatencyUs.load(std::memory_order_relaxed); }
+    // The program writes an Ogg stream: digital silence must reach it with noise (TSilenceNoise),
+    // or its pages stall. Known from its first output on; any thread.
+    bool WantsSilenceNoise() const { return FOggOutput.load(std::memory_order_relaxed); }
 
 private:
     // Loop thread.
@@ -88,6 +91,7 @@ private:
     void CheckEnded();
     void CheckLatencyStamp();
     void WriteWavHeader();
+    void NoteStreamKind(const std::uint8_t* data, std::size_t size);
 
     TParams FParams;
     std::unique_ptr<TChildProcess> FProcess;
@@ -106,6 +110,11 @@ private:
     std::atomic<std::uint64_t> FStampPos{0};
     std::atomic<std::int64_t> FStampTime{0};
     std::atomic<std::uint64_t> FMaxLatencyUs{0};
+
+    // The first bytes of output (loop thread), which tell an Ogg stream.
+    std::uint8_t FStreamStart[4] = {};
+    std::size_t FStreamStartSize = 0;
+    std::atomic<bool> FOggOutput{false};
 
     std::recursive_mutex FCallbackLock; // held while a callback runs; guards the notify target
     ENCODENOTIFYPROC FNotifyProc = nullptr;

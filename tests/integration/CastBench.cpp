@@ -152,8 +152,29 @@ double DarkIce() {
     return (CpuSeconds(RUSAGE_CHILDREN) - before) / wall * 100;
 }
 
-void OursAgainstDarkIce(benchmark::State& state) {
+// A 440 Hz sine plays into the paced source's sink while it lives, when asked to, for a run that
+// encodes sound rather than digital silence.
+struct TTone {
+    std::string Server = "unix:" + Setup().Pulse.Dir() + "/native";
+    bool Asked;
+    bool Playing;
+    explicit TTone(bool play)
+        : Asked(play), Playing(play && test::RunProgram({"pactl", "-s", Server, "load-module", "module-sine",
+                                                         "sink=vdnull", "frequency=440"}) == 0) {}
+    ~TTone() {
+        if (Playing) test::RunProgram({"pactl", "-s", Server, "unload-module", "module-sine"});
+    }
+};
+
+// Both pipelines on the same input, silence (nothing playing) or a tone. Beyond lame: what each
+// costs besides its MP3 encoding, DarkIce's taken as ours (the same lame at the same settings).
+void OursAgainstDarkIce(benchmark::State& state, bool tone) {
     Setup();
+    const TTone playing(tone);
+    if (playing.Asked && !playing.Playing) {
+        state.SkipWithError("the tone did not start");
+        return;
+    }
     double ours = 0, theirs = 0, cast = 0, lame = 0;
     for (auto _ : state) {
         ours = OurPipeline(1, true, &cast, &lame);
@@ -163,15 +184,16 @@ void OursAgainstDarkIce(benchmark::State& state) {
         state.SkipWithError("paced capture, icecast2 or darkice did not run");
         return;
     }
+    const double beyond = theirs > lame ? (ours - lame) / (theirs - lame) : -1;
     state.counters["ours_cpu_percent"] = ours;
     state.counters["darkice_cpu_percent"] = theirs;
     state.counters["ratio"] = ours / theirs;
+    state.counters["beyond_lame_ratio"] = beyond;
     state.counters["lame_cpu_percent"] = lame;
     state.counters["io_loop_cpu_percent"] = cast;
-    std::printf(
-        "ours %.2f %% of a core (lame %.2f, I/O loop %.3f, the rest capture and engine), DarkIce %.2f %%, "
-        "ratio %.3f (aim <= 0.25)\n",
-        ours, lame, cast, theirs, ours / theirs);
+    std::printf("%s: ours %.2f %% of a core (lame %.2f, I/O loop %.3f, the rest capture and engine), "
+                "DarkIce %.2f %%, ratio %.3f, beyond lame %.3f (aim <= 0.75 and <= 0.5)\n",
+                tone ? "tone" : "silence", ours, lame, cast, theirs, ours / theirs, beyond);
     std::fflush(stdout);
 }
 
@@ -370,7 +392,8 @@ void OwnPortThousandListeners(benchmark::State& state) {
     std::fflush(stdout);
 }
 
-BENCHMARK(OursAgainstDarkIce)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(OursAgainstDarkIce, silence, false)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK_CAPTURE(OursAgainstDarkIce, tone, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(ConsoleWithFourStreams)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(OwnPortThousandListeners)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
