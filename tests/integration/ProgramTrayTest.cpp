@@ -41,7 +41,6 @@ protected:
         ASSERT_TRUE(IcecastUp) << "icecast2 did not start";
         ASSERT_NE(Desk.Dpy(), nullptr);
         ASSERT_NE(TrayDpy, nullptr);
-        Tray.Start(true);
     }
 
     // The windows the window manager manages (its client list), with their places on the screen.
@@ -253,6 +252,7 @@ TEST_F(ProgramTray, ExitFromTheIconsMenuAsksInFrontAndNothingElseTakesInput) {
     ASSERT_TRUE(WaitClient(MainTitle, main, 30000)) << Titles() << program.Dir().Read("run0.log");
     ASSERT_TRUE(WaitUntil([&] { return MountUp(); }, 20000)) << program.Dir().Read("run0.log");
 
+    Tray.Start(true);
     ASSERT_TRUE(MinimizeIntoTheTray(main));
     ASSERT_TRUE(ExitFromTheIconsMenu("tray-menu"));
     TTopWindow question;
@@ -285,6 +285,32 @@ TEST_F(ProgramTray, ExitFromTheIconsMenuAsksInFrontAndNothingElseTakesInput) {
     Desk.Key("Return");
     EXPECT_EQ(TProgram::WaitExit(pid, 30000), 0) << Titles() << program.Dir().Read("run0.log");
     EXPECT_TRUE(WaitUntil([&] { return !MountUp(); }, 15000));
+}
+
+// Minimized with no notification area, the window stays an icon of the window manager's; a panel
+// with a notification area comes later and the program's icon docks in it. Exit from its menu
+// asks on the screen at once, with the keys, and Return ends the program.
+TEST_F(ProgramTray, ExitFromTheIconOfAProgramMinimizedBeforeThePanelCameAsksOnTheScreen) {
+    TProgram program(X.Display());
+    program.Dir().Write("vendrill.ini", Settings());
+    const pid_t pid = program.Start(Pulse.Environment());
+    TTopWindow main;
+    ASSERT_TRUE(WaitClient(MainTitle, main, 30000)) << Titles() << program.Dir().Read("run0.log");
+    ASSERT_TRUE(WaitUntil([&] { return MountUp(); }, 20000)) << program.Dir().Read("run0.log");
+    Desk.Click(main, MainMinimize.X, MainMinimize.Y);
+    ASSERT_TRUE(WaitNoClient(main.Id)) << Titles();
+
+    Tray.Start(true);
+    Icon = Tray.WaitDock();
+    ASSERT_NE(Icon, 0u);
+    Tray.Embed(Icon, 0);
+    ASSERT_TRUE(ExitFromTheIconsMenu("tray-menu-minimized"));
+    TTopWindow question;
+    ASSERT_TRUE(WaitClient("Confirm", question, 10000)) << "no question on the screen: " << Titles();
+    EXPECT_TRUE(WaitUntil([&] { return HasFocus(question.Id); }, 5000)) << "the question has not the keys";
+    EXPECT_TRUE(Desk.Screenshot(question, "tray-question-minimized"));
+    Desk.Key("Return");
+    EXPECT_EQ(TProgram::WaitExit(pid, 30000), 0) << Titles() << program.Dir().Read("run0.log");
 }
 
 } // namespace
