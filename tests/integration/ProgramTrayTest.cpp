@@ -189,6 +189,19 @@ protected:
         }
         XSync(Desk.Dpy(), False);
     }
+    // The panel comes: once the window manager has placed it (it maps it there), the points of
+    // its icons hold still.
+    [[nodiscard]] bool StartPanel() {
+        Tray.Start(true);
+        ::Display* d = Desk.Dpy();
+        const ::Window panel = XGetSelectionOwner(d, XInternAtom(d, "_NET_SYSTEM_TRAY_S0", False));
+        return panel && WaitUntil(
+                            [&] {
+                                XWindowAttributes a{};
+                                return XGetWindowAttributes(d, panel, &a) && a.map_state == IsViewable;
+                            },
+                            5000);
+    }
     // The minimize button: the icon docks, the window goes.
     [[nodiscard]] bool MinimizeIntoTheTray(const TTopWindow& main) {
         Desk.Click(main, MainMinimize.X, MainMinimize.Y);
@@ -252,7 +265,7 @@ TEST_F(ProgramTray, ExitFromTheIconsMenuAsksInFrontAndNothingElseTakesInput) {
     ASSERT_TRUE(WaitClient(MainTitle, main, 30000)) << Titles() << program.Dir().Read("run0.log");
     ASSERT_TRUE(WaitUntil([&] { return MountUp(); }, 20000)) << program.Dir().Read("run0.log");
 
-    Tray.Start(true);
+    ASSERT_TRUE(StartPanel());
     ASSERT_TRUE(MinimizeIntoTheTray(main));
     ASSERT_TRUE(ExitFromTheIconsMenu("tray-menu"));
     TTopWindow question;
@@ -300,7 +313,7 @@ TEST_F(ProgramTray, ExitFromTheIconOfAProgramMinimizedBeforeThePanelCameAsksOnTh
     Desk.Click(main, MainMinimize.X, MainMinimize.Y);
     ASSERT_TRUE(WaitNoClient(main.Id)) << Titles();
 
-    Tray.Start(true);
+    ASSERT_TRUE(StartPanel());
     Icon = Tray.WaitDock();
     ASSERT_NE(Icon, 0u);
     Tray.Embed(Icon, 0);
