@@ -8,6 +8,7 @@
 #include "platform/vcl/Screen.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vd {
 
@@ -408,16 +409,12 @@ TModalLoopHook SetModalLoopHook(TModalLoopHook Hook) {
     return old;
 }
 
-TModalResult TCustomForm::ShowModal() {
-    if (FVisible || !FEnabled || FModal) throw EInvalidOperation("Cannot make a visible window modal");
-    if (HWND cap = GetCapture()) {
-        SendMessage(cap, WM_CANCELMODE, 0, 0);
-        ReleaseCapture();
-    }
-    if (HWND focus = GetFocus()) SendMessage(focus, WM_CANCELMODE, 0, 0);
-    const HWND previous = GetActiveWindow();
-    // The other forms take no input while this one is up, nor does the application's window:
-    // a show of the application (from the tray) activates this form instead.
+namespace {
+
+// The other forms take no input while a modal one is up, nor does the application's window: a
+// show of the application (from the tray) activates the modal form instead. Hidden forms too: one
+// shown meanwhile (the main form back from the tray) would take clicks behind the modal form.
+std::vector<HWND> DisableOtherWindows(const TCustomForm* self) {
     std::vector<HWND> disabled;
     if (Application)
         if (HWND app = Application->Handle(); IsWindowEnabled(app)) {
@@ -427,17 +424,34 @@ TModalResult TCustomForm::ShowModal() {
     if (Screen)
         for (int i = 0; i < Screen->FormCount(); ++i) {
             TCustomForm* f = Screen->Forms(i);
-            if (f != this && f->HandleAllocated() && IsWindowVisible(f->FHandle) &&
-                IsWindowEnabled(f->FHandle)) {
-                disabled.push_back(f->FHandle);
-                EnableWindow(f->FHandle, FALSE);
+            if (f != self && f->HandleAllocated() && IsWindowEnabled(f->WindowHandle())) {
+                disabled.push_back(f->WindowHandle());
+                EnableWindow(f->WindowHandle(), FALSE);
             }
         }
+    return disabled;
+}
+
+} // namespace
+
+TModalResult TCustomForm::ShowModal() {
+    if (FVisible || !FEnabled || FModal) throw EInvalidOperation("Cannot make a visible window modal");
+    if (HWND cap = GetCapture()) {
+        SendMessage(cap, WM_CANCELMODE, 0, 0);
+        ReleaseCapture();
+    }
+    if (HWND focus = GetFocus()) SendMessage(focus, WM_CANCELMODE, 0, 0);
+    const HWND previous = GetActiveWindow();
+    std::vector<HWND> disabled = DisableOtherWindows(this);
+    // An outer modal loop disabled this form with the other hidden ones: it takes input now.
+    const bool wasDisabled = HandleAllocated() && !IsWindowEnabled(FHandle);
+    if (wasDisabled) EnableWindow(FHandle, TRUE);
     if (Application) Application->ModalStarted();
     FModal = true;
     FModalResult = mrNone;
     auto restore = [&] {
         FModal = false;
+        if (wasDisabled && HandleAllocated()) EnableWindow(FHandle, FALSE);
         for (HWND h : disabled)
             if (IsWindow(h)) EnableWindow(h, TRUE);
         if (Application) Application->ModalFinished();

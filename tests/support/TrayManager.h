@@ -24,10 +24,22 @@ public:
         FWin = 0;
         XSync(FDpy, False);
     }
-    void Start() {
+    // As a panel (dock): a window manager keeps it above the other windows, as a desktop's is.
+    void Start(bool panel = false) {
         const ::Window root = DefaultRootWindow(FDpy);
         FWin = XCreateSimpleWindow(FDpy, root, 0, 0, 200, 100, 0, 0, 0);
         XSelectInput(FDpy, FWin, SubstructureNotifyMask);
+        if (panel) {
+            const Atom dock = XInternAtom(FDpy, "_NET_WM_WINDOW_TYPE_DOCK", False);
+            XChangeProperty(FDpy, FWin, XInternAtom(FDpy, "_NET_WM_WINDOW_TYPE", False),
+                            XInternAtom(FDpy, "ATOM", False), 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(&dock), 1);
+            // The top band is the panel's: windows are placed below it.
+            const long strut[4] = {0, 0, 100, 0};
+            XChangeProperty(FDpy, FWin, XInternAtom(FDpy, "_NET_WM_STRUT", False),
+                            XInternAtom(FDpy, "CARDINAL", False), 32, PropModeReplace,
+                            reinterpret_cast<const unsigned char*>(strut), 4);
+        }
         XMapWindow(FDpy, FWin);
         XSetSelectionOwner(FDpy, FSel, FWin, CurrentTime);
         XEvent ev{};

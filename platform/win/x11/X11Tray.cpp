@@ -1,5 +1,6 @@
 #include "platform/win/x11/X11Tray.h"
 
+#include "platform/win/TrayCallback.h"
 #include "platform/win/Windows.h"
 #include "platform/win/x11/X11Errors.h"
 
@@ -205,7 +206,9 @@ void X11Tray::Impl::HandlePointer(const XEvent& ev) {
             it->lastY = ev.xbutton.y;
         }
     }
-    PostMessage(it->icon.owner, it->icon.callbackMessage, it->icon.id, LPARAM(msg));
+    const TPoint at = ev.type == MotionNotify ? TPoint{ev.xmotion.x_root, ev.xmotion.y_root}
+                                              : TPoint{ev.xbutton.x_root, ev.xbutton.y_root};
+    PostMessage(it->icon.owner, it->icon.callbackMessage, it->icon.id, MakeTrayCallbackLParam(msg, at));
 }
 
 bool X11Tray::Impl::Handle(XEvent& ev, bool& managerGone) {

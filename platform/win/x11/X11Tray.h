@@ -18,7 +18,7 @@ public:
     struct Icon {
         HWND owner = nullptr;
         UINT id = 0;
-        UINT callbackMessage = 0; // posted as (owner, callbackMessage, id, mouse message)
+        UINT callbackMessage = 0; // posted as (owner, callbackMessage, id, MakeTrayCallbackLParam)
         int width = 0;            // pixels 0x00RRGGBB, scaled to the icon window
         int height = 0;
         std::vector<std::uint32_t> pixels;

@@ -24,6 +24,11 @@ bool BypassesWindowManager(HWND hwnd) {
     return (style & WS_POPUP) && ((ex & WS_EX_TOOLWINDOW) || (ex & WS_EX_NOACTIVATE));
 }
 
+// Shown by the program: on the screen, or hidden only while its owner is minimized.
+bool IsUp(HWND hwnd) {
+    return (GetWindowLong(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 } // namespace
 
 X11Windows::X11Windows(X11Connection& conn)
@@ -55,7 +60,7 @@ HWND X11Windows::Find(XId w) const {
 }
 
 bool X11Windows::OwnerHidden(HWND hwnd) const {
-    return FAppsHidden.count(GetWindow(hwnd, GW_OWNER)) != 0;
+    return FHeldWithApp.count(hwnd) != 0;
 }
 
 XId X11Windows::Ensure(HWND hwnd) {
@@ -204,6 +209,7 @@ void X11Windows::Destroyed(HWND hwnd) {
     FIconified.erase(hwnd);
     FAppsShown.erase(hwnd);
     FAppsHidden.erase(hwnd);
+    FHeldWithApp.erase(hwnd);
     FUnhonoured.erase(hwnd);
     if (FFocused == hwnd) FFocused = nullptr;
     if (FFocusWanted == hwnd) FFocusWanted = nullptr;
@@ -219,8 +225,9 @@ void X11Windows::Destroyed(HWND hwnd) {
 }
 
 // The application window has no size and never reaches the screen. Hiding it after it was
-// shown (the program's minimize to the tray) withdraws every form it owns, so none keeps a
-// task-bar entry; showing it again brings them back as they were.
+// shown (the program's minimize to the tray) withdraws every form it owns that is up, so none
+// keeps a task-bar entry; showing it again brings them back as they were. A form the program
+// shows while the application is hidden (a question asked from the tray) is on the screen.
 std::vector<HWND> X11Windows::ApplicationShown(HWND app, bool shown) {
     if (shown) {
         FAppsShown.insert(app);
@@ -231,11 +238,13 @@ std::vector<HWND> X11Windows::ApplicationShown(HWND app, bool shown) {
     }
     std::vector<HWND> owned;
     for (HWND h : GetTopLevelWindows())
-        if (GetWindow(h, GW_OWNER) == app) owned.push_back(h);
+        if (GetWindow(h, GW_OWNER) == app && (shown ? FHeldWithApp.erase(h) != 0 : IsUp(h)))
+            owned.push_back(h);
     // The bottom one first: a dialog is mapped after the window it belongs to, which the window
     // manager has then seen shown (openbox maps a dialog of an iconic window iconic).
     if (shown) return {owned.rbegin(), owned.rend()};
     for (HWND h : owned) {
+        FHeldWithApp.insert(h);
         FIconified.erase(h);
         if (XId w = XWindowOf(h)) XWithdrawWindow(FConn.Dpy(), w, FConn.Screen());
     }

@@ -74,10 +74,11 @@ private:
     std::set<HWND> FDirty;                                // whole surfaces to send
     std::unordered_map<HWND, std::vector<TRect>> FDamage; // painted parts to send
     X11Upload FUpload;
-    std::set<HWND> FIconified;  // iconified by us for an application minimize
-    std::set<HWND> FAppsShown;  // application windows last seen shown
-    std::set<HWND> FAppsHidden; // application windows hidden after being shown: their forms are withdrawn
-    std::set<HWND> FUnhonoured; // application windows minimized with no window manager to iconify
+    std::set<HWND> FIconified;   // iconified by us for an application minimize
+    std::set<HWND> FAppsShown;   // application windows last seen shown
+    std::set<HWND> FAppsHidden;  // application windows hidden after being shown: their forms are withdrawn
+    std::set<HWND> FHeldWithApp; // forms up when their application hid: withdrawn until it shows
+    std::set<HWND> FUnhonoured;  // application windows minimized with no window manager to iconify
     std::unordered_map<HWND, XId> FTransient; // the WM_TRANSIENT_FOR last set
     X11WmHints FHints;
     X11WmState FWmState;

@@ -9,6 +9,7 @@
 #include "platform/vcl/PropertyTable.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/Timer.h"
+#include "platform/win/TrayCallback.h"
 #include "skin/controls/SkinMenuLink.h"
 
 #include <algorithm>
@@ -278,9 +279,10 @@ void TskTrayIcon::TrayLost() {
 
 void TskTrayIcon::TrayNotify(LPARAM mouse) {
     TPoint p;
-    GetCursorPos(p);
+    // The host's point of the event; the cursor only when it gave none.
+    if (!TrayCallbackPoint(mouse, p)) GetCursorPos(p);
     const TShiftState shift = ShiftState();
-    switch (UINT(mouse)) {
+    switch (TrayCallbackMessage(mouse)) {
     case WM_MOUSEMOVE:
         MouseMove(shift, p.X, p.Y);
         break;
@@ -290,7 +292,7 @@ void TskTrayIcon::TrayNotify(LPARAM mouse) {
         FClickTimer->SetEnabled(true);
         MouseDown(mbLeft, shift | ssLeft, p.X, p.Y);
         FClickStart = true;
-        if (PopupByLeftButton) PopupAtCursor();
+        if (PopupByLeftButton) PopupAt(p);
         break;
     case WM_LBUTTONUP:
         if (FClickStart) FClickReady = true;
@@ -317,7 +319,7 @@ void TskTrayIcon::TrayNotify(LPARAM mouse) {
         break;
     case WM_RBUTTONDOWN:
         MouseDown(mbRight, shift | ssRight, p.X, p.Y);
-        PopupAtCursor();
+        PopupAt(p);
         break;
     case WM_RBUTTONUP:
         MouseUp(mbRight, shift | ssRight, p.X, p.Y);
@@ -424,9 +426,12 @@ void TskTrayIcon::HideMainForm() {
 }
 
 void TskTrayIcon::PopupAtCursor() {
-    if (!FPopupMenu || !FPopupMenu->AutoPopup()) return;
     TPoint p;
-    if (!GetCursorPos(p)) return;
+    if (GetCursorPos(p)) PopupAt(p);
+}
+
+void TskTrayIcon::PopupAt(TPoint p) {
+    if (!FPopupMenu || !FPopupMenu->AutoPopup()) return;
     if (Application) Application->ProcessMessages();
     if (!FPopupMenu) return;
     SetForegroundWindow(FHandle);

@@ -74,6 +74,8 @@ public:
     bool OwnerShown();
     void HideMainForm();
     void PopupAtCursor();
+    // Opens the menu at a screen point: where the click on the icon was.
+    void PopupAt(TPoint Point);
     // The hidden window that receives the tray's messages.
     HWND Handle() const { return FHandle; }
 

@@ -9,6 +9,7 @@
 #include "platform/shell/MessageWindow.h"
 #include "platform/shell/NotifyIcon.h"
 #include "platform/shell/X11TrayHost.h"
+#include "platform/win/TrayCallback.h"
 #include "platform/win/Windows.h"
 #include "tests/support/WaitUntil.h"
 
@@ -52,7 +53,10 @@ protected:
         ASSERT_TRUE(host && peer);
         InstallTrayHost(host.get());
         hwnd = CreateMessageWindow([this](HWND h, UINT m, WPARAM w, LPARAM l) -> LRESULT {
-            if (m == kCallback && l != WM_MOUSEMOVE) clicks.push_back(UINT(l));
+            if (m == kCallback && UINT(l) != WM_MOUSEMOVE) {
+                clicks.push_back(UINT(l));
+                if (TPoint p; TrayCallbackPoint(l, p)) points.push_back(p);
+            }
             if (m == TaskbarCreatedMessage()) ++taskbarCreated;
             if (m == TrayLostMessage()) ++trayLost;
             return DefWindowProc(h, m, w, l);
@@ -94,6 +98,7 @@ protected:
     HWND hwnd = nullptr;
     UniqueIcon icon = MakeRedIcon();
     std::vector<UINT> clicks;
+    std::vector<TPoint> points; // the screen points the clicks came with
     int taskbarCreated = 0;
     int trayLost = 0;
 
@@ -151,6 +156,8 @@ TEST_F(X11TrayTest, DockClickDeleteAndNewManager) {
     const std::vector<UINT> expected = {WM_LBUTTONDOWN, WM_LBUTTONUP,   WM_LBUTTONDBLCLK,
                                         WM_LBUTTONUP,   WM_RBUTTONDOWN, WM_RBUTTONUP};
     EXPECT_EQ(clicks, expected);
+    // Each with the point of the click on the screen (the icon sits at 10,10 in the manager).
+    EXPECT_EQ(points, std::vector<TPoint>(expected.size(), TPoint{26, 26}));
 
     ASSERT_TRUE(Shell_NotifyIcon(NIM_ADD, Data(2)));
     const ::Window icon2 = first.WaitDock();

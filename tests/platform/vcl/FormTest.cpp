@@ -151,6 +151,29 @@ TEST_F(VclTest, ShowModalRunsUntilAResultAndDisablesOtherForms) {
     EXPECT_EQ(dialog->ShowModal(), mrCancel);
 }
 
+// The main form hidden in the tray when the question comes, and shown again while it waits: it
+// comes back disabled under the question, and usable once that is answered.
+TEST_F(VclTest, AFormHiddenWhenAModalLoopStartsComesBackDisabled) {
+    TForm* main = NewForm();
+    Application->SetMainForm(main);
+    main->Show();
+    main->Hide();
+    TForm* dialog = NewForm({10, 10, 110, 110});
+    bool shownDisabled = false, dialogEnabled = false;
+    {
+        TModalLoopHookScope scope([&](TCustomForm& f) {
+            main->Show();
+            shownDisabled = IsWindowVisible(main->Handle()) && !IsWindowEnabled(main->Handle());
+            dialogEnabled = IsWindowEnabled(f.Handle());
+            f.SetModalResult(mrNo);
+        });
+        EXPECT_EQ(dialog->ShowModal(), mrNo);
+    }
+    EXPECT_TRUE(shownDisabled);
+    EXPECT_TRUE(dialogEnabled);
+    EXPECT_TRUE(IsWindowEnabled(main->Handle()));
+}
+
 TEST_F(VclTest, ModalLoopHookRunsOnceTheDialogIsUpAndItsResultEndsTheLoop) {
     TForm* main = NewForm();
     main->Show();

@@ -85,9 +85,10 @@ void TskFrameStates::ShowMaximizedStyle() {
 }
 
 void TskFrameStates::DoMinimize() {
+    // The application's minimize is the application's event: its OnMinimize tells of it, and
+    // the form's would fire without an OnRestore to match it (the restore is the application's).
     if (MinimizesApplication(FHost, Form())) {
         FHost.MinimizeApplication();
-        Raise(Options().OnMinimize);
         return;
     }
     if (IsEmptySkinRect(FRestoreRect)) FRestoreRect = Form()->BoundsRect();

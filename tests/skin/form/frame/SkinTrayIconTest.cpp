@@ -9,6 +9,7 @@
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/TrayCallback.h"
 #include "skin/controls/SkinMenuLink.h"
 #include "skin/form/frame/SkinTrayIcon.h"
 #include "skin/form/frame/parts/FrameMenuMode.h"
@@ -77,6 +78,37 @@ TEST_F(TrayTest, ClickWaitsForTheDoubleClickTime) {
     Pump();
     Send(icon, WM_LBUTTONUP);
     EXPECT_EQ(events, (std::vector<String>{"click"}));
+}
+
+// The icon's menu opens where the click on the icon was, as the tray host gives it with the
+// message: the pointer last seen over a window of the program is elsewhere (it jumped onto the
+// icon, as on a touch screen). A host that gives no point leaves the cursor's.
+TEST_F(TrayTest, TheMenuOpensAtTheClickOnTheIcon) {
+    TForm* f = NewFrameForm(true);
+    auto* icon = new TskTrayIcon(f);
+    Frame->SetTrayIcon(icon);
+    ShowForm(f);
+    icon->SetIconVisible(true);
+    struct {
+        const char* Name;
+        bool HostGivesPoint;
+        TPoint Expected;
+    } cases[] = {{"the host's point", true, {600, 500}}, {"no point: the cursor", false, {40, 30}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        hb->MouseMove({40, 30});
+        Pump();
+        const LPARAM l =
+            c.HostGivesPoint ? MakeTrayCallbackLParam(WM_RBUTTONDOWN, {600, 500}) : LPARAM(WM_RBUTTONDOWN);
+        ASSERT_TRUE(PostMessage(icon->Handle(), TskTrayIcon::CallbackMessage, 1, l));
+        Pump();
+        TskSkinMenu* engine = Frame->Menus().SkinMenu();
+        ASSERT_TRUE(engine && engine->MenuVisible());
+        const TRect r = GetWindowRect(engine->Level(0)->Handle());
+        EXPECT_EQ(r.TopLeft(), c.Expected) << "the menu at " << r.Left << "," << r.Top;
+        engine->CloseMenu();
+        Pump();
+    }
 }
 
 TEST_F(TrayTest, IconTipIndexAndRestart) {

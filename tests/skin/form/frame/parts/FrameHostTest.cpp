@@ -243,10 +243,12 @@ protected:
     std::unique_ptr<TskFrameMenuMode> Menus;
 };
 
-// The fake's form is the main form: minimizing it minimizes the application, and the frame keeps
-// its state and its place.
+// The fake's form is the main form: minimizing it minimizes the application and nothing else (the
+// form's own OnMinimize stays quiet: the application's tells of it), and the frame keeps its
+// state and its place.
 TEST_F(FramePartsHostTest, MinimizingTheMainFormMinimizesTheApplicationThroughTheFrame) {
     const TRect bounds = Form->BoundsRect();
+    Frame->Options.OnMinimize = [this](TObject*) { Frame->Events.push_back("form minimized"); };
     States->SetWindowState(skwsMinimized);
     EXPECT_EQ(Frame->Events, Log{"minimize application"});
     EXPECT_EQ(States->WindowState(), skwsNormal);
