@@ -32,12 +32,20 @@ TEST_F(FrameTest, HoverMorphTakesFiveTicksEachWay) {
     Pump();
     ASSERT_TRUE(close->IsActive);
     std::vector<double> steps;
+    TColor between = 0;
     for (int i = 0; i < 8; ++i) {
         hb->Advance(25);
         Pump();
         steps.push_back(close->MorphFactor);
+        if (i == 0) between = Pixel(f, 285, 12);
     }
     EXPECT_NEAR(steps[0], 0.2, 1e-9);
+    // A fifth of the way: each channel between the normal picture's and the hot one's.
+    for (int shift : {0, 8, 16}) {
+        const auto channel = [shift](TColor c) { return (c >> shift) & 0xFF; };
+        EXPECT_GT(channel(between), channel(kBtnNormal)) << shift;
+        EXPECT_LT(channel(between), channel(kBtnHot)) << shift;
+    }
     EXPECT_NEAR(steps[3], 0.8, 1e-9);
     EXPECT_NEAR(steps[4], 1.0, 1e-9);
     EXPECT_NEAR(steps[7], 1.0, 1e-9);
