@@ -3,9 +3,9 @@
 #include "platform/vcl/ComponentLink.h"
 
 #include "platform/rtl/Exception.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace vd {
 namespace {
@@ -17,14 +17,6 @@ std::vector<TComponent*>& DeferredList() {
 
 void Erase(std::vector<TComponent*>& v, TComponent* c) {
     v.erase(std::remove(v.begin(), v.end(), c), v.end());
-}
-
-bool SameText(const String& a, const String& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 } // namespace

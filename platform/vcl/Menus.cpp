@@ -3,6 +3,7 @@
 #include "platform/vcl/ActionClient.h"
 #include "platform/vcl/ActnList.h"
 
+#include "platform/rtl/SysUtils.h"
 #include "platform/win/Windows.h"
 
 #include <algorithm>
@@ -29,14 +30,6 @@ String KeyToText(Word key) {
     if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return String(1, static_cast<char>(key));
     if (key >= VK_F1 && key <= VK_F1 + 23) return "F" + std::to_string(key - VK_F1 + 1);
     return String();
-}
-
-bool SameTextCI(const String& a, const String& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -66,7 +59,7 @@ TShortCut TextToShortCut(const String& Text) {
     for (;;) {
         auto take = [&](const char* prefix, TShortCut bit) {
             const String p(prefix);
-            if (rest.size() > p.size() && SameTextCI(rest.substr(0, p.size()), p)) {
+            if (rest.size() > p.size() && SameText(rest.substr(0, p.size()), p)) {
                 rest = rest.substr(p.size());
                 shift |= bit;
                 return true;
@@ -77,7 +70,7 @@ TShortCut TextToShortCut(const String& Text) {
     }
     if (rest.empty()) return 0;
     for (Word key = 8; key < 255; ++key)
-        if (SameTextCI(KeyToText(key), rest)) return static_cast<TShortCut>(key | shift);
+        if (SameText(KeyToText(key), rest)) return static_cast<TShortCut>(key | shift);
     return 0;
 }
 
@@ -162,7 +155,7 @@ TMenu* TMenuItem::GetParentMenu() const {
 
 TMenuItem* TMenuItem::Find(const String& caption) const {
     for (TMenuItem* i : FItems)
-        if (SameTextCI(StripHotkey(i->FCaption), StripHotkey(caption))) return i;
+        if (SameText(StripHotkey(i->FCaption), StripHotkey(caption))) return i;
     return nullptr;
 }
 

@@ -4,6 +4,7 @@
 #include "platform/rtl/Types.h"
 #include "platform/vcl/Forward.h"
 #include "platform/win/Messages.h"
+#include "platform/win/MouseMessage.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,6 @@ class TObject;
 
 using TWndMethod = std::function<void(TMessage&)>;
 
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
 using TShiftState = unsigned;
 inline constexpr TShiftState ssShift = 0x01;
 inline constexpr TShiftState ssAlt = 0x02;

@@ -6,6 +6,7 @@
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "platform/win/CommCtrl.h"
+#include "platform/win/MouseMessage.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -410,7 +411,7 @@ void TWinControl::Dispatch(TMessage& Message) {
         WMNCDestroy(Message);
         return;
     case WM_SETCURSOR: {
-        if (static_cast<std::int16_t>(LoWord(static_cast<std::uintptr_t>(Message.LParam))) == HTCLIENT) {
+        if (TMouseMessage(Message).HitCode() == HTCLIENT) {
             TPoint p;
             GetCursorPos(p);
             p = ScreenToClient(p);

@@ -7,7 +7,6 @@
 #include "platform/vcl/PropValue.h"
 #include "platform/vcl/PropertyTable.h"
 #include "skin/boxes/BoxPaint.h"
-#include "skin/boxes/SkinBoxes.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/core/SkinCompose.h"

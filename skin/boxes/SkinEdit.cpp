@@ -154,7 +154,7 @@ void TskCustomEdit::ContextMenu(TMessage& Message) {
         return;
     }
     CreateSkinContextMenu();
-    TPoint p{GetXLParam(Message.LParam), GetYLParam(Message.LParam)};
+    TPoint p = LParamToPoint(Message.LParam);
     // The menu key and Shift+F10 give no point: the menu opens at the edit's centre.
     if (p.X < 0 || p.Y < 0) {
         p = ClientToScreen({0, 0});

@@ -1,5 +1,6 @@
 // The skinned edit's frame in the non-client area: its picture and the button's messages.
 #include "platform/gfx/Gdi.h"
+#include "platform/win/MouseMessage.h"
 #include "skin/boxes/BoxPaint.h"
 #include "skin/boxes/SkinEdit.h"
 #include "skin/controls/SkinPaint.h"
@@ -106,7 +107,7 @@ bool TskSkinCustomEdit::ButtonFrameMessage(TMessage& Message) {
         return false;
     case WM_NCHITTEST:
         if (buttons) {
-            TPoint p = ScreenToClient({GetXLParam(Message.LParam), GetYLParam(Message.LParam)});
+            TPoint p = ScreenToClient(TMouseMessage(Message).Point());
             p.X += FSkinIndex == -1 ? 2 : FRecord.clientrect.Left;
             p.Y += FSkinIndex == -1 ? 2 : FRecord.clientrect.Top;
             CalcRects();

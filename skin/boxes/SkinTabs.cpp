@@ -5,7 +5,7 @@
 #include "platform/vcl/PropValue.h"
 #include "platform/vcl/PropertyTable.h"
 #include "skin/boxes/BoxPaint.h"
-#include "skin/boxes/SkinBoxes.h"
+#include "skin/boxes/LinesProperty.h"
 #include "skin/boxes/SkinUpDown.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/controls/SkinPropertyReaders.h"

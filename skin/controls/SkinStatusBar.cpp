@@ -1,5 +1,6 @@
 #include "skin/controls/SkinStatusBar.h"
 
+#include "platform/win/MouseMessage.h"
 #include "platform/win/Windows.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinData.h"
@@ -88,8 +89,7 @@ void TskSkinStatusBar::CreateControlSkinImage(TBitmap& Bitmap) {
 
 void TskSkinStatusBar::Dispatch(TMessage& Message) {
     if (Message.Msg == WM_NCHITTEST && !Designing() && GripShown()) {
-        const TPoint screen{static_cast<std::int16_t>(LoWord(static_cast<std::uintptr_t>(Message.LParam))),
-                            static_cast<std::int16_t>(HiWord(static_cast<std::uintptr_t>(Message.LParam)))};
+        const TPoint screen = TMouseMessage(Message).Point();
         const TPoint p = ScreenToClient(screen);
         GetSkinData();
         Message.Result = PointInRectIncl(GripRect(), p) ? HTBOTTOMRIGHT : HTCLIENT;

@@ -2,6 +2,7 @@
 
 #include "platform/gfx/Gdi.h"
 #include "platform/vcl/ImageList.h"
+#include "platform/win/MouseMessage.h"
 #include "skin/controls/SkinBevel.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/controls/SkinSpeedButton.h"
@@ -285,8 +286,7 @@ bool TskSkinToolBar::NcMessage(TMessage& Message) {
     switch (Message.Msg) {
     case WM_NCHITTEST: {
         if (Designing()) return false;
-        const TPoint screen{static_cast<std::int16_t>(LoWord(static_cast<std::uintptr_t>(Message.LParam))),
-                            static_cast<std::int16_t>(HiWord(static_cast<std::uintptr_t>(Message.LParam)))};
+        const TPoint screen = TMouseMessage(Message).Point();
         const TPoint p = ScreenToClient(screen);
         if (p.X < 0 && FButtons[0].Visible) {
             Message.Result = HitLeft;
@@ -348,10 +348,9 @@ void TskSkinToolBar::WndProc(TMessage& Message) {
         PaintScrollButtons();
         return;
     case WM_SETCURSOR: {
-        const int ht = static_cast<std::int16_t>(LoWord(static_cast<std::uintptr_t>(Message.LParam)));
+        const int ht = TMouseMessage(Message).HitCode();
         if (CanScroll && (ht == HitLeft || ht == HitRight))
-            Message.LParam =
-                LPARAM((static_cast<std::uintptr_t>(Message.LParam) & ~std::uintptr_t(0xFFFF)) | HTCLIENT);
+            Message.LParam = WithHitCode(Message.LParam, HTCLIENT);
         break;
     }
     case WM_TIMER:

@@ -1,5 +1,6 @@
 #include "skin/core/SkinCompose.h"
 
+#include "skin/core/SkinGeometry.h"
 #include "skin/store/SkinBitmap.h"
 #include "skin/store/SkinDraw.h"
 
@@ -252,6 +253,12 @@ void ComposeVertSkinPicture(int topOffset, int bottomOffset, TskBitmap& dest, bo
     dest.SetSize(skinRect.Width(), h);
     ComposeThree(dest, source, skinRect, topOffset, bottomOffset, stretch, h, true, true, true, topOffset,
                  h - bottomOffset, false);
+}
+
+TskBitmap PicturePart(const TskBitmap* picture, const TRect& src, int w, int h) {
+    TskBitmap b(w, h);
+    if (picture && !IsEmptySkinRect(src)) CopyRect(b, {0, 0, w, h}, *picture, src);
+    return b;
 }
 
 } // namespace vd

@@ -7,6 +7,10 @@
 
 namespace vd {
 
+// Src of Picture as a W x H bitmap of its own (scaled when the sizes differ); blank for no
+// picture or an empty Src.
+TskBitmap PicturePart(const TskBitmap* picture, const TRect& src, int w, int h);
+
 // The nine-part layout of a face: corner points and client rectangle, relative to the face's
 // top-left corner (the old ones inside SkinRect, the new ones in the destination).
 struct TskSkinCorners {

@@ -2,21 +2,13 @@
 
 #include "platform/gfx/Gdi.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/FontFaces.h"
 #include "platform/win/controls/HeaderWindow.h"
 
 #include <algorithm>
 
 namespace vd {
 namespace {
-
-int FontHeight(TFont& font) {
-    HDC dc = CreateCompatibleDC(nullptr);
-    SelectObject(dc, reinterpret_cast<HGDIOBJ>(font.Handle()));
-    TEXTMETRICA tm;
-    GetTextMetricsA(dc, &tm);
-    DeleteDC(dc);
-    return tm.tmHeight;
-}
 
 // Whole units covering a pixel distance, away from zero.
 int Units(int px, int unit) {
@@ -192,20 +184,20 @@ void TCustomListView::FetchItem(TListItem& item) {
 }
 
 int TCustomListView::RowHeight() {
-    int h = FontHeight(FFont) + 2;
+    int h = FontCellHeight(FFont) + 2;
     if (FSmallImages) h = std::max(h, FSmallImages->Height() + 2);
     return h;
 }
 
 int TCustomListView::HeaderHeight() {
-    return FViewStyle == vsReport && FShowColumnHeaders ? FontHeight(FFont) + 6 : 0;
+    return FViewStyle == vsReport && FShowColumnHeaders ? FontCellHeight(FFont) + 6 : 0;
 }
 
 TSize TCustomListView::CellSize() {
     if (FViewStyle == vsIcon) {
         const int ih = FLargeImages ? FLargeImages->Height() : 32;
         const int iw = FLargeImages ? FLargeImages->Width() : 32;
-        return {std::max(75, iw + 8), ih + 8 + FontHeight(FFont)};
+        return {std::max(75, iw + 8), ih + 8 + FontCellHeight(FFont)};
     }
     // Small icons and list columns: as wide as the widest caption.
     return {WidestCaption() + 10 + (FSmallImages ? FSmallImages->Width() + 2 : 0), RowHeight()};

@@ -3,7 +3,6 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/PropValue.h"
 #include "platform/vcl/PropertyTable.h"
-#include "platform/vcl/StdCtrls.h"
 #include "platform/win/controls/EditModel.h"
 #include "platform/win/controls/EditWindow.h"
 

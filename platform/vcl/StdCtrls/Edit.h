@@ -3,7 +3,6 @@
 // single-line edit window. Text, selection, clipboard and undo live in the window; the control
 // keeps Text in step after every edit and raises OnChange for every change of the text (typing
 // and Text set from code alike), while the parent sees EN_CHANGE for user edits only.
-#include "platform/vcl/StdCtrls.h" // TAlignment
 #include "platform/vcl/StdCtrls/EditMask.h"
 #include "platform/vcl/WinControl.h"
 #include "platform/win/CommCtrl.h"

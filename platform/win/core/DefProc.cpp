@@ -1,5 +1,6 @@
 // The default window procedure: the duties callers leave to it.
 #include "platform/gfx/Gdi.h"
+#include "platform/win/MouseMessage.h"
 #include "platform/win/core/WinCore.h"
 
 #include <algorithm>
@@ -191,8 +192,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         return TRUE;
     case WM_SETCURSOR: {
         if (w->IsChild() && SendMessage(w->parent->Handle(), WM_SETCURSOR, wParam, lParam)) return TRUE;
-        SetCursorShape(
-            CursorForHit(static_cast<std::int16_t>(LoWord(static_cast<std::uintptr_t>(lParam))), *w));
+        SetCursorShape(CursorForHit(TMouseMessage(msg, wParam, lParam).HitCode(), *w));
         return TRUE;
     }
     case WM_MOUSEACTIVATE:
@@ -202,10 +202,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         }
         return MA_ACTIVATE;
     case WM_NCLBUTTONDOWN: {
-        const int ht = static_cast<int>(wParam);
+        const int ht = TMouseMessage(msg, wParam, lParam).HitCode();
         if (ht == HTCAPTION) return SendMessage(hwnd, WM_SYSCOMMAND, SC_MOVE | 2, lParam);
         // A child answering a sizing code (a status bar's grip) sizes its top-level window.
-        if (ht >= HTLEFT && ht <= HTBOTTOMRIGHT)
+        if (IsSizingHit(ht))
             return SendMessage(w->IsChild() ? GetAncestor(hwnd, GA_ROOT) : hwnd, WM_SYSCOMMAND,
                                SC_SIZE | (ht - 9), lParam);
         return 0;

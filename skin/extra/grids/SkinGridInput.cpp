@@ -2,6 +2,7 @@
 // sizing columns and rows by their lines and moving them by their fixed cells.
 #include "platform/gfx/Gdi.h"
 #include "platform/vcl/Application.h"
+#include "platform/win/MouseMessage.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/extra/grids/SkinGrid.h"
 #include "skin/extra/grids/SkinGridNav.h"
@@ -448,10 +449,10 @@ void TskSkinCustomGrid::Dispatch(TMessage& Message) {
         return;
     case WM_NCHITTEST:
         TskSkinControl::Dispatch(Message);
-        FHitTest = ScreenToClient({GetXLParam(Message.LParam), GetYLParam(Message.LParam)});
+        FHitTest = ScreenToClient(TMouseMessage(Message).Point());
         return;
     case WM_SETCURSOR:
-        if (LoWord(static_cast<std::uintptr_t>(Message.LParam)) == HTCLIENT) {
+        if (TMouseMessage(Message).HitCode() == HTCLIENT) {
             TskGridState state = FGridState;
             if (state == gsNormal) state = FindSizingEdge(FHitTest.X, FHitTest.Y, CalcLayout()).State;
             if (state == gsRowSizing || state == gsColSizing) {

@@ -256,7 +256,7 @@ void TskSkinInplaceEdit::ShowContextMenu(TMessage& Message) {
     }
     BuildContextMenu();
     if (!FMenu) return;
-    TPoint p{GetXLParam(Message.LParam), GetYLParam(Message.LParam)};
+    TPoint p = LParamToPoint(Message.LParam);
     if (p.X < 0 || p.Y < 0) p = ClientToScreen({Width() / 2, Height() / 2});
     FMenu->SetPopupComponent(this);
     // Opened on behalf of the editor, which hears of a carried-out command (1229) and frees it.

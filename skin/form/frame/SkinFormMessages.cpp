@@ -11,6 +11,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/Timer.h"
+#include "platform/win/MouseMessage.h"
 #include "skin/controls/SkinMenuLink.h"
 #include "skin/controls/SkinStatusBar.h"
 #include "skin/core/SkinData.h"
@@ -140,10 +141,8 @@ bool TskSkinForm::WMEraseBkgnd(TMessage& Message) {
 
 bool TskSkinForm::WMSetCursor(TMessage& Message) {
     if (UseFormCursorInNCArea) {
-        const auto l = static_cast<std::uintptr_t>(Message.LParam);
-        const int ht = static_cast<std::int16_t>(l & 0xFFFF);
-        if (ht != HTCLIENT && (ht < 10 || ht > 17))
-            Message.LParam = LPARAM((l & ~std::uintptr_t(0xFFFF)) | std::uintptr_t(HTCLIENT));
+        const int ht = TMouseMessage(Message).HitCode();
+        if (ht != HTCLIENT && !IsSizingHit(ht)) Message.LParam = WithHitCode(Message.LParam, HTCLIENT);
     }
     return false;
 }
@@ -166,7 +165,7 @@ bool TskSkinForm::WMNcHitTest(TMessage& Message) {
         Message.Result = HTCLIENT;
         return true;
     }
-    const TPoint p = ScreenToFramePoint(FForm, PointFromLParam(Message.LParam));
+    const TPoint p = ScreenToFramePoint(FForm, TMouseMessage(Message).Point());
     // The hit test reads the layout the frame made for its last size.
     Message.Result = FrameHitTest(HitInput(), p);
     // Pointing at an object makes it hot; the hit test itself changes nothing.

@@ -23,16 +23,6 @@
 
 namespace vd {
 
-namespace {
-
-TskBitmap PartOf(const TskBitmap* picture, const TRect& src, int w, int h) {
-    TskBitmap b(w, h);
-    if (picture && !IsEmptySkinRect(src)) CopyRect(b, {0, 0, w, h}, *picture, src);
-    return b;
-}
-
-} // namespace
-
 // ---- TskMenuBarObject
 
 TskMenuBarObject::TskMenuBarObject(TskSkinMainMenuBar* bar, const TskDataSkinObject* record)
@@ -112,8 +102,8 @@ void TskSkinMainMenuBarButton::Draw(TCanvas& Canvas) {
         src = down;
     } else if (CanMorph() && !IsEmptySkinRect(hot) &&
                ((IsActive && MorphFactor < 1) || (!IsActive && MorphFactor > 0))) {
-        TskEffectBmp a = TskEffectBmp::CreateFromBitmap(PartOf(ObjectPicture, normal, w, h));
-        const TskEffectBmp b = TskEffectBmp::CreateFromBitmap(PartOf(ObjectPicture, hot, w, h));
+        TskEffectBmp a = TskEffectBmp::CreateFromBitmap(PicturePart(ObjectPicture, normal, w, h));
+        const TskEffectBmp b = TskEffectBmp::CreateFromBitmap(PicturePart(ObjectPicture, hot, w, h));
         a.MorphByKind(static_cast<int>(morphkind), b, MorphFactor);
         DrawEffectBmp(Canvas.Handle(), ObjectRect.Left, ObjectRect.Top, a);
         return;

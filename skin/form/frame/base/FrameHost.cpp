@@ -4,8 +4,6 @@
 #include "platform/vcl/Menus.h"
 #include "skin/core/SkinPlatform.h"
 
-#include <algorithm>
-
 namespace vd {
 
 TskFrameParts FramePartsOf(const TComponent* form) {
@@ -21,7 +19,8 @@ TCustomForm* TskFrameHost::MDIMainForm() const {
 }
 
 TRect TskFrameHost::MDIClientArea() const {
-    return vd::MDIClientArea(MainForm());
+    const TCustomForm* main = MainForm();
+    return main ? main->GetMDIClientArea() : TRect();
 }
 
 TRect FormWorkArea(const TCustomForm* form, bool WorkArea) {
@@ -58,33 +57,6 @@ TMainMenu* ActiveChildMainMenu(const TCustomForm* main) {
             m && !(m->ComponentState() & csDestroying))
             return m;
     return nullptr;
-}
-
-TRect MDIClientArea(const TCustomForm* main) {
-    if (!main) return TRect();
-    TRect r{0, 0, main->ClientWidth(), main->ClientHeight()};
-    int left = 0, top = 0, right = r.Right, bottom = r.Bottom;
-    for (int i = 0; i < main->ControlCount(); ++i) {
-        TControl* c = main->Controls(i);
-        if (!c->Visible()) continue;
-        switch (c->Align()) {
-        case alLeft:
-            left = std::max(left, c->Left() + c->Width());
-            break;
-        case alTop:
-            top = std::max(top, c->Top() + c->Height());
-            break;
-        case alRight:
-            right = std::min(right, c->Left());
-            break;
-        case alBottom:
-            bottom = std::min(bottom, c->Top());
-            break;
-        default:
-            break;
-        }
-    }
-    return {left, top, right, bottom};
 }
 
 } // namespace vd

@@ -50,7 +50,7 @@ public:
     // The application's main form; null before there is one.
     virtual TCustomForm* MainForm() const = 0;
     // The main form when it is a multiple-document main form that is not going away, and where
-    // its children go.
+    // its children go: the area of its client window, as the form itself gives it.
     TCustomForm* MDIMainForm() const;
     TRect MDIClientArea() const;
     // The application as a whole: minimizing the main form minimizes it; its icon (null for
@@ -131,9 +131,6 @@ inline constexpr const char* skChildItemSuffix = "_SKFCHILDITEM";
 
 // Main when it is a multiple-document main form that is not going away.
 TCustomForm* MDIMainForm(TCustomForm* main);
-
-// Where the children of the main form go: its client area less its aligned controls.
-TRect MDIClientArea(const TCustomForm* main);
 
 // The first main menu of the main form's active child, neither going away: the one the menu bar
 // merges with its own. Null for no main form, no child or no menu.

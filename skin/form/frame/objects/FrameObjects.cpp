@@ -1,6 +1,7 @@
 #include "skin/form/frame/objects/FrameObjects.h"
 
 #include "platform/vcl/Form.h"
+#include "platform/win/MouseMessage.h"
 #include "skin/core/SkinGeometry.h"
 #include "skin/form/frame/objects/SkinFormHelpers.h"
 #include "skin/form/menus/SkinHintWindow.h"
@@ -157,14 +158,15 @@ void TskFrameObjects::SetActiveState(bool Animate) {
 
 void TskFrameObjects::RouteMouse(TMessage& Message) {
     const UINT m = Message.Msg;
+    const TMouseMessage mouse(Message);
     if (m == WM_LBUTTONUP || m == WM_RBUTTONUP) {
         // A pressed button captured the mouse, so its release comes here: the press ends as a
         // non-client release would end it, or every other object stays refused.
-        FStrip.Release(-1, -1, m == WM_LBUTTONUP ? mbLeft : mbRight);
+        FStrip.Release(-1, -1, *mouse.Button());
         return;
     }
-    const TPoint p = ScreenToFramePoint(Form(), PointFromLParam(Message.LParam));
-    const int ht = static_cast<int>(Message.WParam);
+    const TPoint p = ScreenToFramePoint(Form(), mouse.Point());
+    const int ht = mouse.HitCode();
     switch (m) {
     case WM_NCMOUSEMOVE:
         FStrip.Move(p.X, p.Y);
@@ -177,7 +179,7 @@ void TskFrameObjects::RouteMouse(TMessage& Message) {
         break;
     case WM_NCLBUTTONUP:
     case WM_NCRBUTTONUP:
-        FStrip.Release(p.X, p.Y, m == WM_NCLBUTTONUP ? mbLeft : mbRight);
+        FStrip.Release(p.X, p.Y, *mouse.Button());
         break;
     case WM_NCRBUTTONDOWN:
     case WM_NCRBUTTONDBLCLK:

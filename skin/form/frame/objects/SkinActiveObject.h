@@ -52,6 +52,9 @@ protected:
     void DrawMorph(HDC dc, const TskBitmap* normalPicture, const TRect& normal, const TskBitmap* hotPicture,
                    const TRect& hot) const;
     void BaseDraw(HDC dc, bool UpdateNow);
+    // The button's command is in force (maximized, minimized, rolled up): it shows its restore
+    // picture.
+    bool InRestoredState() const;
 };
 
 } // namespace vd

@@ -19,12 +19,6 @@ TskSkinAnimateObject::TskSkinAnimateObject(TskFrameHost& host, TskCaptionHost& p
     if (Record.timerinterval < 25) Record.timerinterval = 25;
 }
 
-bool TskSkinAnimateObject::InRestoredState() const {
-    return (Record.command == cmMaximize && OwnerParts.WindowState() == skwsMaximized) ||
-           (Record.command == cmMinimize && OwnerParts.WindowState() == skwsMinimized) ||
-           (Record.command == cmRollUp && OwnerParts.RolledUp());
-}
-
 void TskSkinAnimateObject::Draw(HDC dc, bool UpdateNow) {
     (void)UpdateNow;
     TRect normal = skinrect, hot = activeskinrect, down = Record.downskinrect, inactive = inactiveskinrect;

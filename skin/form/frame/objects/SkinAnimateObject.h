@@ -25,7 +25,6 @@ public:
     void TrackMenu();
     void SetFrame(int N);
     void DoAnimationStep();
-    bool InRestoredState() const;
 
     bool MenuTracking = false;
     bool PressedDown = false;

@@ -6,6 +6,7 @@
 #include "platform/gfx/Gdi.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Menus.h"
+#include "skin/core/SkinCompose.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinGdi.h"
 #include "skin/core/SkinGeometry.h"
@@ -29,12 +30,6 @@ void DrawPicturePart(HDC dc, const TRect& dst, const TskBitmap& picture, const T
         return;
     }
     StretchSkinBitmap(dc, dst, picture, src);
-}
-
-TskBitmap PartOf(const TskBitmap* picture, const TRect& src, int w, int h) {
-    TskBitmap b(w, h);
-    if (picture && !IsEmptySkinRect(src)) CopyRect(b, {0, 0, w, h}, *picture, src);
-    return b;
 }
 
 } // namespace
@@ -91,8 +86,8 @@ void TskActiveSkinObject::DrawMorph(HDC dc, const TskBitmap* normalPicture, cons
                                     const TskBitmap* hotPicture, const TRect& hot) const {
     const int w = ObjectRect.Width(), h = ObjectRect.Height();
     if (w <= 0 || h <= 0) return;
-    TskEffectBmp a = TskEffectBmp::CreateFromBitmap(PartOf(normalPicture, normal, w, h));
-    const TskEffectBmp b = TskEffectBmp::CreateFromBitmap(PartOf(hotPicture, hot, w, h));
+    TskEffectBmp a = TskEffectBmp::CreateFromBitmap(PicturePart(normalPicture, normal, w, h));
+    const TskEffectBmp b = TskEffectBmp::CreateFromBitmap(PicturePart(hotPicture, hot, w, h));
     a.MorphByKind(morphkind, b, MorphFactor);
     a.Draw(dc, ObjectRect.Left, ObjectRect.Top);
 }
@@ -117,6 +112,13 @@ void TskActiveSkinObject::BaseDraw(HDC dc, bool UpdateNow) {
 
 void TskActiveSkinObject::Draw(HDC dc, bool UpdateNow) {
     BaseDraw(dc, UpdateNow);
+}
+
+bool TskActiveSkinObject::InRestoredState() const {
+    const int command = Command();
+    return (command == cmMaximize && OwnerParts.WindowState() == skwsMaximized) ||
+           (command == cmMinimize && OwnerParts.WindowState() == skwsMinimized) ||
+           (command == cmRollUp && OwnerParts.RolledUp());
 }
 
 // ---- TskUserObject
@@ -231,12 +233,6 @@ bool TskSkinStdButtonObject::ShowsFormIcon() const {
 bool TskSkinStdButtonObject::IsMorphing() const {
     if (ShowsFormIcon() && skinrectinapicture) return false;
     return TskSkinButtonObject::IsMorphing();
-}
-
-bool TskSkinStdButtonObject::InRestoredState() const {
-    return (Record.command == cmMaximize && OwnerParts.WindowState() == skwsMaximized) ||
-           (Record.command == cmMinimize && OwnerParts.WindowState() == skwsMinimized) ||
-           (Record.command == cmRollUp && OwnerParts.RolledUp());
 }
 
 void TskSkinStdButtonObject::DrawDefault(HDC dc) {

@@ -24,7 +24,6 @@ public:
 
     void ExecuteCommand();
     // Maximize while maximized, minimize while minimized, roll-up while rolled up.
-    bool InRestoredState() const;
 
     // The skin's record, kept whole (the default buttons: the command alone).
     TskDataSkinStdButton Record{""};

@@ -1,13 +1,16 @@
-// Caption objects in use: the hover morph, an animated button's frames, the plain buttons' looks, tracking
-// only while the form is active, the close button on a form that frees itself, object hints, Alt+Space and
-// the alpha settings without layered windows.
+// Caption objects in use: the hover morph, an animated button's frames, the plain buttons' looks, the
+// restore picture of a button whose command is in force, tracking only while the form is active, the close
+// button on a form that frees itself, object hints, Alt+Space and the alpha settings without layered windows.
 #include "FrameFixture.h"
 
 #include "skin/form/frame/parts/FrameFade.h"
 #include "skin/form/frame/parts/FrameMenuMode.h"
+#include "skin/form/frame/parts/FrameStates.h"
 #include "skin/form/menus/SkinHintWindow.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/form/menus/SkinPopupWindow.h"
+
+#include <functional>
 
 namespace vd::test {
 namespace {
@@ -29,12 +32,20 @@ TEST_F(FrameTest, HoverMorphTakesFiveTicksEachWay) {
     Pump();
     ASSERT_TRUE(close->IsActive);
     std::vector<double> steps;
+    TColor between = 0;
     for (int i = 0; i < 8; ++i) {
         hb->Advance(25);
         Pump();
         steps.push_back(close->MorphFactor);
+        if (i == 0) between = Pixel(f, 285, 12);
     }
     EXPECT_NEAR(steps[0], 0.2, 1e-9);
+    // A fifth of the way: each channel between the normal picture's and the hot one's.
+    for (int shift : {0, 8, 16}) {
+        const auto channel = [shift](TColor c) { return (c >> shift) & 0xFF; };
+        EXPECT_GT(channel(between), channel(kBtnNormal)) << shift;
+        EXPECT_LT(channel(between), channel(kBtnHot)) << shift;
+    }
     EXPECT_NEAR(steps[3], 0.8, 1e-9);
     EXPECT_NEAR(steps[4], 1.0, 1e-9);
     EXPECT_NEAR(steps[7], 1.0, 1e-9);
@@ -107,6 +118,37 @@ TEST_F(FrameTest, PlainButtonsHoverAndPressLooks) {
     Pump();
     // The plain close button closed (hid) the form.
     EXPECT_FALSE(f->Visible());
+}
+
+// A button whose command is in force (the form maximized, minimized, rolled up) shows its restore
+// picture, and its own picture again once the form is back.
+TEST_F(FrameTest, AButtonWhoseCommandIsInForceShowsItsRestorePicture) {
+    const struct {
+        const char* button;
+        std::function<void(TskFrameStates&, bool)> apply;
+    } cases[] = {
+        {"maxbutton", [](TskFrameStates& s, bool on) { s.SetWindowState(on ? skwsMaximized : skwsNormal); }},
+        {"minbutton", [](TskFrameStates& s, bool on) { s.SetWindowState(on ? skwsMinimized : skwsNormal); }},
+        {"rollupbutton", [](TskFrameStates& s, bool on) { s.RollUp(on); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        TForm* f = NewFrameForm(true);
+        ShowForm(f);
+        hb->MouseMove({0, 0});
+        TskActiveSkinObject* button = Frame->Objects().FindObject(c.button);
+        ASSERT_NE(button, nullptr);
+        auto look = [&] {
+            Pump();
+            const TRect r = button->ObjectRect;
+            return Pixel(f, r.Left + 2, r.Top + 2);
+        };
+        EXPECT_EQ(look(), kBtnNormal);
+        c.apply(Frame->States(), true);
+        EXPECT_EQ(look(), kRestoreNormal);
+        c.apply(Frame->States(), false);
+        EXPECT_EQ(look(), kBtnNormal);
+    }
 }
 
 // Only an active form's caption objects take the pointer: with another form in front its buttons
