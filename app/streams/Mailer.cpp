@@ -7,9 +7,17 @@
 
 namespace vd {
 
-void TMailQueue::Append(const String& text, bool test) {
+void TMailQueue::Append(const String& text) {
     std::lock_guard<std::mutex> g(FLock);
-    FItems.push_back({FNextId++, text, test});
+    FItems.push_back({FNextId++, text, false});
+}
+
+void TMailQueue::AddTest(const String& text) {
+    std::lock_guard<std::mutex> g(FLock);
+    auto at = FItems.begin();
+    while (at != FItems.end() && at->Test)
+        ++at;
+    FItems.insert(at, {FNextId++, text, true});
 }
 
 void TMailQueue::Clear() {
@@ -126,8 +134,14 @@ void TEmailer::Pass() {
     String text;
     std::uint64_t id = 0;
     bool test = false;
-    if (!FQueue.Front(text, id, &test) || MillisecondClock() < NextTry) return;
-    if (SendMail(text, FSettings.Copy(), FStatus, test)) {
+    if (!FQueue.Front(text, id, &test)) return;
+    if (test) {
+        SendMail(text, FSettings.Copy(), FStatus, true); // tried once, whatever the outcome
+        FQueue.Remove(id);
+        return;
+    }
+    if (MillisecondClock() < NextTry) return;
+    if (SendMail(text, FSettings.Copy(), FStatus)) {
         FQueue.Remove(id);
         FAttempt = 0;
         NextTry = 0;

@@ -15,12 +15,15 @@
 
 namespace vd {
 
-// Appended by the tick (and the settings window's test), taken by the mailer. Each text has an
-// id, so the mailer removes the one it sent even when the queue changed meanwhile.
+// Notifications appended by the tick, the settings window's tests put first; taken by the
+// mailer. Each text has an id, so the mailer removes the one it sent even when the queue changed
+// meanwhile.
 class TMailQueue {
 public:
-    // test: the settings window's test message, which is never tried twice.
-    void Append(const String& text, bool test = false);
+    void Append(const String& text);
+    // The settings window's test message: ahead of every notification (behind earlier tests), so
+    // it goes at once, and never tried twice; the notifications keep their places.
+    void AddTest(const String& text);
     void Clear();
     bool Front(String& text, std::uint64_t& id, bool* test = nullptr) const;
     void Remove(std::uint64_t id);
@@ -82,7 +85,9 @@ public:
     void Terminate() { FWorker.Terminate(); }
     void WaitFor() { FWorker.WaitFor(); }
     bool Running() const { return FWorker.Running(); }
-    std::atomic<std::uint64_t> NextTry{0}; // 0: at once; the test button resets it
+    // The head notification's next try (0: at once); the test button resets it. A test message
+    // does not wait for it and leaves it, and the attempt count, to the notifications.
+    std::atomic<std::uint64_t> NextTry{0};
 
 private:
     void Pass();

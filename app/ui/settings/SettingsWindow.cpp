@@ -384,9 +384,9 @@ void TFSettings::SBEMailTestClick(TObject*) {
         ReadMailServer(s);
     }
     if (FServices.MailTestStarted) FServices.MailTestStarted();
-    FServices.MailQueue.Clear();
     FServices.MailStatus.TestMode = true;
-    FServices.MailQueue.Append(MailTestText, true);
+    // Ahead of the notifications, which keep their places and their retries.
+    FServices.MailQueue.AddTest(MailTestText);
 }
 
 void TFSettings::StatusTimerTimer(TObject*) {

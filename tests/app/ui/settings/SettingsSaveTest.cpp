@@ -313,9 +313,15 @@ TEST_F(SettingsWindowTest, TheEmailTestSendsWithTheWindowsValuesAndLeavesMailOn)
     EXPECT_TRUE(MailStatus.TestMode);
     String text;
     std::uint64_t id = 0;
-    ASSERT_EQ(MailQueue.Count(), 1) << "the queue was cleared first";
-    ASSERT_TRUE(MailQueue.Front(text, id));
-    EXPECT_EQ(text, "This is test message from Vendrill.");
+    bool test = false;
+    ASSERT_EQ(MailQueue.Count(), 2) << "the waiting notification stays";
+    ASSERT_TRUE(MailQueue.Front(text, id, &test));
+    EXPECT_EQ(text, "This is test message from Vendrill.") << "the test goes first";
+    EXPECT_TRUE(test) << "tried once";
+    MailQueue.Remove(id);
+    ASSERT_TRUE(MailQueue.Front(text, id, &test));
+    EXPECT_EQ(text, "an old notification");
+    EXPECT_FALSE(test);
     EXPECT_FALSE(std::filesystem::exists(Paths.SettingsFile())) << "nothing written";
 
     // The mailer's status reaches the window's label on the next timer tick.
