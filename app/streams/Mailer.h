@@ -54,10 +54,16 @@ private:
     bool FChanged = false;
 };
 
-// Date (in the texts' "FormatDateTime"), message and "URL:Port", joined by CR, cut to 255
-// characters, into MailText.
-void ComposeMailText(const TLanguageTexts& texts, const String& message, TStationRecord& station);
-// After each connection attempt: arms, or cancels, the error or restore notification.
+// The stream a mail is about: where it goes (the server's address with the mount, or the own
+// port) and, when there is one, its name in brackets: "radio.example.org:8000/live.mp3 (Radio)".
+String MailStreamText(const TLanguageTexts& texts, const TStationRecord& station, const String& name);
+// Date (in the texts' "FormatDateTime"), message and the stream (the mail's subject), joined by
+// CR, into MailText: at most 255 characters, the message cut first so that the stream stays.
+void ComposeMailText(const TLanguageTexts& texts, const String& message, TStationRecord& station,
+                     const String& name);
+// After each connection attempt: arms, or cancels, the error or restore notification. An error
+// notification says what the log line says (the code's text and the cause); both name the
+// stream with the settings' station name.
 void ScheduleMail(TStationRecord& station, std::uint64_t now, const TAppSettings& settings,
                   const TLanguageTexts& texts);
 // A failure that took the stream off air (message says what failed): the error notification is

@@ -63,6 +63,43 @@ TEST(ScheduleMail, ErrorAndRestoreArmAndCancelEachOther) {
     EXPECT_EQ(quiet.MailDeadline, 22000u) << "a later success still arms the restore mail";
 }
 
+// The subject names the stream: where it goes and the station's name. The 255-character limit
+// cuts a long cause first, so the subject survives whole; only a stream longer than the limit
+// itself loses its end.
+TEST(ComposeMailText, TheStreamIsTheSubjectAndALongCauseGivesWay) {
+    const TLanguageTexts none;
+    const String longCause(300, 'c');
+    const struct Case {
+        const char* what;
+        std::int32_t mode;
+        String id, name, message, stream; // stream: the third part expected
+    } cases[] = {
+        {"mount and name", smIcecast, "live.mp3", "Radio", "Restore stream",
+         "radio.example.org:8000/live.mp3 (Radio)"},
+        {"own port, no name", smDirect, "", "", "Restore stream", "Directly on port 8000"},
+        {"long cause", smIcecast, "live.mp3", "Radio", longCause, "radio.example.org:8000/live.mp3 (Radio)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStationRecord s;
+        TStationConfig config;
+        config.Mode = c.mode;
+        config.URL = "radio.example.org";
+        config.Port = 8000;
+        config.ID = c.id;
+        s.SetConfig(config);
+        ComposeMailText(none, c.message, s, c.name);
+        const String text = s.MailText.Get();
+        EXPECT_LE(Utf8Length(text), 255u);
+        ASSERT_EQ(CountTokens(text, '\r'), 3);
+        EXPECT_EQ(GetToken(text, 3, '\r'), c.stream);
+        EXPECT_EQ(GetToken(text, 2, '\r'), c.message.substr(0, GetToken(text, 2, '\r').size()));
+    }
+    TStationRecord s;
+    ComposeMailText(none, "Restore stream", s, String(400, 'n'));
+    EXPECT_EQ(Utf8Length(s.MailText.Get()), 255u) << "the limit holds";
+}
+
 TEST(MailQueue, RemovesTheTextItSentNotTheHead) {
     TMailQueue q;
     q.Append("a");

@@ -192,7 +192,7 @@ TEST_F(DeviceLossTest, ALostInputSendsTheErrorMailAndItsReturnTheRestoreMail) {
     ASSERT_TRUE(tickUntil([&] { return std::filesystem::exists(mail(1)); })) << "no error mail";
     EXPECT_GE(Clock.Milliseconds(), lostAt + 5000) << "the error mail waits TimeRestore";
     const std::string error = testkit::ReadFile(mail(1));
-    EXPECT_NE(error.find("Subject: :" + std::to_string(port)), std::string::npos) << error;
+    EXPECT_NE(error.find("Subject: Directly on port " + std::to_string(port)), std::string::npos) << error;
     EXPECT_NE(error.find("\r\n" + LostText + "\r\n"), std::string::npos) << error;
     // The server keeps the mail before the mailer hears its answer and takes it off the queue.
     EXPECT_TRUE(audio::test::WaitUntil([&] { return queue.Count() == 0; }, 10000)) << queue.Count();
