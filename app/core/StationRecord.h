@@ -84,6 +84,7 @@ public:
     std::atomic<std::uint64_t> ReconnectTime{0}; // no new attempt before this time
     std::atomic<std::int32_t> RetryCount{0};
     std::atomic<bool> Lost{false};              // the running cast must be restarted
+    std::atomic<std::uint32_t> Channel{0};      // the capture channel its encoder was started on
     std::atomic<std::uint64_t> MailDeadline{0}; // 0 = no notification armed
     std::atomic<bool> MailErrorState{false};
     TSharedText MailText;

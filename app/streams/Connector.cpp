@@ -106,6 +106,7 @@ void TConnector::ConnectStation(TStationRecord& s, std::uint64_t now) {
         return;
     }
     s.Encoder = encoder;
+    s.Channel = channel; // before Online: a loss of this capture found meanwhile still finds it
     bool started;
     try {
         started = s.State == ssConnect && StartCast(s, encoder, c, line.ContentType);

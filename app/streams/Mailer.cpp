@@ -4,12 +4,21 @@
 #include "app/streams/StreamTexts.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Utf8.h"
 
 namespace vd {
 
-void TMailQueue::Append(const String& text, bool test) {
+void TMailQueue::Append(const String& text) {
     std::lock_guard<std::mutex> g(FLock);
-    FItems.push_back({FNextId++, text, test});
+    FItems.push_back({FNextId++, text, false});
+}
+
+void TMailQueue::AddTest(const String& text) {
+    std::lock_guard<std::mutex> g(FLock);
+    auto at = FItems.begin();
+    while (at != FItems.end() && at->Test)
+        ++at;
+    FItems.insert(at, {FNextId++, text, true});
 }
 
 void TMailQueue::Clear() {
@@ -55,11 +64,19 @@ bool TMailStatus::TakeChanged(String& text) {
     return true;
 }
 
-void ComposeMailText(const TLanguageTexts& texts, const String& message, TStationRecord& station) {
-    String pattern = texts.GetConstant("FormatDateTime", "HH:NN:SS DD.MM.YY");
-    TStationConfig c = station.Config();
-    String text =
-        FormatDateTime(pattern, Now()) + "\r" + message + "\r" + c.URL + ":" + std::to_string(c.Port);
+String MailStreamText(const TLanguageTexts& texts, const TStationRecord& station, const String& name) {
+    const String place = StationPlaceText(texts, station);
+    return name.empty() ? place : place + " (" + name + ")";
+}
+
+void ComposeMailText(const TLanguageTexts& texts, const String& message, TStationRecord& station,
+                     const String& name) {
+    const String date = FormatDateTime(texts.GetConstant("FormatDateTime", "HH:NN:SS DD.MM.YY"), Now());
+    const String stream = MailStreamText(texts, station, name);
+    // The stream is the subject: a long cause gives way to it.
+    const std::size_t fixed = Utf8Length(date) + 2 + Utf8Length(stream);
+    const std::size_t room = fixed < StationTextLength ? StationTextLength - fixed : 0;
+    const String text = date + "\r" + Utf8Left(message, room) + "\r" + stream;
     station.MailText.Set(CutText(text, StationTextLength));
 }
 
@@ -71,7 +88,7 @@ void ScheduleFailureMail(TStationRecord& s, std::uint64_t now, const TAppSetting
         s.MailDeadline = 0; // the restore notification had not gone yet: neither goes
     } else if (settings.TimeRestore >= 1) {
         // The error notification waits TimeRestore: a quick recovery cancels it.
-        ComposeMailText(texts, message, s);
+        ComposeMailText(texts, message, s, settings.InfoName);
         s.MailDeadline = now + static_cast<std::uint64_t>(settings.TimeRestore) * 1000;
     }
 }
@@ -79,13 +96,15 @@ void ScheduleFailureMail(TStationRecord& s, std::uint64_t now, const TAppSetting
 void ScheduleMail(TStationRecord& s, std::uint64_t now, const TAppSettings& settings,
                   const TLanguageTexts& texts) {
     if (s.LastError != 0 && !s.MailErrorState) {
-        ScheduleFailureMail(s, now, settings, texts, ErrorCodeText(texts, s.LastError));
+        // The cause as the log line has it, without the attempt count.
+        const int code = s.LastError;
+        ScheduleFailureMail(s, now, settings, texts, StationErrorText(texts, code, s.ErrorCause(code), 1));
     } else if (s.LastError == 0 && s.MailErrorState) {
         s.MailErrorState = false;
         if (s.MailDeadline != 0) {
             s.MailDeadline = 0;
         } else if (settings.TimeError >= 1) {
-            ComposeMailText(texts, "Restore stream", s);
+            ComposeMailText(texts, "Restore stream", s, settings.InfoName);
             s.MailDeadline = now + static_cast<std::uint64_t>(settings.TimeError) * 1000;
         }
     }
@@ -126,8 +145,14 @@ void TEmailer::Pass() {
     String text;
     std::uint64_t id = 0;
     bool test = false;
-    if (!FQueue.Front(text, id, &test) || MillisecondClock() < NextTry) return;
-    if (SendMail(text, FSettings.Copy(), FStatus, test)) {
+    if (!FQueue.Front(text, id, &test)) return;
+    if (test) {
+        SendMail(text, FSettings.Copy(), FStatus, true); // tried once, whatever the outcome
+        FQueue.Remove(id);
+        return;
+    }
+    if (MillisecondClock() < NextTry) return;
+    if (SendMail(text, FSettings.Copy(), FStatus)) {
         FQueue.Remove(id);
         FAttempt = 0;
         NextTry = 0;

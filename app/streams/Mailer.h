@@ -15,12 +15,15 @@
 
 namespace vd {
 
-// Appended by the tick (and the settings window's test), taken by the mailer. Each text has an
-// id, so the mailer removes the one it sent even when the queue changed meanwhile.
+// Notifications appended by the tick, the settings window's tests put first; taken by the
+// mailer. Each text has an id, so the mailer removes the one it sent even when the queue changed
+// meanwhile.
 class TMailQueue {
 public:
-    // test: the settings window's test message, which is never tried twice.
-    void Append(const String& text, bool test = false);
+    void Append(const String& text);
+    // The settings window's test message: ahead of every notification (behind earlier tests), so
+    // it goes at once, and never tried twice; the notifications keep their places.
+    void AddTest(const String& text);
     void Clear();
     bool Front(String& text, std::uint64_t& id, bool* test = nullptr) const;
     void Remove(std::uint64_t id);
@@ -51,10 +54,16 @@ private:
     bool FChanged = false;
 };
 
-// Date (in the texts' "FormatDateTime"), message and "URL:Port", joined by CR, cut to 255
-// characters, into MailText.
-void ComposeMailText(const TLanguageTexts& texts, const String& message, TStationRecord& station);
-// After each connection attempt: arms, or cancels, the error or restore notification.
+// The stream a mail is about: where it goes (the server's address with the mount, or the own
+// port) and, when there is one, its name in brackets: "radio.example.org:8000/live.mp3 (Radio)".
+String MailStreamText(const TLanguageTexts& texts, const TStationRecord& station, const String& name);
+// Date (in the texts' "FormatDateTime"), message and the stream (the mail's subject), joined by
+// CR, into MailText: at most 255 characters, the message cut first so that the stream stays.
+void ComposeMailText(const TLanguageTexts& texts, const String& message, TStationRecord& station,
+                     const String& name);
+// After each connection attempt: arms, or cancels, the error or restore notification. An error
+// notification says what the log line says (the code's text and the cause); both name the
+// stream with the settings' station name.
 void ScheduleMail(TStationRecord& station, std::uint64_t now, const TAppSettings& settings,
                   const TLanguageTexts& texts);
 // A failure that took the stream off air (message says what failed): the error notification is
@@ -82,7 +91,9 @@ public:
     void Terminate() { FWorker.Terminate(); }
     void WaitFor() { FWorker.WaitFor(); }
     bool Running() const { return FWorker.Running(); }
-    std::atomic<std::uint64_t> NextTry{0}; // 0: at once; the test button resets it
+    // The head notification's next try (0: at once); the test button resets it. A test message
+    // does not wait for it and leaves it, and the attempt count, to the notifications.
+    std::atomic<std::uint64_t> NextTry{0};
 
 private:
     void Pass();

@@ -124,14 +124,19 @@ String StateText(const TLanguageTexts& texts, TStationState state) {
     return String();
 }
 
+String StationPlaceText(const TLanguageTexts& texts, const TStationRecord& station) {
+    const TStationConfig c = station.Config();
+    return c.Mode == smDirect
+               ? StreamMessage(texts, "Directly", "Directly on port") + " " + std::to_string(c.Port)
+               : StationServerAddress(station);
+}
+
 std::array<String, 7> StationRowTexts(const TLanguageTexts& texts, const TStationRecord& station) {
     static const char* const kModes[] = {"SC1", "SC2", "Ice", "DIR"};
     static const char* const kTypes[] = {"MP3", "OGG", "AAC", "AAC+"};
     TStationConfig c = station.Config();
     std::array<String, 7> row;
-    row[0] = c.Mode == smDirect
-                 ? StreamMessage(texts, "Directly", "Directly on port") + " " + std::to_string(c.Port)
-                 : StationServerAddress(station);
+    row[0] = StationPlaceText(texts, station);
     row[1] = c.Mode >= 0 && c.Mode <= 3 ? kModes[c.Mode] : "";
     row[2] = c.Type >= 0 && c.Type <= 3 ? kTypes[c.Type] : "";
     row[3] = std::to_string(c.Bitrate) + (c.Channels == 1 ? "(M)" : "");

@@ -24,6 +24,9 @@ String StationErrorText(const TLanguageTexts& texts, int code, const String& cau
 // The byte count scaled by 1024 with its unit: "%5.0f %s" up to kB, "%5.2f %s" from MB on.
 String BytesSentText(std::uint64_t bytes);
 String StateText(const TLanguageTexts& texts, TStationState state);
+// Where a stream goes, as the grid's first column shows it: the server's address with the mount
+// or ID, or "Directly on port N".
+String StationPlaceText(const TLanguageTexts& texts, const TStationRecord& station);
 // The seven columns of a stream's grid row.
 std::array<String, 7> StationRowTexts(const TLanguageTexts& texts, const TStationRecord& station);
 

@@ -119,31 +119,42 @@ void TDeviceStarter::RestartDevice() {
 }
 
 void TDeviceStarter::WatchDevice(std::uint64_t now) {
+    // A stream the connector brought online on the lost capture after the loss was handled.
+    if (FLostChannel != 0) TakeOffAir(OnlineStreams(FLostChannel), now);
     if (FMode != TDeviceMode::dmRunning || !FCapture.DeviceLost()) return;
     FLostName = FCapture.RunningDeviceName();
+    FLostChannel = FCapture.CaptureChannel.load();
     // Nothing new starts on the dead capture; the streams on it stop their encoders and wait
     // in Connect, without a connection, until a capture runs again.
     FCapture.Unpublish();
-    const std::vector<TStationPtr> stations = FStations.Snapshot();
-    std::vector<TStationPtr> waiting;
-    for (const TStationPtr& s : stations)
-        if (s->State == ssOnline) waiting.push_back(s);
     FLostText = StreamMessageText(*FLanguage.Texts(), "DeviceLost",
                                   "The input device is lost; waiting for it to return:") +
                 " " + FLostName;
-    // Each stream taken off air has failed: its error mail is armed while it is still Online,
-    // where the connector leaves its mail fields alone; its next connection arms the restore mail.
-    for (const TStationPtr& s : waiting)
-        ScheduleFailureMail(*s, now, FSettings.AppSettings, *FLanguage.Texts(), FLostText);
-    RestartStreams(stations, now);
+    TakeOffAir(OnlineStreams(0), now);
     FCapture.StopRecord();
     SetDeviceLabel(FLostText);
     FLogs.WriteMainLog(FLostText);
-    for (const TStationPtr& s : waiting)
-        FLogs.OutLog(FLostText, s->Log());
     FMode = TDeviceMode::dmLost;
     FLastRetryLine.clear();
     FRetryAt = now + LostRetryMs;
+}
+
+std::vector<TStationPtr> TDeviceStarter::OnlineStreams(std::uint32_t channel) const {
+    std::vector<TStationPtr> online;
+    for (const TStationPtr& s : FStations.Snapshot())
+        if (s->State == ssOnline && (channel == 0 || s->Channel == channel)) online.push_back(s);
+    return online;
+}
+
+void TDeviceStarter::TakeOffAir(const std::vector<TStationPtr>& streams, std::uint64_t now) {
+    // Each stream taken off air has failed: its error mail is armed while it is still Online,
+    // where the connector leaves its mail fields alone (only this thread moves a stream out of
+    // Online); its next connection arms the restore mail.
+    for (const TStationPtr& s : streams)
+        ScheduleFailureMail(*s, now, FSettings.AppSettings, *FLanguage.Texts(), FLostText);
+    RestartStreams(streams, now);
+    for (const TStationPtr& s : streams)
+        FLogs.OutLog(FLostText, s->Log());
 }
 
 void TDeviceStarter::RetryLost(std::uint64_t now) {

@@ -4,6 +4,7 @@
 // the 30 ms main tick. A restart that fails keeps the tick and retries the device from it.
 // GUI thread only.
 #include "app/capture/Capture.h"
+#include "app/core/StationList.h"
 #include "app/ui/WaitMessage.h"
 #include "platform/rtl/String.h"
 #include "platform/vcl/Forward.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace vd {
 
@@ -104,6 +106,10 @@ private:
 
     void SetTimer(bool enabled, unsigned interval);
     void RetryLost(std::uint64_t now);
+    // The Online streams, those on the given capture channel only unless it is 0.
+    std::vector<TStationPtr> OnlineStreams(std::uint32_t channel) const;
+    // Streams the lost device took off air: error mail, log line, back to Connect.
+    void TakeOffAir(const std::vector<TStationPtr>& streams, std::uint64_t now);
 
     TTimer* FTimer;
     TskSkinLabel* FLabel;
@@ -121,10 +127,11 @@ private:
     TDeviceMode FMode = TDeviceMode::dmOff;
     String FLabelText;
     std::uint64_t FRetryAt = 0;
-    String FLostName;        // the lost device, looked for by this name
-    String FLostText;        // what the label and the log say about it
-    bool FFreshList = false; // the next StartDevice lists afresh (the settings were confirmed)
-    bool FRetrying = false;  // while retrying the same failure is logged once
+    String FLostName;               // the lost device, looked for by this name
+    String FLostText;               // what the label and the log say about it
+    std::uint32_t FLostChannel = 0; // the lost device's capture channel
+    bool FFreshList = false;        // the next StartDevice lists afresh (the settings were confirmed)
+    bool FRetrying = false;         // while retrying the same failure is logged once
     String FLastRetryLine;
     bool FClosing = false;
 };

@@ -209,8 +209,10 @@ void TFSettings::FillParms() {
     CBTitle_String->SetChecked(s.TitleAsString);
     CB_TextUTF8->SetChecked(s.TextUTF8);
     ShowModeTitleUpdate(s.TitleMode);
-    ETimeError->SetValue(s.TimeError);
-    ETimeRestore->SetValue(s.TimeRestore);
+    // Each field sets the delay of the mail its label names; the stored keys are crossed over
+    // (TimeRestore holds the error mail's delay, TimeError the restore mail's).
+    ETimeError->SetValue(s.TimeRestore);
+    ETimeRestore->SetValue(s.TimeError);
     GBEMail->SetChecked(s.EMail);
     CBSMTPAuth->SetChecked(s.Auth);
     ESMTPSend->SetText(s.SendTo);
@@ -278,6 +280,8 @@ bool TFSettings::StoreSetting() {
     infoChanged |= StoreText(s.InfoIRC, Trim(EIIRC->Text()));
     infoChanged |= StoreText(s.InfoICQ, Trim(EIICQ->Text()));
 
+    // The box changes the set the servers get the station texts in: a station change too.
+    if (s.InfoUTF8 != RBInfoUTF8->Checked()) infoChanged = true;
     s.InfoUTF8 = RBInfoUTF8->Checked();
     s.ToTray = CBTray->Checked();
     if (UTFile->Checked()) s.TitleMode = 0;
@@ -288,8 +292,8 @@ bool TFSettings::StoreSetting() {
     s.TitleIP = Trim(EHost->Text());
     s.TitlePass = Trim(EPass->Text());
     s.TitleAsString = CBTitle_String->Checked();
-    s.TimeError = SpinValue(ETimeError);
-    s.TimeRestore = SpinValue(ETimeRestore);
+    s.TimeRestore = SpinValue(ETimeError);
+    s.TimeError = SpinValue(ETimeRestore);
     s.TextUTF8 = CB_TextUTF8->Checked();
     s.EMail = GBEMail->Checked();
     ReadMailServer(s);
@@ -380,9 +384,9 @@ void TFSettings::SBEMailTestClick(TObject*) {
         ReadMailServer(s);
     }
     if (FServices.MailTestStarted) FServices.MailTestStarted();
-    FServices.MailQueue.Clear();
     FServices.MailStatus.TestMode = true;
-    FServices.MailQueue.Append(MailTestText, true);
+    // Ahead of the notifications, which keep their places and their retries.
+    FServices.MailQueue.AddTest(MailTestText);
 }
 
 void TFSettings::StatusTimerTimer(TObject*) {

@@ -6,7 +6,8 @@ namespace vd::audio {
 
 namespace {
 
-constexpr std::size_t kAnswerChars = 100;
+// The longest answer a log line carries whole with the error's text and ", attempt N".
+constexpr std::size_t kAnswerChars = 40;
 
 // One line of printable ASCII, blanks folded, cut to a length a log line can carry.
 std::string Printable(const std::string& text) {
@@ -92,8 +93,12 @@ std::string ServerAnswerText(const std::string& startLine, const std::string& bo
     while (start < body.size() && (body[start] == '\r' || body[start] == '\n' || body[start] == ' '))
         ++start;
     const std::string first = Printable(body.substr(start));
-    if (line.empty()) return first;
-    return first.empty() ? line : line + ": " + first;
+    // The status says it; the body's sentence only where it still fits, so that a log line with
+    // the cause keeps room for its attempt count.
+    std::string answer = line.empty() ? first : line;
+    if (!line.empty() && !first.empty() && line.size() + 2 + first.size() <= kAnswerChars)
+        answer = line + ": " + first;
+    return answer.substr(0, kAnswerChars);
 }
 
 int HttpRefusalCode(int status, const std::string& startLine, const std::string& body, std::string& cause) {

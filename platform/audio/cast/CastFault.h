@@ -15,8 +15,9 @@ int ConnectFaultCode(net::TNetError error, const net::TConnectFault& fault, cons
 int HandshakeFaultCode(net::TNetError error, const std::string& where, int timeoutMs, std::string& cause);
 // An HTTP answer that refuses the stream: its start line and what its body begins with.
 int HttpRefusalCode(int status, const std::string& startLine, const std::string& body, std::string& cause);
-// The server's answer on one short printable line: the start line without its protocol word, then
-// the first line of the body ("401 Authentication Required", "403 Forbidden: Mountpoint in use").
+// The server's answer on one short printable line (40 characters at most): the start line without
+// its protocol word, then the first line of the body when both fit ("401 Authentication
+// Required", "403 Forbidden: Mountpoint in use").
 std::string ServerAnswerText(const std::string& startLine, const std::string& body);
 
 } // namespace vd::audio

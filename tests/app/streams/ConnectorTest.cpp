@@ -6,12 +6,14 @@
 #include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/Language.h"
+#include "app/core/Log.h"
 #include "app/core/StationList.h"
 #include "app/streams/Connector.h"
 #include "app/streams/EncoderLine.h"
 #include "app/streams/Listeners.h"
 #include "app/streams/Mailer.h"
 #include "app/streams/StreamConsole.h"
+#include "app/streams/StreamTexts.h"
 #include "app/streams/Titles.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioErrors.h"
@@ -378,6 +380,10 @@ TEST_F(ConnectorTest, ServerProblemsAreLoggedWithTheirCause) {
     int error = 0;
     auto busy = audio::CreateCast(holder, error);
     ASSERT_TRUE(busy->Start(error)) << error;
+    test::TTempDir dir;
+    std::filesystem::copy_file(VD_ENGLISH_LNG, dir.File("vendrill.English.lng"));
+    TLanguage english("vendrill.", dir.Path());
+    ASSERT_TRUE(english.SelectFile("English.lng"));
     struct Case {
         const char* host;
         const char* mount;
@@ -386,8 +392,7 @@ TEST_F(ConnectorTest, ServerProblemsAreLoggedWithTheirCause) {
         std::string line;
     } cases[] = {
         {"127.0.0.1", "console.mp3", "wrong", false,
-         " 20. An illegal parameter was specified (the server answered \"401 Authentication Required: You "
-         "need to authenticate\")"},
+         " 20. An illegal parameter was specified (the server answered \"401 Authentication Required\")"},
         {"127.0.0.1", "busy.mp3", "hackme", false,
          " 2. Can't open the stream (the server answered \"403 Forbidden: Mountpoint in use\")"},
         {"nosuch.invalid", "console.mp3", "hackme", false,
@@ -404,6 +409,12 @@ TEST_F(ConnectorTest, ServerProblemsAreLoggedWithTheirCause) {
         SetServer(c.host, c.mount, c.password);
         OnPlay(*Station, MillisecondClock());
         EXPECT_EQ(FailedAttemptLine(), c.line);
+        // With the program's own texts and a month of retries, the log keeps the line whole.
+        const int code = Station->LastError;
+        const String line = StationErrorText(*english.Texts(), code, Station->ErrorCause(code), 99999);
+        TLog log;
+        log.Add(line);
+        EXPECT_EQ(log.Items(0).Text, line);
     }
 }
 
@@ -412,9 +423,8 @@ TEST_F(ConnectorTest, ServerProblemsAreLoggedWithTheirCause) {
 // count starts afresh after a start that worked.
 TEST_F(ConnectorTest, RetriesAreLoggedWhenTheCauseChangesAndThenSeldom) {
     const std::string where = "127.0.0.1:" + std::to_string(Server.Port());
-    const std::string wrongPassword = " 20. An illegal parameter was specified (the server answered \"401 "
-                                      "Authentication Required: You need "
-                                      "to authenticate\")";
+    const std::string wrongPassword =
+        " 20. An illegal parameter was specified (the server answered \"401 Authentication Required\")";
     const std::string unknownHost =
         " 20. An illegal parameter was specified (the server name \"nosuch.invalid\" is not known)";
     SetServer("127.0.0.1", "console.mp3", "wrong");

@@ -13,6 +13,7 @@
 #include "app/streams/Mailer.h"
 #include "app/streams/StreamTexts.h"
 #include "platform/net/Socket.h"
+#include "platform/rtl/Utf8.h"
 #include "tests/platform/net/TestKit.h"
 
 using namespace vd;
@@ -60,6 +61,43 @@ TEST(ScheduleMail, ErrorAndRestoreArmAndCancelEachOther) {
     quiet.LastError = 0;
     ScheduleMail(quiet, 2000, a, none);
     EXPECT_EQ(quiet.MailDeadline, 22000u) << "a later success still arms the restore mail";
+}
+
+// The subject names the stream: where it goes and the station's name. The 255-character limit
+// cuts a long cause first, so the subject survives whole; only a stream longer than the limit
+// itself loses its end.
+TEST(ComposeMailText, TheStreamIsTheSubjectAndALongCauseGivesWay) {
+    const TLanguageTexts none;
+    const String longCause(300, 'c');
+    const struct Case {
+        const char* what;
+        std::int32_t mode;
+        String id, name, message, stream; // stream: the third part expected
+    } cases[] = {
+        {"mount and name", smIcecast, "live.mp3", "Radio", "Restore stream",
+         "radio.example.org:8000/live.mp3 (Radio)"},
+        {"own port, no name", smDirect, "", "", "Restore stream", "Directly on port 8000"},
+        {"long cause", smIcecast, "live.mp3", "Radio", longCause, "radio.example.org:8000/live.mp3 (Radio)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStationRecord s;
+        TStationConfig config;
+        config.Mode = c.mode;
+        config.URL = "radio.example.org";
+        config.Port = 8000;
+        config.ID = c.id;
+        s.SetConfig(config);
+        ComposeMailText(none, c.message, s, c.name);
+        const String text = s.MailText.Get();
+        EXPECT_LE(Utf8Length(text), 255u);
+        ASSERT_EQ(CountTokens(text, '\r'), 3);
+        EXPECT_EQ(GetToken(text, 3, '\r'), c.stream);
+        EXPECT_EQ(GetToken(text, 2, '\r'), c.message.substr(0, GetToken(text, 2, '\r').size()));
+    }
+    TStationRecord s;
+    ComposeMailText(none, "Restore stream", s, String(400, 'n'));
+    EXPECT_EQ(Utf8Length(s.MailText.Get()), 255u) << "the limit holds";
 }
 
 TEST(MailQueue, RemovesTheTextItSentNotTheHead) {
@@ -261,7 +299,7 @@ TEST_F(MailerThread, ANotificationThatFailsDuringATestIsTriedAgain) {
     a.Password = "wrong";
     Settings.Assign(a);
     MailStatus.TestMode = true; // as the window's test button leaves it
-    MailQueue.Append("This is test message from Vendrill.", true);
+    MailQueue.AddTest("This is test message from Vendrill.");
     MailQueue.Append("12:00:00 10.12.26\r 258. Connection died\rradio.example.org:8000");
     TEmailer mailer(MailQueue, MailStatus, Settings);
     mailer.Start();
@@ -281,6 +319,62 @@ TEST_F(MailerThread, ANotificationThatFailsDuringATestIsTriedAgain) {
     EXPECT_TRUE(WaitUntil([&] { return MailQueue.Count() == 0; }, 3000));
     mailer.Terminate();
     mailer.WaitFor();
+}
+
+// A notification waiting for its retry after wrong SMTP settings: the test message that the
+// user sends then goes at once, ahead of it; the notification keeps its place, its wait and its
+// attempt count, and goes out when its wait is over.
+TEST_F(MailerThread, ATestGoesFirstAndTheWaitingNotificationKeepsItsRetries) {
+    TAppSettings a = Settings.Copy();
+    a.Password = "wrong";
+    Settings.Assign(a);
+    const String notification = "12:00:00 10.12.26\r 258. Connection died\rradio.example.org:8000/a.mp3";
+    MailQueue.Append(notification);
+    TEmailer mailer(MailQueue, MailStatus, Settings);
+    mailer.Start();
+    ASSERT_TRUE(WaitUntil([&] { return mailer.NextTry != 0; }, 10000)) << "the notification waits";
+    const std::uint64_t nextTry = mailer.NextTry;
+
+    a.Password = "p";
+    Settings.Assign(a);
+    MailStatus.TestMode = true;
+    MailQueue.AddTest("This is test message from Vendrill.");
+    mailer.Wake();
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(Dir.File("mail/1.eml")); }, 3000))
+        << "the test does not wait for the notification's retry";
+    EXPECT_NE(ReadFile(Dir.File("mail/1.eml")).find("Subject: Vendrill notification"), std::string::npos);
+    ASSERT_TRUE(WaitUntil([&] { return MailQueue.Count() == 1; }, 3000));
+    String text;
+    std::uint64_t id = 0;
+    ASSERT_TRUE(MailQueue.Front(text, id));
+    EXPECT_EQ(text, notification);
+    EXPECT_EQ(mailer.NextTry, nextTry) << "its wait is its own";
+
+    ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(Dir.File("mail/2.eml")); }, 10000));
+    EXPECT_GE(MillisecondClock(), nextTry) << "not before its wait was over";
+    EXPECT_NE(ReadFile(Dir.File("mail/2.eml")).find("Subject: radio.example.org:8000/a.mp3"),
+              std::string::npos);
+    EXPECT_TRUE(WaitUntil([&] { return MailQueue.Count() == 0; }, 3000));
+    mailer.Terminate();
+    mailer.WaitFor();
+}
+
+// A second test click while the first still waits: tests go in the order clicked, both ahead.
+TEST(MailQueue, TestsGoAheadOfNotificationsInTheOrderAdded) {
+    TMailQueue q;
+    q.Append("n1");
+    q.AddTest("t1");
+    q.Append("n2");
+    q.AddTest("t2");
+    std::vector<std::string> order;
+    std::string t;
+    std::uint64_t id;
+    bool test = false;
+    while (q.Front(t, id, &test)) {
+        order.push_back(t + (test ? " (test)" : ""));
+        q.Remove(id);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"t1 (test)", "t2 (test)", "n1", "n2"}));
 }
 
 // A server that takes the connection but never greets (no real server does that on purpose).

@@ -130,88 +130,131 @@ TEST_F(DeviceLossTest, AKilledServerIsAwaitedByNameWhileAnotherDeviceTakesItsNum
 // says that the input device is lost and names it; once the device is back and the stream
 // online again its restore mail follows after TimeError seconds. The manual clock runs past
 // both delays while the sink is gone, and while the stream runs again.
-TEST_F(DeviceLossTest, ALostInputSendsTheErrorMailAndItsReturnTheRestoreMail) {
-    std::filesystem::create_directories(Dir.File("mail"));
-    testkit::TChildProcess smtp;
-    ASSERT_TRUE(smtp.Start(
-        {"/usr/bin/python3", testkit::SourceDir() + "/tests/platform/net/smtp_server.py", Dir.File("mail")}));
-    std::string ready;
-    ASSERT_TRUE(smtp.ReadLine(ready, 15000));
-    TAppSettings s;
-    s.Device = 0;
-    s.DeviceName = PulseName;
-    s.EMail = true;
-    s.Host = "127.0.0.1";
-    s.Port = static_cast<std::int16_t>(std::atoi(ready.c_str() + 6));
-    s.From = "console@example.org";
-    s.SendTo = "ops@example.org";
-    s.TimeRestore = 5;
-    s.TimeError = 8;
-    Settings.Assign(s);
-    Starter->StartDevice();
-    ASSERT_EQ(Starter->Mode(), TDeviceMode::dmRunning) << LabDevice->Caption();
-
+// With e-mail on: a real SMTP server on loopback, the main tick that queues due mails, the
+// mailer that sends them, a connector on the starter's capture, and own-port streams.
+class DeviceLossMailTest : public DeviceLossTest {
+protected:
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(DeviceLossTest::SetUp());
+        std::filesystem::create_directories(Dir.File("mail"));
+        ASSERT_TRUE(
+            Smtp.Start({"/usr/bin/python3", testkit::SourceDir() + "/tests/platform/net/smtp_server.py",
+                        Dir.File("mail")}));
+        std::string ready;
+        ASSERT_TRUE(Smtp.ReadLine(ready, 15000));
+        TAppSettings s;
+        s.Device = 0;
+        s.DeviceName = PulseName;
+        s.EMail = true;
+        s.Host = "127.0.0.1";
+        s.Port = static_cast<std::int16_t>(std::atoi(ready.c_str() + 6));
+        s.From = "console@example.org";
+        s.SendTo = "ops@example.org";
+        s.TimeRestore = 5;
+        s.TimeError = 8;
+        Settings.Assign(s);
+        Starter->StartDevice();
+        ASSERT_EQ(Starter->Mode(), TDeviceMode::dmRunning) << LabDevice->Caption();
+        Links.Device = Starter.get();
+        Streams = std::make_unique<TStreamGridView>(SGStreams, StationList, Language, Queue, Clock);
+        Links.Streams = Streams.get();
+        Tick = std::make_unique<TConsoleTick>(StationList, Language, Settings, Clock, Links);
+        Mailer.Start();
+    }
+    void TearDown() override {
+        for (const TStationPtr& s : StationList.Snapshot())
+            OnStop(*Language.Texts(), *s);
+        Mailer.Terminate();
+        Mailer.WaitFor();
+        DeviceLossTest::TearDown();
+    }
     // A stream on its own port, started by the connector on the running capture.
-    const int port = testkit::FreePort();
-    TStationPtr station = AddStation("", port, smDirect, ssStop);
-    TStationConfig c = station->Config();
-    c.Buffer = 64;
-    station->SetConfig(c);
-    TConnector connector(StationList, Language, Settings, [this] {
-        return static_cast<std::uint32_t>(Starter->Capture().CaptureChannel.load());
-    });
-    OnPlay(*station, Clock.Milliseconds());
-    connector.ConnectStation(*station, Clock.Milliseconds());
-    ASSERT_EQ(station->State, ssOnline) << station->LastError;
-
-    // The main tick queues due mails; the mailer sends them.
-    TMailQueue queue;
-    TMailStatus status;
-    TStreamGridView streams(SGStreams, StationList, Language, queue, Clock);
-    TConsoleTickLinks links;
-    links.Device = Starter.get();
-    links.Streams = &streams;
-    TConsoleTick tick(StationList, Language, Settings, Clock, links);
-    TEmailer mailer(queue, status, Settings);
-    mailer.Start();
-    const auto tickUntil = [&](const std::function<bool()>& done) {
+    TStationPtr StartOwnPortStream(int port) {
+        TStationPtr station = AddStation("", port, smDirect, ssStop);
+        TStationConfig c = station->Config();
+        c.Buffer = 64;
+        station->SetConfig(c);
+        OnPlay(*station, Clock.Milliseconds());
+        Connector.ConnectStation(*station, Clock.Milliseconds());
+        EXPECT_EQ(station->State, ssOnline) << station->LastError;
+        return station;
+    }
+    bool TickUntil(const std::function<bool()>& done) {
         return audio::test::WaitUntil(
             [&] {
                 Clock.Advance(1000);
-                tick.TimerWork();
+                Tick->TimerWork();
                 return done();
             },
             30000);
-    };
-    const auto mail = [&](int n) { return Dir.File("mail/" + std::to_string(n) + ".eml"); };
+    }
+    String MailFile(int n) const { return Dir.File("mail/" + std::to_string(n) + ".eml"); }
+
+    testkit::TChildProcess Smtp;
+    TMailQueue Queue;
+    TMailStatus Status;
+    std::unique_ptr<TStreamGridView> Streams;
+    TConsoleTickLinks Links;
+    std::unique_ptr<TConsoleTick> Tick;
+    TEmailer Mailer{Queue, Status, Settings};
+    TConnector Connector{StationList, Language, Settings, [this] {
+                             return static_cast<std::uint32_t>(Starter->Capture().CaptureChannel.load());
+                         }};
+};
+
+TEST_F(DeviceLossMailTest, ALostInputSendsTheErrorMailAndItsReturnTheRestoreMail) {
+    const int port = testkit::FreePort();
+    TStationPtr station = StartOwnPortStream(port);
+    ASSERT_EQ(station->State, ssOnline);
 
     ASSERT_TRUE(Pulse.UnloadSink());
-    ASSERT_TRUE(tickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; })) << LabDevice->Caption();
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; })) << LabDevice->Caption();
     const std::uint64_t lostAt = Clock.Milliseconds();
     EXPECT_EQ(station->State, ssConnect);
-    ASSERT_TRUE(tickUntil([&] { return std::filesystem::exists(mail(1)); })) << "no error mail";
+    ASSERT_TRUE(TickUntil([&] { return std::filesystem::exists(MailFile(1)); })) << "no error mail";
     EXPECT_GE(Clock.Milliseconds(), lostAt + 5000) << "the error mail waits TimeRestore";
-    const std::string error = testkit::ReadFile(mail(1));
-    EXPECT_NE(error.find("Subject: :" + std::to_string(port)), std::string::npos) << error;
+    const std::string error = testkit::ReadFile(MailFile(1));
+    EXPECT_NE(error.find("Subject: Directly on port " + std::to_string(port)), std::string::npos) << error;
     EXPECT_NE(error.find("\r\n" + LostText + "\r\n"), std::string::npos) << error;
     // The server keeps the mail before the mailer hears its answer and takes it off the queue.
-    EXPECT_TRUE(audio::test::WaitUntil([&] { return queue.Count() == 0; }, 10000)) << queue.Count();
-    EXPECT_FALSE(std::filesystem::exists(mail(2))) << "one error mail, not two";
+    EXPECT_TRUE(audio::test::WaitUntil([&] { return Queue.Count() == 0; }, 10000)) << Queue.Count();
+    EXPECT_FALSE(std::filesystem::exists(MailFile(2))) << "one error mail, not two";
 
     ASSERT_TRUE(Pulse.LoadSink());
-    ASSERT_TRUE(tickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
-    EXPECT_FALSE(std::filesystem::exists(mail(2))) << "not while the stream is still off air";
-    connector.ConnectStation(*station, Clock.Milliseconds());
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
+    EXPECT_FALSE(std::filesystem::exists(MailFile(2))) << "not while the stream is still off air";
+    Connector.ConnectStation(*station, Clock.Milliseconds());
     ASSERT_EQ(station->State, ssOnline) << station->LastError;
     const std::uint64_t backAt = Clock.Milliseconds();
-    ASSERT_TRUE(tickUntil([&] { return std::filesystem::exists(mail(2)); })) << "no restore mail";
+    ASSERT_TRUE(TickUntil([&] { return std::filesystem::exists(MailFile(2)); })) << "no restore mail";
     EXPECT_GE(Clock.Milliseconds(), backAt + 8000) << "the restore mail waits TimeError";
-    const std::string restore = testkit::ReadFile(mail(2));
+    const std::string restore = testkit::ReadFile(MailFile(2));
     EXPECT_NE(restore.find("\r\nRestore stream\r\n"), std::string::npos) << restore;
+}
 
-    OnStop(*Language.Texts(), *station);
-    mailer.Terminate();
-    mailer.WaitFor();
+// The connector brings a stream online in the same instant its input is lost: the tick that
+// handled the loss still read it in Connect. That stream is taken off air and mailed all the same.
+TEST_F(DeviceLossMailTest, AStreamThatComesOnlineAsTheInputIsLostGetsItsMail) {
+    const int earlyPort = testkit::FreePort();
+    TStationPtr early = StartOwnPortStream(earlyPort);
+    const int latePort = testkit::FreePort();
+    TStationPtr late = StartOwnPortStream(latePort);
+    ASSERT_EQ(late->State, ssOnline);
+    late->State = ssConnect; // its encoder runs; the connector has not set Online yet
+
+    ASSERT_TRUE(Pulse.UnloadSink());
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; })) << LabDevice->Caption();
+    EXPECT_EQ(early->State, ssConnect);
+    late->State = ssOnline; // the connector's last step lands now
+    ASSERT_TRUE(TickUntil([&] { return late->State != ssOnline; })) << "left on air on a lost input";
+    EXPECT_EQ(late->State, ssConnect) << "waits for the input like the others";
+    EXPECT_EQ(late->Encoder, 0u);
+    ASSERT_TRUE(TickUntil([&] { return std::filesystem::exists(MailFile(2)); })) << "a mail is missing";
+    std::string both = testkit::ReadFile(MailFile(1)) + testkit::ReadFile(MailFile(2));
+    for (const int port : {earlyPort, latePort})
+        EXPECT_NE(both.find("Subject: Directly on port " + std::to_string(port) + "\r\n"), std::string::npos)
+            << both;
+    EXPECT_EQ(late->Log().Items(0).Text, LostText);
 }
 
 void CountBlock(audio::HDSP, audio::HRECORD, void*, std::uint32_t, void* user) {

@@ -37,11 +37,12 @@ TEST_F(SettingsWindowTest, RestartFlags) {
              w.EIGenre->SetText("Pop");
          },
          true, true},
-        {"title, tray, UTF-8 and mail settings",
+        // The box decides the set the servers get the station texts in.
+        {"station texts in UTF-8", [](TFSettings& w) { w.RBInfoUTF8->SetChecked(true); }, false, true},
+        {"title, tray and mail settings",
          [](TFSettings& w) {
              w.UTPort->SetChecked(true);
              w.CBTray->SetChecked(true);
-             w.RBInfoUTF8->SetChecked(true);
              w.GBEMail->SetChecked(true);
              w.ETimeError->SetValue(5);
          },
@@ -111,8 +112,8 @@ TEST_F(SettingsWindowTest, SaveStoresTheWindowsValues) {
     EXPECT_EQ(a.TitlePass, "pw");
     EXPECT_TRUE(a.TitleAsString);
     EXPECT_TRUE(a.TextUTF8);
-    EXPECT_EQ(a.TimeError, 12);
-    EXPECT_EQ(a.TimeRestore, 34);
+    EXPECT_EQ(a.TimeRestore, 12) << "the error mail's delay";
+    EXPECT_EQ(a.TimeError, 34) << "the restore mail's delay";
     EXPECT_TRUE(a.EMail);
     EXPECT_TRUE(a.Auth);
     EXPECT_EQ(a.SendTo, " to@example.org ") << "the SMTP fields as typed";
@@ -124,6 +125,48 @@ TEST_F(SettingsWindowTest, SaveStoresTheWindowsValues) {
     w->EPort->Edit()->SetText("");
     ASSERT_TRUE(w->StoreSetting());
     EXPECT_EQ(Settings.AppSettings.TitlePort, 9000);
+}
+
+// The field beside each label sets the delay of the mail the label names, while the file keeps
+// its keys as they always were: TimeRestore holds the error mail's delay, TimeError the
+// restore mail's (a file written before gives the same delays).
+TEST_F(SettingsWindowTest, EachDelayFieldSetsTheMailItsLabelNames) {
+    TAppSettings s = Settings.AppSettings;
+    s.TimeError = 45;   // the restore mail's delay
+    s.TimeRestore = 90; // the error mail's delay
+    Settings.Assign(s);
+    TFSettings* w = Open();
+    auto labelBeside = [&](TControl* field) {
+        for (const char* name : {"Lab_ErrConnect", "Lab_RestConnect"}) {
+            auto* label = dynamic_cast<TskSkinStdLabel*>(w->FindComponent(name));
+            if (label && std::abs(label->Top() - field->Top()) < field->Height()) return label->Caption();
+        }
+        return String();
+    };
+    ASSERT_NE(labelBeside(w->ETimeError).find("\"Error connection\""), String::npos);
+    ASSERT_NE(labelBeside(w->ETimeRestore).find("\"Restore connection\""), String::npos);
+    EXPECT_EQ(w->ETimeError->Value(), 90) << "the stored error mail's delay";
+    EXPECT_EQ(w->ETimeRestore->Value(), 45) << "the stored restore mail's delay";
+
+    w->ETimeError->SetValue(6);
+    w->ETimeRestore->SetValue(12);
+    ASSERT_TRUE(w->StoreSetting());
+    w->Free();
+    const TLanguageTexts texts;
+    TStationRecord station;
+    station.LastError = 41;
+    ScheduleMail(station, 1000, Settings.AppSettings, texts);
+    EXPECT_EQ(station.MailDeadline, 1000u + 6000) << "the error mail waits what \"Error connection\" says";
+    station.MailDeadline = 0; // the tick queued it
+    station.LastError = 0;
+    ScheduleMail(station, 50000, Settings.AppSettings, texts);
+    EXPECT_EQ(station.MailDeadline, 50000u + 12000)
+        << "the restore mail waits what \"Restore connection\" says";
+
+    ASSERT_TRUE(WriteSettings(Paths, Settings));
+    const String saved = SettingsText();
+    EXPECT_NE(saved.find("TimeRestore=6"), String::npos) << saved;
+    EXPECT_NE(saved.find("TimeError=12"), String::npos) << saved;
 }
 
 TEST_F(SettingsWindowTest, UseSslSetsTheSmtpPort) {
@@ -270,9 +313,15 @@ TEST_F(SettingsWindowTest, TheEmailTestSendsWithTheWindowsValuesAndLeavesMailOn)
     EXPECT_TRUE(MailStatus.TestMode);
     String text;
     std::uint64_t id = 0;
-    ASSERT_EQ(MailQueue.Count(), 1) << "the queue was cleared first";
-    ASSERT_TRUE(MailQueue.Front(text, id));
-    EXPECT_EQ(text, "This is test message from Vendrill.");
+    bool test = false;
+    ASSERT_EQ(MailQueue.Count(), 2) << "the waiting notification stays";
+    ASSERT_TRUE(MailQueue.Front(text, id, &test));
+    EXPECT_EQ(text, "This is test message from Vendrill.") << "the test goes first";
+    EXPECT_TRUE(test) << "tried once";
+    MailQueue.Remove(id);
+    ASSERT_TRUE(MailQueue.Front(text, id, &test));
+    EXPECT_EQ(text, "an old notification");
+    EXPECT_FALSE(test);
     EXPECT_FALSE(std::filesystem::exists(Paths.SettingsFile())) << "nothing written";
 
     // The mailer's status reaches the window's label on the next timer tick.

@@ -46,8 +46,8 @@ TEST_F(SettingsWindowTest, ShowsTheSettings) {
     EXPECT_FALSE(w->EFileName->Visible());
     EXPECT_EQ(w->EFileName->Filter(), "All files|*.*");
     EXPECT_EQ(w->EFileName->Dialog()->Title(), "Choose the title file");
-    EXPECT_EQ(w->ETimeError->Value(), 45);
-    EXPECT_EQ(w->ETimeRestore->Value(), 90);
+    EXPECT_EQ(w->ETimeError->Value(), 90) << "beside \"Error connection\": the error mail's delay";
+    EXPECT_EQ(w->ETimeRestore->Value(), 45);
     EXPECT_TRUE(w->GBEMail->Checked());
     EXPECT_TRUE(w->CBSMTPUseSSL->Checked());
     EXPECT_EQ(w->ESMTPPort->Value(), 587) << "the stored port, not the SSL default";

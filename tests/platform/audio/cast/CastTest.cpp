@@ -328,11 +328,12 @@ TEST_F(CastFailures, HandshakeAnswersGiveTheirCodesAndCauses) {
         const char* cause; // %d: the peer's port
     } cases[] = {
         {"127.0.0.1:%d/m", "HTTP/1.0 401 Authentication Required\r\n\r\nYou need to authenticate\r\n",
-         AE_ERROR_ILLPARAM, "the server answered \"401 Authentication Required: You need to authenticate\""},
+         AE_ERROR_ILLPARAM, "the server answered \"401 Authentication Required\""},
         {"127.0.0.1:%d/m", "HTTP/1.0 403 Forbidden\r\nConnection: Close\r\n\r\nMountpoint in use",
          AE_ERROR_FILEOPEN, "the server answered \"403 Forbidden: Mountpoint in use\""},
+        // The status line alone where the whole answer would not fit a log line with its count.
         {"127.0.0.1:%d/m", "HTTP/1.0 403 Forbidden\r\n\r\nContent-type not supported", AE_ERROR_FILEFORM,
-         "the server answered \"403 Forbidden: Content-type not supported\""},
+         "the server answered \"403 Forbidden\""},
         {"127.0.0.1:%d/m", "HTTP/1.0 500 Internal Server Error\r\n\r\n", AE_ERROR_FILEFORM,
          "the server answered \"500 Internal Server Error\""},
         {"127.0.0.1:%d/m", "garbage\x01\r\n\r\n", AE_ERROR_FILEFORM, "the server answered \"garbage\""},

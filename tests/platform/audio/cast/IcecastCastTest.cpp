@@ -128,8 +128,7 @@ TEST_F(IcecastCastTest, RefusalsAreToldWithTheServersWords) {
     auto wrong = CreateCast(Params("/refused.mp3", "nope"), error);
     EXPECT_FALSE(wrong->Start(error));
     EXPECT_EQ(error, AE_ERROR_ILLPARAM);
-    EXPECT_EQ(wrong->Cause(),
-              "the server answered \"401 Authentication Required: You need to authenticate\"");
+    EXPECT_EQ(wrong->Cause(), "the server answered \"401 Authentication Required\"");
 
     auto first = CreateCast(Params("/busy.mp3"), error);
     ASSERT_TRUE(first->Start(error));
