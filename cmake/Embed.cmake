@@ -37,6 +37,8 @@ function(vd_embed_resources target)
     COMMENT "Embedding the resources of ${target}"
     VERBATIM)
 
+  # Its tables' file-local names would meet those of the target's other units in a batch.
+  set_source_files_properties(${out} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   get_target_property(kind ${target} TYPE)
   if(kind STREQUAL "EXECUTABLE")
     target_sources(${target} PRIVATE ${out})

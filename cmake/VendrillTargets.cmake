@@ -44,6 +44,24 @@ function(vd_use_pch target pch)
     OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/${header}.pch)
 endfunction()
 
+# Units compiled together in batches: the project's headers, and the inline functions and
+# templates every unit instantiates, are compiled once per batch instead of once per file.
+set(VD_UNITY_BATCH 8 CACHE STRING "Sources compiled as one unit in libraries and tests (0: each alone)")
+
+# vd_unity(target): the target's sources compile in batches of VD_UNITY_BATCH.
+function(vd_unity target)
+  if(VD_UNITY_BATCH GREATER 1)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VD_UNITY_BATCH})
+  endif()
+endfunction()
+
+# vd_compile_alone(sources...): sources of this folder's targets that each compile as a unit of
+# their own, since a file-local name of theirs (or a system header's macro) meets another file's
+# in a batch.
+function(vd_compile_alone)
+  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # vd_library(name SOURCES ... DEPS ...): a static library rooted at the source tree.
 function(vd_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPS;SYSTEM_DEPS" ${ARGN})
@@ -51,6 +69,7 @@ function(vd_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${name} PUBLIC ${A_DEPS} ${A_SYSTEM_DEPS})
   vd_use_pch(${name} vd_pch_std)
+  vd_unity(${name})
 endfunction()
 
 # The ThreadSanitizer build builds only this target: the threaded tests and what they need.
