@@ -9,7 +9,7 @@ namespace vd {
 
 namespace {
 // Large (the normal slot) first, then small.
-constexpr TViewImageList<TCustomListView> kImageLists[] = {
+constexpr TViewImageList<TCustomListView> kListImageLists[] = {
     {"LargeImages", &TCustomListView::LargeImages, &TCustomListView::SetLargeImages},
     {"SmallImages", &TCustomListView::SmallImages, &TCustomListView::SetSmallImages}};
 } // namespace
@@ -303,7 +303,7 @@ void TCustomListView::Dispatch(TMessage& Message) {
         return;
     case LVM_SETIMAGELIST:
         Message.Result =
-            ReplaceImageList(*this, kImageLists[Message.WParam == LVSIL_NORMAL ? 0 : 1], Message.LParam);
+            ReplaceImageList(*this, kListImageLists[Message.WParam == LVSIL_NORMAL ? 0 : 1], Message.LParam);
         return;
     default:
         TWinControl::Dispatch(Message);
@@ -311,7 +311,7 @@ void TCustomListView::Dispatch(TMessage& Message) {
 }
 
 bool TCustomListView::SetComponentProperty(const String& name, TComponent* value) {
-    return SetImageListProperty(*this, kImageLists, name, value) ||
+    return SetImageListProperty(*this, kListImageLists, name, value) ||
            TWinControl::SetComponentProperty(name, value);
 }
 

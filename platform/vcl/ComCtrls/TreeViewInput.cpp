@@ -9,7 +9,7 @@ namespace vd {
 
 namespace {
 // The normal list first, then the state list.
-constexpr TViewImageList<TCustomTreeView> kImageLists[] = {
+constexpr TViewImageList<TCustomTreeView> kTreeImageLists[] = {
     {"Images", &TCustomTreeView::Images, &TCustomTreeView::SetImages},
     {"StateImages", &TCustomTreeView::StateImages, &TCustomTreeView::SetStateImages}};
 } // namespace
@@ -221,7 +221,7 @@ void TCustomTreeView::Dispatch(TMessage& Message) {
         return;
     case TVM_SETIMAGELIST:
         Message.Result =
-            ReplaceImageList(*this, kImageLists[Message.WParam == TVSIL_STATE ? 1 : 0], Message.LParam);
+            ReplaceImageList(*this, kTreeImageLists[Message.WParam == TVSIL_STATE ? 1 : 0], Message.LParam);
         return;
     default:
         TWinControl::Dispatch(Message);
@@ -229,7 +229,7 @@ void TCustomTreeView::Dispatch(TMessage& Message) {
 }
 
 bool TCustomTreeView::SetComponentProperty(const String& name, TComponent* value) {
-    return SetImageListProperty(*this, kImageLists, name, value) ||
+    return SetImageListProperty(*this, kTreeImageLists, name, value) ||
            TWinControl::SetComponentProperty(name, value);
 }
 
