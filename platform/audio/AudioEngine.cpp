@@ -18,9 +18,12 @@ namespace {
 thread_local int LastError = AE_OK;
 constexpr unsigned PendingNotifyDelayMs = 200;
 // Each block costs a wake-up of the capture thread and one of the I/O loop, and a write to every
-// encoder's pipe: fewer, longer blocks cost less. The meter still moves on every 30 ms tick, as
-// the record callback hands it a peak per tick's worth of each block.
-constexpr unsigned DefaultRecordPeriodMs = 120;
+// encoder's pipe: fewer, longer blocks cost less. But an encoder sees a block only once it is
+// whole, so the period adds to the delay: 80 ms keeps an own-port listener within 0.2 s of the
+// source (120 ms did not), at 12.5 wake-ups a second. The device's buffer stays 480 ms or more
+// whatever the period. The meter still moves on every 30 ms tick, as the record callback hands it
+// a peak per tick's worth of each block.
+constexpr unsigned DefaultRecordPeriodMs = 80;
 constexpr unsigned MinRecordPeriodMs = 5, MaxRecordPeriodMs = 500;
 
 bool Fail(int code) {

@@ -13,10 +13,11 @@ namespace vd::audio {
 namespace {
 
 constexpr std::size_t OutBufferSize = 16384;
-// While blocks keep coming, the program's output is read on each block's wake instead of on a
-// wake of its own (one loop round per block for every encoder, not one each). Once no wake has
-// come for this long, the output is watched again, so nothing waits in the pipe.
-constexpr auto OutputIdleTime = std::chrono::seconds(1);
+// The program's output is read this long after it first shows, so that the frames it makes of one
+// block (lame: one write each) are read, and sent on, together: one round of the loop, one read
+// and one send per block instead of one per frame, for a few milliseconds of delay.
+constexpr auto OutputGatherTime = std::chrono::milliseconds(5);
+constexpr std::uint32_t OutputEvents = kIoRead | kIoOnce;
 // The program's first output waits this long for the first sink (a cast attaches just after the
 // start): an Ogg stream's header is nothing to lose.
 constexpr std::size_t EarlyOutputBytes = 64 * 1024;
@@ -113,7 +114,7 @@ void TEncoder::Attach() {
     // Watched for room only while the pipe is full: a pipe with room would wake the loop each
     // time the program reads, for nothing.
     FInOpen = FLoop.Watch(FProcess->InputFd(), 0, this);
-    FOutOpen = FLoop.Watch(FProcess->OutputFd(), kIoRead, this);
+    FOutOpen = FLoop.Watch(FProcess->OutputFd(), OutputEvents, this);
     FLoop.AddWakeHandler(this);
     Pump();
     if (!FOutOpen) CheckEnded();
@@ -134,7 +135,10 @@ void TEncoder::Detach() {
 
 void TEncoder::OnIo(int fd, std::uint32_t /*events*/) {
     if (fd == FProcess->OutputFd()) {
-        ReadOutput();
+        // The watch is off until the read: the rest of what the program makes now joins it. On a
+        // grid, so that every encoder's output of the same block is read in one round.
+        const auto due = (TClock::now() + OutputGatherTime).time_since_epoch();
+        FLoop.SetTimer(this, TClock::time_point(due - due % OutputGatherTime + OutputGatherTime));
     } else {
         // Room again, or the program closed its end: the write tells which.
         FWritable = true;
@@ -146,16 +150,6 @@ void TEncoder::OnIo(int fd, std::uint32_t /*events*/) {
 void TEncoder::OnWake() {
     if (FOverflow.exchange(false, std::memory_order_acq_rel)) RaiseNotify(AE_ENCODE_NOTIFY_SERVER_SPACE);
     Pump();
-    if (!FOutOpen) return;
-    ReadOutput();
-    if (!FOutOpen) return;
-    FLastWake = TClock::now();
-    if (FOutWatched) {
-        // Only its end still wakes the loop on its own.
-        FLoop.Modify(FProcess->OutputFd(), 0);
-        FOutWatched = false;
-        FLoop.SetTimer(this, FLastWake + OutputIdleTime);
-    }
 }
 
 void TEncoder::OnTimer() {
@@ -163,14 +157,8 @@ void TEncoder::OnTimer() {
         CheckEnded();
         return;
     }
-    if (const auto due = FLastWake + OutputIdleTime; due > TClock::now()) {
-        FLoop.SetTimer(this, due); // set once, moved on here: no timer churn on every wake
-        return;
-    }
-    // No wake for a while: the output wakes the loop itself again.
-    FLoop.Modify(FProcess->OutputFd(), kIoRead);
-    FOutWatched = true;
     ReadOutput();
+    if (FOutOpen) FLoop.Modify(FProcess->OutputFd(), OutputEvents);
 }
 
 void TEncoder::Pump() {

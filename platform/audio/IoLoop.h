@@ -24,6 +24,7 @@ constexpr std::uint32_t kIoWrite = 2;
 constexpr std::uint32_t kIoHangup = 4; // the peer closed (or half-closed) its end
 constexpr std::uint32_t kIoError = 8;
 constexpr std::uint32_t kIoEdge = 0x10; // report readiness once per change, not while it lasts
+constexpr std::uint32_t kIoOnce = 0x20; // report once, then nothing until Modify arms it again
 
 class TIoLoop;
 
@@ -96,6 +97,7 @@ private:
     // Loop thread only.
     std::vector<TSlot> FSlots; // by descriptor
     std::uint32_t FGeneration = 0;
+    bool FWokenInLoop = false; // a handler woke the loop: the next round runs without waiting
     std::vector<TIoHandler*> FWakeHandlers;
     bool FWakeHandlersHoles = false;
     std::multimap<TClock::time_point, TIoHandler*> FTimers;

@@ -26,6 +26,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/FileLimit.h"
 #include "platform/audio/cast/CastApi.h"
+#include "tests/integration/DelayProbe.h"
 #include "tests/platform/audio/AudioFixture.h"
 #include "tests/platform/audio/PulseServer.h"
 #include "tests/platform/audio/cast/IcecastServer.h"
@@ -392,10 +393,85 @@ void OwnPortThousandListeners(benchmark::State& state) {
     std::fflush(stdout);
 }
 
+// The delay the chain adds to the sound: tone bursts played into the paced source, timed where
+// the source delivers them (a low-latency recording of it, the reference) and where the first
+// MP3 frame carrying them reaches a listener of the own port and one through icecast2; lame fed
+// alone in real time gives the floor. VD_BENCH_BURSTS (default 16) bursts, a second and a half
+// apart. Medians in milliseconds.
+int BurstCount() {
+    const char* s = std::getenv("VD_BENCH_BURSTS");
+    return s && std::atoi(s) > 0 ? std::atoi(s) : 16;
+}
+
+void AddedDelay(benchmark::State& state) {
+    Setup();
+    const int bursts = BurstCount();
+    std::vector<double> own, server, lame;
+    for (auto _ : state) {
+        lame = bench::LameLookaheadMs("stdbuf -o0 lame -r -s 44100 --cbr -b 128 - -", bursts);
+        int device = test::FindDevice(test::TPulseServer::DeviceName);
+        if (device < 0 || !AE_RecordInit(device) || !AE_RecordSetDevice(device)) break;
+        HRECORD ch = AE_RecordStart(
+            44100, 2, AE_RECORD_PAUSE, [](HRECORD, const void*, std::uint32_t, void*) { return true; },
+            nullptr);
+        HENCODE cast = AE_Encode_Start(ch, "lame -r  -s 44100 --cbr -b 128 -", 0x40001, nullptr, nullptr);
+        HENCODE served = AE_Encode_Start(ch, "lame -r  -s 44100 --cbr -b 128 -", 0x40001, nullptr, nullptr);
+        const int port = testkit::FreePort();
+        const std::string mount = "127.0.0.1:" + std::to_string(Setup().Icecast.Port()) + "/delay.mp3";
+        AE_Encode_CastInit(cast, mount.c_str(), "hackme", "audio/mpeg", "Bench", "", "Bench", "Bench",
+                           nullptr, 128, false);
+        AE_Encode_ServerInit(served, ("127.0.0.1:" + std::to_string(port)).c_str(), 65536, 65536, 0, nullptr,
+                             nullptr);
+        AE_ChannelPlay(ch, false);
+        const std::string format = " -s unix:" + Setup().Pulse.Dir() +
+                                   "/native --raw --format=s16le --rate=44100 --channels=2 --latency-msec=";
+        {
+            bench::TBurstRecorder reference("parec -d vdnull.monitor" + format + "5");
+            std::this_thread::sleep_for(std::chrono::seconds(2)); // the cast on the server
+            bench::TStreamListener ownListener(port, "/"),
+                serverListener(Setup().Icecast.Port(), "/delay.mp3");
+            (void)testkit::WaitUntil(
+                [&] { return ownListener.Frames() > 20 && serverListener.Frames() > 20; });
+            bench::PlayBursts("pacat -d vdnull" + format + "20", bursts, std::chrono::milliseconds(1500),
+                              std::chrono::seconds(2));
+            const auto heard = reference.Onsets();
+            own = bench::BurstDelaysMs(heard, ownListener.Onsets());
+            server = bench::BurstDelaysMs(heard, serverListener.Onsets());
+            std::printf("bursts: %zu at the source, %zu at the own port, %zu through icecast2\n",
+                        heard.size(), own.size(), server.size());
+            for (const std::vector<double>* delays : {&own, &server, &lame}) {
+                for (double d : *delays)
+                    std::printf(" %.0f", d);
+                std::printf(" ms\n");
+            }
+        }
+        AE_Encode_CastFree(cast);
+        AE_Encode_Stop(cast);
+        AE_Encode_Stop(served);
+        AE_ChannelStop(ch);
+        AE_RecordFree();
+    }
+    if (own.empty() || server.empty() || lame.empty()) {
+        state.SkipWithError("no burst came through (PulseAudio, icecast2, parec, pacat or lame)");
+        return;
+    }
+    state.counters["own_port_delay_ms"] = bench::Median(own);
+    state.counters["server_delay_ms"] = bench::Median(server);
+    state.counters["lame_lookahead_ms"] = bench::Median(lame);
+    state.counters["own_port_delay_max_ms"] = own.back();
+    state.counters["server_delay_max_ms"] = server.back();
+    std::printf("added delay, median of %zu / %zu bursts: own port %.1f ms (%.1f-%.1f, aim <= 200), through "
+                "icecast2 %.1f ms (%.1f-%.1f, aim <= 250); lame alone %.1f ms (%.1f-%.1f)\n",
+                own.size(), server.size(), bench::Median(own), own.front(), own.back(), bench::Median(server),
+                server.front(), server.back(), bench::Median(lame), lame.front(), lame.back());
+    std::fflush(stdout);
+}
+
 BENCHMARK_CAPTURE(OursAgainstDarkIce, silence, false)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_CAPTURE(OursAgainstDarkIce, tone, true)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(ConsoleWithFourStreams)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(OwnPortThousandListeners)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(AddedDelay)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 } // namespace vd::audio

@@ -172,7 +172,7 @@ void CpuWithStreams(benchmark::State& state) {
                 "(aim <= %s)\n",
                 streams, seconds, gui, process, streams <= 2 ? "1.2" : "2");
 }
-BENCHMARK(CpuWithStreams)->Arg(2)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(CpuWithStreams)->Arg(1)->Arg(2)->Arg(4)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The client area's origin in the main window: the frame is as wide at the sides as below.
 TFrame FrameOf(const TTopWindow& main) {

@@ -16,6 +16,8 @@
 namespace vd::audio {
 namespace {
 
+constexpr unsigned MinBufferUs = 480000;
+
 std::string HintText(void* hint, const char* id) {
     char* s = snd_device_name_get_hint(hint, id);
     if (!s) return {};
@@ -92,8 +94,9 @@ int TAlsaCapture::Configure(unsigned rate, unsigned channels, unsigned periodMs)
         return AE_ERROR_FORMAT;
     if (snd_pcm_hw_params_set_channels(FPcm, hw, channels) < 0) return AE_ERROR_FORMAT;
     if (snd_pcm_hw_params_set_rate(FPcm, hw, rate, 0) < 0) return AE_ERROR_FREQ;
-    // Four blocks of slack.
-    unsigned periodUs = periodMs * 1000, bufferUs = 4 * periodUs;
+    // Four blocks of slack, and never less than 480 ms: a short period (for a short delay) keeps
+    // the margin against overruns that the long one had.
+    unsigned periodUs = periodMs * 1000, bufferUs = std::max(4 * periodUs, MinBufferUs);
     snd_pcm_hw_params_set_period_time_near(FPcm, hw, &periodUs, nullptr);
     snd_pcm_hw_params_set_buffer_time_near(FPcm, hw, &bufferUs, nullptr);
     if (snd_pcm_hw_params(FPcm, hw) < 0) return AE_ERROR_FORMAT;

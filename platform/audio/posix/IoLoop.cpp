@@ -8,6 +8,7 @@
 #include <sys/epoll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
+#include <utility>
 
 namespace vd::audio {
 namespace {
@@ -21,6 +22,7 @@ std::uint32_t ToEpoll(std::uint32_t events) {
     if (events & kIoWrite) e |= EPOLLOUT;
     if (events & kIoHangup) e |= EPOLLRDHUP;
     if (events & kIoEdge) e |= EPOLLET;
+    if (events & kIoOnce) e |= EPOLLONESHOT;
     return e;
 }
 
@@ -66,6 +68,12 @@ TIoLoop& TIoLoop::Shared() {
 }
 
 void TIoLoop::Wake() {
+    // From a handler (a sink that an encoder's output was just handed to): the next round comes
+    // at once, without the eventfd's system call or a sleep in the wait.
+    if (InLoop()) {
+        FWokenInLoop = true;
+        return;
+    }
     // One pending wake is enough: the loop looks at everything once it runs.
     if (FWakePending.exchange(true, std::memory_order_acq_rel)) return;
     const std::uint64_t one = 1;
@@ -183,10 +191,11 @@ void TIoLoop::Run() {
             timeout = static_cast<int>(std::clamp<std::int64_t>(
                 std::chrono::ceil<std::chrono::milliseconds>(left).count(), 0, 60000));
         }
+        if (FWokenInLoop) timeout = 0;
         const int n = ::epoll_wait(FEpoll, events, MaxEvents, timeout);
         if (n < 0 && errno != EINTR) break;
         FRounds.fetch_add(1, std::memory_order_relaxed);
-        bool woken = false;
+        bool woken = std::exchange(FWokenInLoop, false);
         for (int i = 0; i < n; ++i) {
             const std::uint64_t tag = events[i].data.u64;
             if (tag == WakeTag) {

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <string>
 #include <thread>
 
 namespace vd::audio {
@@ -431,10 +432,10 @@ TEST_F(EncoderTest, AnEncoderStartedWhileItsChannelStopsNeverOutlivesIt) {
     EXPECT_EQ(stranded, 0) << refused << " refused, " << freed << " freed with the channel";
 }
 
-// While blocks flow, the encoders' output is read on the blocks' own wake-ups: the loop runs
-// about once per block, not once more for every encoder that answered. Once the blocks stop,
-// what the programs still write reaches the callback all the same.
-TEST(EncoderLoop, OutputIsReadOnTheBlocksWakeUpsAndStillArrivesAfterTheLastBlock) {
+// Eight encoders that answer every block: the loop serves each answer in one read of a round it
+// shares with whoever else is ready (never a round per byte or a loop that spins on a pipe
+// with room), and what the programs write after the last block still reaches the callback.
+TEST(EncoderLoop, EveryAnswerIsReadInABoundedNumberOfRoundsAndTheLastOneArrives) {
     TIoLoop loop("vd-test-io");
     constexpr int N = 8, Blocks = 40;
     constexpr std::size_t BlockSize = 4096;
@@ -466,14 +467,74 @@ TEST(EncoderLoop, OutputIsReadOnTheBlocksWakeUpsAndStillArrivesAfterTheLastBlock
     for (int i = 0; i < N; ++i)
         EXPECT_TRUE(test::WaitUntil([&] { return outs[i].Size.load() == Blocks * BlockSize; }))
             << i << ": " << outs[i].Size.load();
-    // Room for a wake that comes while a round runs and for a stalled machine's idle timer;
-    // an extra round per answering encoder would be some N times Blocks.
-    EXPECT_LE(rounds, Blocks * 3 / 2 + 4u);
+    // The block's wake-up, at most one round per answer, and room for a wake that comes while a
+    // round runs; a pipe watched while it has room would make it thousands.
+    EXPECT_LE(rounds, Blocks * (N + 2u));
     for (auto& e : encs) {
         e->EndInput();
         e->MarkStopped();
         e->Finish();
     }
+}
+
+// Keeps what it gets, with the wall-clock time of each delivery.
+class TStampSink : public TEncodedSink {
+public:
+    void Deliver(const std::uint8_t* data, std::size_t size) override {
+        const auto now = std::chrono::system_clock::now();
+        std::lock_guard lock(Lock);
+        Text.append(reinterpret_cast<const char*>(data), size);
+        // Each line that this delivery completed: the time it was written, and now.
+        std::size_t end = 0;
+        while ((end = Text.find('\n', Parsed)) != std::string::npos) {
+            const auto written = std::chrono::system_clock::time_point(
+                std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                    std::chrono::nanoseconds(std::stoll(Text.substr(Parsed, end - Parsed)))));
+            DelaysMs.push_back(std::chrono::duration<double, std::milli>(now - written).count());
+            Parsed = end + 1;
+        }
+    }
+    std::vector<double> Delays() {
+        std::lock_guard lock(Lock);
+        return DelaysMs;
+    }
+    std::mutex Lock;
+    std::string Text;
+    std::size_t Parsed = 0;
+    std::vector<double> DelaysMs;
+};
+
+// The program's output reaches the sink as the program writes it, not when the next block wakes
+// the loop. The child writes the time on its own schedule (every 50 ms) while blocks come at the
+// capture's pace (120 ms): read on the blocks' wake-ups, a line would wait half a period on
+// average; read as it comes, a few milliseconds.
+TEST(EncoderLoop, OutputReachesTheSinkAsTheProgramWritesIt) {
+    TIoLoop loop("vd-test-io");
+    TEncoder::TParams p;
+    p.Flags = AE_ENCODE_NOHEAD;
+    p.QueueBytes = 1 << 20;
+    p.StopWaitMs = 100;
+    p.Loop = &loop;
+    TEncoder enc(p);
+    ASSERT_EQ(enc.Start("sh -c 'cat >/dev/null & while sleep 0.05; do date +%s%N; done'"), AE_OK);
+    auto sink = std::make_shared<TStampSink>();
+    ASSERT_TRUE(enc.AttachSink(sink));
+    const std::vector<std::uint8_t> block(21168, 0x5a); // 120 ms of 44.1 kHz stereo
+    auto due = TEncoder::TClock::now();
+    // Pacing the blocks, not waiting for a result: the lines are awaited below.
+    for (int b = 0; b < 200 && sink->Delays().size() < 40; ++b) {
+        ASSERT_TRUE(test::WaitUntil([&] { return TEncoder::TClock::now() >= due; }));
+        enc.PushBlock(block.data(), block.size(), due);
+        loop.Wake();
+        due += std::chrono::milliseconds(120);
+    }
+    auto delays = sink->Delays();
+    ASSERT_GE(delays.size(), 40u) << "the child wrote too little";
+    std::sort(delays.begin(), delays.end());
+    // A median, so that a stall of a loaded machine does not decide.
+    EXPECT_LT(delays[delays.size() / 2], 20.0) << "longest " << delays.back() << " ms";
+    enc.MarkStopped();
+    enc.Finish();
 }
 
 } // namespace
