@@ -65,6 +65,10 @@ class FrameWmTest : public X11ScreenTest {
 protected:
     void SetUp() override {
         X11ScreenTest::SetUp();
+        // The application window outlives a test, and this test's back end would never see one
+        // shown under an earlier one: hiding it into the tray would withdraw none of the forms.
+        // A new one is made under this back end, as the program makes its own at its start.
+        DestroyWindow(Application->Handle());
         Wm = std::make_unique<OpenboxServer>(Server.Display());
         ASSERT_TRUE(Wm->Running()) << "openbox could not be started (scripts/install-deps installs it)";
     }

@@ -147,9 +147,7 @@ protected:
 // Brought back, the form is mapped before the question, so the window manager takes the
 // question on as the dialog of a window it shows (one of a window it does not show yet openbox
 // maps iconic when that window is an icon), and the question comes back in front with the X
-// focus. First in this file on purpose: after any other test here the application comes back
-// from its minimize on its own while the question's modal loop runs (not the tray going away),
-// a leftover still to be found.
+// focus.
 TEST_F(TrayWmTest, UnderAModalQuestionTheFormOwningTheIconComesBackBeforeTheQuestion) {
     SkinnedMainForm({60, 60, 460, 360});
     auto* f = Application->CreateForm<TForm>();
