@@ -18,6 +18,11 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT CMAKE_DISABLE_PRECOMPILE_HEADER
   add_library(vd_pch_test OBJECT ${CMAKE_BINARY_DIR}/vd_pch.cpp)
   target_link_libraries(vd_pch_test PRIVATE GTest::gtest)
   target_precompile_headers(vd_pch_test PRIVATE ${VD_PCH_STD} <filesystem> <fstream> <gtest/gtest.h>)
+  # A unit waits for the header through these (see vd_use_pch).
+  foreach(pch vd_pch_std vd_pch_test)
+    add_custom_target(${pch}_ready DEPENDS ${CMAKE_BINARY_DIR}/CMakeFiles/${pch}.dir/cmake_pch.hxx.pch)
+    add_dependencies(${pch}_ready ${pch})
+  endforeach()
   if(VD_CCACHE)
     # Compiled without the cache; each header's checksum stands in for its bytes, which name the
     # folder it was built in, in the keys of the units that use it: see cmake/pch-sum.
@@ -37,8 +42,10 @@ function(vd_use_pch target pch)
   set(header CMakeFiles/${pch}.dir/cmake_pch.hxx)
   target_compile_options(${target} PRIVATE
     "$<$<COMPILE_LANGUAGE:CXX>:-Winvalid-pch;SHELL:-Xclang -include-pch -Xclang ${header}.pch;SHELL:-Xclang -include -Xclang ${header}>")
-  # The header is built first, and a new one rebuilds the units.
-  add_dependencies(${target} ${pch})
+  # The header is built first, and a new one rebuilds the units. Batched units are made at
+  # generation and carry no source property, so the order comes from a target that stands for
+  # the header itself: a dependency on the header's own target orders nothing before a unit.
+  add_dependencies(${target} ${pch}_ready)
   get_target_property(sources ${target} SOURCES)
   set_property(SOURCE ${sources} TARGET_DIRECTORY ${target} APPEND PROPERTY
     OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/${header}.pch)
