@@ -475,8 +475,7 @@ bool X11Windows::Handle(XEvent& e) {
             FIconified.erase(h);
             if (HWND owner = GetWindow(h, GW_OWNER); owner && IsIconic(owner))
                 PostMessage(owner, WM_SYSCOMMAND, SC_RESTORE, 0);
-        } else if (h && !BypassesWindowManager(h) &&
-                   (!(GetWindowLong(h, GWL_STYLE) & WS_VISIBLE) || OwnerHidden(h))) {
+        } else if (h && !BypassesWindowManager(h) && (!IsUp(h) || OwnerHidden(h))) {
             // The window manager let go of an icon the program hid meanwhile (openbox maps a
             // window it stops managing): it stays hidden.
             XUnmapWindow(FConn.Dpy(), e.xmap.window);

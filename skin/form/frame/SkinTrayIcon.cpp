@@ -425,11 +425,6 @@ void TskTrayIcon::HideMainForm() {
     FHidApplication = true;
 }
 
-void TskTrayIcon::PopupAtCursor() {
-    TPoint p;
-    if (GetCursorPos(p)) PopupAt(p);
-}
-
 void TskTrayIcon::PopupAt(TPoint p) {
     if (!FPopupMenu || !FPopupMenu->AutoPopup()) return;
     if (Application) Application->ProcessMessages();

@@ -73,7 +73,6 @@ public:
     // hidden or minimized. The owner follows it to the foreground once it is on the screen.
     bool OwnerShown();
     void HideMainForm();
-    void PopupAtCursor();
     // Opens the menu at a screen point: where the click on the icon was.
     void PopupAt(TPoint Point);
     // The hidden window that receives the tray's messages.
