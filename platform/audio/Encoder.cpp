@@ -13,9 +13,10 @@ namespace vd::audio {
 namespace {
 
 constexpr std::size_t OutBufferSize = 16384;
-// The program's output is read this long after it first shows, so that the frames it makes of one
-// block (lame: one write each) are read, and sent on, together: one round of the loop, one read
-// and one send per block instead of one per frame, for a few milliseconds of delay.
+// The program's output is read this long after a block went in (or after output showed unasked),
+// so that the frames it makes of one block (lame: one write each) are read, and sent on,
+// together: one round of the loop, one read and one send per block instead of one per frame, for
+// a few milliseconds of delay.
 constexpr auto OutputGatherTime = std::chrono::milliseconds(5);
 constexpr std::uint32_t OutputEvents = kIoRead | kIoOnce;
 // The program's first output waits this long for the first sink (a cast attaches just after the
@@ -133,12 +134,18 @@ void TEncoder::Detach() {
     }
 }
 
+// The read of the output comes on a grid, so that every encoder's output of the same block is read
+// in one round. Until then the output is not watched: the rest of what the program makes joins it.
+void TEncoder::GatherOutput() {
+    if (FGathering) return;
+    FGathering = true;
+    const auto due = (TClock::now() + OutputGatherTime).time_since_epoch();
+    FLoop.SetTimer(this, TClock::time_point(due - due % OutputGatherTime + OutputGatherTime));
+}
+
 void TEncoder::OnIo(int fd, std::uint32_t /*events*/) {
     if (fd == FProcess->OutputFd()) {
-        // The watch is off until the read: the rest of what the program makes now joins it. On a
-        // grid, so that every encoder's output of the same block is read in one round.
-        const auto due = (TClock::now() + OutputGatherTime).time_since_epoch();
-        FLoop.SetTimer(this, TClock::time_point(due - due % OutputGatherTime + OutputGatherTime));
+        GatherOutput(); // the one-shot watch is off now
     } else {
         // Room again, or the program closed its end: the write tells which.
         FWritable = true;
@@ -157,6 +164,7 @@ void TEncoder::OnTimer() {
         CheckEnded();
         return;
     }
+    FGathering = false;
     ReadOutput();
     if (FOutOpen) FLoop.Modify(FProcess->OutputFd(), OutputEvents);
 }
@@ -173,6 +181,12 @@ void TEncoder::Pump() {
         std::size_t firstSize = 0, secondSize = 0;
         const std::size_t total = FRing.Peek(&first, &firstSize, &second, &secondSize);
         if (total == 0) break;
+        // What the program makes of this is read on the gather timer: the watch goes off first,
+        // so that the output's first frame does not wake the loop a round early.
+        if (FOutOpen && !FGathering) {
+            FLoop.Modify(FProcess->OutputFd(), 0);
+            GatherOutput();
+        }
         const long written = FProcess->WriteNow(first, firstSize, second, secondSize);
         if (written < 0) { // the program is gone: the end of its output reports it
             CloseInput();

@@ -86,6 +86,7 @@ private:
     void OnWake() override;
     void OnTimer() override;
     void Pump();
+    void GatherOutput();
     void ReadOutput();
     void CloseInput();
     void CheckEnded();
@@ -132,6 +133,7 @@ private:
     bool FWritable = true; // stdin took all we gave it last time; else watched for room
     bool FInOpen = false;
     bool FOutOpen = false;
+    bool FGathering = false; // the output is read on the timer, not watched till then
     unsigned FReapPolls = 0;
 
     bool FStarted = false;  // Start spawned the program: the loop has it until Finish

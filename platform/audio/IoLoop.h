@@ -82,6 +82,7 @@ private:
     };
     void Run();
     void RunPosted();
+    void RunWakeHandlers();
     void RunTimers();
 
     int FEpoll = -1;

@@ -211,17 +211,22 @@ void TIoLoop::Run() {
             if (!slot.Handler || slot.Generation != generation) continue; // unwatched meanwhile
             slot.Handler->OnIo(static_cast<int>(fd), FromEpoll(events[i].events));
         }
-        if (woken) {
-            FWakes.fetch_add(1, std::memory_order_relaxed);
-            RunPosted();
-            for (std::size_t i = 0; i < FWakeHandlers.size(); ++i)
-                if (TIoHandler* h = FWakeHandlers[i]) h->OnWake();
-            if (FWakeHandlersHoles) {
-                std::erase(FWakeHandlers, nullptr);
-                FWakeHandlersHoles = false;
-            }
-        }
+        if (woken) RunWakeHandlers();
         RunTimers();
+        // A timer's handler woke the loop (an encoder handed its output to a cast): served in
+        // this round, not in one more.
+        if (std::exchange(FWokenInLoop, false)) RunWakeHandlers();
+    }
+}
+
+void TIoLoop::RunWakeHandlers() {
+    FWakes.fetch_add(1, std::memory_order_relaxed);
+    RunPosted();
+    for (std::size_t i = 0; i < FWakeHandlers.size(); ++i)
+        if (TIoHandler* h = FWakeHandlers[i]) h->OnWake();
+    if (FWakeHandlersHoles) {
+        std::erase(FWakeHandlers, nullptr);
+        FWakeHandlersHoles = false;
     }
 }
 

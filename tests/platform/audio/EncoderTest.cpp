@@ -477,6 +477,60 @@ TEST(EncoderLoop, EveryAnswerIsReadInABoundedNumberOfRoundsAndTheLastOneArrives)
     }
 }
 
+// Hands what it gets on as a cast does: the loop is woken, and the sending comes in a wake round.
+class TWakingSink : public TEncodedSink {
+public:
+    explicit TWakingSink(TIoLoop& loop) : Loop(loop) {}
+    void Deliver(const std::uint8_t*, std::size_t size) override {
+        Size.fetch_add(size);
+        Loop.Wake();
+    }
+    TIoLoop& Loop;
+    std::atomic<std::size_t> Size{0};
+};
+
+// Four programs that answer each block at once, each answer handed to a sink that wakes the loop
+// as a cast does: a block costs the loop two rounds, its wake-up (the writes) and one gathered
+// read (every read, and the sinks' wake-up served in the same round). The answer's first bytes
+// waking the loop, or the sinks' wake-up taking a round of its own, make it three or four.
+TEST(EncoderLoop, ABlockThatEveryProgramAnswersAtOnceCostsTheLoopTwoRounds) {
+    TIoLoop loop("vd-test-io");
+    constexpr int N = 4, Blocks = 31;
+    constexpr std::size_t BlockSize = 4096;
+    std::vector<std::unique_ptr<TEncoder>> encs;
+    std::vector<std::shared_ptr<TWakingSink>> sinks;
+    for (int i = 0; i < N; ++i) {
+        TEncoder::TParams p;
+        p.Flags = AE_ENCODE_NOHEAD;
+        p.QueueBytes = 1 << 20;
+        p.Loop = &loop;
+        encs.push_back(std::make_unique<TEncoder>(p));
+        ASSERT_EQ(encs.back()->Start("cat"), AE_OK);
+        sinks.push_back(std::make_shared<TWakingSink>(loop));
+        ASSERT_TRUE(encs.back()->AttachSink(sinks.back()));
+    }
+    const std::vector<std::uint8_t> block(BlockSize, 0x5a);
+    std::vector<std::uint64_t> rounds;
+    for (std::size_t b = 1; b <= Blocks; ++b) {
+        const std::uint64_t rounds0 = loop.Rounds();
+        for (auto& e : encs)
+            e->PushBlock(block.data(), block.size(), TEncoder::TClock::now());
+        loop.Wake();
+        ASSERT_TRUE(test::WaitUntil([&] {
+            return std::all_of(sinks.begin(), sinks.end(),
+                               [&](const auto& s) { return s->Size.load() == b * BlockSize; });
+        })) << b;
+        rounds.push_back(loop.Rounds() - rounds0);
+    }
+    std::sort(rounds.begin(), rounds.end());
+    // A median: an answer late on a loaded machine costs its block a round or two more.
+    EXPECT_LE(rounds[Blocks / 2], 2u) << "most " << rounds.back();
+    for (auto& e : encs) {
+        e->MarkStopped();
+        e->Finish();
+    }
+}
+
 // Keeps what it gets, with the wall-clock time of each delivery.
 class TStampSink : public TEncodedSink {
 public:
