@@ -477,22 +477,31 @@ TEST(EncoderLoop, EveryAnswerIsReadInABoundedNumberOfRoundsAndTheLastOneArrives)
     }
 }
 
-// Hands what it gets on as a cast does: the loop is woken, and the sending comes in a wake round.
-class TWakingSink : public TEncodedSink {
+// Hands what it gets on as a cast does: it wakes the loop, and sends in the wake round that
+// follows. It notes each delivery whose wake round was not the delivery's own round.
+class TWakingSink : public TEncodedSink, public TIoHandler {
 public:
     explicit TWakingSink(TIoLoop& loop) : Loop(loop) {}
     void Deliver(const std::uint8_t*, std::size_t size) override {
+        if (Loop.InLoop()) DeliveredIn = Loop.Rounds();
         Size.fetch_add(size);
         Loop.Wake();
     }
+    void OnWake() override {
+        if (DeliveredIn != 0 && DeliveredIn != Loop.Rounds()) LateWakes.fetch_add(1);
+        DeliveredIn = 0;
+    }
     TIoLoop& Loop;
+    std::uint64_t DeliveredIn = 0; // loop thread
     std::atomic<std::size_t> Size{0};
+    std::atomic<int> LateWakes{0};
 };
 
 // Four programs that answer each block at once, each answer handed to a sink that wakes the loop
 // as a cast does: a block costs the loop two rounds, its wake-up (the writes) and one gathered
 // read (every read, and the sinks' wake-up served in the same round). The answer's first bytes
-// waking the loop, or the sinks' wake-up taking a round of its own, make it three or four.
+// waking the loop make it three or more; the sinks' wake-up taking a round of its own shows as
+// a late wake.
 TEST(EncoderLoop, ABlockThatEveryProgramAnswersAtOnceCostsTheLoopTwoRounds) {
     TIoLoop loop("vd-test-io");
     constexpr int N = 4, Blocks = 31;
@@ -508,6 +517,7 @@ TEST(EncoderLoop, ABlockThatEveryProgramAnswersAtOnceCostsTheLoopTwoRounds) {
         ASSERT_EQ(encs.back()->Start("cat"), AE_OK);
         sinks.push_back(std::make_shared<TWakingSink>(loop));
         ASSERT_TRUE(encs.back()->AttachSink(sinks.back()));
+        loop.Call([&] { loop.AddWakeHandler(sinks.back().get()); });
     }
     const std::vector<std::uint8_t> block(BlockSize, 0x5a);
     std::vector<std::uint64_t> rounds;
@@ -523,11 +533,16 @@ TEST(EncoderLoop, ABlockThatEveryProgramAnswersAtOnceCostsTheLoopTwoRounds) {
         rounds.push_back(loop.Rounds() - rounds0);
     }
     std::sort(rounds.begin(), rounds.end());
-    // A median: an answer late on a loaded machine costs its block a round or two more.
-    EXPECT_LE(rounds[Blocks / 2], 2u) << "most " << rounds.back();
+    // The fewest: on a loaded machine an answer that comes after the read costs its block a round
+    // or two more, but the answer's own wake-up would cost every block one.
+    EXPECT_LE(rounds.front(), 2u) << "median " << rounds[Blocks / 2] << ", most " << rounds.back();
     for (auto& e : encs) {
         e->MarkStopped();
         e->Finish();
+    }
+    for (auto& s : sinks) {
+        loop.Call([&] { loop.RemoveWakeHandler(s.get()); });
+        EXPECT_EQ(s->LateWakes.load(), 0);
     }
 }
 
