@@ -14,6 +14,7 @@
 // Xlib's macros (None, Bool, Status) after the test framework.
 #include "tests/integration/ProgramDriver.h"
 #include "tests/support/TrayManager.h"
+#include "tests/support/X11Kit.h"
 
 #include <X11/Xatom.h>
 
@@ -48,22 +49,12 @@ protected:
         std::vector<TTopWindow> found;
         ::Display* d = Desk.Dpy();
         XSync(d, False);
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        const Atom list = XInternAtom(d, "_NET_CLIENT_LIST", False);
-        if (XGetWindowProperty(d, DefaultRootWindow(d), list, 0, 1024, False, XA_WINDOW, &type, &format,
-                               &count, &after, &data) != Success ||
-            !data)
-            return found;
-        const auto* ids = reinterpret_cast<const ::Window*>(data);
-        for (unsigned long i = 0; i < count; ++i) {
+        for (const unsigned long id : ManagedWindows(d)) {
             XWindowAttributes a{};
             char* name = nullptr;
             ::Window child = 0;
             TTopWindow w;
-            w.Id = ids[i];
+            w.Id = id;
             if (!XGetWindowAttributes(d, w.Id, &a) || a.map_state != IsViewable ||
                 !XFetchName(d, w.Id, &name) || !name)
                 continue;
@@ -74,7 +65,6 @@ protected:
             w.Height = a.height;
             found.push_back(w);
         }
-        XFree(data);
         return found;
     }
     std::vector<TTopWindow> ClientsStartingWith(const std::string& title) {
@@ -145,32 +135,6 @@ protected:
             focus = parent == root ? 0 : parent;
         }
         return false;
-    }
-    // The frame of the window manager around a client (the root's child that holds it).
-    ::Window FrameOf(::Window w) {
-        for (int depth = 0; depth < 8; ++depth) {
-            ::Window root = 0, parent = 0, *kids = nullptr;
-            unsigned n = 0;
-            if (!XQueryTree(Desk.Dpy(), w, &root, &parent, &kids, &n)) return 0;
-            if (kids) XFree(kids);
-            if (parent == root) return w;
-            w = parent;
-        }
-        return 0;
-    }
-    // a stacked above b.
-    bool Over(::Window a, ::Window b) {
-        const ::Window fa = FrameOf(a), fb = FrameOf(b);
-        ::Window root = 0, parent = 0, *kids = nullptr;
-        unsigned n = 0;
-        if (!XQueryTree(Desk.Dpy(), DefaultRootWindow(Desk.Dpy()), &root, &parent, &kids, &n)) return false;
-        int ia = -1, ib = -1;
-        for (unsigned i = 0; i < n; ++i) {
-            if (kids[i] == fa) ia = int(i);
-            if (kids[i] == fb) ib = int(i);
-        }
-        if (kids) XFree(kids);
-        return ib >= 0 && ia > ib;
     }
     // The docked icon's centre on the screen.
     TAt IconCentre() {
@@ -276,9 +240,10 @@ TEST_F(ProgramTray, ExitFromTheIconsMenuAsksInFrontAndNothingElseTakesInput) {
     // Back from the tray while it waits: under the question, which keeps the keys.
     ClickIcon(1, 2);
     ASSERT_TRUE(WaitClient(MainTitle, main)) << Titles() << program.Dir().Read("run0.log");
-    EXPECT_TRUE(WaitUntil([&] { return Over(question.Id, main.Id) && HasFocus(question.Id); }, 5000))
-        << "question above the main window " << Over(question.Id, main.Id) << ", with the keys "
-        << HasFocus(question.Id);
+    EXPECT_TRUE(WaitUntil(
+        [&] { return StackedAbove(Desk.Dpy(), question.Id, main.Id) && HasFocus(question.Id); }, 5000))
+        << "question above the main window " << StackedAbove(Desk.Dpy(), question.Id, main.Id)
+        << ", with the keys " << HasFocus(question.Id);
     EXPECT_TRUE(Desk.Screenshot(main, "tray-main-under-question"));
     const int border = (main.Width - 510) / 2;
     Desk.Click(main, border + ClientAdd.X, main.Height - 420 - border + ClientAdd.Y);

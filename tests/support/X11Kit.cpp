@@ -2,6 +2,7 @@
 
 #include "platform/win/Backend.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -28,6 +29,51 @@ bool Viewable(_XDisplay* dpy, unsigned long window) {
 
 bool WaitViewable(_XDisplay* dpy, unsigned long window, const LoopTurn& turn, int ms) {
     return PumpUntil([&] { return Viewable(dpy, window); }, ms, turn);
+}
+
+unsigned long TopLevelOf(_XDisplay* dpy, unsigned long window) {
+    for (int depth = 0; window && depth < 16; ++depth) {
+        ::Window root = 0, parent = 0, *kids = nullptr;
+        unsigned n = 0;
+        if (!XQueryTree(dpy, window, &root, &parent, &kids, &n)) return 0;
+        if (kids) XFree(kids);
+        if (parent == root) return window;
+        window = parent;
+    }
+    return 0;
+}
+
+bool StackedAbove(_XDisplay* dpy, unsigned long a, unsigned long b) {
+    const unsigned long ta = TopLevelOf(dpy, a), tb = TopLevelOf(dpy, b);
+    ::Window root = 0, parent = 0, *kids = nullptr;
+    unsigned n = 0;
+    if (!XQueryTree(dpy, DefaultRootWindow(dpy), &root, &parent, &kids, &n)) return false;
+    int ia = -1, ib = -1; // the root's children, bottom first
+    for (unsigned i = 0; i < n; ++i) {
+        if (kids[i] == ta) ia = int(i);
+        if (kids[i] == tb) ib = int(i);
+    }
+    if (kids) XFree(kids);
+    return ib >= 0 && ia > ib;
+}
+
+std::vector<unsigned long> ManagedWindows(_XDisplay* dpy) {
+    std::vector<unsigned long> managed;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    const Atom list = XInternAtom(dpy, "_NET_CLIENT_LIST", False);
+    if (XGetWindowProperty(dpy, DefaultRootWindow(dpy), list, 0, 1024, False, XA_WINDOW, &type, &format,
+                           &count, &after, &data) != Success ||
+        !data)
+        return managed;
+    // Format 32 comes as longs, whatever their size.
+    if (format == 32)
+        managed.assign(reinterpret_cast<const unsigned long*>(data),
+                       reinterpret_cast<const unsigned long*>(data) + count);
+    XFree(data);
+    return managed;
 }
 
 bool Grabbed::SavePpm(const std::string& path) const {

@@ -24,6 +24,14 @@ bool Viewable(_XDisplay* dpy, unsigned long window);
 // Turns the loop until the window is viewable; true when it became so in ms.
 [[nodiscard]] bool WaitViewable(_XDisplay* dpy, unsigned long window, const LoopTurn& turn, int ms = 5000);
 
+// The window manager's arrangement, as dpy sees it. The root's child that holds the window (the
+// window manager's frame around it, or the window itself); 0 when the server knows none.
+unsigned long TopLevelOf(_XDisplay* dpy, unsigned long window);
+// a is stacked above b (their top-level windows); false when b is not on the screen's root.
+bool StackedAbove(_XDisplay* dpy, unsigned long a, unsigned long b);
+// The windows the window manager manages (_NET_CLIENT_LIST), in the order it took them on.
+std::vector<unsigned long> ManagedWindows(_XDisplay* dpy);
+
 // A window's pixels as the server showed them, 0xRRGGBB each; empty when it showed none.
 class Grabbed {
 public:

@@ -59,7 +59,7 @@ HWND X11Windows::Find(XId w) const {
     return it == FByX.end() ? nullptr : it->second;
 }
 
-bool X11Windows::OwnerHidden(HWND hwnd) const {
+bool X11Windows::HeldWithApplication(HWND hwnd) const {
     return FHeldWithApp.count(hwnd) != 0;
 }
 
@@ -262,7 +262,7 @@ void X11Windows::Changed(HWND hwnd, unsigned what) {
         return;
     }
     const bool visible = IsWindowVisible(hwnd);
-    const bool withdrawn = OwnerHidden(hwnd);
+    const bool withdrawn = HeldWithApplication(hwnd);
     XId w = XWindowOf(hwnd);
     if (!w) {
         if (!visible || withdrawn) return; // made when first shown, at its first position
@@ -302,7 +302,7 @@ void X11Windows::ApplyVisible(HWND hwnd, XId w, bool visible) {
         FDirty.insert(hwnd);
         // A modal window shown before the window it is modal to belongs to that one from now on.
         for (const auto& [h, x] : FWindows)
-            if (h != hwnd && IsWindowVisible(h) && !OwnerHidden(h) && !BypassesWindowManager(h))
+            if (h != hwnd && IsWindowVisible(h) && !HeldWithApplication(h) && !BypassesWindowManager(h))
                 ApplyTransient(h, x);
     } else if (ownerIconic && styleVisible && !FHints.Running()) {
         // Nobody would honour an iconify: the form stays mapped until the application is
@@ -475,7 +475,7 @@ bool X11Windows::Handle(XEvent& e) {
             FIconified.erase(h);
             if (HWND owner = GetWindow(h, GW_OWNER); owner && IsIconic(owner))
                 PostMessage(owner, WM_SYSCOMMAND, SC_RESTORE, 0);
-        } else if (h && !BypassesWindowManager(h) && (!IsUp(h) || OwnerHidden(h))) {
+        } else if (h && !BypassesWindowManager(h) && (!IsUp(h) || HeldWithApplication(h))) {
             // The window manager let go of an icon the program hid meanwhile (openbox maps a
             // window it stops managing): it stays hidden.
             XUnmapWindow(FConn.Dpy(), e.xmap.window);

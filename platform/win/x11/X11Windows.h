@@ -66,7 +66,7 @@ private:
     XId TransientOwner(HWND hwnd) const;
     bool IsTransient(HWND hwnd) const;                        // its WM_TRANSIENT_FOR names another of ours
     std::vector<HWND> ApplicationShown(HWND app, bool shown); // the forms to show again
-    bool OwnerHidden(HWND hwnd) const;
+    bool HeldWithApplication(HWND hwnd) const;                // withdrawn with its application until it shows
 
     X11Connection& FConn;
     std::unordered_map<HWND, XId> FWindows;

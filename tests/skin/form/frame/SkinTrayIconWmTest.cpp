@@ -8,6 +8,8 @@
 #include "skin/form/frame/SkinTrayIcon.h"
 #include "tests/support/TrayManager.h"
 
+#include <algorithm>
+
 namespace vd::test {
 namespace {
 
@@ -48,31 +50,8 @@ protected:
         XSync(Observer, False);
         ASSERT_TRUE(PumpUntil([&] { return Focus() == Cover; }, 5000)) << "the program kept the keyboard";
     }
-    // The window of the root that holds w (the window manager's frame around it).
-    ::Window TopOf(::Window w) const {
-        for (;;) {
-            ::Window root = 0, parent = 0, *kids = nullptr;
-            unsigned n = 0;
-            if (!XQueryTree(Observer, w, &root, &parent, &kids, &n)) return 0;
-            if (kids) XFree(kids);
-            if (parent == root) return w;
-            w = parent;
-        }
-    }
     // The X stacking: a above b.
-    bool Over(::Window a, ::Window b) const {
-        const ::Window ta = TopOf(a), tb = TopOf(b);
-        ::Window root = 0, parent = 0, *kids = nullptr;
-        unsigned n = 0;
-        if (!XQueryTree(Observer, DefaultRootWindow(Observer), &root, &parent, &kids, &n)) return false;
-        int ia = -1, ib = -1;
-        for (unsigned i = 0; i < n; ++i) {
-            if (kids[i] == ta) ia = int(i);
-            if (kids[i] == tb) ib = int(i);
-        }
-        if (kids) XFree(kids);
-        return ia > ib && ib >= 0;
-    }
+    bool Over(::Window a, ::Window b) const { return StackedAbove(Observer, a, b); }
     // The window's WM_STATE as the window manager set it: -1 when it set none (not managed).
     long WmState(::Window w) const {
         const Atom atom = XInternAtom(Observer, "WM_STATE", False);
@@ -92,21 +71,9 @@ protected:
     // Where w stands in the window manager's list of the windows it manages, oldest first (it
     // adds a window as it takes it on); -1 when the list lacks it.
     int ManagedOrder(::Window w) const {
-        const Atom atom = XInternAtom(Observer, "_NET_CLIENT_LIST", False);
-        Atom type = 0;
-        int format = 0;
-        unsigned long count = 0, after = 0;
-        unsigned char* data = nullptr;
-        int at = -1;
-        if (XGetWindowProperty(Observer, DefaultRootWindow(Observer), atom, 0, 1024, False, XA_WINDOW, &type,
-                               &format, &count, &after, &data) == Success &&
-            data) {
-            const auto* list = reinterpret_cast<const long*>(data);
-            for (unsigned long i = 0; i < count && format == 32; ++i)
-                if (::Window(list[i]) == w) at = int(i);
-            XFree(data);
-        }
-        return at;
+        const auto managed = ManagedWindows(Observer);
+        const auto at = std::find(managed.begin(), managed.end(), w);
+        return at == managed.end() ? -1 : int(at - managed.begin());
     }
     TPoint IconCentre(::Window icon) const {
         int x = 0, y = 0;
