@@ -97,8 +97,7 @@ TSetup& Setup() {
 
 // Our pipeline for one run: CPU of this process and of its lame processes, per audio second.
 double OurPipeline(int streams, bool withEncoders, double* castCpu = nullptr, double* encoderCpu = nullptr) {
-    int device = test::FindDevice(test::TPulseServer::DeviceName);
-    if (device < 0 || !AE_RecordInit(device) || !AE_RecordSetDevice(device)) return -1;
+    if (!test::ChooseDevice(test::TPulseServer::DeviceName)) return -1;
     HRECORD ch = AE_RecordStart(
         44100, 2, AE_RECORD_PAUSE, [](HRECORD, const void*, std::uint32_t, void*) { return true; }, nullptr);
     std::vector<HENCODE> encs;
@@ -341,8 +340,7 @@ void OwnPortThousandListeners(benchmark::State& state) {
     double idle = 0, crowded = 0, perListener = 0;
     int threadsBefore = 0, threadsAfter = 0, joined = 0, fed = -1;
     for (auto _ : state) {
-        int device = test::FindDevice(test::TPulseServer::DeviceName);
-        if (device < 0 || !AE_RecordInit(device) || !AE_RecordSetDevice(device)) break;
+        if (!test::ChooseDevice(test::TPulseServer::DeviceName)) break;
         HRECORD ch = AE_RecordStart(
             44100, 2, AE_RECORD_PAUSE, [](HRECORD, const void*, std::uint32_t, void*) { return true; },
             nullptr);
@@ -409,8 +407,7 @@ void AddedDelay(benchmark::State& state) {
     std::vector<double> own, server, lame;
     for (auto _ : state) {
         lame = bench::LameLookaheadMs("stdbuf -o0 lame -r -s 44100 --cbr -b 128 - -", bursts);
-        int device = test::FindDevice(test::TPulseServer::DeviceName);
-        if (device < 0 || !AE_RecordInit(device) || !AE_RecordSetDevice(device)) break;
+        if (!test::ChooseDevice(test::TPulseServer::DeviceName)) break;
         HRECORD ch = AE_RecordStart(
             44100, 2, AE_RECORD_PAUSE, [](HRECORD, const void*, std::uint32_t, void*) { return true; },
             nullptr);

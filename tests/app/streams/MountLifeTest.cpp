@@ -71,10 +71,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Pulse.Running()) << "no PulseAudio server could be started";
         Pulse.UseInThisProcess();
-        const int device = audio::test::FindDevice(audio::test::TPulseServer::DeviceName);
-        ASSERT_GE(device, 0);
-        ASSERT_TRUE(audio::AE_RecordInit(device));
-        ASSERT_TRUE(audio::AE_RecordSetDevice(static_cast<std::uint32_t>(device)));
+        ASSERT_TRUE(audio::test::ChooseDevice(audio::test::TPulseServer::DeviceName));
         Channel = audio::AE_RecordStart(44100, 2, 0, CountBlock, &Blocks);
         ASSERT_NE(Channel, 0u) << audio::AE_ErrorGetCode();
         // The server's first blocks take a moment; the streams start once they flow.

@@ -111,10 +111,14 @@ bool CaptureRunCallback(HRECORD, const void* buffer, std::uint32_t length, void*
 }
 } // namespace
 
+bool ChooseDevice(const std::string& name) {
+    const int device = FindDevice(name);
+    return device >= 0 && AE_RecordInit(device) && AE_RecordSetDevice(static_cast<std::uint32_t>(device));
+}
+
 bool StartFixtureCapture(TCaptureRun& run, unsigned rate) {
     InstallAlsaFixture();
-    const int device = FindDevice("Vendrill Test Capture");
-    if (device < 0 || !AE_RecordInit(device) || !AE_RecordSetDevice(device)) return false;
+    if (!ChooseDevice("Vendrill Test Capture")) return false;
     if (run.Keep) run.Seen.reserve(run.Limit / 2 + 1);
     run.Handle = AE_RecordStart(rate, 2, AE_RECORD_PAUSE, CaptureRunCallback, &run);
     return run.Handle != 0;

@@ -30,6 +30,9 @@ void InstallAlsaFixture();
 
 // Index of the device whose name is `name`, -1 when absent.
 int FindDevice(const std::string& name);
+// The engine records from the device named so from now on: found, initialised and chosen; false
+// when any of the three fails.
+bool ChooseDevice(const std::string& name);
 
 // A capture of the fixture device, started paused, that ends itself once `Limit` bytes came
 // (the block that crosses the limit is not passed on). Optionally keeps what it saw.

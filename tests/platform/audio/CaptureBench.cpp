@@ -120,8 +120,7 @@ void CapturePath(benchmark::State& state) {
     Pulse();
     const double arecord = ArecordPercent(), arecord20 = ArecordEnginePeriodsPercent();
     const int encoders = static_cast<int>(state.range(0));
-    const int device = test::FindDevice(test::TPulseServer::DeviceName);
-    if (device < 0 || !AE_RecordInit(device) || !AE_RecordSetDevice(device)) {
+    if (!test::ChooseDevice(test::TPulseServer::DeviceName)) {
         state.SkipWithError("no paced capture device");
         return;
     }

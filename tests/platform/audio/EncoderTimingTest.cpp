@@ -100,10 +100,7 @@ TEST(EncoderTiming, DigitalSilenceKeepsEveryEncoderWriting) {
     test::TPulseServer pulse;
     ASSERT_TRUE(pulse.Running()) << "no PulseAudio server could be started";
     pulse.UseInThisProcess();
-    const int device = test::FindDevice(test::TPulseServer::DeviceName);
-    ASSERT_GE(device, 0);
-    ASSERT_TRUE(AE_RecordInit(device));
-    ASSERT_TRUE(AE_RecordSetDevice(static_cast<std::uint32_t>(device)));
+    ASSERT_TRUE(test::ChooseDevice(test::TPulseServer::DeviceName));
     const HRECORD channel = AE_RecordStart(44100, 2, 0x8000, nullptr, nullptr);
     ASSERT_NE(channel, 0u) << AE_ErrorGetCode();
 

@@ -68,10 +68,7 @@ TEST(SilentInput, OnlyAnOggEncoderGetsNoiseAndTheCallbacksSeeTheBlockAsItIs) {
     test::TPulseServer pulse;
     ASSERT_TRUE(pulse.Running()) << "no PulseAudio server could be started";
     pulse.UseInThisProcess();
-    const int device = test::FindDevice(test::TPulseServer::DeviceName);
-    ASSERT_GE(device, 0);
-    ASSERT_TRUE(AE_RecordInit(device));
-    ASSERT_TRUE(AE_RecordSetDevice(static_cast<std::uint32_t>(device)));
+    ASSERT_TRUE(test::ChooseDevice(test::TPulseServer::DeviceName));
     TSeen recorded, processed;
     const HRECORD channel = AE_RecordStart(44100, 2, AE_RECORD_PAUSE, Record, &recorded);
     ASSERT_NE(channel, 0u) << AE_ErrorGetCode();
