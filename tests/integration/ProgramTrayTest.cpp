@@ -199,6 +199,21 @@ protected:
                std::to_string(Icecast.Port()) + "\nPassword=" + ScramblePassword(Icecast.SourcePassword()) +
                "\nID=tray.mp3\nType=0\nBitrate=128\nChannels=0\nAuto=1\n";
     }
+    // The program started with its stream: its main window is on the screen and the stream on
+    // the air.
+    [[nodiscard]] bool StartOnTheAir(TProgram& program, pid_t& pid, TTopWindow& main) {
+        program.Dir().Write("vendrill.ini", Settings());
+        pid = program.Start(Pulse.Environment());
+        if (!WaitClient(MainTitle, main, 30000)) {
+            ADD_FAILURE() << "no main window: " << Titles() << program.Dir().Read("run0.log");
+            return false;
+        }
+        if (!WaitUntil([&] { return MountUp(); }, 20000)) {
+            ADD_FAILURE() << "the stream is not on the air: " << program.Dir().Read("run0.log");
+            return false;
+        }
+        return true;
+    }
     bool MountUp() {
         return Icecast.PublicGet("/status-json.xsl")
                    .find("127.0.0.1:" + std::to_string(Icecast.Port()) + "/tray.mp3\"") != std::string::npos;
@@ -223,11 +238,9 @@ protected:
 // takes the default Yes, and the program ends.
 TEST_F(ProgramTray, ExitFromTheIconsMenuAsksInFrontAndNothingElseTakesInput) {
     TProgram program(X.Display());
-    program.Dir().Write("vendrill.ini", Settings());
-    const pid_t pid = program.Start(Pulse.Environment());
+    pid_t pid = 0;
     TTopWindow main;
-    ASSERT_TRUE(WaitClient(MainTitle, main, 30000)) << Titles() << program.Dir().Read("run0.log");
-    ASSERT_TRUE(WaitUntil([&] { return MountUp(); }, 20000)) << program.Dir().Read("run0.log");
+    ASSERT_TRUE(StartOnTheAir(program, pid, main));
 
     ASSERT_TRUE(StartPanel());
     ASSERT_TRUE(MinimizeIntoTheTray(main));
@@ -270,11 +283,9 @@ TEST_F(ProgramTray, ExitFromTheIconsMenuAsksInFrontAndNothingElseTakesInput) {
 // asks on the screen at once, with the keys, and Return ends the program.
 TEST_F(ProgramTray, ExitFromTheIconOfAProgramMinimizedBeforeThePanelCameAsksOnTheScreen) {
     TProgram program(X.Display());
-    program.Dir().Write("vendrill.ini", Settings());
-    const pid_t pid = program.Start(Pulse.Environment());
+    pid_t pid = 0;
     TTopWindow main;
-    ASSERT_TRUE(WaitClient(MainTitle, main, 30000)) << Titles() << program.Dir().Read("run0.log");
-    ASSERT_TRUE(WaitUntil([&] { return MountUp(); }, 20000)) << program.Dir().Read("run0.log");
+    ASSERT_TRUE(StartOnTheAir(program, pid, main));
     Desk.Click(main, MainMinimize.X, MainMinimize.Y);
     ASSERT_TRUE(WaitNoClient(main.Id)) << Titles();
 
