@@ -5,6 +5,7 @@
 #include "platform/audio/Encoder.h"
 #include "platform/audio/EncoderReaper.h"
 #include "platform/audio/alsa/AlsaCapture.h"
+#include "platform/audio/pulse/PulseCapture.h"
 
 #include <map>
 #include <mutex>
@@ -140,6 +141,15 @@ std::shared_ptr<TEncoder> FindEncoder(HENCODE handle) {
     return it->second;
 }
 
+// A PulseAudio PCM is read from its server directly: ALSA's plug-in would hand each block over
+// from a thread of its own, which costs the capture path more than the rest of it. When the
+// server does not answer that way, ALSA opens the PCM as it did, with its own errors.
+std::unique_ptr<TCaptureSource> OpenCapture(const std::string& driver, int* code) {
+    if (const auto pulse = FindPulsePcm(driver))
+        if (auto source = OpenPulseCapture(pulse->Server, pulse->Source, code)) return source;
+    return OpenAlsaCapture(driver, code);
+}
+
 } // namespace
 
 bool AE_RecordGetDeviceInfo(std::uint32_t device, AE_DEVICEINFO* info) {
@@ -166,7 +176,7 @@ bool AE_RecordInit(int device) {
     }
     if (!e.Opened.count(driver)) {
         int code = AE_OK;
-        auto source = OpenAlsaCapture(driver, &code);
+        auto source = OpenCapture(driver, &code);
         if (!source) return Fail(code);
         e.Opened[driver] = std::move(source);
     }

@@ -182,6 +182,18 @@ std::string PcmType(snd_config_t* top, const std::string& name, bool& takesArgs)
     return type;
 }
 
+// A field of a PCM's definition as plain text: "" when it is not there, none when it is
+// something else (a function, a compound).
+std::optional<std::string> TextField(snd_config_t* def, const char* key) {
+    snd_config_t* node = nullptr;
+    if (snd_config_search(def, key, &node) < 0) return std::string();
+    const char* text = nullptr;
+    if (snd_config_get_type(node) != SND_CONFIG_TYPE_STRING || snd_config_get_string(node, &text) < 0 ||
+        !text)
+        return std::nullopt;
+    return std::string(text);
+}
+
 TPcmKind ClassifyPcm(snd_config_t* top, const std::string& name) {
     if (name == "default") return TPcmKind::pkDefault;
     // Card-bound names (hw:CARD=..., dsnoop:CARD=...) come from the card walk, once per device.
@@ -301,6 +313,23 @@ std::vector<TAlsaDevice> ListAlsaCaptureDevices() {
         for (auto& d : *group)
             devices.push_back(std::move(d));
     return devices;
+}
+
+std::optional<TPulsePcm> FindPulsePcm(const std::string& pcmName) {
+    SilenceAlsaOnce();
+    snd_config_t* top = nullptr;
+    if (snd_config_update_ref(&top) < 0) return std::nullopt;
+    std::optional<TPulsePcm> found;
+    bool takesArgs = false;
+    snd_config_t* pcms = nullptr;
+    snd_config_t* def = nullptr;
+    if (PcmType(top, pcmName, takesArgs) == "pulse" && !takesArgs &&
+        snd_config_search(top, "pcm", &pcms) >= 0 && snd_config_search(pcms, pcmName.c_str(), &def) >= 0) {
+        const auto server = TextField(def, "server"), source = TextField(def, "device");
+        if (server && source) found = TPulsePcm{*server, *source};
+    }
+    snd_config_unref(top);
+    return found;
 }
 
 std::unique_ptr<TCaptureSource> OpenAlsaCapture(const std::string& pcmName, int* error) {

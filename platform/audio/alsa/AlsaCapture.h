@@ -2,6 +2,7 @@
 // ALSA: the list of capture PCMs and a capture source on one of them. Only this folder sees
 // the ALSA headers.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,15 @@ struct TAlsaDevice {
 // converters, channel mixers), playback-only devices and JACK (whose plug-in would start or
 // probe its server) are left out. Nothing is written to standard error.
 std::vector<TAlsaDevice> ListAlsaCaptureDevices();
+
+// Where a PCM of the PulseAudio plug-in's type records from: its server and source ("" for
+// the defaults). None for any other PCM, and for one whose fields ALSA would have to work out
+// (arguments, functions): ALSA opens those itself.
+struct TPulsePcm {
+    std::string Server;
+    std::string Source;
+};
+std::optional<TPulsePcm> FindPulsePcm(const std::string& pcmName);
 
 // Opens the PCM for capture; null with an AudioError code in *error when it cannot.
 std::unique_ptr<TCaptureSource> OpenAlsaCapture(const std::string& pcmName, int* error);

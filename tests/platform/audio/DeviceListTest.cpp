@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,46 @@ TEST(AlsaDeviceList, InputsOnlyDefaultFirstAndStableNumbers) {
     ASSERT_EQ(again.size(), devices.size());
     for (std::size_t i = 0; i < again.size(); ++i)
         EXPECT_EQ(again[i].Driver, devices[i].Driver) << i;
+}
+
+// Which PCMs are read from their PulseAudio server directly, and from where: only a plain
+// definition of the plug-in's type, whose server and source ALSA would not have to work out.
+TEST(AlsaDeviceList, PulsePcmsAreFoundWithTheirServerAndSource) {
+    const std::string dir = test::TempDir();
+    const std::string conf = R"conf(
+pcm.vdnamed { type pulse server "unix:/run/vd/native" device "mic.monitor" }
+pcm.vdplain { type pulse }
+pcm.vdargs {
+    @args [ DEV ]
+    @args.DEV { type string default "mic" }
+    type pulse
+    device $DEV
+}
+pcm.vdcomputed { type pulse device { @func getenv vars [ VD_NO_SUCH_VARIABLE ] default "mic" } }
+pcm.vdplug { type plug slave.pcm "vdnamed" }
+)conf";
+    test::WriteFile(dir + "/asound.conf", conf.data(), conf.size());
+    ::setenv("ALSA_CONFIG_PATH", (dir + "/asound.conf").c_str(), 1);
+
+    struct Case {
+        const char* pcm;
+        std::optional<TPulsePcm> want;
+    } cases[] = {
+        {"vdnamed", TPulsePcm{"unix:/run/vd/native", "mic.monitor"}},
+        {"vdplain", TPulsePcm{"", ""}},
+        {"vdargs", std::nullopt},
+        {"vdcomputed", std::nullopt},
+        {"vdplug", std::nullopt},
+        {"vdmissing", std::nullopt},
+        {"hw:0", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const std::optional<TPulsePcm> got = FindPulsePcm(c.pcm);
+        ASSERT_EQ(got.has_value(), c.want.has_value()) << c.pcm;
+        if (!got) continue;
+        EXPECT_EQ(got->Server, c.want->Server) << c.pcm;
+        EXPECT_EQ(got->Source, c.want->Source) << c.pcm;
+    }
 }
 
 } // namespace

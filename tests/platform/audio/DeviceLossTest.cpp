@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace vd::audio {
 namespace {
@@ -102,6 +103,15 @@ TEST_F(PulseCaptureLoss, AnUnloadedSinkIsReportedLostAndReopensWhenItReturns) {
     ASSERT_NE(Channel, 0u) << AE_ErrorGetCode();
     EXPECT_TRUE(test::WaitUntil([&] { return Blocks.load() >= 2; }, 10000));
     EXPECT_TRUE(AE_ChannelIsActive(Channel));
+}
+
+// The user chose this source: when it goes away the capture is lost, not moved by the server to
+// another input (which would put the wrong sound on the air without a word).
+TEST_F(PulseCaptureLoss, AChosenSourceThatGoesAwayIsNotReplacedByAnother) {
+    ASSERT_TRUE(Pulse.LoadNamedSink("other"));
+    ASSERT_TRUE(Pulse.UnloadSink());
+    EXPECT_TRUE(test::WaitUntil([&] { return ReportedLost(); }, 10000)) << "the loss is reported";
+    EXPECT_EQ(Pulse.RecordedSources(), std::vector<std::string>{});
 }
 
 } // namespace

@@ -59,10 +59,6 @@ bool TPulseServer::Restart() {
     return Running();
 }
 
-bool TPulseServer::UnloadSink() const {
-    return RunProgram({"pactl", "-s", "unix:" + Dir() + "/native", "unload-module", "module-null-sink"}) == 0;
-}
-
 bool TPulseServer::LoadSink() const {
     return RunProgram({"pactl", "-s", "unix:" + Dir() + "/native", "load-module", "module-null-sink",
                        SinkArgs}) == 0;
@@ -102,6 +98,17 @@ std::vector<std::vector<std::string>> Rows(const std::vector<std::uint8_t>& text
     return rows;
 }
 } // namespace
+
+bool TPulseServer::UnloadSink() const {
+    // Only this sink's module: the sinks a test loaded beside it stay.
+    const std::string server = "unix:" + Dir() + "/native", modules = Dir() + "/modules.txt";
+    if (RunProgram({"pactl", "-s", server, "list", "short", "modules"}, {}, modules) != 0) return false;
+    for (const auto& row : Rows(ReadFile(modules)))
+        if (row.size() > 2 && row[1] == "module-null-sink" &&
+            row[2].find("sink_name=vdnull ") != std::string::npos)
+            return RunProgram({"pactl", "-s", server, "unload-module", row[0]}) == 0;
+    return false;
+}
 
 std::vector<std::string> TPulseServer::RecordedSources() const {
     const std::string server = "unix:" + Dir() + "/native";

@@ -1,0 +1,253 @@
+#include "platform/audio/pulse/PulseCapture.h"
+
+#include "platform/audio/AudioErrors.h"
+#include "platform/audio/CaptureSource.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <pulse/context.h>
+#include <pulse/error.h>
+#include <pulse/mainloop.h>
+#include <pulse/stream.h>
+
+namespace vd::audio {
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+constexpr unsigned MinBufferMs = 480;  // as the ALSA buffer: the margin against overruns
+constexpr int OpenTimeoutMs = 3000;    // the server's answer to a new connection
+constexpr int FarewellTimeoutMs = 500; // for a stream's end to reach the server
+
+// The server's own main loop, run by whoever reads (one thread at a time): each block costs
+// one wake-up of the reading thread, with no thread of the library handing it over.
+class TPulseCapture final : public TCaptureSource {
+public:
+    TPulseCapture(std::string server, std::string source)
+        : FServer(std::move(server)), FSource(std::move(source)) {}
+    ~TPulseCapture() override { Release(); }
+
+    // Connects to the server; false when it does not answer within timeoutMs.
+    bool Open(int timeoutMs);
+    int Configure(unsigned rate, unsigned channels, unsigned periodMs) override;
+    std::size_t PeriodFrames() const override { return FPeriod; }
+    long Read(std::int16_t* buffer, std::size_t frames, int timeoutMs) override;
+    void Halt() override { DropStream(); }
+    void Release() override;
+    bool Released() const override { return FReleased.load(std::memory_order_acquire); }
+
+private:
+    // One poll of the loop, at most until the deadline, and what it brings; false on a fault of
+    // the loop itself.
+    bool Iterate(TClock::time_point deadline);
+    // 1 once the stream records, 0 while it is still being set up at the deadline, else the
+    // negative code that Read gives for it.
+    long Ready(TClock::time_point deadline, bool held = false);
+    // The code for a connection or stream that failed; both are made anew by the next Read.
+    long Failure();
+    // Copies what the stream holds, up to `frames` frames; -1 on a fault of the stream.
+    long Take(std::int16_t* buffer, std::size_t frames);
+    void DropStream();
+    void DropConnection();
+
+    const std::string FServer, FSource;
+    pa_mainloop* FLoop = nullptr;
+    pa_context* FContext = nullptr;
+    pa_stream* FStream = nullptr;
+    // The fragment being read (data null for a gap the server reports), till it is used up.
+    const void* FFragment = nullptr;
+    std::size_t FFragmentSize = 0, FFragmentUsed = 0;
+    bool FPeeked = false;
+    bool FHeld = false; // set up and not started yet
+    std::atomic<bool> FReleased{false};
+    std::size_t FPeriod = 1024;
+    unsigned FRate = 44100, FChannels = 2, FPeriodMs = 80;
+};
+
+bool TPulseCapture::Iterate(TClock::time_point deadline) {
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - TClock::now()).count();
+    if (pa_mainloop_prepare(FLoop, static_cast<int>(std::clamp<long long>(left, 0, 10'000'000))) < 0)
+        return false;
+    return pa_mainloop_poll(FLoop) >= 0 && pa_mainloop_dispatch(FLoop) >= 0;
+}
+
+bool TPulseCapture::Open(int timeoutMs) {
+    FLoop = pa_mainloop_new();
+    if (!FLoop) return false;
+    FContext = pa_context_new(pa_mainloop_get_api(FLoop), program_invocation_short_name);
+    if (!FContext || pa_context_connect(FContext, FServer.empty() ? nullptr : FServer.c_str(),
+                                        PA_CONTEXT_NOFLAGS, nullptr) < 0)
+        return false;
+    const auto deadline = TClock::now() + std::chrono::milliseconds(timeoutMs);
+    while (PA_CONTEXT_IS_GOOD(pa_context_get_state(FContext)) &&
+           pa_context_get_state(FContext) != PA_CONTEXT_READY && TClock::now() < deadline)
+        if (!Iterate(deadline)) return false;
+    return pa_context_get_state(FContext) == PA_CONTEXT_READY;
+}
+
+int TPulseCapture::Configure(unsigned rate, unsigned channels, unsigned periodMs) {
+    if (Released()) return AE_ERROR_DEVICE;
+    const pa_sample_spec spec{PA_SAMPLE_S16LE, rate, static_cast<std::uint8_t>(channels)};
+    if (!pa_sample_spec_valid(&spec)) return rate > PA_RATE_MAX ? AE_ERROR_FREQ : AE_ERROR_FORMAT;
+    DropStream();
+    FRate = rate;
+    FChannels = channels;
+    FPeriodMs = std::max(periodMs, 1u);
+    FPeriod = std::max<std::size_t>(1, static_cast<std::size_t>(rate) * FPeriodMs / 1000);
+    // The stream is set up now, held until the first read, so that a source that is not there
+    // fails the start, not the capture that follows.
+    const long ready = Ready(TClock::now() + std::chrono::milliseconds(OpenTimeoutMs), true);
+    if (ready == 1) return AE_OK;
+    DropStream();
+    return ready == -AE_ERROR_DEVICE ? AE_ERROR_DEVICE : AE_ERROR_DRIVER;
+}
+
+long TPulseCapture::Ready(TClock::time_point deadline, bool held) {
+    if (!FContext) {
+        // The server went away: a new connection, in the background of the reads that follow.
+        FContext = pa_context_new(pa_mainloop_get_api(FLoop), program_invocation_short_name);
+        if (!FContext) return -AE_ERROR_MEM;
+        if (pa_context_connect(FContext, FServer.empty() ? nullptr : FServer.c_str(), PA_CONTEXT_NOFLAGS,
+                               nullptr) < 0)
+            return Failure();
+    }
+    while (pa_context_get_state(FContext) != PA_CONTEXT_READY) {
+        if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(FContext))) return Failure();
+        if (TClock::now() >= deadline) return 0;
+        if (!Iterate(deadline)) return Failure();
+    }
+    if (!FStream) {
+        const pa_sample_spec spec{PA_SAMPLE_S16LE, FRate, static_cast<std::uint8_t>(FChannels)};
+        FStream = pa_stream_new(FContext, "Capture", &spec, nullptr);
+        if (!FStream) return Failure();
+        const std::size_t frameBytes = pa_frame_size(&spec);
+        const auto bytes = [&](unsigned ms) {
+            return static_cast<std::uint32_t>(FRate * ms / 1000 * frameBytes);
+        };
+        pa_buffer_attr attr{};
+        attr.maxlength = bytes(std::max(4 * FPeriodMs, MinBufferMs));
+        attr.fragsize = bytes(FPeriodMs); // one block a period, and the source's latency set to it
+        attr.tlength = attr.prebuf = attr.minreq = static_cast<std::uint32_t>(-1);
+        // A source the user named is recorded or none: the server would otherwise move the
+        // stream to another input when it goes away.
+        const auto flags = static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
+                                                          (FSource.empty() ? 0 : PA_STREAM_DONT_MOVE) |
+                                                          (held ? PA_STREAM_START_CORKED : 0));
+        FHeld = held;
+        if (pa_stream_connect_record(FStream, FSource.empty() ? nullptr : FSource.c_str(), &attr, flags) < 0)
+            return Failure();
+    }
+    while (pa_stream_get_state(FStream) != PA_STREAM_READY) {
+        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(FStream))) return Failure();
+        if (TClock::now() >= deadline) return 0;
+        if (!Iterate(deadline)) return Failure();
+    }
+    return 1;
+}
+
+long TPulseCapture::Failure() {
+    // A source that is not there is gone for good; anything else (the server gone, the stream
+    // killed with its source) is tried again by the next read, as a recovered fault.
+    const int error = FContext ? pa_context_errno(FContext) : PA_ERR_CONNECTIONTERMINATED;
+    DropStream();
+    if (FContext && !PA_CONTEXT_IS_GOOD(pa_context_get_state(FContext))) DropConnection();
+    if (error == PA_ERR_NOENTITY) return -AE_ERROR_DEVICE;
+    return -AE_ERROR_BUFLOST;
+}
+
+long TPulseCapture::Take(std::int16_t* buffer, std::size_t frames) {
+    const std::size_t frameBytes = FChannels * sizeof(std::int16_t);
+    std::size_t got = 0;
+    while (got < frames) {
+        if (!FPeeked) {
+            if (pa_stream_readable_size(FStream) == 0) break;
+            if (pa_stream_peek(FStream, &FFragment, &FFragmentSize) < 0) return -1;
+            if (FFragmentSize == 0) break;
+            FPeeked = true;
+            FFragmentUsed = 0;
+        }
+        const std::size_t n = std::min((FFragmentSize - FFragmentUsed) / frameBytes, frames - got);
+        auto* to = reinterpret_cast<unsigned char*>(buffer + got * FChannels);
+        if (FFragment)
+            std::memcpy(to, static_cast<const unsigned char*>(FFragment) + FFragmentUsed, n * frameBytes);
+        else
+            std::memset(to, 0, n * frameBytes); // what the server lost is heard as silence
+        FFragmentUsed += n * frameBytes;
+        got += n;
+        if (FFragmentSize - FFragmentUsed < frameBytes) {
+            FPeeked = false;
+            if (pa_stream_drop(FStream) < 0) return -1;
+        }
+    }
+    return static_cast<long>(got);
+}
+
+long TPulseCapture::Read(std::int16_t* buffer, std::size_t frames, int timeoutMs) {
+    if (Released() || !FLoop) return -AE_ERROR_DEVICE;
+    const auto deadline = TClock::now() + std::chrono::milliseconds(timeoutMs);
+    if (const long ready = Ready(deadline); ready <= 0) return ready;
+    if (FHeld) {
+        if (pa_operation* start = pa_stream_cork(FStream, 0, nullptr, nullptr)) pa_operation_unref(start);
+        FHeld = false;
+    }
+    // Whatever is there when the first data came: a block is what the server sends at once,
+    // about a period, so that a block costs one wake-up.
+    for (;;) {
+        const long got = Take(buffer, frames);
+        if (got < 0) return Failure();
+        if (got > 0) return got;
+        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(FStream)) ||
+            !PA_CONTEXT_IS_GOOD(pa_context_get_state(FContext)))
+            return Failure();
+        if (TClock::now() >= deadline) return 0;
+        if (!Iterate(deadline)) return Failure();
+    }
+}
+
+void TPulseCapture::DropStream() {
+    if (!FStream) return;
+    if (FPeeked && PA_STREAM_IS_GOOD(pa_stream_get_state(FStream))) pa_stream_drop(FStream);
+    FPeeked = false;
+    if (PA_STREAM_IS_GOOD(pa_stream_get_state(FStream))) pa_stream_disconnect(FStream);
+    pa_stream_unref(FStream);
+    FStream = nullptr;
+    // The stream's end goes out now: nobody may run the loop again for a long time, and the
+    // server would go on recording for it meanwhile.
+    const auto deadline = TClock::now() + std::chrono::milliseconds(FarewellTimeoutMs);
+    while (FContext && PA_CONTEXT_IS_GOOD(pa_context_get_state(FContext)) &&
+           pa_context_is_pending(FContext) && TClock::now() < deadline)
+        if (!Iterate(deadline)) break;
+}
+
+void TPulseCapture::DropConnection() {
+    if (!FContext) return;
+    pa_context_disconnect(FContext);
+    pa_context_unref(FContext);
+    FContext = nullptr;
+}
+
+void TPulseCapture::Release() {
+    DropStream();
+    DropConnection();
+    if (FLoop) pa_mainloop_free(FLoop);
+    FLoop = nullptr;
+    FReleased.store(true, std::memory_order_release);
+}
+
+} // namespace
+
+std::unique_ptr<TCaptureSource> OpenPulseCapture(const std::string& server, const std::string& source,
+                                                 int* error) {
+    auto capture = std::make_unique<TPulseCapture>(server, source);
+    if (!capture->Open(OpenTimeoutMs)) {
+        if (error) *error = AE_ERROR_DRIVER;
+        return nullptr;
+    }
+    if (error) *error = AE_OK;
+    return capture;
+}
+
+} // namespace vd::audio

@@ -1,0 +1,118 @@
+// Capture from a PulseAudio PCM, read from a real server by the capture thread itself: no thread
+// of a library between the server and the capture, blocks of a period, and a stopped capture
+// that leaves the server at once. (Not run under ThreadSanitizer: PulseAudio's library is not
+// instrumented.)
+#include "platform/audio/AudioEngine.h"
+#include "tests/platform/audio/AudioFixture.h"
+#include "tests/platform/audio/PulseServer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <dirent.h>
+#include <fstream>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vd::audio {
+namespace {
+
+// The names of this process's threads.
+std::multiset<std::string> ThreadNames() {
+    std::multiset<std::string> names;
+    DIR* dir = ::opendir("/proc/self/task");
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        names.insert(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+struct TBlocks {
+    std::mutex Lock;
+    std::vector<std::uint32_t> Bytes;
+    std::size_t Count() {
+        std::lock_guard lock(Lock);
+        return Bytes.size();
+    }
+};
+
+bool KeepBlock(HRECORD, const void*, std::uint32_t bytes, void* user) {
+    auto* blocks = static_cast<TBlocks*>(user);
+    std::lock_guard lock(blocks->Lock);
+    blocks->Bytes.push_back(bytes);
+    return true;
+}
+
+class PulseCapture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Pulse.Running()) << "no PulseAudio server could be started";
+        Pulse.UseInThisProcess();
+        (void)AE_GetConfig(AE_CONFIG_RECORD_PERIOD); // the engine's own threads are there
+        Before = ThreadNames();
+        ASSERT_TRUE(test::ChooseDevice(test::TPulseServer::DeviceName));
+        Channel = AE_RecordStart(44100, 2, 0, KeepBlock, &Blocks);
+        ASSERT_NE(Channel, 0u) << AE_ErrorGetCode();
+    }
+    void TearDown() override {
+        if (Channel) AE_ChannelStop(Channel);
+        AE_RecordFree();
+    }
+
+    test::TPulseServer Pulse;
+    std::multiset<std::string> Before;
+    TBlocks Blocks;
+    HRECORD Channel = 0;
+};
+
+TEST_F(PulseCapture, TheCaptureThreadReadsTheServerItselfAPeriodAtATime) {
+    ASSERT_TRUE(test::WaitUntil([&] { return Blocks.Count() >= 13; }, 10000));
+    // The engine's threads are the only new ones: ALSA's plug-in would add one that receives
+    // each block from the server and hands it over, a second wake-up for every block.
+    std::multiset<std::string> added = ThreadNames();
+    for (const std::string& name : Before)
+        if (auto it = added.find(name); it != added.end()) added.erase(it);
+    EXPECT_EQ(added.count("vd-capture"), 1u);
+    std::erase_if(added, [](const std::string& name) { return name.starts_with("vd-"); });
+    EXPECT_EQ(added, std::multiset<std::string>{});
+
+    // A block is what the server sends at once, a period of 16-bit stereo: not the pieces of
+    // one, each of which would cost a read and a round of the encoders.
+    std::vector<std::uint32_t> bytes;
+    {
+        std::lock_guard lock(Blocks.Lock);
+        bytes = Blocks.Bytes;
+    }
+    std::nth_element(bytes.begin(), bytes.begin() + bytes.size() / 2, bytes.end());
+    const std::uint32_t period = 44100 * AE_GetConfig(AE_CONFIG_RECORD_PERIOD) / 1000 * 4;
+    EXPECT_EQ(bytes[bytes.size() / 2], period) << "the median block, in bytes";
+}
+
+TEST_F(PulseCapture, AStoppedCaptureLeavesTheServerAndTheOpenDeviceRecordsAgain) {
+    ASSERT_TRUE(test::WaitUntil([&] { return Blocks.Count() >= 2; }, 10000));
+    ASSERT_EQ(Pulse.CaptureStreams(), 1);
+    ASSERT_TRUE(AE_ChannelStop(Channel));
+    Channel = 0;
+    // The device stays open, and nobody reads the server until the next start: its stream must
+    // not stay there meanwhile, recording for nobody.
+    EXPECT_TRUE(test::WaitUntil([&] { return Pulse.CaptureStreams() == 0; }, 5000));
+
+    const std::size_t before = Blocks.Count();
+    Channel = AE_RecordStart(44100, 2, 0, KeepBlock, &Blocks);
+    ASSERT_NE(Channel, 0u) << AE_ErrorGetCode();
+    EXPECT_TRUE(test::WaitUntil([&] { return Blocks.Count() >= before + 2; }, 10000));
+    EXPECT_EQ(Pulse.CaptureStreams(), 1);
+    EXPECT_TRUE(AE_ChannelIsActive(Channel));
+}
+
+} // namespace
+} // namespace vd::audio
