@@ -1,5 +1,5 @@
 #pragma once
-// A recording device as the capture channel sees it; the ALSA back end implements it.
+// A recording device as the capture channel sees it; the ALSA and PulseAudio back ends implement it.
 #include <cstddef>
 #include <cstdint>
 
