@@ -193,16 +193,19 @@ long TPulseCapture::Read(std::int16_t* buffer, std::size_t frames, int timeoutMs
         if (pa_operation* start = pa_stream_cork(FStream, 0, nullptr, nullptr)) pa_operation_unref(start);
         FHeld = false;
     }
-    // Whatever is there when the first data came: a block is what the server sends at once,
-    // about a period, so that a block costs one wake-up.
+    // A whole period, as ALSA gives it: the server sends what its source has as it comes, in
+    // pieces as small as the shortest latency another client asked of the source, and each
+    // block costs a round of every encoder.
+    std::size_t got = 0;
     for (;;) {
-        const long got = Take(buffer, frames);
-        if (got < 0) return Failure();
-        if (got > 0) return got;
+        const long took = Take(buffer + got * FChannels, frames - got);
+        if (took < 0) return Failure();
+        got += static_cast<std::size_t>(took);
+        if (got == frames) return static_cast<long>(got);
         if (!PA_STREAM_IS_GOOD(pa_stream_get_state(FStream)) ||
             !PA_CONTEXT_IS_GOOD(pa_context_get_state(FContext)))
             return Failure();
-        if (TClock::now() >= deadline) return 0;
+        if (TClock::now() >= deadline) return static_cast<long>(got);
         if (!Iterate(deadline)) return Failure();
     }
 }

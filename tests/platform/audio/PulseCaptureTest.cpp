@@ -1,10 +1,11 @@
 // Capture from a PulseAudio PCM, read from a real server by the capture thread itself: no thread
-// of a library between the server and the capture, blocks of a period, and a stopped capture
-// that leaves the server at once. (Not run under ThreadSanitizer: PulseAudio's library is not
-// instrumented.)
+// of a library between the server and the capture, blocks of a period whoever else records the
+// source, and a stopped capture that leaves the server at once. (Not run under ThreadSanitizer:
+// PulseAudio's library is not instrumented.)
 #include "platform/audio/AudioEngine.h"
 #include "tests/platform/audio/AudioFixture.h"
 #include "tests/platform/audio/PulseServer.h"
+#include "tests/platform/net/TestKit.h"
 
 #include <gtest/gtest.h>
 
@@ -75,6 +76,17 @@ protected:
 };
 
 TEST_F(PulseCapture, TheCaptureThreadReadsTheServerItselfAPeriodAtATime) {
+    // Another program records the same source with a latency of 5 ms: the server then sends
+    // every client what the source has in pieces that small.
+    testkit::TChildProcess other;
+    ASSERT_TRUE(other.Start({"/bin/sh", "-c",
+                             "exec parec -s unix:" + Pulse.Dir() +
+                                 "/native -d vdnull.monitor --raw --latency-msec=5 > /dev/null"}));
+    ASSERT_TRUE(test::WaitUntil([&] { return Pulse.CaptureStreams() == 2; }, 10000));
+    {
+        std::lock_guard lock(Blocks.Lock);
+        Blocks.Bytes.clear();
+    }
     ASSERT_TRUE(test::WaitUntil([&] { return Blocks.Count() >= 13; }, 10000));
     // The engine's threads are the only new ones: ALSA's plug-in would add one that receives
     // each block from the server and hands it over, a second wake-up for every block.
@@ -85,8 +97,8 @@ TEST_F(PulseCapture, TheCaptureThreadReadsTheServerItselfAPeriodAtATime) {
     std::erase_if(added, [](const std::string& name) { return name.starts_with("vd-"); });
     EXPECT_EQ(added, std::multiset<std::string>{});
 
-    // A block is what the server sends at once, a period of 16-bit stereo: not the pieces of
-    // one, each of which would cost a read and a round of the encoders.
+    // A block is a period of 16-bit stereo, not the pieces the server sent: each block costs a
+    // round of every encoder.
     std::vector<std::uint32_t> bytes;
     {
         std::lock_guard lock(Blocks.Lock);
