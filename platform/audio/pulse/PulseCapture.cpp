@@ -22,6 +22,11 @@ constexpr unsigned MinBufferMs = 480;  // as the ALSA buffer: the margin against
 constexpr int OpenTimeoutMs = 3000;    // the server's answer to a new connection
 constexpr int FarewellTimeoutMs = 500; // for a stream's end to reach the server
 
+// 16-bit interleaved samples, as the capture channel takes them.
+pa_sample_spec SampleFormat(unsigned rate, unsigned channels) {
+    return {PA_SAMPLE_S16LE, rate, static_cast<std::uint8_t>(channels)};
+}
+
 // The server's own main loop, run by whoever reads (one thread at a time): each block costs
 // one wake-up of the reading thread, with no thread of the library handing it over.
 class TPulseCapture final : public TCaptureSource {
@@ -43,8 +48,10 @@ private:
     // One poll of the loop, at most until the deadline, and what it brings; false on a fault of
     // the loop itself.
     bool Iterate(TClock::time_point deadline);
-    // 1 once the stream records, 0 while it is still being set up at the deadline, else the
+    // 1 once connected to the server, 0 while still connecting at the deadline, else the
     // negative code that Read gives for it.
+    long Connected(TClock::time_point deadline);
+    // The same for the stream, set up on that connection.
     long Ready(TClock::time_point deadline, bool held = false);
     // The code for a connection or stream that failed; both are made anew by the next Read.
     long Failure();
@@ -76,22 +83,13 @@ bool TPulseCapture::Iterate(TClock::time_point deadline) {
 
 bool TPulseCapture::Open(int timeoutMs) {
     FLoop = pa_mainloop_new();
-    if (!FLoop) return false;
-    FContext = pa_context_new(pa_mainloop_get_api(FLoop), program_invocation_short_name);
-    if (!FContext || pa_context_connect(FContext, FServer.empty() ? nullptr : FServer.c_str(),
-                                        PA_CONTEXT_NOFLAGS, nullptr) < 0)
-        return false;
-    const auto deadline = TClock::now() + std::chrono::milliseconds(timeoutMs);
-    while (PA_CONTEXT_IS_GOOD(pa_context_get_state(FContext)) &&
-           pa_context_get_state(FContext) != PA_CONTEXT_READY && TClock::now() < deadline)
-        if (!Iterate(deadline)) return false;
-    return pa_context_get_state(FContext) == PA_CONTEXT_READY;
+    return FLoop && Connected(TClock::now() + std::chrono::milliseconds(timeoutMs)) == 1;
 }
 
 int TPulseCapture::Configure(unsigned rate, unsigned channels, unsigned periodMs) {
     if (Released()) return AE_ERROR_DEVICE;
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, rate, static_cast<std::uint8_t>(channels)};
-    if (!pa_sample_spec_valid(&spec)) return rate > PA_RATE_MAX ? AE_ERROR_FREQ : AE_ERROR_FORMAT;
+    const pa_sample_spec format = SampleFormat(rate, channels);
+    if (!pa_sample_spec_valid(&format)) return rate > PA_RATE_MAX ? AE_ERROR_FREQ : AE_ERROR_FORMAT;
     DropStream();
     FRate = rate;
     FChannels = channels;
@@ -105,9 +103,9 @@ int TPulseCapture::Configure(unsigned rate, unsigned channels, unsigned periodMs
     return ready == -AE_ERROR_DEVICE ? AE_ERROR_DEVICE : AE_ERROR_DRIVER;
 }
 
-long TPulseCapture::Ready(TClock::time_point deadline, bool held) {
+long TPulseCapture::Connected(TClock::time_point deadline) {
     if (!FContext) {
-        // The server went away: a new connection, in the background of the reads that follow.
+        // At the open, or after the server went away: the reads that follow go on waiting.
         FContext = pa_context_new(pa_mainloop_get_api(FLoop), program_invocation_short_name);
         if (!FContext) return -AE_ERROR_MEM;
         if (pa_context_connect(FContext, FServer.empty() ? nullptr : FServer.c_str(), PA_CONTEXT_NOFLAGS,
@@ -119,11 +117,16 @@ long TPulseCapture::Ready(TClock::time_point deadline, bool held) {
         if (TClock::now() >= deadline) return 0;
         if (!Iterate(deadline)) return Failure();
     }
+    return 1;
+}
+
+long TPulseCapture::Ready(TClock::time_point deadline, bool held) {
+    if (const long connected = Connected(deadline); connected <= 0) return connected;
     if (!FStream) {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, FRate, static_cast<std::uint8_t>(FChannels)};
-        FStream = pa_stream_new(FContext, "Capture", &spec, nullptr);
+        const pa_sample_spec format = SampleFormat(FRate, FChannels);
+        FStream = pa_stream_new(FContext, "Capture", &format, nullptr);
         if (!FStream) return Failure();
-        const std::size_t frameBytes = pa_frame_size(&spec);
+        const std::size_t frameBytes = pa_frame_size(&format);
         const auto bytes = [&](unsigned ms) {
             return static_cast<std::uint32_t>(FRate * ms / 1000 * frameBytes);
         };

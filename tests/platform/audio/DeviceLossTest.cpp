@@ -30,10 +30,6 @@ long ResidentKb() {
     return resident * 4;
 }
 
-int FindPulseDevice() {
-    return test::FindDevice(test::TPulseServer::DeviceName);
-}
-
 bool CountBlocks(HRECORD, const void*, std::uint32_t, void* user) {
     static_cast<std::atomic<int>*>(user)->fetch_add(1);
     return true;
@@ -45,10 +41,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Pulse.Running()) << "no PulseAudio server could be started";
         Pulse.UseInThisProcess();
-        const int index = FindPulseDevice();
-        ASSERT_GE(index, 0);
-        ASSERT_TRUE(AE_RecordInit(index));
-        ASSERT_TRUE(AE_RecordSetDevice(static_cast<std::uint32_t>(index)));
+        ASSERT_TRUE(test::ChooseDevice(test::TPulseServer::DeviceName));
         Channel = AE_RecordStart(44100, 2, 0, CountBlocks, &Blocks);
         ASSERT_NE(Channel, 0u) << AE_ErrorGetCode();
         ASSERT_TRUE(test::WaitUntil([&] { return Blocks.load() >= 2; }, 10000));
@@ -94,10 +87,7 @@ TEST_F(PulseCaptureLoss, AnUnloadedSinkIsReportedLostAndReopensWhenItReturns) {
     EXPECT_TRUE(AE_ChannelStop(Channel));
     Channel = 0;
     EXPECT_TRUE(AE_RecordFree());
-    const int index = FindPulseDevice();
-    ASSERT_GE(index, 0);
-    ASSERT_TRUE(AE_RecordInit(index));
-    ASSERT_TRUE(AE_RecordSetDevice(static_cast<std::uint32_t>(index)));
+    ASSERT_TRUE(test::ChooseDevice(test::TPulseServer::DeviceName));
     Blocks = 0;
     Channel = AE_RecordStart(44100, 2, 0, CountBlocks, &Blocks);
     ASSERT_NE(Channel, 0u) << AE_ErrorGetCode();
