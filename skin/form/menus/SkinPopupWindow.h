@@ -19,7 +19,11 @@ namespace vd {
 class TskSkinMenu;
 class TskSkinMenuItem;
 
-// Where a level of size W x H opens at the anchor R inside the work area A (4.110's rules).
+// Where a level of size W x H opens at the anchor R inside the work area A: below R (above R
+// when asked) where it fits; else on the side with more room, below R when R lies in A's upper
+// half and above it otherwise, pushed inside A against its edge. A sub-level opens level with R,
+// pushed up to fit. A sub-level, a full-height level and a level pushed against an edge open
+// beside R, to its right where that fits.
 struct TskMenuPlacement {
     TRect Anchor;
     TRect WorkArea;
