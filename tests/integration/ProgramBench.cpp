@@ -9,10 +9,10 @@
 // taken from the benchmark's own folder unless VD_E2E_PROGRAM_DIR names another.
 #include <benchmark/benchmark.h>
 
-#include "../platform/win/x11/Xvfb.h"
 #include "app/core/Engine.h"
 #include "tests/platform/audio/PulseServer.h"
 #include "tests/platform/audio/cast/IcecastServer.h"
+#include "tests/platform/win/x11/Xvfb.h"
 
 // Xlib's macros after the benchmark's headers.
 #include "tests/integration/ProgramDriver.h"

@@ -4,11 +4,11 @@
 // It is driven as a user would, by simulated input (XTest), and its windows are found by their
 // titles; every window is kept as a screenshot in artefacts/. What the program does is checked
 // where it shows outside: on the server, in a listener's bytes, in the files it writes.
-#include "../platform/win/x11/Xvfb.h"
 #include "app/core/Engine.h"
 #include "platform/net/HttpClient.h"
 #include "tests/platform/audio/PulseServer.h"
 #include "tests/platform/audio/cast/IcecastServer.h"
+#include "tests/platform/win/x11/Xvfb.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // Xvfb, capturing from a paced PulseAudio source and casting to a real icecast2. The station's
 // name, genre and description and the title from the title file are checked on the server's
 // status page, per mount type, after the first connect and again after the server came back.
-#include "../platform/win/x11/Xvfb.h"
 #include "app/core/Engine.h"
 #include "tests/platform/audio/PulseServer.h"
 #include "tests/platform/audio/cast/IcecastServer.h"
+#include "tests/platform/win/x11/Xvfb.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The program's start without a language file, as a user meets it: the real binary under a
 // private Xvfb, its copy's folder holding no language file (as when the program was renamed).
-#include "../platform/win/x11/Xvfb.h"
+#include "tests/platform/win/x11/Xvfb.h"
 
 #include <gtest/gtest.h>
 

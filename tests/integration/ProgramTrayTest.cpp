@@ -3,11 +3,11 @@
 // icecast2 on loopback. Driven by simulated input (XTest) as a user would: the icon's menu opens
 // where the click on the icon was, and its Exit asks first, in front of everything, whether the
 // window is in the tray or on the screen.
-#include "../platform/win/x11/Openbox.h"
-#include "../platform/win/x11/Xvfb.h"
 #include "app/core/Engine.h"
 #include "tests/platform/audio/PulseServer.h"
 #include "tests/platform/audio/cast/IcecastServer.h"
+#include "tests/platform/win/x11/Openbox.h"
+#include "tests/platform/win/x11/Xvfb.h"
 
 #include <gtest/gtest.h>
 

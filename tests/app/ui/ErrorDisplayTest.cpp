@@ -5,7 +5,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Application.h"
 
-#include "../../platform/vcl/VclFixture.h"
+#include "tests/support/VclFixture.h"
 
 #include <utility>
 #include <vector>

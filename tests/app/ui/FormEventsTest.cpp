@@ -6,7 +6,7 @@
 #include "skin/controls/SkinPanel.h"
 #include "skin/form/frame/SkinTrayIcon.h"
 
-#include "../../platform/vcl/VclFixture.h"
+#include "tests/support/VclFixture.h"
 
 #include <vector>
 

@@ -11,7 +11,7 @@
 #include "skin/core/SkinData.h"
 #include "skin/extra/dialogs/SkinMessage.h"
 
-#include "../../platform/vcl/VclFixture.h"
+#include "tests/support/VclFixture.h"
 
 namespace vd {
 namespace {

@@ -4,7 +4,7 @@
 #include "app/core/Log.h"
 #include "skin/extra/grids/SkinDrawGrid.h"
 
-#include "../../platform/vcl/VclFixture.h"
+#include "tests/support/VclFixture.h"
 
 #include <vector>
 

@@ -13,8 +13,8 @@
 #include "skin/extra/dialogs/SkinProgressDialog.h"
 #include "skin/extra/grids/SkinDrawGrid.h"
 
-#include "../../platform/vcl/VclFixture.h"
-#include "../core/TempFolder.h"
+#include "tests/app/core/TempFolder.h"
+#include "tests/support/VclFixture.h"
 
 namespace vd {
 namespace {

@@ -5,8 +5,8 @@
 #include "skin/controls/SkinLabel.h"
 #include "skin/controls/SkinPanel.h"
 
-#include "../../platform/vcl/VclFixture.h"
 #include "LayoutChecks.h"
+#include "tests/support/VclFixture.h"
 
 namespace vd {
 namespace {

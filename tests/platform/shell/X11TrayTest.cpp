@@ -2,7 +2,6 @@
 // plays the tray manager: it owns the tray selection, takes the dock requests and embeds the
 // icon windows; clicks come through XTest, as a user's would.
 #include "platform/win/x11/X11Tray.h"
-#include "../win/x11/Xvfb.h"
 #include "platform/gfx/Bitmap.h"
 #include "platform/gfx/Handle.h"
 #include "platform/gfx/Objects.h"
@@ -11,6 +10,7 @@
 #include "platform/shell/X11TrayHost.h"
 #include "platform/win/TrayCallback.h"
 #include "platform/win/Windows.h"
+#include "tests/platform/win/x11/Xvfb.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // A windowless control paints on its parent's surface, so when it leaves the parent (freed or
 // moved elsewhere) its picture stays there until the parent repaints the area it covered.
-#include "VclFixture.h"
+#include "tests/support/VclFixture.h"
 
 #include "platform/gfx/Gdi.h"
 #include "platform/vcl/ExtCtrls.h"

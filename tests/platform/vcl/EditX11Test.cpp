@@ -1,6 +1,6 @@
 // The edit on a real X server (Xvfb, started here): keys typed through XTest as a user's would
 // be, through the keyboard map, and the caret read back from the screen.
-#include "../win/x11/Xvfb.h"
+#include "tests/platform/win/x11/Xvfb.h"
 #include "tests/support/X11Kit.h"
 
 #include "platform/vcl/Forms.h"

@@ -1,4 +1,4 @@
-#include "VclFixture.h"
+#include "tests/support/VclFixture.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Icon.h"

@@ -1,6 +1,6 @@
 // Multiple-document forms: the client window, child activation order, close, arrangement and
 // chaining the client window's procedure.
-#include "VclFixture.h"
+#include "tests/support/VclFixture.h"
 
 #include "platform/gfx/Color.h"
 #include "platform/rtl/Exception.h"

@@ -1,7 +1,7 @@
 // Edit masks: the rules on their own, then the masked edit typed into through the headless back
 // end (overwriting, literals, deleting, paste, Escape, leaving an incomplete edit).
-#include "KeyScript.h"
-#include "VclFixture.h"
+#include "tests/support/KeyScript.h"
+#include "tests/support/VclFixture.h"
 
 #include "platform/vcl/Application.h"
 #include "platform/vcl/StdCtrls.h"

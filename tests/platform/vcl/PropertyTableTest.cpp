@@ -1,5 +1,5 @@
 // A published property declared once serves both reading and writing a form resource.
-#include "VclFixture.h"
+#include "tests/support/VclFixture.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/FormReader.h"

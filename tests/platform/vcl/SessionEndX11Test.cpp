@@ -1,6 +1,6 @@
 // A session-end signal handled on a worker thread while the GUI thread waits for X input with
 // nothing else to do: the wait ends and the application terminates at once.
-#include "../win/x11/Xvfb.h"
+#include "tests/platform/win/x11/Xvfb.h"
 
 #include "platform/vcl/Forms.h"
 #include "platform/win/x11/X11Backend.h"

@@ -1,4 +1,4 @@
-#include "VclFixture.h"
+#include "tests/support/VclFixture.h"
 
 #include "platform/vcl/StdCtrls.h"
 

@@ -1,5 +1,5 @@
-#include "KeyScript.h"
-#include "VclFixture.h"
+#include "tests/support/KeyScript.h"
+#include "tests/support/VclFixture.h"
 
 #include "platform/vcl/ComCtrls.h"
 

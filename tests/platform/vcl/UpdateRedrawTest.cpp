@@ -1,7 +1,7 @@
 // BeginUpdate/EndUpdate on the items of the list box, the tree view and the list view: redraw is
 // off in between (nothing is painted however much changes and however long the loop runs) and
 // one repaint comes at the end.
-#include "VclFixture.h"
+#include "tests/support/VclFixture.h"
 
 #include "platform/gfx/Gdi.h"
 #include "platform/vcl/ComCtrls.h"

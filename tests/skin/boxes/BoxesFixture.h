@@ -2,7 +2,7 @@
 // The boxes' synthetic skin: the skinned-control test picture (flat-coloured faces A..D, check
 // marks, the three-colour progress strip) with records for the up-downs, edits, spin edit, lists,
 // combo box and tab control, so a probed pixel tells which piece was drawn.
-#include "../controls/SkinFixture.h"
+#include "tests/skin/controls/SkinFixture.h"
 
 #include <functional>
 

@@ -1,10 +1,10 @@
 // An edit's context menu is the skinned one: it opens in the menu engine of its form's frame and
 // its commands reach the edit.
-#include "../form/frame/FrameFixture.h"
 #include "skin/boxes/SkinEdit.h"
 #include "skin/core/SkinStrings.h"
 #include "skin/form/frame/parts/FrameMenuMode.h"
 #include "skin/form/menus/SkinMenu.h"
+#include "tests/skin/form/frame/FrameFixture.h"
 
 namespace vd::test {
 namespace {

@@ -1,13 +1,13 @@
 // Every published property of the boxes, set from a form resource to a value other than its
 // default, reaches the box: read back through the box's own getter or seen in its effect.
 #include "tests/support/PublishedProperties.h"
-#include "../../platform/vcl/VclFixture.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
 #include "skin/boxes/SkinBoxes.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinProperties.h"
+#include "tests/support/VclFixture.h"
 
 #include <cstdio>
 #include <functional>

@@ -2,7 +2,6 @@
 // A small synthetic skin for the skinned-control tests: one 64 x 64 picture in which every region
 // a control may copy has its own flat colour, so a single pixel tells which state, corner or band
 // was drawn; a mask picture; and records as INI text.
-#include "../../platform/vcl/VclFixture.h"
 #include "platform/gfx/Gdi.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStoredSkin.h"
@@ -10,6 +9,7 @@
 #include "skin/store/SkinBmpFile.h"
 #include "skin/store/SkinContainer.h"
 #include "skin/store/SkinZStream.h"
+#include "tests/support/VclFixture.h"
 
 #include <memory>
 #include <string>

@@ -1,12 +1,12 @@
 // Every published property of the skin object, the stored skin and the skin strings reads from
 // a form resource.
-#include "../../platform/vcl/VclFixture.h"
 #include "platform/vcl/FormReader.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinProperties.h"
 #include "skin/core/SkinStoredSkin.h"
 #include "skin/core/SkinStrings.h"
 #include "tests/support/PublishedProperties.h"
+#include "tests/support/VclFixture.h"
 
 #include <string>
 #include <vector>

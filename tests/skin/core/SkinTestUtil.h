@@ -6,6 +6,7 @@
 #include "skin/store/SkinBmpFile.h"
 #include "skin/store/SkinContainer.h"
 #include "skin/store/SkinZStream.h"
+#include "tests/skin/store/StoreTestUtil.h"
 
 #include <functional>
 #include <map>
@@ -14,26 +15,12 @@
 
 namespace vd::test {
 
-// Pixel (x, y) = RGB(x, y, tag): every composed pixel names its source pixel.
-inline TskBitmap CoordBitmap(int w, int h, int tag = 7) {
-    TskBitmap b(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.SetPixel(x, y, skRGB(x, y, tag));
-    return b;
-}
-
 inline std::unique_ptr<TskCompressedStoredSkin> Stored(const std::vector<Byte>& container) {
     auto s = std::make_unique<TskCompressedStoredSkin>();
     std::vector<Byte> packed;
     CompressMemoryStream(container, packed);
     s->SetCompressedStream(std::move(packed));
     return s;
-}
-
-inline void PutInt32(std::vector<Byte>& out, int v) {
-    for (int i = 0; i < 4; ++i)
-        out.push_back(Byte(unsigned(v) >> (8 * i)));
 }
 
 inline HWND H(std::uintptr_t n) {

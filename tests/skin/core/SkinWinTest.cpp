@@ -10,7 +10,7 @@
 #include "skin/core/SkinWindowSystem.h"
 
 #include "SkinTestUtil.h"
-#include "tests/platform/vcl/VclFixture.h"
+#include "tests/support/VclFixture.h"
 
 namespace vd {
 namespace {

@@ -1,6 +1,5 @@
 // A skin loaded after a window's controls exist reaches every family of skinned control through
 // the frame's re-skin walk.
-#include "../form/frame/FrameFixture.h"
 #include "platform/rtl/Resources.h"
 #include "skin/boxes/SkinComboBox.h"
 #include "skin/boxes/SkinEdit.h"
@@ -16,6 +15,7 @@
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/controls/SkinTreeView.h"
 #include "skin/extra/grids/SkinDrawGrid.h"
+#include "tests/skin/form/frame/FrameFixture.h"
 
 #include <functional>
 

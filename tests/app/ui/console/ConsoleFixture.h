@@ -19,7 +19,7 @@
 #include "skin/extra/grids/SkinDrawGrid.h"
 #include "tests/support/TempDir.h"
 
-#include "../../../platform/vcl/VclFixture.h"
+#include "tests/support/VclFixture.h"
 
 namespace vd::test {
 

@@ -5,7 +5,7 @@
 
 #include "tests/support/WaitUntil.h"
 
-#include "../../../platform/vcl/VclFixture.h"
+#include "tests/support/VclFixture.h"
 
 #include <atomic>
 #include <chrono>

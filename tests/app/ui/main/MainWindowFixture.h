@@ -11,8 +11,8 @@
 #include "platform/vcl/Application.h"
 #include "tests/support/TempDir.h"
 
-#include "../../../platform/vcl/VclFixture.h"
 #include "EnglishLanguage.h"
+#include "tests/support/VclFixture.h"
 
 namespace vd::test {
 

@@ -1,7 +1,7 @@
 // The program itself under a private Xvfb, started from a folder of its own: its skinned main
 // window appears and is painted (kept as artefacts/main-window.ppm), a second start ends at once
 // with status 0 and leaves one window, and the end of the session closes it without asking.
-#include "../../../platform/win/x11/Xvfb.h"
+#include "tests/platform/win/x11/Xvfb.h"
 #include "tests/support/DieWithParent.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/WaitUntil.h"

@@ -16,9 +16,9 @@
 #include "skin/extra/shell/SkinDialogEdits.h"
 #include "skin/extra/shell/SkinSelectDirDialog.h"
 
-#include "../../../platform/vcl/VclFixture.h"
-#include "../../core/TempFolder.h"
-#include "../LayoutChecks.h"
+#include "tests/app/core/TempFolder.h"
+#include "tests/app/ui/LayoutChecks.h"
+#include "tests/support/VclFixture.h"
 
 #include <cstdlib>
 #include <filesystem>

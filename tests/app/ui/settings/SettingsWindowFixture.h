@@ -26,10 +26,10 @@
 #include "skin/extra/shell/SkinOpenDialog.h"
 #include "skin/extra/shell/SkinOpenDlgForm.h"
 
-#include "../../../platform/vcl/KeyScript.h"
-#include "../../../platform/vcl/VclFixture.h"
-#include "../../core/TempFolder.h"
-#include "../LayoutChecks.h"
+#include "tests/app/core/TempFolder.h"
+#include "tests/app/ui/LayoutChecks.h"
+#include "tests/support/KeyScript.h"
+#include "tests/support/VclFixture.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -18,8 +18,8 @@
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/extra/dialogs/SkinMessage.h"
 
-#include "../../../platform/vcl/VclFixture.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/VclFixture.h"
 
 #include <filesystem>
 #include <fstream>

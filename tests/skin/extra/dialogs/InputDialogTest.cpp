@@ -1,12 +1,12 @@
 // The input dialog through the modal-loop hook: OK, Enter, Cancel, Esc and closing, the value
 // kept on refusal, the 255-character limit and the layout in dialog units.
-#include "../../../platform/vcl/KeyScript.h"
-#include "../../controls/SkinFixture.h"
 #include "platform/vcl/Application.h"
 #include "skin/boxes/SkinEdit.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/extra/dialogs/SkinDialogUnits.h"
 #include "skin/extra/dialogs/SkinInputDialog.h"
+#include "tests/skin/controls/SkinFixture.h"
+#include "tests/support/KeyScript.h"
 
 namespace vd::test {
 namespace {

@@ -1,13 +1,13 @@
 // The skinned message box, driven through the modal-loop hook: button order, default and cancel
 // buttons, results by Enter, Esc and closing, sizes, captions and the show-again flag.
-#include "../../../platform/vcl/KeyScript.h"
-#include "../../controls/SkinFixture.h"
 #include "platform/vcl/Application.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinStdLabel.h"
 #include "skin/core/SkinStrings.h"
 #include "skin/extra/dialogs/SkinMessage.h"
+#include "tests/skin/controls/SkinFixture.h"
+#include "tests/support/KeyScript.h"
 
 #include <vector>
 

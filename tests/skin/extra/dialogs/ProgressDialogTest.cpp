@@ -1,11 +1,11 @@
 // The progress dialog in both modes: closing at the maximum, Cancel, closing twice, values past
 // the maximum, the gauge's range, dialog units, and a component freed while its window shows.
-#include "../../controls/SkinFixture.h"
 #include "platform/vcl/Application.h"
 #include "skin/controls/SkinButton.h"
 #include "skin/controls/SkinGauge.h"
 #include "skin/extra/dialogs/SkinDialogUnits.h"
 #include "skin/extra/dialogs/SkinProgressDialog.h"
+#include "tests/skin/controls/SkinFixture.h"
 
 namespace vd::test {
 namespace {

@@ -1,9 +1,9 @@
 // The in-place editor driven by keys: opening by typing, Enter and F2, writing back on every
 // change, read-only cells, moving out of the editor, and the double-click timing.
-#include "../../../platform/vcl/KeyScript.h"
 #include "GridFixture.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls/EditMask.h"
+#include "tests/support/KeyScript.h"
 
 #include <functional>
 

@@ -1,11 +1,11 @@
 #pragma once
 // A form with string grids on the headless back end; the grids have no border, so their client
 // area is their bounds.
-#include "../../controls/SkinFixture.h"
 #include "platform/vcl/Application.h"
 #include "skin/controls/SkinScrollBar.h"
 #include "skin/extra/grids/SkinDrawGrid.h"
 #include "skin/extra/grids/SkinInplaceEdit.h"
+#include "tests/skin/controls/SkinFixture.h"
 
 namespace vd::test {
 

@@ -1,7 +1,7 @@
 // Keys, wheel and mouse: navigation tables, range selection, timed scrolling while dragging,
 // column sizing by the line in the header.
-#include "../../../platform/vcl/KeyScript.h"
 #include "GridFixture.h"
+#include "tests/support/KeyScript.h"
 
 namespace vd::test {
 namespace {

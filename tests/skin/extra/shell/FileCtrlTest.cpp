@@ -1,10 +1,10 @@
 // The file-type box, the plain-directory file list and the path helpers, on temporary folders.
-#include "../../../platform/vcl/VclFixture.h"
 #include "platform/rtl/Exception.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/vcl/StdCtrls/Edit.h"
 #include "skin/extra/shell/SkinFileCtrl.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/VclFixture.h"
 
 #include <sys/stat.h>
 

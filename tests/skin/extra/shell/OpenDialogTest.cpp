@@ -1,7 +1,6 @@
 // The open-file dialog: its decisions as tables (start folder, what Open answers, the saved name),
 // and the window through the modal-loop hook: size and view style kept, file types, typed masks
 // and folders, Back, New Folder and the answer.
-#include "../../../platform/vcl/KeyScript.h"
 #include "ShellDialogFixture.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/vcl/Application.h"
@@ -20,6 +19,7 @@
 #include "skin/form/frame/parts/FrameMenuMode.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/form/menus/SkinPopupWindow.h"
+#include "tests/support/KeyScript.h"
 
 #include <functional>
 #include <stdexcept>

@@ -1,6 +1,5 @@
 // The select-folder dialog through the modal-loop hook: its size, where it starts, what OK
 // answers (never a folder without a file-system path), the new-folder button and the path edit.
-#include "../../../platform/vcl/KeyScript.h"
 #include "ShellDialogFixture.h"
 #include "platform/rtl/Resources.h"
 #include "platform/vcl/Application.h"
@@ -16,6 +15,7 @@
 #include "skin/extra/shell/SkinShellTreeView.h"
 #include "skin/form/frame/SkinForm.h"
 #include "skin/form/frame/parts/FrameStates.h"
+#include "tests/support/KeyScript.h"
 
 #include <functional>
 #include <unistd.h>

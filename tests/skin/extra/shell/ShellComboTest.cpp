@@ -1,9 +1,9 @@
 // The folder combo over a namespace of temporary folders, linked to a file list.
-#include "../../../platform/vcl/VclFixture.h"
 #include "skin/extra/shell/SkinShellComboBox.h"
 #include "skin/extra/shell/SkinShellListView.h"
 #include "skin/extra/shell/SkinShellTreeView.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/VclFixture.h"
 
 #include <sys/stat.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The file dialogs' tests: a namespace over a temporary home with a few folders and files, on the
 // headless window system.
-#include "../../../platform/vcl/VclFixture.h"
 #include "skin/extra/shell/SkinShellFolder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/VclFixture.h"
 
 #include <memory>
 #include <sys/stat.h>

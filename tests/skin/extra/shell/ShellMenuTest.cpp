@@ -1,8 +1,8 @@
 // The shell views' item menu and its verbs on a namespace of temporary folders.
-#include "../../../platform/vcl/VclFixture.h"
 #include "platform/rtl/FileUtils.h"
 #include "skin/extra/shell/SkinShellMenu.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/VclFixture.h"
 
 #include <sys/stat.h>
 

@@ -1,10 +1,10 @@
 // The change notifier on real folders: inotify on a worker, delivery through the headless
 // window system's queue, pumped by the test.
-#include "../../../platform/vcl/VclFixture.h"
 #include "skin/extra/shell/SkinShellListView.h"
 #include "skin/extra/shell/SkinShellNotifier.h"
 #include "skin/extra/shell/SkinShellTreeView.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/VclFixture.h"
 #include "tests/support/WaitUntil.h"
 
 #include <chrono>

@@ -1,5 +1,4 @@
 // The folder tree and the file list on temporary folder trees, on the headless window system.
-#include "../../../platform/vcl/VclFixture.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/StringList.h"
 #include "skin/extra/shell/SkinShellComboBox.h"
@@ -7,6 +6,7 @@
 #include "skin/extra/shell/SkinShellMenu.h"
 #include "skin/extra/shell/SkinShellTreeView.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/VclFixture.h"
 
 #include <algorithm>
 #include <iostream>

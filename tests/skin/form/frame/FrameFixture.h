@@ -3,7 +3,6 @@
 // and client piece each have their own flat colour, a mask with its four corner pixels outside
 // the window, and an active picture with the caption buttons' faces. Forms are sizeable and
 // skinned through a frame component.
-#include "../../../platform/vcl/VclFixture.h"
 #include "platform/gfx/Gdi.h"
 #include "skin/core/SkinData.h"
 #include "skin/core/SkinStoredSkin.h"
@@ -15,6 +14,7 @@
 #include "skin/store/SkinBmpFile.h"
 #include "skin/store/SkinContainer.h"
 #include "skin/store/SkinZStream.h"
+#include "tests/support/VclFixture.h"
 
 #include <memory>
 #include <string>

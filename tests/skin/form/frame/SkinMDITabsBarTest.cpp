@@ -1,7 +1,6 @@
 // The multiple-document tabs bar: layout, the plain and skinned pictures, hot tracking, dragging
 // tabs into a new order and the link to the main form's children.
 #include "skin/form/frame/SkinMDITabsBar.h"
-#include "../../boxes/BoxesFixture.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/Menus.h"
@@ -11,6 +10,7 @@
 #include "skin/form/frame/parts/FrameMenuMode.h"
 #include "skin/form/frame/parts/FrameSystemMenu.h"
 #include "skin/form/menus/SkinMenu.h"
+#include "tests/skin/boxes/BoxesFixture.h"
 
 #include <string>
 #include <vector>

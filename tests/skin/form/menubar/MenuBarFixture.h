@@ -2,7 +2,6 @@
 // The main menu bar on a framed form: a main menu built in code, the plain look or a synthetic
 // skin whose bar, item and button faces each have their own flat colour, so a probed pixel tells
 // which piece was drawn.
-#include "../frame/FrameFixture.h"
 #include "platform/vcl/Menus.h"
 #include "skin/controls/SkinPaint.h"
 #include "skin/core/SkinGdi.h"
@@ -11,6 +10,7 @@
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/form/menus/SkinMenuItem.h"
 #include "skin/form/menus/SkinPopupWindow.h"
+#include "tests/skin/form/frame/FrameFixture.h"
 
 #include <initializer_list>
 #include <string>

@@ -1,6 +1,5 @@
 // Every published property of the frame, its menus, hint, tray icon and bars reads from a form
 // resource, and a name no class takes is reported with the class.
-#include "../../../platform/vcl/VclFixture.h"
 #include "platform/vcl/FormReader.h"
 #include "platform/vcl/ImageList.h"
 #include "platform/vcl/Menus.h"
@@ -23,6 +22,7 @@
 #include "skin/form/menus/SkinImagesMenu.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "tests/support/PublishedProperties.h"
+#include "tests/support/VclFixture.h"
 
 #include <string>
 #include <vector>

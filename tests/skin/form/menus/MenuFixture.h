@@ -2,11 +2,11 @@
 // The menus' tests: a synthetic skin whose popup picture has flat-coloured corners, edges and
 // items area, menu items from the controls' test picture (normal face A, hot face B), and a
 // control that records the engine's messages.
-#include "../../controls/SkinFixture.h"
 #include "platform/vcl/Menus.h"
 #include "skin/form/menus/SkinMenu.h"
 #include "skin/form/menus/SkinMenuItem.h"
 #include "skin/form/menus/SkinPopupWindow.h"
+#include "tests/skin/controls/SkinFixture.h"
 
 #include <string>
 #include <vector>

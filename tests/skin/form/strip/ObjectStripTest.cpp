@@ -2,9 +2,9 @@
 // pressed transitions, the capture a press takes, the morph and animation timers, and objects
 // that leave the list while one of them runs.
 #include "skin/form/strip/ObjectStrip.h"
-#include "../../../platform/vcl/VclFixture.h"
 #include "platform/vcl/Forms.h"
 #include "skin/form/strip/StripHost.h"
+#include "tests/support/VclFixture.h"
 
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
 // Input-to-paint latency under Xvfb: an XTest click until its new colour is on the screen.
-#include "../Xvfb.h"
+#include "tests/platform/win/x11/Xvfb.h"
 #include "tests/support/X11Kit.h"
 
 #include "platform/gfx/Gdi.h"

@@ -1,6 +1,6 @@
 // The fade-in: alpha rises from a window timer, a blend value keeps the window layered, and
 // the form's own timers still reach it meanwhile.
-#include "../FrameFixture.h"
+#include "tests/skin/form/frame/FrameFixture.h"
 
 #include "skin/form/frame/parts/FrameFade.h"
 

@@ -1,6 +1,6 @@
 // Which child of a multiple-document main form is active: the children's frames follow it, a
 // click activates an inactive child, and clicks on the main form close its controls' drop-downs.
-#include "../MDIFrameFixture.h"
+#include "tests/skin/form/frame/MDIFrameFixture.h"
 
 namespace vd::test {
 namespace {

@@ -1,6 +1,6 @@
 // The multiple-document main form's client window: its chained procedure, its background and
 // what transparent controls see of it; a child's system menu through the main form's frame.
-#include "../MDIFrameFixture.h"
+#include "tests/skin/form/frame/MDIFrameFixture.h"
 
 namespace vd::test {
 namespace {

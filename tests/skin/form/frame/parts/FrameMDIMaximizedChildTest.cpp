@@ -1,7 +1,7 @@
 // Maximized and minimized children of a multiple-document main form: a maximized child has no
 // frame, the main form is told (1231, 1232) and shows its caption, the child fits the client area
 // again when it or the skin changes, and minimized children are parked again.
-#include "../MDIFrameFixture.h"
+#include "tests/skin/form/frame/MDIFrameFixture.h"
 
 namespace vd::test {
 namespace {

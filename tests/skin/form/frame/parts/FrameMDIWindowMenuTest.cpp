@@ -1,6 +1,6 @@
 // The menus and the tabs bar of a multiple-document main form: the window menu's items for the
 // children, and the tabs bar.
-#include "../MDIFrameFixture.h"
+#include "tests/skin/form/frame/MDIFrameFixture.h"
 
 namespace vd::test {
 namespace {

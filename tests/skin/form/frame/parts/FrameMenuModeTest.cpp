@@ -1,7 +1,7 @@
 // The frame's menus: system menu contents, the skinned popup menu component and the route it
 // takes to a frame's menu engine, menu mode (keys and wheel to the menu, clicks close it) and
 // the menu speed button against the real menus.
-#include "../FrameFixture.h"
+#include "tests/skin/form/frame/FrameFixture.h"
 
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/FormReader.h"

@@ -1,6 +1,6 @@
 // Window states of the frame: parking of minimized forms, maximizing against the work area,
 // roll-up, magnetic edges, the caption buttons the border icons leave, dragging the caption.
-#include "../FrameFixture.h"
+#include "tests/skin/form/frame/FrameFixture.h"
 
 #include "skin/form/frame/parts/FrameGeometry.h"
 #include "skin/form/frame/parts/FrameStates.h"

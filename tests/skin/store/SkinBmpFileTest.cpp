@@ -1,8 +1,10 @@
-#include "SkinTestUtil.h"
+#include "skin/store/SkinBmpFile.h"
+#include "tests/skin/store/StoreTestUtil.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <span>
 
 namespace vd {
 namespace {

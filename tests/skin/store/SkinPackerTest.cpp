@@ -1,8 +1,9 @@
 #include "skin/store/SkinPacker.h"
-#include "skin/core/SkinData.h"
 
-#include "SkinTestUtil.h"
-#include "tests/support/TempDir.h"
+#include "skin/store/SkinBmpFile.h"
+#include "skin/store/SkinStoredStream.h"
+#include "tests/skin/store/SkinPackerFixture.h"
+#include "tests/skin/store/StoreTestUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -14,33 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::CoordBitmap;
+using test::kSkinIni;
+using test::SkinPackerTest;
 
-class SkinPackerTest : public ::testing::Test {
-protected:
-    SkinPackerTest() : Dir(Temp.Path()) {}
-
-    void WriteFile(const std::string& name, const std::vector<Byte>& bytes) {
-        std::ofstream(Dir / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
-    }
-    void WriteText(const std::string& name, const std::string& text) {
-        WriteFile(name, std::vector<Byte>(text.begin(), text.end()));
-    }
-    String Path(const std::string& name) const { return (Dir / name).string(); }
-
-    test::TTempDir Temp;
-    fs::path Dir;
-};
-
-const std::string kSkinIni =
-    "[VERSION]\nskinname=Packed\n"
-    "[PICTURES]\npicture=main.bmp\ninactivepicture=\nmask=mask.bmp\nactivepicturescount=1\n0=pic0.bmp\n"
-    "[FORMINFO]\nclientrect=1,1,5,5\n"
-    "[SKINOBJECTS]\ncount=0\n"
-    "[SKINCONTROLS]\ncount=1\n0=button:button\n"
-    "[button]\nskinrect=0,0,3,3\n";
-
-TEST_F(SkinPackerTest, PacksAFolderThatLoads) {
+TEST_F(SkinPackerTest, PacksAFolderIntoAContainer) {
     TskBitmap mask(4, 4);
     mask.Fill(skRGB(255, 255, 255));
     WriteFile("main.bmp", WriteBmpImage(CoordBitmap(8, 6)));
@@ -48,7 +26,7 @@ TEST_F(SkinPackerTest, PacksAFolderThatLoads) {
     WriteFile("pic0.bmp", WriteBmpImage(CoordBitmap(3, 3, 9)));
     WriteText("skin.ini", kSkinIni);
 
-    TskCompressedStoredSkin stored;
+    TskStoredSkinStream stored;
     TskPackResult r = PackSkinFolder(Path("skin.ini"), stored);
     ASSERT_TRUE(r.Ok) << r.Error;
     ASSERT_GE(stored.CompressedStream().size(), 2u);
@@ -63,26 +41,16 @@ TEST_F(SkinPackerTest, PacksAFolderThatLoads) {
     const size_t mainSize = WriteBmpImage(CoordBitmap(8, 6)).size();
     EXPECT_EQ(container[5 + mainSize], 1);
 
-    TskSkinData skin;
-    skin.LoadStoredSkin(&stored);
-    ASSERT_FALSE(skin.Empty()) << skin.LastLoadError();
-    EXPECT_EQ(skin.Picture, CoordBitmap(8, 6));
-    EXPECT_TRUE(skin.InactivePicture.Empty());
-    EXPECT_EQ(skin.Mask, mask);
-    EXPECT_EQ(*skin.ActivePicture(0), CoordBitmap(3, 3, 9));
-    EXPECT_EQ(skin.IndexOfControlRecord("button"), 0);
-    EXPECT_EQ(skin.skinname, "Packed");
-
     // Through a ".skn" file and back.
     ASSERT_TRUE(WriteSknFile(Path("out.skn"), stored).Ok);
     EXPECT_FALSE(fs::exists(Path("out.skn.tmp")));
-    TskCompressedStoredSkin again;
+    TskStoredSkinStream again;
     ASSERT_TRUE(ReadSknFile(Path("out.skn"), again).Ok);
     EXPECT_EQ(again.CompressedStream(), stored.CompressedStream());
 }
 
 TEST_F(SkinPackerTest, FailuresKeepTheStoredSkin) {
-    TskCompressedStoredSkin stored;
+    TskStoredSkinStream stored;
     stored.SetCompressedStream({1, 2, 3});
     WriteText("notskin.ini", "[VERSION]\nskinname=x\n");
     EXPECT_FALSE(PackSkinFolder(Path("notskin.ini"), stored).Ok);
@@ -108,7 +76,7 @@ TEST_F(SkinPackerTest, SknFiles) {
         b.insert(b.end(), body.begin(), body.end());
         return b;
     };
-    TskCompressedStoredSkin stored;
+    TskStoredSkinStream stored;
     WriteFile("v3.skn", skn(3, 3, {7, 8, 9, 10}));
     ASSERT_TRUE(ReadSknFile(Path("v3.skn"), stored).Ok);
     EXPECT_EQ(stored.CompressedStream(), (std::vector<Byte>{7, 8, 9}));

@@ -1,6 +1,6 @@
 #include "skin/store/SkinEffectBmp.h"
 
-#include "SkinTestUtil.h"
+#include "tests/skin/store/StoreTestUtil.h"
 
 #include <gtest/gtest.h>
 
