@@ -152,6 +152,11 @@ TEST_F(TrayWmTest, UnderAModalQuestionTheFormOwningTheIconComesBackBeforeTheQues
         EXPECT_TRUE(PumpUntil([&] { return Viewable(second) && Viewable(qWin) && Focus() == qWin; }, 8000))
             << "form viewable " << Viewable(second) << ", question viewable " << Viewable(qWin)
             << ", X focus on the question " << (Focus() == qWin);
+        // The question can be mapped and focused before openbox has written it into its list of
+        // managed windows, a root property it updates on its own time: read the order once the
+        // list holds both.
+        EXPECT_TRUE(PumpUntil([&] { return ManagedOrder(second) >= 0 && ManagedOrder(qWin) >= 0; }, 5000))
+            << "managed: form " << ManagedOrder(second) << ", question " << ManagedOrder(qWin);
         EXPECT_LT(ManagedOrder(second), ManagedOrder(qWin))
             << "the window manager took the question on before the form it belongs to";
     };

@@ -1,84 +1,9 @@
-// Every published property of the frame, its menus, hint, tray icon and bars reads from a form
-// resource, and a name no class takes is reported with the class.
-#include "platform/vcl/FormReader.h"
-#include "platform/vcl/ImageList.h"
-#include "platform/vcl/Menus.h"
-#include "skin/controls/SkinControlsClasses.h"
-#include "skin/controls/SkinMenuLink.h"
-#include "skin/controls/SkinSpeedButton.h"
-#include "skin/controls/SkinStatusBar.h"
-#include "skin/core/SkinData.h"
-#include "skin/core/SkinProperties.h"
-#include "skin/form/frame/SkinForm.h"
-#include "skin/form/frame/SkinMDITabsBar.h"
-#include "skin/form/frame/SkinTrayIcon.h"
-#include "skin/form/frame/parts/FrameFade.h"
-#include "skin/form/frame/parts/FrameMDI.h"
-#include "skin/form/frame/parts/FrameMenuMode.h"
-#include "skin/form/frame/parts/FramePainter.h"
-#include "skin/form/frame/parts/FrameSystemMenu.h"
-#include "skin/form/menubar/SkinMainMenuBar.h"
-#include "skin/form/menus/SkinHintWindow.h"
-#include "skin/form/menus/SkinImagesMenu.h"
-#include "skin/form/menus/SkinMenu.h"
-#include "tests/support/PublishedProperties.h"
-#include "tests/support/VclFixture.h"
-
-#include <string>
-#include <vector>
+// Every published property of the frame, its menus, hint, tray icon and tabs bar reads from a
+// form resource, and a name no class takes is reported with the class.
+#include "tests/skin/form/frame/FramePublishedFixture.h"
 
 namespace vd::test {
 namespace {
-
-class SkinFormPublished : public VclTest {
-protected:
-    void SetUp() override {
-        VclTest::SetUp();
-        RegisterSkinCoreClasses();
-        RegisterSkinControlsClasses();
-        RegisterSkinFormClasses();
-        RegisterMainMenuBarClass();
-    }
-
-    // A form with the components the properties refer to, then the text read into it. A form
-    // holds one frame: the object under test is it when it is a frame.
-    TForm* Read(const std::string& objects) {
-        const bool frameUnderTest = objects.find(": TskSkinForm\n") != std::string::npos;
-        return ReadTestForm("  object Skin: TskSkinData\n  end\n"
-                            "  object IL: TImageList\n  end\n"
-                            "  object PM: TskSkinPopupMenu\n  end\n"
-                            "  object MM: TMainMenu\n  end\n"
-                            "  object SB: TskSkinStatusBar\n  end\n"
-                            "  object TI: TskTrayIcon\n    IconVisible = False\n  end\n"
-                            "  object HT: TskSkinHint\n  end\n"
-                            "  object MB: TskSkinMainMenuBar\n  end\n"
-                            "  object MT: TskSkinMDITabsBar\n  end\n"
-                            "  object GM: TskSkinImagesMenu\n  end\n" +
-                            std::string(frameUnderTest ? "" : "  object SF: TskSkinForm\n  end\n") + objects);
-    }
-};
-
-using Frame = TskSkinForm;
-using Bar = TskSkinMainMenuBar;
-using Tabs = TskSkinMDITabsBar;
-using Tray = TskTrayIcon;
-using Hint = TskSkinHint;
-using Grid = TskSkinImagesMenu;
-
-// One field of a font that one of the frame's parts keeps.
-template <class Font, class Field, class V> TArrived PartFontIs(Font font, Field field, V want) {
-    return IsBy<Frame>([=](Frame& f) { return std::invoke(field, font(f)) == want; }, true);
-}
-
-// A component one of the frame's parts refers to is the one of that name.
-template <class F> TArrived PartNames(F access, std::string name) {
-    return IsBy<Frame>(
-        [=](Frame& f) {
-            const TComponent* linked = access(f);
-            return linked && linked->Name() == name;
-        },
-        true);
-}
 
 const std::vector<TPublished>& PublishedRows() {
     static const std::vector<TPublished> rows{
@@ -149,8 +74,6 @@ const std::vector<TPublished>& PublishedRows() {
          PartFontIs([](Frame& f) -> const TFont& { return f.Menus().DefItemFont(); }, &TFont::Height, 20)},
         {"TskSkinForm", "TrayIcon = TI", Names(&Frame::TrayIcon, "TI")},
         {"TskSkinForm", "UseDefaultSysMenu = False", Is(&Frame::UseDefaultSysMenu, false)},
-        {"TskSkinForm", "MainMenuBar = MB",
-         PartNames([](Frame& f) { return f.Menus().MainMenuBar(); }, "MB")},
         {"TskSkinForm", "MDITabsBar = MT", PartNames([](Frame& f) { return f.MDI().TabsBar(); }, "MT")},
         {"TskSkinForm", "SystemMenu = PM",
          PartNames([](Frame& f) { return f.SystemMenu().UserMenu(); }, "PM")},
@@ -165,21 +88,6 @@ const std::vector<TPublished>& PublishedRows() {
         {"TskSkinForm", "MagneticSize = 9", Is(&Frame::MagneticSize, Byte(9))},
         {"TskSkinForm", "BorderIcons = [biSystemMenu]",
          Is(&Frame::BorderIcons, TskBorderIcons(skbiSystemMenu))},
-        {"TskSkinMainMenuBar", "ScrollMenu = False", Is(&Bar::ScrollMenu, false)},
-        {"TskSkinMainMenuBar", "UseSkinFont = False", Is(&Bar::UseSkinFont, false)},
-        {"TskSkinMainMenuBar", "DefItemFont.Name = 'Serif'",
-         FontIs(&Bar::DefItemFont, &TFont::Name, "Serif")},
-        {"TskSkinMainMenuBar", "DefItemFont.Height = 20", FontIs(&Bar::DefItemFont, &TFont::Height, 20)},
-        {"TskSkinMainMenuBar", "DefItemFont.Style = [fsBold]",
-         FontIs(&Bar::DefItemFont, &TFont::Style, TFontStyles(fsBold))},
-        {"TskSkinMainMenuBar", "DefItemFont.Color = clRed", FontIs(&Bar::DefItemFont, &TFont::Color, clRed)},
-        {"TskSkinMainMenuBar", "DefaultWidth = 90", Is(&Bar::DefaultWidth, 90)},
-        {"TskSkinMainMenuBar", "DefaultHeight = 30", Is(&Bar::DefaultHeight, 30)},
-        {"TskSkinMainMenuBar", "PopupToUp = True", Is(&Bar::PopupToUp, true)},
-        {"TskSkinMainMenuBar", "SkinForm = SF", Names(&Bar::SkinForm, "SF")},
-        {"TskSkinMainMenuBar", "MainMenu = MM", Names(&Bar::MainMenu, "MM")},
-        {"TskSkinMainMenuBar", "SkinDataName = 'x'", Is(&TskSkinControl::SkinDataName, "x")},
-        {"TskSkinMainMenuBar", "Align = alBottom", Is(&TControl::Align, alBottom)},
         {"TskSkinMDITabsBar", "TabKind = sktkButton", Is(&Tabs::TabKind, sktkButton)},
         {"TskSkinMDITabsBar", "SkinForm = SF", Names(&Tabs::SkinForm, "SF")},
         {"TskSkinMDITabsBar", "SupportChildMenus = False", Is(&Tabs::SupportChildMenus, false)},
