@@ -1,7 +1,8 @@
 #pragma once
 // What the main window runs and shows besides its components: the language, the views of the
 // meter, the device, the stream and log grids, the tool bar and the tick, and the worker threads
-// with the title port and sender (owned here, and stopped here in order by Stop).
+// with the title port and sender (owned here, built here in order by Start and stopped here in
+// order by Stop).
 #include "app/core/ConsoleSettings.h"
 #include "app/core/Engine.h"
 #include "app/core/Language.h"
@@ -43,6 +44,12 @@ struct TConsoleComponents {
     TskTrayIcon* TrayIcon = nullptr;         // the settings' hide-in-tray at the start
 };
 
+// The window's own steps in the middle of the console's start.
+struct TConsoleStartHooks {
+    std::function<void()> Translate; // its texts, once the settings chose the language
+    std::function<void()> Place;     // its place and size, once the workers are made
+};
+
 class TConsoleRuntime {
 public:
     // The views take the window's components, which must exist; paths: the program's files.
@@ -53,10 +60,10 @@ public:
 
     // Where the program's settings and language files are; fixed for the run.
     const TProgramPaths& Paths() const { return FPaths; }
-    // The program's language files; the window's creation chooses one. Every part that shows a
+    // The program's language files; Start chooses one. Every part that shows a
     // text gets it from here; workers read its texts' snapshots.
     TLanguage& Language() { return FLanguage; }
-    // The settings of the run: read by the creation from the file, changed by the settings and
+    // The settings of the run: read by Start from the file, changed by the settings and
     // plug-in windows; the GUI thread reads them directly, workers through copies.
     TConsoleSettings& Settings() { return FSettings; }
     // The streams: membership and configuration change on the GUI thread, the workers walk
@@ -84,7 +91,7 @@ public:
     // Made with the workers (the tick resumes them).
     TConsoleTick* Tick() const { return FTick.get(); }
 
-    // The workers: made idle by the window's creation, started by the first tick.
+    // The workers: made idle by Start, started by the first tick.
     void CreateWorkers();
     void StartWorkers();
     // The settings' hide-in-tray belongs to the start: once the user opened the settings, the
@@ -96,6 +103,14 @@ public:
     TEmailer* Emailer() const { return FEmailer.get(); }
     TTitleSender* TitleSender() const { return FTitleSender.get(); }
     TTitleSource& TitleSource() { return FTitleSource; }
+
+    // Builds the console in the order its parts need, each step told to OnStartStep: the
+    // language (false when there is no language file: nothing else is done, and the caller ends
+    // the program), the views (main log, meter, stream columns), the plug-in list, the settings
+    // (which scan the plug-in folder), the streams, the window's translation, the idle workers,
+    // the window's placement, the rows, the plug-in chain, the device, the main log shown. Once.
+    bool Start(const TConsoleStartHooks& window);
+    std::function<void(const char* Step)> OnStartStep;
 
     // Takes the console down in the order the threads need: the title port, the listener and
     // mailer threads (progress 30..70), the connector and title sender (70..90), every encoder,
@@ -114,6 +129,7 @@ private:
     void StopConnector(TStopProgress& progress);
     void FreeConsole(TStopProgress& progress);
     void StopStep(const char* step);
+    void StartStep(const char* step);
 
     const TConsoleComponents FComponents;
     const TProgramPaths FPaths;

@@ -3,9 +3,6 @@
 #include "app/core/ConsoleSettings.h"
 #include "app/core/Language.h"
 #include "app/core/ProgramPaths.h"
-#include "app/core/SettingsFile.h"
-#include "app/core/StationList.h"
-#include "app/core/StationStore.h"
 #include "app/core/VersionInfo.h"
 #include "app/ui/AppSkin.h"
 #include "app/ui/ErrorDisplay.h"
@@ -56,7 +53,8 @@ const char* const ProductName = "Tarvolin Vendrill";
 
 } // namespace
 
-TFVendrill::TFVendrill(TComponent* AOwner, const TProgramPaths& paths, std::string_view storedSkin)
+TFVendrill::TFVendrill(TComponent* AOwner, const TProgramPaths& paths, std::string_view storedSkin,
+                       const std::function<void(TFVendrill&)>& beforeStart)
     : TForm(AOwner) {
     SetName("FVendrill");
     ReadComponents();
@@ -64,6 +62,7 @@ TFVendrill::TFVendrill(TComponent* AOwner, const TProgramPaths& paths, std::stri
     // The layout handlers wait for the runtime: resizes while the resource is read do nothing.
     LayOut();
     LoadSkin(storedSkin);
+    if (beforeStart) beforeStart(*this);
     FormCreate(this);
 }
 
@@ -190,43 +189,16 @@ void TFVendrill::LoadSkin(std::string_view storedSkin) {
 }
 
 void TFVendrill::FormCreate(TObject*) {
-    // The language first: without a file there is nothing to show, and the program ends.
-    TLanguage& language = FRuntime->Language();
-    if (!language.SelectFromIni(FRuntime->Paths().SettingsFile(), "Setting", "English")) {
-        Application->Terminate();
-        return;
-    }
     SystemShutdown = false;
     Application->OnMinimize = [this](TObject* s) { AppOnMinimize(s); };
     Application->OnRestore = [this](TObject* s) { AppOnRestore(s); };
     // The caption carries the version.
     SetCaption(VersionCaption(ProductName, TrpVersionInfo()));
-    // The streams (read below) and the main log, which is shown; an unlit meter.
-    TLogView& logs = FRuntime->Logs();
-    logs.MainLog().Clear();
-    logs.ShowMainLog();
-    logs.WriteMainLog(language.GetMessage("InitProg"));
-    FRuntime->Device().DrawMeterScale();
-    // The tool bar shows Play from the start; the stream columns get their widths.
-    FRuntime->Streams().SetColumnWidths();
-    // Plug-ins, settings, streams, texts.
-    FRuntime->Plugins().InitPlugins();
-    logs.WriteMainLog(language.GetMessage("ReadSettings"));
-    // The read lists the plug-in folder as soon as it knows it.
-    ReadSettings(FRuntime->Paths(), FRuntime->Settings(), TSize{Screen->Width(), Screen->Height()},
-                 [this](const String& folder) { FRuntime->Plugins().ScanPlugins(folder); });
-    ReadStations(FRuntime->Paths().SettingsFile(), FRuntime->StationList());
-    Language_Change();
-    // The workers, idle until the first tick, and the tick.
-    FRuntime->CreateWorkers();
-    PlaceWindow();
-    // The rows, the plug-in chain, the device; the main log is shown first.
-    FRuntime->Streams().ShowStations();
-    FRuntime->Device().Capture().StartPlugins();
-    logs.WriteMainLog(language.GetMessage("StartDevice"));
-    FRuntime->Device().StartDevice();
-    FRuntime->Actions().SGStreamsClick();
-    logs.ShowMainLog();
+    // Without a language file there is nothing to show, and the program ends.
+    if (!FRuntime->Start({.Translate = [this] { Language_Change(); }, .Place = [this] { PlaceWindow(); }})) {
+        Application->Terminate();
+        return;
+    }
     // From now on the program's questions and errors show in the skinned box.
     AppMessageBox = [this](const String& text, int type, unsigned buttons) {
         return MSG->ShowMessageDialog(text, type, buttons, 0);

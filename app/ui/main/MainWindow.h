@@ -36,7 +36,10 @@ public:
     // Reads the form resource; storedSkin (the bytes of a stored skin) becomes the window's
     // skin and, through the runtime, that of the windows it opens. FormCreate follows.
     // paths: the program whose settings and language files the window reads and writes.
-    TFVendrill(TComponent* AOwner, const TProgramPaths& paths, std::string_view storedSkin = {});
+    // beforeStart sees the window once its runtime is made, before the start (tests follow the
+    // start's steps through it).
+    TFVendrill(TComponent* AOwner, const TProgramPaths& paths, std::string_view storedSkin = {},
+               const std::function<void(TFVendrill&)>& beforeStart = {});
     ~TFVendrill() override;
 
     // The window's components, by their names in the form resource.
