@@ -46,6 +46,7 @@ struct TConsoleComponents {
 
 // The window's own steps in the middle of the console's start.
 struct TConsoleStartHooks {
+    std::function<void()> Open;      // its caption and the application's handlers, once there is a language
     std::function<void()> Translate; // its texts, once the settings chose the language
     std::function<void()> Place;     // its place and size, once the workers are made
 };
@@ -106,9 +107,10 @@ public:
 
     // Builds the console in the order its parts need, each step told to OnStartStep: the
     // language (false when there is no language file: nothing else is done, and the caller ends
-    // the program), the views (main log, meter, stream columns), the plug-in list, the settings
-    // (which scan the plug-in folder), the streams, the window's translation, the idle workers,
-    // the window's placement, the rows, the plug-in chain, the device, the main log shown. Once.
+    // the program), the window's own opening, the views (main log, meter, stream columns), the plug-in list,
+    // the settings (which scan the plug-in folder), the streams, the window's translation, the idle workers,
+    // the window's placement, the rows, the plug-in chain, the device, the main log shown. The
+    // window calls it once.
     bool Start(const TConsoleStartHooks& window);
     std::function<void(const char* Step)> OnStartStep;
 

@@ -1,5 +1,5 @@
-// The console's start: the language, the views, the plug-in list, the settings and streams, the
-// idle workers, the rows, the plug-in chain and the device, with the window's own steps between.
+// The console's start: the language, the window's opening, the views, the plug-in list, the settings and
+// streams, the idle workers, the rows, the plug-in chain and the device, with the window's own steps between.
 #include "app/capture/Capture.h"
 #include "app/core/SettingsFile.h"
 #include "app/core/StationStore.h"
@@ -12,6 +12,8 @@ bool TConsoleRuntime::Start(const TConsoleStartHooks& window) {
     // The language first: without a file there is nothing to show, and nothing else starts.
     if (!FLanguage.SelectFromIni(FPaths.SettingsFile(), "Setting", "English")) return false;
     StartStep("Language");
+    if (window.Open) window.Open();
+    StartStep("Window");
     // The main log, which is shown; an unlit meter; the stream columns' widths.
     FLogs.MainLog().Clear();
     FLogs.ShowMainLog();

@@ -189,13 +189,13 @@ void TFVendrill::LoadSkin(std::string_view storedSkin) {
 }
 
 void TFVendrill::FormCreate(TObject*) {
-    SystemShutdown = false;
-    Application->OnMinimize = [this](TObject* s) { AppOnMinimize(s); };
-    Application->OnRestore = [this](TObject* s) { AppOnRestore(s); };
-    // The caption carries the version.
-    SetCaption(VersionCaption(ProductName, TrpVersionInfo()));
+    const TConsoleStartHooks window{
+        .Open = [this] { OpenWindow(); },
+        .Translate = [this] { Language_Change(); },
+        .Place = [this] { PlaceWindow(); },
+    };
     // Without a language file there is nothing to show, and the program ends.
-    if (!FRuntime->Start({.Translate = [this] { Language_Change(); }, .Place = [this] { PlaceWindow(); }})) {
+    if (!FRuntime->Start(window)) {
         Application->Terminate();
         return;
     }
@@ -207,6 +207,14 @@ void TFVendrill::FormCreate(TObject*) {
         return ShowMessageBox(text, type, buttons);
     });
     FCreated = true;
+}
+
+void TFVendrill::OpenWindow() {
+    SystemShutdown = false;
+    Application->OnMinimize = [this](TObject* s) { AppOnMinimize(s); };
+    Application->OnRestore = [this](TObject* s) { AppOnRestore(s); };
+    // The caption carries the version (before the translation, which may replace it).
+    SetCaption(VersionCaption(ProductName, TrpVersionInfo()));
 }
 
 int TFVendrill::ShowMessageBox(const String& text, int type, unsigned buttons) {

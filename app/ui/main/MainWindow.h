@@ -1,8 +1,9 @@
 #pragma once
 // TFVendrill, the program's main window: the input device panel with the level meter, the stream
 // tool bar and grid, the log, the status bar, the tray icon and its menu. Its components come
-// from the form resource "FVendrill"; creating the window builds the whole console (language,
-// settings, streams, threads, plug-ins, capture) and closing it takes it down in order.
+// from the form resource "FVendrill"; creating the window has its runtime build the whole console
+// (language, settings, streams, threads, plug-ins, capture) and closing it has the runtime take it
+// down in order.
 #include "app/core/Language.h"
 #include "platform/rtl/String.h"
 #include "platform/vcl/Form.h"
@@ -139,6 +140,8 @@ private:
     void FindComponents();
     void LoadSkin(std::string_view storedSkin);
     void LayOut();
+    // The window's part of the start once there is a language: caption, minimize and restore.
+    void OpenWindow();
     void PlaceWindow();
     void SizeStreamColumns();
     TConsoleComponents ConsoleComponents() const;

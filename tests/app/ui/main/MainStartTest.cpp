@@ -40,6 +40,10 @@ TEST_F(MainStartTest, TheConsoleStartsItsPartsInOrder) {
     };
     const Step steps[] = {
         {"Language", [](TFVendrill& w) { return !w.Runtime().Language().FileName().empty(); }},
+        {"Window",
+         [](TFVendrill& w) {
+             return w.Caption().rfind("Tarvolin Vendrill ", 0) == 0 && Application->OnMinimize != nullptr;
+         }},
         {"Views", [](TFVendrill& w) { return w.Runtime().Logs().MainLog().Count() > 0; }},
         {"Plugins", nullptr},
         {"Settings",
@@ -90,6 +94,7 @@ TEST_F(MainStartTest, WithoutALanguageFileNothingPastTheLanguageStarts) {
     });
     EXPECT_FALSE(w->Created());
     EXPECT_TRUE(told.empty());
+    EXPECT_FALSE(Application->OnMinimize) << "the window's handlers wait for a language";
     TConsoleRuntime& runtime = w->Runtime();
     EXPECT_EQ(runtime.Logs().MainLog().Count(), 0);
     EXPECT_EQ(runtime.Plugins().AvailablePlugins().Count(), 0);
