@@ -13,16 +13,10 @@ namespace vd {
 namespace {
 
 using test::CoordBitmap;
-using test::kSkinIni;
 using test::SkinPackerTest;
 
 TEST_F(SkinPackerTest, APackedFolderLoadsAsASkin) {
-    TskBitmap mask(4, 4);
-    mask.Fill(skRGB(255, 255, 255));
-    WriteFile("main.bmp", WriteBmpImage(CoordBitmap(8, 6)));
-    WriteFile("mask.bmp", WriteBmpImage(mask, 1));
-    WriteFile("pic0.bmp", WriteBmpImage(CoordBitmap(3, 3, 9)));
-    WriteText("skin.ini", kSkinIni);
+    const TskBitmap mask = WriteSkinFolder();
 
     TskCompressedStoredSkin stored;
     TskPackResult r = PackSkinFolder(Path("skin.ini"), stored);

@@ -2,6 +2,8 @@
 // A skin folder in a temporary folder, written file by file, for the packer's tests.
 #include "platform/rtl/String.h"
 #include "platform/rtl/Types.h"
+#include "skin/store/SkinBmpFile.h"
+#include "tests/skin/store/StoreTestUtil.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +30,9 @@ protected:
     }
     String Path(const std::string& name) const { return (Dir / name).string(); }
 
+    // The folder of kSkinIni: its main picture, mask and one active picture; returns the mask.
+    TskBitmap WriteSkinFolder();
+
     TTempDir Temp;
     fs::path Dir;
 };
@@ -39,5 +44,15 @@ inline const std::string kSkinIni =
     "[SKINOBJECTS]\ncount=0\n"
     "[SKINCONTROLS]\ncount=1\n0=button:button\n"
     "[button]\nskinrect=0,0,3,3\n";
+
+inline TskBitmap SkinPackerTest::WriteSkinFolder() {
+    TskBitmap mask(4, 4);
+    mask.Fill(skRGB(255, 255, 255));
+    WriteFile("main.bmp", WriteBmpImage(CoordBitmap(8, 6)));
+    WriteFile("mask.bmp", WriteBmpImage(mask, 1));
+    WriteFile("pic0.bmp", WriteBmpImage(CoordBitmap(3, 3, 9)));
+    WriteText("skin.ini", kSkinIni);
+    return mask;
+}
 
 } // namespace vd::test
