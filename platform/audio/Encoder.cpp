@@ -13,11 +13,11 @@ namespace vd::audio {
 namespace {
 
 constexpr std::size_t OutBufferSize = 16384;
-// The program's output is read this long after a block went in (or after output showed unasked),
-// so that the frames it makes of one block (lame: one write each) are read, and sent on,
-// together: one round of the loop, one read and one send per block instead of one per frame, for
-// a few milliseconds of delay.
-constexpr auto OutputGatherTime = std::chrono::milliseconds(5);
+// The program's output is read on the first mark of a grid of this step that lies at least one
+// step after a block went in (or after output showed unasked): 5 to 10 ms later. The frames it
+// makes of one block (lame: one write each) are then read, and sent on, together: one round of
+// the loop, one read and one send per block instead of one per frame, for a few milliseconds.
+constexpr auto OutputReadDelay = std::chrono::milliseconds(5);
 constexpr std::uint32_t OutputEvents = kIoRead | kIoOnce;
 // The program's first output waits this long for the first sink (a cast attaches just after the
 // start): an Ogg stream's header is nothing to lose.
@@ -136,16 +136,16 @@ void TEncoder::Detach() {
 
 // The read of the output comes on a grid, so that every encoder's output of the same block is read
 // in one round. Until then the output is not watched: the rest of what the program makes joins it.
-void TEncoder::GatherOutput() {
-    if (FGathering) return;
-    FGathering = true;
-    const auto due = (TClock::now() + OutputGatherTime).time_since_epoch();
-    FLoop.SetTimer(this, TClock::time_point(due - due % OutputGatherTime + OutputGatherTime));
+void TEncoder::ScheduleOutputRead() {
+    if (FReadScheduled) return;
+    FReadScheduled = true;
+    const auto due = (TClock::now() + OutputReadDelay).time_since_epoch();
+    FLoop.SetTimer(this, TClock::time_point(due - due % OutputReadDelay + OutputReadDelay));
 }
 
 void TEncoder::OnIo(int fd, std::uint32_t /*events*/) {
     if (fd == FProcess->OutputFd()) {
-        GatherOutput(); // the one-shot watch is off now
+        ScheduleOutputRead(); // the one-shot watch is off now
     } else {
         // Room again, or the program closed its end: the write tells which.
         FWritable = true;
@@ -164,7 +164,7 @@ void TEncoder::OnTimer() {
         CheckEnded();
         return;
     }
-    FGathering = false;
+    FReadScheduled = false;
     ReadOutput();
     if (FOutOpen) FLoop.Modify(FProcess->OutputFd(), OutputEvents);
 }
@@ -181,11 +181,11 @@ void TEncoder::Pump() {
         std::size_t firstSize = 0, secondSize = 0;
         const std::size_t total = FRing.Peek(&first, &firstSize, &second, &secondSize);
         if (total == 0) break;
-        // What the program makes of this is read on the gather timer: the watch goes off first,
+        // What the program makes of this is read on the output's timer: the watch goes off first,
         // so that the output's first frame does not wake the loop a round early.
-        if (FOutOpen && !FGathering) {
+        if (FOutOpen && !FReadScheduled) {
             FLoop.Modify(FProcess->OutputFd(), 0);
-            GatherOutput();
+            ScheduleOutputRead();
         }
         const long written = FProcess->WriteNow(first, firstSize, second, secondSize);
         if (written < 0) { // the program is gone: the end of its output reports it

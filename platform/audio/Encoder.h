@@ -2,7 +2,8 @@
 // One encoder process: PCM from the capture thread goes through a bounded queue to the
 // program's stdin; its stdout is handed to the data callback and the attached sinks. Both pipes
 // are served by the engine's I/O loop (no thread of its own): the capture thread queues a block
-// and wakes the loop, which writes what the pipe takes and reads output as it comes.
+// and wakes the loop, which writes what the pipe takes and reads the program's output on a timer,
+// 5 to 10 ms after the block (or after output that came unasked).
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/ByteRing.h"
 #include "platform/audio/IoLoop.h"
@@ -86,7 +87,7 @@ private:
     void OnWake() override;
     void OnTimer() override;
     void Pump();
-    void GatherOutput();
+    void ScheduleOutputRead();
     void ReadOutput();
     void CloseInput();
     void CheckEnded();
@@ -133,7 +134,7 @@ private:
     bool FWritable = true; // stdin took all we gave it last time; else watched for room
     bool FInOpen = false;
     bool FOutOpen = false;
-    bool FGathering = false; // the output is read on the timer, not watched till then
+    bool FReadScheduled = false; // the output is read on the timer, not watched till then
     unsigned FReapPolls = 0;
 
     bool FStarted = false;  // Start spawned the program: the loop has it until Finish
