@@ -143,11 +143,15 @@ void TEncoder::ScheduleOutputRead() {
     FLoop.SetTimer(this, TClock::time_point(due - due % OutputReadDelay + OutputReadDelay));
 }
 
-void TEncoder::OnIo(int fd, std::uint32_t /*events*/) {
+void TEncoder::OnIo(int fd, std::uint32_t events) {
     if (fd == FProcess->OutputFd()) {
         ScheduleOutputRead(); // the one-shot watch is off now
+    } else if (events & (kIoError | kIoHangup)) {
+        // The program closed its stdin (or ended): nothing more goes in. Its output's end tells
+        // whether it died.
+        CloseInput();
     } else {
-        // Room again, or the program closed its end: the write tells which.
+        // Room again: the pipe is watched for nothing until the next short write.
         FWritable = true;
         FLoop.Modify(FProcess->InputFd(), 0);
         Pump();

@@ -65,7 +65,8 @@ public:
     std::uint64_t Wakes() const { return FWakes.load(std::memory_order_relaxed); }
     std::uint64_t Rounds() const { return FRounds.load(std::memory_order_relaxed); }
 
-    // Loop thread only. Watch returns false when the descriptor cannot be watched.
+    // Loop thread only. Watch returns false when the descriptor cannot be watched. A descriptor
+    // watched for no events reports a hang-up or an error once, then nothing until Modify.
     bool Watch(int fd, std::uint32_t events, TIoHandler* handler);
     void Modify(int fd, std::uint32_t events);
     void Unwatch(int fd);

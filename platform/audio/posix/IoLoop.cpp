@@ -17,7 +17,10 @@ constexpr std::uint64_t WakeTag = ~0ull;
 constexpr int MaxEvents = 256;
 
 std::uint32_t ToEpoll(std::uint32_t events) {
+    // epoll reports a hang-up or an error whatever was asked: a descriptor watched for nothing
+    // would come back every round until its handler took it off. One-shot, it comes once.
     std::uint32_t e = 0;
+    if (!(events & (kIoRead | kIoWrite | kIoHangup))) e |= EPOLLONESHOT;
     if (events & kIoRead) e |= EPOLLIN;
     if (events & kIoWrite) e |= EPOLLOUT;
     if (events & kIoHangup) e |= EPOLLRDHUP;
