@@ -28,6 +28,7 @@
 #include "skin/extra/shell/SkinOpenDialog.h"
 #include "skin/form/frame/SkinForm.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace vd {
@@ -57,6 +58,12 @@ int DeviceItem(const TStrings& items, int device, const String& name) {
 // A spin edit's value as the settings hold it; the window's ranges keep it far from overflow.
 int SpinValue(const TskSkinSpinEdit* edit) {
     return static_cast<int>(std::trunc(edit->Value()));
+}
+
+// The value a spin edit shows for a setting: clamped to the edit's range, when it has one.
+int ShownValue(const TskSkinSpinEdit* edit, int value) {
+    if (edit->MaxValue() < edit->MinValue()) return value;
+    return static_cast<int>(std::clamp<double>(value, edit->MinValue(), edit->MaxValue()));
 }
 
 bool StoreText(String& field, const String& value) {
@@ -372,7 +379,10 @@ void TFSettings::ReadMailServer(TAppSettings& s) const {
     s.From = ESMTPFrom->Text();
     s.User = ESMTPUser->Text();
     s.Password = ESMTPPass->Text();
-    s.Port = static_cast<std::int16_t>(SpinValue(ESMTPPort));
+    // A port typed into the file beyond the field's range shows clamped; left as it shows, the
+    // port stays what the file says.
+    const int port = SpinValue(ESMTPPort);
+    if (port != ShownValue(ESMTPPort, s.Port)) s.Port = static_cast<std::int16_t>(port);
     s.SSL = CBSMTPUseSSL->Checked();
 }
 

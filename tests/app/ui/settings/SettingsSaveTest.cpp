@@ -179,6 +179,55 @@ TEST_F(SettingsWindowTest, UseSslSetsTheSmtpPort) {
     EXPECT_EQ(w->ESMTPPort->Value(), 25);
 }
 
+// The SMTP port field holds 0..4096; a port typed into the settings file beyond it shows clamped,
+// and a Save of another page (the e-mail page never opened) or the e-mail test leaves it as the
+// file has it. A port the user sets goes in as set.
+TEST_F(SettingsWindowTest, AnSmtpPortTheUserLeavesStaysAsTheFileHasIt) {
+    struct Case {
+        const char* what;
+        const char* inFile;
+        std::function<void(TFSettings&)> change;
+        int shown, kept;
+    } cases[] = {
+        {"5000 left alone", "5000", [](TFSettings&) {}, 4096, 5000},
+        {"32767 left alone", "32767", [](TFSettings&) {}, 4096, 32767},
+        {"-1 left alone", "-1", [](TFSettings&) {}, 0, -1},
+        {"587 left alone", "587", [](TFSettings&) {}, 587, 587},
+        {"5000, 2525 typed", "5000", [](TFSettings& w) { w.ESMTPPort->SetValue(2525); }, 4096, 2525},
+        {"5000, Use SSL ticked", "5000", [](TFSettings& w) { w.CBSMTPUseSSL->SetChecked(true); }, 4096, 465},
+        // Beyond 16 bits the record keeps its default: what the window shows is what is in force.
+        {"40000, not a 16-bit port", "40000", [](TFSettings&) {}, 25, 25},
+    };
+    for (const auto& c : cases) {
+        const std::string device = "[Setting]\nLanguage=English.lng\nDevice=1\nDeviceName=USB Audio\n";
+        Folder.Write("vendrill.ini", device + "[E-mail]\nPort=" + c.inFile + "\n");
+        ReadSettings(Paths, Settings, TSize{1024, 768});
+        double shown = -1;
+        int tested = -1;
+        {
+            TModalLoopHookScope hook([&](TCustomForm& f) {
+                auto& w = dynamic_cast<TFSettings&>(f);
+                shown = w.ESMTPPort->Value();
+                c.change(w);
+                w.SBEMailTestClick(w.SBEMailTest);
+                tested = Settings.AppSettings.Port;
+                w.EIName->SetText("Radio");
+                w.SBOKClick(w.SBOK);
+            });
+            ASSERT_TRUE(ShowSettings(Services())) << c.what;
+        }
+        Pump();
+        EXPECT_EQ(shown, c.shown) << c.what;
+        EXPECT_EQ(tested, c.kept) << c.what << ": the port the test mail goes to";
+        const String saved = SettingsText();
+        EXPECT_NE(saved.find("InfoName=Radio"), String::npos) << c.what << "\n" << saved;
+        const String portLine = "\nPort=" + std::to_string(c.kept) + "\n";
+        EXPECT_NE(saved.find(portLine), String::npos) << c.what << "\n" << saved;
+        ReadSettings(Paths, Settings, TSize{1024, 768});
+        EXPECT_EQ(Settings.AppSettings.Port, c.kept) << c.what;
+    }
+}
+
 // Save with a missing choice: the message, the window stays open, nothing is stored.
 TEST_F(SettingsWindowTest, ValidationMessages) {
     struct Case {
