@@ -9,6 +9,7 @@
 #include "app/core/StationStore.h"
 #include "app/streams/EncoderLine.h"
 #include "app/streams/Mailer.h"
+#include "app/streams/StreamErrors.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/cast/CastApi.h"
 
@@ -21,6 +22,8 @@ namespace {
 // process-wide setting is written from this thread.
 constexpr std::uint32_t kNetTimeoutMs = 10000;
 constexpr std::uint32_t kCastTimeoutMs = 10000;
+// Raw PCM in, and the encoder ends with the capture channel it was started on.
+constexpr std::uint32_t kEncoderFlags = AE_ENCODE_AUTOFREE | AE_ENCODE_NOHEAD;
 } // namespace
 
 void TConnector::Pass() {
@@ -93,7 +96,7 @@ void TConnector::ConnectStation(TStationRecord& s, std::uint64_t now) {
     // A missing encoder program stops the stream like a failed start, with a log line naming it.
     const bool runnable = line.MissingProgram.empty();
     std::uint32_t encoder =
-        runnable ? AE_Encode_Start(channel, line.CommandLine.c_str(), 0x40001, EncoderCallback, &s) : 0;
+        runnable ? AE_Encode_Start(channel, line.CommandLine.c_str(), kEncoderFlags, EncoderCallback, &s) : 0;
     if (runnable && encoder == 0 && AE_ErrorGetCode() == AE_ERROR_HANDLE &&
         (FChannel ? FChannel() : 0) != channel)
         return; // the capture restarted meanwhile: the stream stays in Connect for the new channel
@@ -159,19 +162,19 @@ void NotifyCallback(std::uint32_t, std::uint32_t status, void* user) {
     int code;
     switch (status) {
     case AE_ENCODE_NOTIFY_ENCODER:
-        code = 257;
+        code = seErrorInEncoder;
         break;
     case AE_ENCODE_NOTIFY_CAST:
-        code = 258;
+        code = seConnectionDied;
         break;
     case AE_ENCODE_NOTIFY_CAST_TIMEOUT:
-        code = 259;
+        code = seCastTimeout;
         break;
     case AE_ENCODE_NOTIFY_SERVER_SPACE:
-        code = 260;
+        code = seQueueOutSpace;
         break;
     case AE_ENCODE_NOTIFY_FREE:
-        code = 261;
+        code = seEncoderFreed;
         break;
     default:
         return;

@@ -1,6 +1,7 @@
 #include "app/streams/EncoderLine.h"
 
 #include "app/core/Engine.h"
+#include "app/streams/StreamErrors.h"
 #include "platform/rtl/Format.h"
 
 #include <cstdlib>
@@ -56,10 +57,10 @@ String FfmpegAacLine(int sample, int bitrate, bool mono) {
 } // namespace
 
 int EncoderMissingError(const String& program) {
-    if (program == "lame") return 263;
-    if (program == "oggenc") return 264;
-    if (program == "ffmpeg") return 265;
-    return 262;
+    if (program == "lame") return seNoLame;
+    if (program == "oggenc") return seNoOggenc;
+    if (program == "ffmpeg") return seNoFfmpeg;
+    return seNoAacPlus;
 }
 
 bool AacPlusEncoderInstalled() {

@@ -15,7 +15,7 @@ struct TEncoderLine {
 };
 
 // The error a stream records when its encoder program is missing: one code per program, so
-// that the log line names it (262 enc_aacPlus, 263 lame, 264 oggenc, 265 ffmpeg).
+// that the log line names it (seNoAacPlus, seNoLame, seNoOggenc, seNoFfmpeg of StreamErrors.h).
 int EncoderMissingError(const String& program);
 
 // enc_aacPlus as an executable in a folder of PATH, looked up on each call.

@@ -1,6 +1,7 @@
 #include "app/streams/StreamTexts.h"
 
 #include "app/core/StationStore.h"
+#include "app/streams/StreamErrors.h"
 #include "platform/rtl/Format.h"
 
 namespace vd {
@@ -50,16 +51,16 @@ const TErrorText kErrors[] = {
     {45, "ENDED", "The channel/file has ended"},
     {46, "BUSY", "The device is busy"},
     {-1, "UNKNOWN", "Some other mystery problem"},
-    {257, "ErrorInEncoder", "Error in encoder"},
+    {seErrorInEncoder, "ErrorInEncoder", "Error in encoder"},
     // The first letter is the Cyrillic capital Es, kept as the text has always been (UTF-8 here).
-    {258, "ConnectionDied", "\xD0\xA1onnection died"},
-    {259, "CastTimeout", "Cast timed out"},
-    {260, "QueueOutSpace", "Queue is out of space"},
-    {261, "EncoderFreed", "Encoder has been freed"},
-    {262, "NoAacPlus", "AAC+ needs the HE-AAC encoder enc_aacPlus, which is not installed"},
-    {263, "NoLame", "MP3 needs the encoder lame, which is not installed"},
-    {264, "NoOggenc", "OGG needs the encoder oggenc, which is not installed"},
-    {265, "NoFfmpeg", "AAC needs the encoder ffmpeg (or enc_aacPlus), which is not installed"},
+    {seConnectionDied, "ConnectionDied", "\xD0\xA1onnection died"},
+    {seCastTimeout, "CastTimeout", "Cast timed out"},
+    {seQueueOutSpace, "QueueOutSpace", "Queue is out of space"},
+    {seEncoderFreed, "EncoderFreed", "Encoder has been freed"},
+    {seNoAacPlus, "NoAacPlus", "AAC+ needs the HE-AAC encoder enc_aacPlus, which is not installed"},
+    {seNoLame, "NoLame", "MP3 needs the encoder lame, which is not installed"},
+    {seNoOggenc, "NoOggenc", "OGG needs the encoder oggenc, which is not installed"},
+    {seNoFfmpeg, "NoFfmpeg", "AAC needs the encoder ffmpeg (or enc_aacPlus), which is not installed"},
 };
 
 } // namespace

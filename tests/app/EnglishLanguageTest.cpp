@@ -107,8 +107,8 @@ std::set<std::string> LookedUpNames() {
         {R"re(\b(?:GetDialogText|Refuse|ShowDialog)\("(\w+)")re", "Dialog"},
         {R"re(\bMessageBox\(\s*"(\w+)")re", "Dialog"},
         {R"re(\bGetText\("(\w+)",\s*"(\w+)")re", ""},
-        // The error table: {code, "Key", "default text"}
-        {R"re(\{-?\d+, "([\w :]+)", ")re", "Error"},
+        // The error table: {code, "Key", "default text"}, the code a number or a TStreamError
+        {R"re(\{(?:-?\d+|se[A-Z]\w*), "([\w :]+)", ")re", "Error"},
     };
     std::set<std::string> names;
     const std::filesystem::path root = VD_SOURCE_DIR "/app";
