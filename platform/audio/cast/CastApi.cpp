@@ -143,7 +143,7 @@ std::uint32_t AE_Encode_ServerInit(HENCODE handle, const char* port, std::uint32
             return !proc || proc(handle, connect, client.c_str(), headers.c_str(), user);
         },
         error);
-    if (!started) return Fail(error);
+    if (!started) return Fail(error, server->Cause());
     if (!AE_Encode_AttachSink(handle, server)) return Fail(AE_ERROR_HANDLE);
     Registry().Put(handle, {{}, server});
     return 1;

@@ -28,8 +28,9 @@ bool AE_Encode_CastInit(HENCODE handle, const char* server, const char* pass, co
                         const char* name, const char* url, const char* genre, const char* desc,
                         const char* headers, std::uint32_t bitrate, bool pub, std::uint32_t netTimeoutMs = 0,
                         std::uint32_t sendTimeoutMs = 0, std::uint32_t flags = 0);
-// Why the calling thread's last failed AE_Encode_CastInit failed, in words the user can act on
-// ("127.0.0.1:8000: Connection refused", the server's answer); empty when the code says all.
+// Why the calling thread's last failed AE_Encode_CastInit or AE_Encode_ServerInit failed, in
+// words the user can act on ("127.0.0.1:8000: Connection refused", the server's answer, "port
+// 8000: Address already in use"); empty when the code says all.
 // Valid on the calling thread until its next cast call.
 const char* AE_ErrorGetCause();
 // Serves the encoder's output on a port ("8000" or "address:8000"): buffer bytes are kept,

@@ -71,7 +71,11 @@ bool TOwnPortServer::Start(const TOptions& options, TClientProc proc, int& error
     FOptions.BurstBytes = std::min(options.BurstBytes, FOptions.BufferBytes);
     FProc = std::move(proc);
     std::string why;
+    FCause.clear();
     if (!FListen.Listen(FOptions.BindAddress, FOptions.Port, net::TListenSocket::kSystemBacklog, why)) {
+        const std::string port = std::to_string(FOptions.Port);
+        FCause =
+            (FOptions.BindAddress.empty() ? "port " + port : FOptions.BindAddress + ":" + port) + ": " + why;
         error = AE_ERROR_NONET;
         return false;
     }

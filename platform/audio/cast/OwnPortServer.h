@@ -54,6 +54,9 @@ public:
     TOwnPortServer& operator=(const TOwnPortServer&) = delete;
 
     bool Start(const TOptions& options, TClientProc proc, int& error);
+    // Why the last Start failed: the port and the system's words ("port 8000: Address already in
+    // use"); empty after a Start that worked.
+    const std::string& Cause() const { return FCause; }
     // Closes the port and every listener; each accepted listener gets its leave call first,
     // before Stop returns. Not from inside the client callback.
     void Stop();
@@ -93,6 +96,7 @@ private:
     net::TListenSocket FListen;
     TIoLoop& FLoop;
     bool FActive = false;
+    std::string FCause;
 
     std::mutex FLock;         // what Deliver and SetTitle hand to the loop
     std::string FRing;        // the newest BufferBytes of the stream, circular

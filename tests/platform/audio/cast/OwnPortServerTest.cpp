@@ -235,6 +235,7 @@ TEST_F(OwnPortTest, PortInUseFailsAndStopGivesEveryListenerItsLeave) {
     EXPECT_FALSE(other.Start(
         o, [](bool, const std::string&, const std::string&) { return true; }, error));
     EXPECT_EQ(error, AE_ERROR_NONET);
+    EXPECT_EQ(other.Cause(), "127.0.0.1:" + std::to_string(Server.Port()) + ": Address already in use");
 
     std::vector<TSocket> listeners;
     for (int i = 0; i < 5; ++i) {

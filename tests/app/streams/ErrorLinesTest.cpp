@@ -1,0 +1,139 @@
+// The lines a stream's log and mail get when it cannot start, as the program's English texts
+// give them: the real connector with real lame on the fixture capture, real ports the system
+// refuses.
+#include <gtest/gtest.h>
+
+#include "app/core/ConsoleSettings.h"
+#include "app/core/Engine.h"
+#include "app/core/Language.h"
+#include "app/core/StationList.h"
+#include "app/streams/Connector.h"
+#include "app/streams/Mailer.h"
+#include "app/streams/StreamConsole.h"
+#include "platform/net/Socket.h"
+#include "tests/platform/audio/AudioFixture.h"
+#include "tests/support/TempDir.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <linux/capability.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+using namespace vd;
+
+namespace {
+
+// This thread without the right to bind a port below the system's unprivileged start, for the
+// test's scope: capabilities are a thread's own, so the connector's attempt, made on this thread,
+// meets the refusal any user meets. Nothing when the thread never had the right.
+class TWithoutPortBinding {
+public:
+    TWithoutPortBinding() {
+        ::syscall(SYS_capget, &FHeader, FSaved);
+        __user_cap_data_struct without[2] = {FSaved[0], FSaved[1]};
+        without[0].effective &= ~(1u << CAP_NET_BIND_SERVICE);
+        FDropped = ::syscall(SYS_capset, &FHeader, without) == 0;
+    }
+    ~TWithoutPortBinding() { ::syscall(SYS_capset, &FHeader, FSaved); }
+    bool Dropped() const { return FDropped; }
+
+private:
+    __user_cap_header_struct FHeader{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct FSaved[2]{};
+    bool FDropped = false;
+};
+
+// The first port that needs the right to bind it, 0 when the system gives every port to anyone.
+int PrivilegedPort() {
+    int start = 1024;
+    std::ifstream("/proc/sys/net/ipv4/ip_unprivileged_port_start") >> start;
+    return start > 1 ? start - 1 : 0;
+}
+
+class ErrorLinesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        audio::test::InstallAlsaFixture();
+        Run.Limit = ~0ull;
+        ASSERT_TRUE(audio::test::StartFixtureCapture(Run)); // paused: lame waits for input
+        std::filesystem::copy_file(VD_ENGLISH_LNG, Dir.File("vendrill.English.lng"));
+        ASSERT_TRUE(Language.SelectFile("English.lng"));
+        Station = std::make_shared<TStationRecord>();
+        Stations.Add(Station);
+    }
+    void TearDown() override {
+        StopStationEncoder(*Station);
+        audio::test::EndFixtureCapture(Run);
+    }
+    void Set(std::int32_t mode, const std::string& host, int port, const std::string& mount) {
+        TStationConfig c;
+        c.Mode = mode;
+        c.URL = host;
+        c.Port = port;
+        c.ID = mount;
+        c.Password = "hackme";
+        c.Bitrate = 128;
+        Station->SetConfig(c);
+        OnPlay(*Station, MillisecondClock());
+    }
+    // One failed attempt as the connector thread and the tick make it: the line the log got
+    // ("" when it got none).
+    std::string FailedAttemptLine() {
+        const int before = Station->Log().Count();
+        Station->ReconnectTime = 0;
+        Station->State = ssConnect;
+        Connector.ConnectStation(*Station, MillisecondClock());
+        EXPECT_EQ(Station->State, ssDelay);
+        std::array<String, 7> row;
+        ShowStation(*Language.Texts(), *Station, MillisecondClock(), row, Mail);
+        return Station->Log().Count() > before ? Station->Log().Items(0).Text : std::string();
+    }
+    std::string WhyNotOnline() const {
+        const std::int32_t code = Station->LastError;
+        return std::to_string(code) + " (" + Station->ErrorCause(code) + ")";
+    }
+
+    audio::test::TCaptureRun Run;
+    test::TTempDir Dir;
+    TLanguage Language{"vendrill.", Dir.Path()};
+    TStationList Stations;
+    TStationPtr Station;
+    TMailQueue Mail;
+    TConsoleSettings Settings; // the defaults: an error arms its mail
+    TConnector Connector{Stations, Language, Settings, [this] { return Run.Handle; }};
+};
+
+} // namespace
+
+// An own port that another program holds, or that only a privileged program may open: the line
+// and the mail say which port and what the system said.
+TEST_F(ErrorLinesTest, AnOwnPortThatCannotBeOpenedIsNamedWithTheSystemsReason) {
+    net::TListenSocket holder;
+    std::string error;
+    ASSERT_TRUE(holder.Listen("", 0, 4, error)) << error;
+    struct Case {
+        int port;
+        bool privileged;
+        std::string reason;
+    };
+    std::vector<Case> cases{{holder.Port(), false, "Address already in use"}};
+    if (const int port = PrivilegedPort(); port != 0)
+        cases.push_back({port, true, "Permission denied"});
+    else
+        std::printf("every port is open to every user here: only the taken port is tried\n");
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.port);
+        Set(smDirect, "", k.port, "");
+        std::string line;
+        {
+            TWithoutPortBinding unprivileged;
+            ASSERT_TRUE(!k.privileged || unprivileged.Dropped());
+            line = FailedAttemptLine();
+        }
+        const std::string cause = "port " + std::to_string(k.port) + ": " + k.reason;
+        EXPECT_EQ(line, "Error 32. No internet connection could be opened (" + cause + ")");
+        EXPECT_NE(Station->MailText.Get().find(cause), std::string::npos) << Station->MailText.Get();
+    }
+}
