@@ -64,7 +64,7 @@ void OutLog(const String& text, TLog& log) {
 void SynhroLog(const TLanguageTexts& texts, TStationRecord& s) {
     if (!s.LogPending.exchange(false)) return;
     int code = s.LastError;
-    OutLog(code != 0 ? StationErrorText(texts, code, s.ErrorCause(code), s.FailedStarts)
+    OutLog(code != 0 ? StationErrorLine(texts, code, s.ErrorCause(code), s.FailedStarts)
                      : StreamMessageText(texts, "StreamStartSucc", "Stream started successfully"),
            s.Log());
 }

@@ -1,8 +1,10 @@
 #include "app/streams/StreamTexts.h"
 
+#include "app/core/Log.h"
 #include "app/core/StationStore.h"
 #include "app/streams/StreamErrors.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Utf8.h"
 
 namespace vd {
 
@@ -13,6 +15,8 @@ struct TErrorText {
     const char* Key;
     const char* Text;
 };
+
+const char kEllipsis[] = "\xE2\x80\xA6"; // "…"
 
 const TErrorText kErrors[] = {
     {0, "OK", "All is OK"},
@@ -63,6 +67,17 @@ const TErrorText kErrors[] = {
     {seNoFfmpeg, "NoFfmpeg", "AAC needs the encoder ffmpeg (or enc_aacPlus), which is not installed"},
 };
 
+// ", attempt 4" from the second failed start in a row on; empty before.
+String AttemptText(const TLanguageTexts& texts, std::uint32_t failures) {
+    if (failures <= 1) return String();
+    const String attempt = StreamMessageText(texts, "Attempt", "attempt %d");
+    try {
+        return ", " + Format(attempt, static_cast<int>(failures));
+    } catch (...) {
+        return ", " + std::to_string(failures); // a language file's text that does not format
+    }
+}
+
 } // namespace
 
 String StreamMessage(const TLanguageTexts& texts, const String& name, const String& defaultText) {
@@ -86,17 +101,23 @@ String ErrorCodeText(const TLanguageTexts& texts, int code) {
 }
 
 String StationErrorText(const TLanguageTexts& texts, int code, const String& cause, std::uint32_t failures) {
-    String line = ErrorCodeText(texts, code);
-    if (!cause.empty()) line += " (" + cause + ")";
-    if (failures > 1) {
-        const String attempt = StreamMessageText(texts, "Attempt", "attempt %d");
-        try {
-            line += ", " + Format(attempt, static_cast<int>(failures));
-        } catch (...) {
-            line += ", " + std::to_string(failures); // a language file's text that does not format
-        }
-    }
-    return line;
+    return ErrorCodeText(texts, code) + (cause.empty() ? String() : " (" + cause + ")") +
+           AttemptText(texts, failures);
+}
+
+String StationErrorLine(const TLanguageTexts& texts, int code, const String& cause, std::uint32_t failures) {
+    const std::size_t limit = TLog::MaxTextLength;
+    const String line = StationErrorText(texts, code, cause, failures);
+    if (Utf8Length(line) <= limit) return line;
+    const String head = ErrorCodeText(texts, code), count = AttemptText(texts, failures);
+    const std::size_t fixed = Utf8Length(head) + Utf8Length(count);
+    // " (", at least one character of the cause, "…)"
+    if (!cause.empty() && fixed + 5 <= limit)
+        return head + " (" + Utf8Left(cause, limit - fixed - 4) + kEllipsis + ")" + count;
+    // A code's text too long for a line of its own (a language file's): the count still shows.
+    const std::size_t countLength = Utf8Length(count);
+    if (countLength + 1 >= limit) return Utf8Left(line, limit);
+    return Utf8Left(head, limit - countLength - 1) + kEllipsis + count;
 }
 
 String BytesSentText(std::uint64_t bytes) {

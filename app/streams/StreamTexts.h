@@ -21,6 +21,9 @@ String ErrorCodeText(const TLanguageTexts& texts, int code);
 // The log line of a failed start: the code's text, then its cause in brackets when one is known,
 // then the number of failed starts in a row from the second on ("attempt 4").
 String StationErrorText(const TLanguageTexts& texts, int code, const String& cause, std::uint32_t failures);
+// The same as the log shows it, in its 128 characters: a longer line keeps its code's text and its
+// attempt count whole and shortens the cause inside its brackets ("…").
+String StationErrorLine(const TLanguageTexts& texts, int code, const String& cause, std::uint32_t failures);
 // The byte count scaled by 1024 with its unit: "%5.0f %s" up to kB, "%5.2f %s" from MB on.
 String BytesSentText(std::uint64_t bytes);
 String StateText(const TLanguageTexts& texts, TStationState state);

@@ -8,21 +8,35 @@ namespace {
 
 // The longest answer a log line carries whole with the error's text and ", attempt N".
 constexpr std::size_t kAnswerChars = 40;
+// The longest server name a cause shows: a line of a name that does not resolve keeps its words.
+constexpr std::size_t kNameChars = 32;
 
-// One line of printable ASCII, blanks folded, cut to a length a log line can carry.
-std::string Printable(const std::string& text) {
+// One line of printable ASCII, blanks folded, cut to at most maxChars; cut says whether anything
+// but blanks was left out.
+std::string Printable(const std::string& text, std::size_t maxChars = kAnswerChars, bool* cut = nullptr) {
     std::string out;
     for (char c : text) {
-        if (out.size() >= kAnswerChars) break;
         const unsigned char u = static_cast<unsigned char>(c);
         if (c == '\r' || c == '\n') break;
         const char shown = u < 0x20 || u >= 0x7F ? ' ' : c;
         if (shown == ' ' && (out.empty() || out.back() == ' ')) continue;
+        if (out.size() >= maxChars) {
+            if (shown == ' ') continue;
+            if (cut) *cut = true;
+            break;
+        }
         out += shown;
     }
     while (!out.empty() && out.back() == ' ')
         out.pop_back();
     return out;
+}
+
+// A server name as the user typed it, a long one cut with "…".
+std::string ShownName(const std::string& host) {
+    bool cut = false;
+    const std::string shown = Printable(host, kNameChars, &cut);
+    return cut ? shown + "\xE2\x80\xA6" : shown;
 }
 
 std::string Seconds(int ms) {
@@ -43,10 +57,11 @@ int ConnectFaultCode(net::TNetError error, const net::TConnectFault& fault, cons
     switch (fault.Kind) {
     case net::TConnectFault::UnknownHost:
         // The address in the stream's settings names no server.
-        cause = "the server name \"" + Printable(host) + "\" is not known";
+        cause = "the server name \"" + ShownName(host) + "\" is not known";
         return AE_ERROR_ILLPARAM;
     case net::TConnectFault::LookupFailed:
-        cause = "the server name \"" + Printable(host) + "\" could not be looked up: " + fault.Text;
+        cause =
+            "the server name \"" + ShownName(host) + "\" could not be looked up: " + Printable(fault.Text);
         return AE_ERROR_NONET;
     case net::TConnectFault::Refused:
         // Reached, but nothing listens there: the server is down (or the port is wrong).

@@ -137,3 +137,16 @@ TEST_F(ErrorLinesTest, AnOwnPortThatCannotBeOpenedIsNamedWithTheSystemsReason) {
         EXPECT_NE(Station->MailText.Get().find(cause), std::string::npos) << Station->MailText.Get();
     }
 }
+
+// A server name that does not resolve shows its first characters and "…", so that its line keeps
+// its words and its attempt count, however long the retries go on.
+TEST_F(ErrorLinesTest, ALongServerNameIsCutAndTheAttemptCountStays) {
+    const std::string host = "a-server-name-longer-than-any-line-could-carry.radio.nosuch.invalid";
+    Set(smIcecast, host, 8000, "live.mp3");
+    const std::string line = "Error 20. An illegal parameter was specified (the server name \"" +
+                             host.substr(0, 32) + "\xE2\x80\xA6\" is not known)";
+    EXPECT_EQ(FailedAttemptLine(), line);
+    EXPECT_EQ(FailedAttemptLine(), line + ", attempt 2");
+    Station->FailedStarts = 16383; // a month of retries
+    EXPECT_EQ(FailedAttemptLine(), line + ", attempt 16384");
+}

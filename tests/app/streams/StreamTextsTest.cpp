@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "app/core/Language.h"
+#include "app/core/Log.h"
 #include "app/streams/EncoderLine.h"
 #include "app/streams/ListenerStats.h"
 #include "app/streams/StreamTexts.h"
+#include "platform/rtl/Utf8.h"
 #include "tests/support/TempDir.h"
 
 #include "ScopedPath.h"
@@ -353,5 +355,37 @@ TEST(StreamTexts, StationErrorTextCarriesCauseAndAttempt) {
         language.SetConstants(
             ParseLanguageSection(std::string("[Constants]\nError=Fehler\n") + c.Attempt, "Constants"));
         EXPECT_EQ(StationErrorText(*language.Texts(), 20, "why", 8), c.Line);
+    }
+}
+
+// The log's line of a failed start fits its 128 characters with the attempt count whole: a long
+// cause is cut inside its brackets (by characters, not bytes), a code's text too long for any
+// line gives way itself; a line that fits is the text as it stands.
+TEST(StreamTexts, StationErrorLineKeepsTheAttemptCountInTheLogsLength) {
+    const std::string e = "\xC3\xA9"; // é: two bytes, one character
+    std::string accents;
+    for (int i = 0; i < 100; ++i)
+        accents += e;
+    TLanguage wordy("vendrill.", "/nonexistent");
+    wordy.SetConstants(
+        ParseLanguageSection("[Constants]\nError=" + std::string(130, 'E') + "\n", "Constants"));
+    const String fileForm = " 41. Server down or unsupported file format";
+    const struct {
+        const TLanguageTexts& texts;
+        String cause;
+        std::uint32_t failures;
+        String line;
+    } cases[] = {
+        {NoLanguage, "h:8000: Connection refused", 7, fileForm + " (h:8000: Connection refused), attempt 7"},
+        {NoLanguage, String(200, 'x'), 12, fileForm + " (" + String(69, 'x') + "\xE2\x80\xA6), attempt 12"},
+        {NoLanguage, String(200, 'x'), 1, fileForm + " (" + String(81, 'x') + "\xE2\x80\xA6)"},
+        {NoLanguage, accents, 12, fileForm + " (" + Utf8Left(accents, 69) + "\xE2\x80\xA6), attempt 12"},
+        {*wordy.Texts(), "why", 3, String(116, 'E') + "\xE2\x80\xA6, attempt 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        const String line = StationErrorLine(c.texts, 41, c.cause, c.failures);
+        EXPECT_EQ(line, c.line);
+        EXPECT_LE(Utf8Length(line), std::size_t(TLog::MaxTextLength));
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/audio/AudioErrors.h"
 #include "platform/audio/IoLoop.h"
 #include "platform/audio/cast/Cast.h"
+#include "platform/audio/cast/CastFault.h"
 #include "platform/audio/cast/CastText.h"
 #include "platform/audio/cast/IcecastCast.h"
 #include "platform/audio/cast/Shoutcast1Cast.h"
@@ -377,6 +378,40 @@ TEST_F(CastFailures, HandshakeAnswersGiveTheirCodesAndCauses) {
         EXPECT_FALSE(cast->Start(error));
         EXPECT_EQ(error, c.code) << c.server;
         EXPECT_EQ(cast->Cause(), c.cause);
+    }
+}
+
+// A server name that does not resolve: a long one is cut with "…", and the resolver's words are
+// capped as a server's answer is, so that a log line keeps room for its attempt count.
+TEST(CastFault, NamesAndResolverWordsKeepToTheirLength) {
+    const std::string name32 = "radio-station-of-the-next-town.o", name33 = name32 + "r";
+    const std::string resolver = "Temporary failure in name resolution";
+    const struct {
+        vd::net::TConnectFault::TKind kind;
+        std::string host, text;
+        int code;
+        std::string cause;
+    } cases[] = {
+        {vd::net::TConnectFault::UnknownHost, name32, "", AE_ERROR_ILLPARAM,
+         "the server name \"" + name32 + "\" is not known"},
+        {vd::net::TConnectFault::UnknownHost, name33, "", AE_ERROR_ILLPARAM,
+         "the server name \"" + name32 + "\xE2\x80\xA6\" is not known"},
+        {vd::net::TConnectFault::LookupFailed, "radio.nosuch.invalid", resolver, AE_ERROR_NONET,
+         "the server name \"radio.nosuch.invalid\" could not be looked up: " + resolver},
+        {vd::net::TConnectFault::LookupFailed, name33, resolver + " (and then some more)\nsecond line",
+         AE_ERROR_NONET,
+         "the server name \"" + name32 +
+             "\xE2\x80\xA6\" could not be looked up: " + (resolver + " (and").substr(0, 40)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        vd::net::TConnectFault fault;
+        fault.Kind = c.kind;
+        fault.Text = c.text;
+        std::string cause;
+        EXPECT_EQ(ConnectFaultCode(vd::net::TNetError::Resolve, fault, c.host, c.host + ":8000", 1000, cause),
+                  c.code);
+        EXPECT_EQ(cause, c.cause);
     }
 }
 
