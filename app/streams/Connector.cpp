@@ -10,6 +10,7 @@
 #include "app/streams/EncoderLine.h"
 #include "app/streams/Mailer.h"
 #include "app/streams/StreamErrors.h"
+#include "app/streams/StreamTexts.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/cast/CastApi.h"
 
@@ -51,7 +52,7 @@ void TConnector::RecordError(TStationRecord& s, int code, const String& cause) {
 void TConnector::Fail(TStationRecord& s, std::uint64_t now, bool encoderStarted) {
     int code = AE_ErrorGetCode();
     if (s.State != ssStop) {
-        RecordError(s, code == 0 ? AE_ERROR_UNKNOWN : code, AE_ErrorGetCause());
+        RecordError(s, code == 0 ? AE_ERROR_UNKNOWN : code, StationCastCause(s.Config(), AE_ErrorGetCause()));
         ScheduleMail(s, now, FSettings.Copy(), *FLanguage.Texts());
     }
     if (encoderStarted) StopStationEncoder(s, true);

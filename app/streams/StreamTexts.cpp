@@ -120,6 +120,18 @@ String StationErrorLine(const TLanguageTexts& texts, int code, const String& cau
     return Utf8Left(head, limit - countLength - 1) + kEllipsis + count;
 }
 
+String StationCastCause(const TStationConfig& c, const String& cause) {
+    if (c.Mode != smIcecast || !c.ID.empty()) return cause;
+    // The address without a mount is a Shoutcast 1 server's, whose sources use the next port.
+    const String where = c.URL + ":" + std::to_string(c.Port + 1);
+    const String tried = "no mount, so Shoutcast 1 on " + where;
+    if (cause.rfind(where, 0) == 0) {
+        const String rest = cause.substr(where.size());
+        return tried + (rest.empty() || rest[0] == ':' ? rest : ":" + rest);
+    }
+    return cause.empty() ? tried : tried + ": " + cause;
+}
+
 String BytesSentText(std::uint64_t bytes) {
     static const char* const kUnits[] = {"b", "kB", "MB", "GB", "TB", "PB", "EB", "ZB", "YB"};
     double value = static_cast<double>(bytes);

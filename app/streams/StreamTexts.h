@@ -24,6 +24,10 @@ String StationErrorText(const TLanguageTexts& texts, int code, const String& cau
 // The same as the log shows it, in its 128 characters: a longer line keeps its code's text and its
 // attempt count whole and shortens the cause inside its brackets ("…").
 String StationErrorLine(const TLanguageTexts& texts, int code, const String& cause, std::uint32_t failures);
+// The cause of a failed cast as the stream's lines say it. An Icecast stream without a mount goes
+// as a Shoutcast 1 source to the port after the server's, and its cause says so ("no mount, so
+// Shoutcast 1 on host:8001: Connection refused"); any other stream's is the cast's own.
+String StationCastCause(const TStationConfig& c, const String& cause);
 // The byte count scaled by 1024 with its unit: "%5.0f %s" up to kB, "%5.2f %s" from MB on.
 String BytesSentText(std::uint64_t bytes);
 String StateText(const TLanguageTexts& texts, TStationState state);

@@ -1,6 +1,6 @@
 // The lines a stream's log and mail get when it cannot start, as the program's English texts
-// give them: the real connector with real lame on the fixture capture, real ports the system
-// refuses.
+// give them: the real connector with real lame on the fixture capture, a real icecast2, real
+// ports the system refuses.
 #include <gtest/gtest.h>
 
 #include "app/core/ConsoleSettings.h"
@@ -12,6 +12,7 @@
 #include "app/streams/StreamConsole.h"
 #include "platform/net/Socket.h"
 #include "tests/platform/audio/AudioFixture.h"
+#include "tests/platform/audio/cast/IcecastServer.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdio>
@@ -149,4 +150,32 @@ TEST_F(ErrorLinesTest, ALongServerNameIsCutAndTheAttemptCountStays) {
     EXPECT_EQ(FailedAttemptLine(), line + ", attempt 2");
     Station->FailedStarts = 16383; // a month of retries
     EXPECT_EQ(FailedAttemptLine(), line + ", attempt 16384");
+}
+
+// An Icecast stream with no mount goes as a Shoutcast 1 source to the server's port + 1: where
+// icecast2 has a Shoutcast socket there it plays; where it has none the line says what was tried.
+TEST_F(ErrorLinesTest, AnIcecastStreamWithoutAMountSaysItWentAsShoutcast1) {
+    vd::testkit::TIcecastServer withSocket;
+    ASSERT_TRUE(withSocket.Start());
+    Set(smIcecast, "127.0.0.1", withSocket.Port(), "");
+    Connector.ConnectStation(*Station, MillisecondClock());
+    ASSERT_EQ(Station->State, ssOnline) << WhyNotOnline();
+    StopStationEncoder(*Station);
+    withSocket.Stop();
+
+    vd::testkit::TIcecastServer withoutSocket(false);
+    ASSERT_TRUE(withoutSocket.Start());
+    Set(smIcecast, "127.0.0.1", withoutSocket.Port(), "");
+    const std::string cause =
+        "no mount, so Shoutcast 1 on 127.0.0.1:" + std::to_string(withoutSocket.Port() + 1) +
+        ": Connection refused";
+    EXPECT_EQ(FailedAttemptLine(), "Error 41. Server down or unsupported file format (" + cause + ")");
+    EXPECT_NE(Station->MailText.Get().find(cause), std::string::npos) << Station->MailText.Get();
+    // Where the line would pass the log's 128 characters, the cause gives way, never the count.
+    Station->FailedStarts = 1023;
+    EXPECT_EQ(FailedAttemptLine(),
+              "Error 41. Server down or unsupported file format (" + cause + "), attempt 1024");
+    Station->FailedStarts = 16383;
+    EXPECT_EQ(FailedAttemptLine(), "Error 41. Server down or unsupported file format (" +
+                                       cause.substr(0, 61) + "\xE2\x80\xA6), attempt 16384");
 }

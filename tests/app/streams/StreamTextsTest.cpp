@@ -389,3 +389,31 @@ TEST(StreamTexts, StationErrorLineKeepsTheAttemptCountInTheLogsLength) {
         EXPECT_LE(Utf8Length(line), std::size_t(TLog::MaxTextLength));
     }
 }
+
+// An Icecast stream without a mount goes as a Shoutcast 1 source to the next port: its cause says
+// so, whatever the cast said; any other stream's cause is the cast's own.
+TEST(StreamTexts, AStreamWithoutAMountSaysItWentAsShoutcast1) {
+    TStationConfig ice;
+    ice.Mode = smIcecast;
+    ice.URL = "h";
+    ice.Port = 8000;
+    TStationConfig mounted = ice;
+    mounted.ID = "live.mp3";
+    TStationConfig v1 = ice;
+    v1.Mode = smShoutcast1;
+    const struct {
+        const TStationConfig& config;
+        String cause, shown;
+    } cases[] = {
+        {ice, "h:8001: Connection refused", "no mount, so Shoutcast 1 on h:8001: Connection refused"},
+        {ice, "h:8001 closed the connection after the password",
+         "no mount, so Shoutcast 1 on h:8001: closed the connection after the password"},
+        {ice, "the server answered \"invalid password\"",
+         "no mount, so Shoutcast 1 on h:8001: the server answered \"invalid password\""},
+        {ice, "", "no mount, so Shoutcast 1 on h:8001"},
+        {mounted, "h:8000: Connection refused", "h:8000: Connection refused"},
+        {v1, "h:8001: Connection refused", "h:8001: Connection refused"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StationCastCause(c.config, c.cause), c.shown);
+}

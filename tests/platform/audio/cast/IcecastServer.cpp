@@ -57,13 +57,13 @@ bool TIcecastServer::StartOnce() {
         "<authentication><source-password>hackme</source-password><admin-user>admin</admin-user>"
         "<admin-password>adminpw</admin-password></authentication><hostname>127.0.0.1</hostname>"
         "<listen-socket><port>" +
-        std::to_string(FPort) +
-        "</port><bind-address>127.0.0.1</bind-address></listen-socket>"
-        "<listen-socket><port>" +
-        std::to_string(FPort + 1) +
-        "</port><bind-address>127.0.0.1</bind-address>"
-        "<shoutcast-compat>1</shoutcast-compat><shoutcast-mount>/sc.mp3</shoutcast-mount></listen-socket>"
-        "<shoutcast-mount>/sc.mp3</shoutcast-mount><fileserve>1</fileserve>"
+        std::to_string(FPort) + "</port><bind-address>127.0.0.1</bind-address></listen-socket>" +
+        (FShoutcastSocket ? "<listen-socket><port>" + std::to_string(FPort + 1) +
+                                "</port><bind-address>127.0.0.1</bind-address><shoutcast-compat>1</"
+                                "shoutcast-compat><shoutcast-mount>/sc.mp3</shoutcast-mount></listen-socket>"
+                                "<shoutcast-mount>/sc.mp3</shoutcast-mount>"
+                          : std::string()) +
+        "<fileserve>1</fileserve>"
         "<mount><mount-name>/utf8.mp3</mount-name><charset>UTF-8</charset></mount><paths><basedir>/usr/share/"
         "icecast2</basedir><logdir>" +
         FDir.File("log") +

@@ -1,6 +1,7 @@
 #pragma once
 // A real icecast2 started on 127.0.0.1 with a configuration of its own: a normal listen port and,
-// on the next port, a shoutcast-compat source socket (a real Shoutcast v1 peer), mount /sc.mp3.
+// on the next port, a shoutcast-compat source socket (a real Shoutcast v1 peer), mount /sc.mp3,
+// unless it is made without one (the next port then stays closed).
 // Mount /utf8.mp3 reads its texts in UTF-8 (as a station whose names need it sets its server).
 #include <string>
 
@@ -10,6 +11,7 @@ namespace vd::testkit {
 
 class TIcecastServer {
 public:
+    explicit TIcecastServer(bool shoutcastSocket = true) : FShoutcastSocket(shoutcastSocket) {}
     ~TIcecastServer() { Stop(); }
     // Picks free ports the first time; Start after Stop reuses them (a server coming back).
     bool Start();
@@ -25,6 +27,7 @@ private:
     bool StartOnce();
     TTempDir FDir;
     TChildProcess FProc;
+    bool FShoutcastSocket;
     int FPort = 0;
 };
 
