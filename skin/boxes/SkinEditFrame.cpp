@@ -1,5 +1,6 @@
 // The skinned edit's frame in the non-client area: its picture and the button's messages.
 #include "platform/gfx/Gdi.h"
+#include "platform/win/Messages.h"
 #include "platform/win/MouseMessage.h"
 #include "skin/boxes/BoxPaint.h"
 #include "skin/boxes/SkinEdit.h"
@@ -13,8 +14,6 @@ namespace vd {
 
 namespace {
 
-constexpr UINT kPaintFrameMessage = 48203; // 0xBC4B
-constexpr LPARAM kPaintMagic = 16802;
 constexpr LRESULT kHitButton = 6, kHitFrame = 7;
 
 } // namespace
@@ -98,10 +97,10 @@ bool TskSkinCustomEdit::ButtonFrameMessage(TMessage& Message) {
         Message.Result = 0;
         return true;
     }
-    case kPaintFrameMessage:
-        if (Message.LParam == kPaintMagic) {
+    case WM_PAINTFRAMEINTO:
+        if (Message.LParam == PAINTINTO_MAGIC) {
             if (Message.WParam) PaintFrame(reinterpret_cast<HDC>(Message.WParam));
-            Message.Result = kPaintMagic;
+            Message.Result = PAINTINTO_MAGIC;
             return true;
         }
         return false;

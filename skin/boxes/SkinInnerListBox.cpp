@@ -1,17 +1,11 @@
 // The skinned list box's inner list: paints through its owner and forwards its input to the
 // owner's hooks.
 #include "platform/gfx/Gdi.h"
+#include "platform/win/Messages.h"
 #include "skin/boxes/SkinListBox.h"
 #include "skin/controls/SkinScrollBar.h"
 
 namespace vd {
-
-namespace {
-
-constexpr UINT kPaintEmptyBackground = 48202; // 0xBC4A
-constexpr LPARAM kPaintMagic = 16802;
-
-} // namespace
 
 // The inner list.
 
@@ -115,10 +109,10 @@ void TskListBox::WndProc(TMessage& Message) {
                                                 : h->SmallChange()));
         }
         break;
-    case kPaintEmptyBackground:
-        if (Message.LParam == kPaintMagic && Count() == 0) {
+    case WM_PAINTBACKGROUNDINTO:
+        if (Message.LParam == PAINTINTO_MAGIC && Count() == 0) {
             if (Message.WParam) PaintBackground(reinterpret_cast<HDC>(Message.WParam));
-            Message.Result = kPaintMagic;
+            Message.Result = PAINTINTO_MAGIC;
         }
         break;
     default:

@@ -216,10 +216,6 @@ TskSkinForm* GetSkinForm(const TComponent* form);
 TskSkinForm* GetMaximizedChildSkinForm();
 TskSkinForm* GetActiveChildSkinForm();
 
-// The drawing request that paints the whole frame into the device context in wParam.
-inline constexpr UINT WM_SKINFRAMEPAINT = 0xBC4B;
-inline constexpr LPARAM skFramePaintMagic = 0x41A2;
-
 // Form resources: TskSkinForm, TskTrayIcon, TskSkinFrame and TskSkinPopupMenu by class name.
 void RegisterSkinFormClasses();
 

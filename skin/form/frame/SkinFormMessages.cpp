@@ -11,6 +11,7 @@
 #include "platform/rtl/Exception.h"
 #include "platform/vcl/Screen.h"
 #include "platform/vcl/Timer.h"
+#include "platform/win/Messages.h"
 #include "platform/win/MouseMessage.h"
 #include "skin/controls/SkinMenuLink.h"
 #include "skin/controls/SkinStatusBar.h"
@@ -85,7 +86,7 @@ TskSkinForm::TMessageHandler TskSkinForm::FindHandler(UINT Msg) {
         {WM_SKINMDIFIT, [](F& f, M& m) { return f.FMDI->Message(m), true; }},
         {WM_SKINMDIMAXIMIZED, [](F& f, M& m) { return f.FMDI->Message(m), true; }},
         {WM_SKINMDIRESTORED, [](F& f, M& m) { return f.FMDI->Message(m), true; }},
-        {WM_SKINFRAMEPAINT, [](F& f, M& m) { return f.WMFramePaint(m); }},
+        {WM_PAINTFRAMEINTO, [](F& f, M& m) { return f.WMFramePaint(m); }},
     };
     const auto it = handlers.find(Msg);
     return it == handlers.end() ? nullptr : it->second;
@@ -228,7 +229,7 @@ bool TskSkinForm::WMExitSizeMove() {
 }
 
 bool TskSkinForm::WMFramePaint(TMessage& Message) {
-    if (Message.LParam != skFramePaintMagic) return false;
+    if (Message.LParam != PAINTINTO_MAGIC) return false;
     if (Message.WParam && HasFrameBorder(FForm) && !FStates->IsMaximizedChild()) {
         HDC dc = reinterpret_cast<HDC>(Message.WParam);
         if (FSkinInUse)
@@ -236,7 +237,7 @@ bool TskSkinForm::WMFramePaint(TMessage& Message) {
         else
             FPainter->PaintDefault(dc);
     }
-    Message.Result = skFramePaintMagic;
+    Message.Result = PAINTINTO_MAGIC;
     return true;
 }
 

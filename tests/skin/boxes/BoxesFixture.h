@@ -2,9 +2,13 @@
 // The boxes' synthetic skin: the skinned-control test picture (flat-coloured faces A..D, check
 // marks, the three-colour progress strip) with records for the up-downs, edits, spin edit, lists,
 // combo box and tab control, so a probed pixel tells which piece was drawn.
+#include "platform/gfx/Handle.h"
+#include "platform/win/Messages.h"
+#include "skin/store/SkinBitmapHandle.h"
 #include "tests/skin/controls/SkinFixture.h"
 
 #include <functional>
+#include <utility>
 
 namespace vd::test {
 
@@ -109,6 +113,18 @@ public:
     void Key(int vk, char32_t ch = 0) {
         hb->KeyPress(vk, ch);
         Pump();
+    }
+    // What Window answers to a request to paint into a memory context of its size with lParam
+    // Magic, and the colour it left at (X, Y) of that context.
+    static std::pair<LRESULT, TColor> PaintInto(TWinControl* Window, UINT Request, LPARAM Magic, int X,
+                                                int Y) {
+        TskBitmap target(Window->Width(), Window->Height());
+        UniqueBitmap bitmap = CreateSkinBitmapHandle(target);
+        UniqueDC dc(CreateCompatibleDC(nullptr));
+        SelectGuard selected(dc.Get(), bitmap.Get());
+        const LRESULT answer =
+            SendMessage(Window->Handle(), Request, reinterpret_cast<WPARAM>(dc.Get()), Magic);
+        return {answer, static_cast<TColor>(GetPixel(dc.Get(), X, Y))};
     }
     void Type(const std::string& s) {
         for (char c : s)

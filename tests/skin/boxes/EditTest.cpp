@@ -254,6 +254,15 @@ TEST_F(Edits, SkinnedFrameFollowsHoverAndFocus) {
     EXPECT_EQ(e->Font().Color(), 65280);
 }
 
+// The frame paints into a context it is given, a request only with the protocol's lParam.
+TEST_F(Edits, TheFramePaintsIntoAGivenContextOnRequest) {
+    auto* e = Edit(Skin, {10, 10, 130, 40});
+    EXPECT_EQ(PaintInto(e, WM_PAINTFRAMEINTO, PAINTINTO_MAGIC, 1, 1),
+              std::make_pair(LRESULT(PAINTINTO_MAGIC), kRed))
+        << "the skin's corner";
+    EXPECT_EQ(PaintInto(e, WM_PAINTFRAMEINTO, 1, 1, 1).first, 0);
+}
+
 TEST_F(Edits, TheNumberFilter) {
     auto* n = Put<TskSkinNumEdit>({10, 10, 100, 30});
     struct Case {

@@ -143,6 +143,18 @@ TEST_F(ListBoxes, AnEmptyClientPieceLeavesThePlainFill) {
     EXPECT_EQ(Probe(l->ListBox(), 5, 5), Rgb(clWindow));
 }
 
+// An empty list paints its background into a context it is given; a list with items leaves the
+// request to its own procedure.
+TEST_F(ListBoxes, AnEmptyListPaintsItsBackgroundIntoAGivenContextOnRequest) {
+    auto* l = List(Skin);
+    EXPECT_EQ(PaintInto(l->ListBox(), WM_PAINTBACKGROUNDINTO, PAINTINTO_MAGIC, 50, 50),
+              std::make_pair(LRESULT(PAINTINTO_MAGIC), kClient[0]))
+        << "the client piece";
+    EXPECT_EQ(PaintInto(l->ListBox(), WM_PAINTBACKGROUNDINTO, 1, 50, 50).first, 0);
+    Fill(l, 1);
+    EXPECT_EQ(PaintInto(l->ListBox(), WM_PAINTBACKGROUNDINTO, PAINTINTO_MAGIC, 50, 50).first, 0);
+}
+
 // The caption's glyph count and spacing show at once, without another repaint. Right-justified
 // with no text, the glyph ends at the caption's right edge (66) less the spacing.
 TEST_F(ListBoxes, GlyphCountAndSpacingRepaintTheCaption) {

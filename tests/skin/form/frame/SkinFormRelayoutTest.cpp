@@ -32,8 +32,7 @@ protected:
             UniqueBitmap bmp = CreateSkinBitmapHandle(target);
             UniqueDC dc(CreateCompatibleDC(nullptr));
             SelectGuard guard(dc.Get(), bmp.Get());
-            SendMessage(f->Handle(), WM_SKINFRAMEPAINT, reinterpret_cast<WPARAM>(dc.Get()),
-                        skFramePaintMagic);
+            SendMessage(f->Handle(), WM_PAINTFRAMEINTO, reinterpret_cast<WPARAM>(dc.Get()), PAINTINTO_MAGIC);
             SendMessage(f->Handle(), WM_NCACTIVATE, round % 2, 0);
             for (TPoint p :
                  {TPoint{60, 12}, onClose, TPoint{1, 100}, TPoint{150, 100}, TPoint{f->Width() - 2, 1}})

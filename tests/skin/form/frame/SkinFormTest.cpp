@@ -385,11 +385,11 @@ TEST_F(FrameTest, FramePaintRequestDrawsIntoTheGivenContext) {
     UniqueDC dc(CreateCompatibleDC(nullptr));
     SelectGuard guard(dc.Get(), bmp.Get());
     EXPECT_EQ(
-        SendMessage(f->Handle(), WM_SKINFRAMEPAINT, reinterpret_cast<WPARAM>(dc.Get()), skFramePaintMagic),
-        skFramePaintMagic);
+        SendMessage(f->Handle(), WM_PAINTFRAMEINTO, reinterpret_cast<WPARAM>(dc.Get()), PAINTINTO_MAGIC),
+        PAINTINTO_MAGIC);
     EXPECT_EQ(GetPixel(dc.Get(), 2, 100), COLORREF(kLeftBorder));
     // Another lParam is left to the form's own procedure.
-    EXPECT_EQ(SendMessage(f->Handle(), WM_SKINFRAMEPAINT, reinterpret_cast<WPARAM>(dc.Get()), 1), 0);
+    EXPECT_EQ(SendMessage(f->Handle(), WM_PAINTFRAMEINTO, reinterpret_cast<WPARAM>(dc.Get()), 1), 0);
 }
 
 } // namespace
