@@ -36,11 +36,6 @@ String NormalisePath(const String& Path) {
     return out.empty() ? String("/") : out;
 }
 
-String Resolve(const String& Text, const String& Base) {
-    if (!Text.empty() && Text[0] == '/') return NormalisePath(Text);
-    return NormalisePath(JoinFileName(Base.empty() ? CurrentFolder() : Base, Text));
-}
-
 [[noreturn]] void RaiseDirectoryError(int err) {
     throw EInOutError(SysErrorMessage(err));
 }
@@ -86,6 +81,11 @@ String JoinFileName(const String& Directory, const String& Name) {
     return Directory + "/" + Name;
 }
 
+String ResolveTypedPath(const String& Typed, const String& Base) {
+    if (!Typed.empty() && Typed[0] == '/') return NormalisePath(Typed);
+    return NormalisePath(JoinFileName(Base.empty() ? CurrentFolder() : Base, Typed));
+}
+
 bool FileMaskMatches(const String& Pattern, const String& Name) {
     if (Pattern == "*.*" || Pattern == "*") return true;
     return MatchesMask(Name, Pattern, false);
@@ -100,11 +100,11 @@ void SplitFileSpec(const String& Text, const String& Base, String& Directory, St
         Directory = NormalisePath(base);
         FileName = text;
     } else {
-        Directory = Resolve(slash == 0 ? String("/") : text.substr(0, slash), base);
+        Directory = ResolveTypedPath(slash == 0 ? String("/") : text.substr(0, slash), base);
         FileName = text.substr(slash + 1);
     }
     if (FileName == "." || FileName == "..") {
-        Directory = Resolve(FileName, Directory);
+        Directory = ResolveTypedPath(FileName, Directory);
         FileName.clear();
     }
     if (!IsExistingFolder(Directory)) RaiseDirectoryError(ENOENT);
@@ -130,7 +130,7 @@ TskSkinFileListBox::~TskSkinFileListBox() {
 }
 
 void TskSkinFileListBox::SetDirectory(const String& Value) {
-    const String dir = Resolve(Value, FDirectory);
+    const String dir = ResolveTypedPath(Value, FDirectory);
     if (dir == FDirectory) return;
     if (!IsExistingFolder(dir)) RaiseDirectoryError(ENOENT);
     FDirectory = dir;

@@ -28,6 +28,11 @@ using TskFileType = std::uint8_t;
 bool IsExistingFolder(const String& Path);
 // Directory and Name with exactly one "/" between them.
 String JoinFileName(const String& Directory, const String& Name);
+// The path a user typed, taken in the folder Base (the process's folder when Base is empty): an
+// absolute path stands for itself; empty and "." steps go and ".." takes the step before it (the
+// root stays the root). A trailing "/" goes too, so a folder has one name however it is typed;
+// "~" is a name like any other.
+String ResolveTypedPath(const String& Typed, const String& Base);
 // Cuts Text (a name, a relative or absolute path, or a "[dir]" entry of the file list) into an
 // existing directory and a file name, resolving relative text against Base. A name that is no
 // existing file but an existing folder becomes the directory. Raises EInOutError when the

@@ -3,17 +3,9 @@
 #include "platform/rtl/FileUtils.h"
 #include "skin/extra/shell/SkinFileCtrl.h"
 
-#include <filesystem>
-
 namespace vd {
 
 namespace {
-// Typed in Folder: an absolute name stands for itself; "." and ".." steps are taken out.
-String Resolve(const String& Folder, const String& Typed) {
-    const String path = !Typed.empty() && Typed[0] == '/' ? Typed : JoinFileName(Folder, Typed);
-    return std::filesystem::path(path).lexically_normal().string();
-}
-
 // An absolute path of an existing folder: relative text would depend on the process's directory.
 bool IsAbsoluteFolder(const String& Path) {
     return !Path.empty() && Path[0] == '/' && IsExistingFolder(Path);
@@ -32,11 +24,11 @@ std::optional<String> OpenClickResult(const TOpenClickState& S) {
     if (S.Typed.empty()) return std::nullopt;
     if (S.SaveMode && S.Typed.find('*') == String::npos) {
         if (S.Folder.empty() && !absolute) return std::nullopt;
-        return Resolve(S.Folder, S.Typed);
+        return ResolveTypedPath(S.Typed, S.Folder);
     }
     // A name typed for an existing file opens it, whatever the list has selected.
     if (!S.SaveMode && (absolute || !S.Folder.empty())) {
-        const String typed = Resolve(S.Folder, S.Typed);
+        const String typed = ResolveTypedPath(S.Typed, S.Folder);
         if (FileExists(typed)) return typed;
     }
     if (S.CheckExists && S.Selected.empty() && !S.SaveMode) return std::nullopt;
@@ -46,7 +38,7 @@ std::optional<String> OpenClickResult(const TOpenClickState& S) {
     }
     if (!S.Selected.empty()) return S.Selected;
     if (S.Folder.empty() && !absolute) return std::nullopt;
-    return Resolve(S.Folder, S.Typed);
+    return ResolveTypedPath(S.Typed, S.Folder);
 }
 
 String SaveFileName(const String& FileName, const String& Mask, const String& DefaultExt) {

@@ -7,6 +7,7 @@
 #include "tests/support/VclFixture.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vd::test {
 namespace {
@@ -96,6 +97,37 @@ TEST(FileHelpers, SplitFileSpecResolvesAgainstTheBaseNeverTheProcess) {
     char after[4096];
     ASSERT_NE(::getcwd(after, sizeof after), nullptr);
     EXPECT_STREQ(before, after) << "the process's directory is never changed";
+}
+
+// What a user types for a folder, read by the list's directory and by the split of a file edit's
+// text: one folder however it is typed.
+TEST_F(FileCtrl, ATypedFolderNamesOneFolderInEveryPlace) {
+    ::mkdir((Root + "/~").c_str(), 0755);
+    char cwd[4096];
+    ASSERT_NE(::getcwd(cwd, sizeof cwd), nullptr);
+    struct Case {
+        String Typed, Base, Folder;
+    } cases[] = {
+        {"..", Root + "/sub", Root},
+        {"sub/", Root, Root + "/sub"},
+        {"sub//./", Root, Root + "/sub"},
+        {"~", Root, Root + "/~"}, // a name, never the home folder
+        {Root + "/sub/", "/", Root + "/sub"},
+        {"/../..", Root, "/"},
+        {".", "", cwd}, // an empty base is the process's folder
+    };
+    auto* l = MakeList();
+    for (const Case& c : cases) {
+        EXPECT_EQ(ResolveTypedPath(c.Typed, c.Base), c.Folder) << c.Typed << " in " << c.Base;
+        String dir, name;
+        SplitFileSpec(c.Typed, c.Base, dir, name);
+        EXPECT_EQ(dir, c.Folder) << "split " << c.Typed << " in " << c.Base;
+        EXPECT_EQ(name, "") << "split " << c.Typed << " in " << c.Base;
+        if (c.Base.empty()) continue;
+        l->SetDirectory(c.Base);
+        l->SetDirectory(c.Typed);
+        EXPECT_EQ(l->Directory(), c.Folder) << "list " << c.Typed << " in " << c.Base;
+    }
 }
 
 TEST_F(FileCtrl, ListsFilesByMaskSortedAndShowsNamesAsTheyAre) {

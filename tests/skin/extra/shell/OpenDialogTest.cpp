@@ -112,6 +112,31 @@ TEST_F(OpenDialog, OpenClickDecisions) {
     }
 }
 
+// What a user types in the name edit names the same path as in the file list's folder box: a
+// folder with or without a trailing "/" is one path; "~" is a name.
+TEST_F(OpenDialog, ATypedPathResolvesAsTheFileListResolvesIt) {
+    const String music = Home + "/music";
+    struct Case {
+        String Typed, Folder;
+        std::optional<String> Expected;
+    } cases[] = {
+        {"..", music, Home},
+        {"live/", music, music + "/live"},
+        {"live//./", music, music + "/live"},
+        {"~", music, music + "/~"},
+        {music + "/live/", "", music + "/live"}, // absolute: the virtual folder does not count
+        {"//tmp/../x", music, String("/x")},
+        {"live", "", std::nullopt}, // a relative name in a virtual folder has no place
+    };
+    for (const Case& c : cases) {
+        const TOpenClickState s{false, true, c.Typed, "", c.Folder};
+        EXPECT_EQ(OpenClickResult(s), c.Expected) << c.Typed << " in " << c.Folder;
+        if (c.Expected) {
+            EXPECT_EQ(*c.Expected, ResolveTypedPath(c.Typed, c.Folder)) << c.Typed;
+        }
+    }
+}
+
 TEST_F(OpenDialog, SavedNameTakesTheMaskOrDefaultExtension) {
     struct Case {
         String Name, Mask, DefaultExt, Expected;
