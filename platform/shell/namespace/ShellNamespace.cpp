@@ -1,5 +1,6 @@
 #include "platform/shell/namespace/ShellNamespace.h"
 
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/SmallFile.h"
 #include "platform/rtl/SysUtils.h"
@@ -35,11 +36,6 @@ String Join(const String& dir, const String& name) {
 bool StatDir(const String& path) {
     struct stat st;
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-bool Exists(const String& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
 }
 
 // Whatever the process's locale: a sort of 50,000 names calls this millions of times.
@@ -97,11 +93,19 @@ bool HasSubFolder(const String& path) {
     return found;
 }
 
-String TwoDigits(int v) {
-    return String(1, static_cast<char>('0' + v / 10 % 10)) + static_cast<char>('0' + v % 10);
+// A file's modification time as its details show it; empty when it is no local time.
+String ModifiedText(std::time_t t) {
+    std::tm tm{};
+    if (!::localtime_r(&t, &tm)) return String();
+    return FormatDateTime("yyyy-mm-dd hh:nn:ss", UnixToLocalDateTime(t));
 }
 
 } // namespace
+
+bool EntryExists(const String& path) {
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0;
+}
 
 bool PathUnder(const String& path, const char* prefix) {
     const String p = prefix;
@@ -310,7 +314,7 @@ String TShellNamespace::DisplayName(const ItemIdList& item, unsigned flags) cons
 
 std::optional<ItemIdList> TShellNamespace::ParsePath(const String& path) const {
     const auto norm = NormalizeAbsolutePath(path);
-    if (!norm || !Exists(*norm)) return std::nullopt;
+    if (!norm || !EntryExists(*norm)) return std::nullopt;
     // The volume with the longest mount point that holds the path.
     int best = -1;
     std::size_t bestLen = 0;
@@ -466,7 +470,7 @@ std::optional<ItemIdList> TShellNamespace::Rename(const ItemIdList& item, const 
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
         if (errno != EINVAL && errno != ENOSYS) return fail(errno);
         // A file system without the no-replace flag: look first (the narrow race is accepted).
-        if (Exists(to)) return fail(EEXIST);
+        if (EntryExists(to)) return fail(EEXIST);
         if (::rename(from.c_str(), to.c_str()) != 0) return fail(errno);
     }
     if (error) *error = 0;
@@ -484,14 +488,7 @@ bool TShellNamespace::FileDetails(const ItemIdList& item, std::vector<String>& d
     const bool dir = S_ISDIR(st.st_mode);
     details.push_back(dir ? String() : IntToStr(static_cast<std::int64_t>(st.st_size)));
     details.push_back(dir ? String() : ExtractFileExt(item.empty() ? String() : item.back()));
-    String when;
-    std::tm tm{};
-    const std::time_t t = st.st_mtime;
-    if (!dir && ::localtime_r(&t, &tm)) {
-        when = IntToStr(tm.tm_year + 1900) + "-" + TwoDigits(tm.tm_mon + 1) + "-" + TwoDigits(tm.tm_mday) +
-               " " + TwoDigits(tm.tm_hour) + ":" + TwoDigits(tm.tm_min) + ":" + TwoDigits(tm.tm_sec);
-    }
-    details.push_back(when);
+    details.push_back(dir ? String() : ModifiedText(st.st_mtime));
     // The attribute bits in the shell's numbers: read-only 1, hidden 2, folder 0x10, normal 0x80.
     int attrs = 0;
     if (::access(path.c_str(), W_OK) != 0) attrs |= 0x1;

@@ -168,5 +168,7 @@ std::optional<String> NormalizeAbsolutePath(const String& path);
 String SanitizeUtf8(std::string_view bytes);
 // Whether path lies inside the folder prefix, not the folder itself.
 bool PathUnder(const String& path, const char* prefix);
+// Whether anything has this name, a dangling link too.
+bool EntryExists(const String& path);
 
 } // namespace vd

@@ -1,13 +1,13 @@
 // Moving items to the trash, with the desktop's trash layout: the home trash for items on the
 // home trash's file system, the volume's own trash for items elsewhere (a rename cannot cross
 // file systems, and copying a whole tree to the home volume is not what a user expects).
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/FileUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/shell/namespace/ShellNamespace.h"
 
 #include <cctype>
 #include <cerrno>
-#include <ctime>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -31,16 +31,9 @@ String EscapePath(const String& path) {
     return out;
 }
 
-String TwoDigits(int v) {
-    return v < 10 ? "0" + IntToStr(v) : IntToStr(v);
-}
-
+// The trash's own format, "YYYY-MM-DDThh:mm:ss" in local time, whatever the user's settings.
 String LocalDeletionDate() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    ::localtime_r(&now, &tm);
-    return IntToStr(tm.tm_year + 1900) + "-" + TwoDigits(tm.tm_mon + 1) + "-" + TwoDigits(tm.tm_mday) + "T" +
-           TwoDigits(tm.tm_hour) + ":" + TwoDigits(tm.tm_min) + ":" + TwoDigits(tm.tm_sec);
+    return FormatDateTime("yyyy-mm-dd\"T\"hh:nn:ss", Now(), TFormatSettings{});
 }
 
 String ParentOf(const String& path) {
@@ -63,11 +56,6 @@ bool NearestDevice(String path, dev_t& dev) {
         path = ParentOf(path);
     }
     return true;
-}
-
-bool Exists(const String& path) {
-    struct stat st;
-    return ::lstat(path.c_str(), &st) == 0;
 }
 
 struct TrashPlace {
@@ -123,7 +111,7 @@ bool FindTrash(const ShellEnvironment& env, const String& path, TrashPlace& plac
 
 bool MakeTrashFolders(const TrashPlace& place) {
     // A volume's own trash is the user's alone.
-    if (!place.TopDir.empty() && !Exists(place.Folder) && ::mkdir(place.Folder.c_str(), 0700) != 0 &&
+    if (!place.TopDir.empty() && !EntryExists(place.Folder) && ::mkdir(place.Folder.c_str(), 0700) != 0 &&
         errno != EEXIST)
         return false;
     return ForceDirectories(place.Folder + "/files") && ForceDirectories(place.Folder + "/info");
@@ -139,7 +127,7 @@ int MoveNoReplace(const String& from, const String& to) {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     const int e = errno;
     if (e != EINVAL && e != ENOSYS) return e;
-    if (Exists(to)) return EEXIST;
+    if (EntryExists(to)) return EEXIST;
     return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 

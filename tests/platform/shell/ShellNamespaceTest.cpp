@@ -352,17 +352,35 @@ TEST_F(ShellNamespaceTest, FileDetails) {
     EXPECT_FALSE(ns.FileDetails({"computer"}, d));
 }
 
+// A moment as the trash's info file writes it: "YYYY-MM-DDThh:mm:ss", local time.
+String TrashDate(std::time_t t) {
+    std::tm tm{};
+    ::localtime_r(&t, &tm);
+    char text[32];
+    return String(text, std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &tm));
+}
+
 TEST_F(ShellNamespaceTest, DeleteMovesToTheTrash) {
     TShellNamespace ns(Env);
     const String tree = Tree();
     const ItemIdList folder = *ns.ParseDisplayName(tree);
     const String trash = Home + "/data/Trash"; // XDG_DATA_HOME of the fixture
     int err = 0;
+    const String before = TrashDate(std::time(nullptr));
     ASSERT_TRUE(ns.MoveToTrash(ConcatItemIdLists(folder, {"c.TXT"}), &err)) << err;
+    const String after = TrashDate(std::time(nullptr));
     EXPECT_NE(::access((tree + "/c.TXT").c_str(), F_OK), 0);
     EXPECT_EQ(Dir.Read("home/data/Trash/files/c.TXT"), "12345");
     const String info = Dir.Read("home/data/Trash/info/c.TXT.trashinfo");
-    EXPECT_EQ(info.rfind("[Trash Info]\nPath=" + tree + "/c.TXT\nDeletionDate=", 0), 0u) << info;
+    const String head = "[Trash Info]\nPath=" + tree + "/c.TXT\nDeletionDate=";
+    ASSERT_EQ(info.rfind(head, 0), 0u) << info;
+    // The date in local time, to the byte as the trash's readers parse it; text of one width
+    // sorts as time does.
+    const String date = info.substr(head.size());
+    EXPECT_EQ(date.size(), before.size() + 1) << date;
+    EXPECT_EQ(date.back(), '\n');
+    EXPECT_TRUE(date.substr(0, before.size()) >= before && date.substr(0, before.size()) <= after)
+        << before << " <= " << date << " <= " << after;
     // A second item of the same name takes a free one; the first stays.
     Dir.Write("tree/c.TXT", "second");
     ASSERT_TRUE(ns.MoveToTrash(ConcatItemIdLists(folder, {"c.TXT"}), &err));
