@@ -51,22 +51,31 @@ function(vd_use_pch target pch)
     OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/${header}.pch)
 endfunction()
 
-# Units compiled together in batches: the project's headers, and the inline functions and
-# templates every unit instantiates, are compiled once per batch instead of once per file.
-set(VD_UNITY_BATCH 8 CACHE STRING "Sources compiled as one unit in libraries and tests (0: each alone)")
+# A library's sources compile together in batches, each batch one unit: the project's headers,
+# and the inline functions and templates every unit instantiates, are compiled once per batch
+# instead of once per file. Test programs compile file by file. A file-local name meets every
+# other file's of its library in some batch, whatever the size: scripts/check-unity compiles each
+# library as one unit to find the two that collide.
+set(VD_UNITY_BATCH 8 CACHE STRING
+    "Sources of a library compiled together as one unit (1: each file alone; 0: the whole library)")
 
 # vd_unity(target): the target's sources compile in batches of VD_UNITY_BATCH.
 function(vd_unity target)
-  if(VD_UNITY_BATCH GREATER 1)
+  if(NOT VD_UNITY_BATCH EQUAL 1)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VD_UNITY_BATCH})
   endif()
 endfunction()
 
-# vd_compile_alone(sources...): sources of this folder's targets that each compile as a unit of
-# their own, since a file-local name of theirs (or a system header's macro) meets another file's
-# in a batch.
+# vd_compile_alone(REASON text FILES sources...): sources of this folder's targets that each
+# compile as a unit of their own, never in a batch; the reason names what of theirs (a system
+# header's macro, say) would reach the other files of a batch. A file-local name that meets
+# another file's is renamed or given one home instead.
 function(vd_compile_alone)
-  set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  cmake_parse_arguments(A "" "REASON" "FILES" ${ARGN})
+  if(NOT A_REASON OR NOT A_FILES)
+    message(FATAL_ERROR "vd_compile_alone(REASON text FILES sources...): say why the files cannot share a batch")
+  endif()
+  set_source_files_properties(${A_FILES} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
 # vd_library(name SOURCES ... DEPS ...): a static library rooted at the source tree.

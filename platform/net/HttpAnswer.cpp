@@ -1,17 +1,9 @@
 #include "platform/net/HttpAnswer.h"
+#include "platform/net/TextCodec.h"
 
 #include <cctype>
 
 namespace vd::net {
-
-namespace {
-
-std::string Trim(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
-} // namespace
 
 std::string THttpHead::Field(const std::string& lowerName) const {
     for (const auto& f : Fields)
@@ -53,10 +45,10 @@ bool ParseHttpHead(const std::string& text, THttpHead& head) {
         if (line.empty()) break;
         std::size_t colon = line.find(':');
         if (colon == std::string::npos || colon == 0) continue; // tolerate junk lines
-        std::string name = Trim(line.substr(0, colon));
+        std::string name = TrimSpaces(line.substr(0, colon));
         for (char& c : name)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (head.Fields.size() < 100) head.Fields.emplace_back(name, Trim(line.substr(colon + 1)));
+        if (head.Fields.size() < 100) head.Fields.emplace_back(name, TrimSpaces(line.substr(colon + 1)));
     }
     return !first;
 }

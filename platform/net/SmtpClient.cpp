@@ -22,11 +22,6 @@ std::string HeaderText(const std::string& s) {
     return IsAscii(s) ? s : "=?UTF-8?B?" + Base64Encode(s) + "?=";
 }
 
-std::string Trim(const std::string& s) {
-    std::size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
 class TConversation {
 public:
     explicit TConversation(TSmtpTransport& t) : FT(t) {}
@@ -81,12 +76,12 @@ std::vector<std::string> ParseAddressList(const std::string& list) {
     std::vector<std::string> out;
     std::string item;
     auto flush = [&] {
-        std::string a = Trim(item);
+        std::string a = TrimSpaces(item);
         item.clear();
         auto lt = a.find('<');
         if (lt != std::string::npos) {
             auto gt = a.find('>', lt);
-            a = Trim(a.substr(lt + 1, gt == std::string::npos ? std::string::npos : gt - lt - 1));
+            a = TrimSpaces(a.substr(lt + 1, gt == std::string::npos ? std::string::npos : gt - lt - 1));
         }
         a = OneLine(a);
         if (!a.empty()) out.push_back(a);

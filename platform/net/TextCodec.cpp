@@ -37,4 +37,9 @@ std::string OneLine(const std::string& s) {
     return out;
 }
 
+std::string TrimSpaces(const std::string& s) {
+    std::size_t b = s.find_first_not_of(" \t"), e = s.find_last_not_of(" \t");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
 } // namespace vd::net

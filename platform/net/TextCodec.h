@@ -10,5 +10,7 @@ std::string UrlEncode(const std::string& in);
 // A header value or command argument from settings with CR and LF taken out, so that it can
 // neither end its line nor the head early.
 std::string OneLine(const std::string& s);
+// The text without the spaces and tabs around it: a header field's name or value, an address.
+std::string TrimSpaces(const std::string& s);
 
 } // namespace vd::net

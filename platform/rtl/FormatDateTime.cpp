@@ -14,7 +14,7 @@ constexpr const char* LongMonthNames[] = {"January",   "February", "March",    "
                                           "May",       "June",     "July",     "August",
                                           "September", "October",  "November", "December"};
 
-char Up(char c) {
+char UpLetter(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
 
@@ -31,7 +31,7 @@ public:
         std::size_t i = 0;
         while (i < fmt.size()) {
             const char starter = fmt[i];
-            char token = Up(starter);
+            char token = UpLetter(starter);
             if (token >= 'A' && token <= 'Z') {
                 if (token == 'M' && lastToken == 'H') token = 'N';
                 lastToken = token;
@@ -144,7 +144,7 @@ private:
                 if (rest[i] == quote) quote = 0;
             } else if (rest[i] == '\'' || rest[i] == '"') {
                 quote = rest[i];
-            } else if (Up(rest[i]) == 'A' &&
+            } else if (UpLetter(rest[i]) == 'A' &&
                        (StartsText("am/pm", rest.substr(i)) || StartsText("a/p", rest.substr(i)) ||
                         StartsText("ampm", rest.substr(i)))) {
                 return true;

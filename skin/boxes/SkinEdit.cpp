@@ -28,7 +28,7 @@ namespace vd {
 namespace {
 
 // Edits take a loaded skin with the other controls of their form (font, colour, height).
-void RegisterReskin() {
+void RegisterEditReskin() {
     static const bool done = (RegisterReskinHandler(ChangeSkinDataHandler<TskSkinCustomEdit>()), true);
     (void)done;
 }
@@ -253,7 +253,7 @@ void TskSkinNumEdit::KeyPress(TKeyChar& Key) {
 // The skinned edit.
 
 TskSkinCustomEdit::TskSkinCustomEdit(TComponent* AOwner) : TskCustomEdit(AOwner) {
-    RegisterReskin();
+    RegisterEditReskin();
     FAutoSize = false;
     SetDefaultFace(FFont);
     FFont.SetColor(clBlack);

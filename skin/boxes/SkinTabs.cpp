@@ -27,7 +27,7 @@ namespace vd {
 namespace {
 
 // Page and tab controls take a loaded skin with the other controls of their form.
-void RegisterReskin() {
+void RegisterTabsReskin() {
     static const bool done = [] {
         RegisterReskinHandler(ChangeSkinDataHandler<TskSkinPageControl>());
         RegisterReskinHandler(ChangeSkinDataHandler<TskSkinTabControl>());
@@ -46,7 +46,7 @@ TRect Deflate(const TRect& r, int l, int t, int rr, int b) {
 
 template <class Base> TskSkinTabsBase<Base>::TskSkinTabsBase(TComponent* AOwner) : Base(AOwner) {
     RegisterTabBackgroundPainter();
-    RegisterReskin();
+    RegisterTabsReskin();
     for (TFont* f : {&FDefaultFont, &this->FFont}) {
         SetDefaultFace(*f);
         f->SetColor(clBtnText);

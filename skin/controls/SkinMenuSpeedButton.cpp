@@ -1,5 +1,6 @@
 #include "skin/controls/SkinMenuSpeedButton.h"
 
+#include "skin/controls/SkinButtonPictures.h"
 #include "skin/controls/SkinKeptRecord.h"
 #include "skin/controls/SkinMenuLink.h"
 #include "skin/controls/SkinPaint.h"
@@ -20,9 +21,6 @@ bool IsOneOf(const String& s, std::initializer_list<const char*> names) {
     for (const char* n : names)
         if (s == n) return true;
     return false;
-}
-TRect Or(const TRect& r, const TRect& fallback) {
-    return IsEmptySkinRect(r) ? fallback : r;
 }
 } // namespace
 
@@ -216,8 +214,9 @@ void TskSkinMenuSpeedButton::DrawMarker(TCanvas& c, TRect R, bool IsActive, bool
 
 void TskSkinMenuSpeedButton::ToolButtonFace(TBitmap& Bitmap, bool IsDown, bool IsActive, bool Compose) {
     TCanvas& c = Bitmap.Canvas();
-    const TRect normal = FFace.skinrect, active = Or(FRecord.activeskinrect, normal),
-                down = Or(FRecord.downskinrect, active);
+    const auto faces =
+        TskButtonPictures::Chained(FFace.skinrect, FRecord.activeskinrect, FRecord.downskinrect);
+    const TRect normal = faces.Plain, active = faces.Hot, down = faces.Pressed;
     bool pressed = false;
     const int mainW = std::max(0, Width() - TrackSize), trackW = std::min(TrackSize, Width());
     if (FTrackButtonMode) {

@@ -54,14 +54,15 @@ void SideMask(TskBitmap& out, const TskBitmap& mask, int srcLeft, int srcRight, 
 // rectangle (one stored row each) no larger than the largest picture, the border pieces within
 // their pixel bound.
 bool RegionFits(const TskSkinCorners& o, const TskSkinCorners& n, int w, const TskBitmap& mask) {
-    using i64 = std::int64_t;
-    const i64 side = TskBitmap::MaxSide;
-    const i64 clientW = i64(n.Client.Right) - n.Client.Left, clientH = i64(n.Client.Bottom) - n.Client.Top;
+    using Int64 = std::int64_t;
+    const Int64 side = TskBitmap::MaxSide;
+    const Int64 clientW = Int64(n.Client.Right) - n.Client.Left,
+                clientH = Int64(n.Client.Bottom) - n.Client.Top;
     if (w > side || clientW > side || clientH > side) return false;
-    const i64 mw = mask.Width(), mh = mask.Height();
-    auto positive = [](i64 v) { return std::max<i64>(v, 0); };
-    const i64 sides = (positive(o.Client.Left) + positive(mw - o.Client.Right)) * positive(clientH);
-    const i64 ends = i64(positive(w)) * (positive(o.Client.Top) + positive(mh - o.Client.Bottom));
+    const Int64 mw = mask.Width(), mh = mask.Height();
+    auto positive = [](Int64 v) { return std::max<Int64>(v, 0); };
+    const Int64 sides = (positive(o.Client.Left) + positive(mw - o.Client.Right)) * positive(clientH);
+    const Int64 ends = Int64(positive(w)) * (positive(o.Client.Top) + positive(mh - o.Client.Bottom));
     return sides + ends <= kMaxRegionPiecePixels;
 }
 

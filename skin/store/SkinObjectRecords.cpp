@@ -102,19 +102,23 @@ void TskDataUserObject::Exchange(TskIniExchange& io) {
 
 namespace {
 
-template <class T> constexpr auto Make = MakeRecord<TskDataSkinObject, T>;
+template <class T> constexpr auto MakeObject = MakeRecord<TskDataSkinObject, T>;
 
-constexpr TskRecordKind<TskDataSkinObject> kKinds[] = {
-    {"menuitem", Make<TskDataSkinMenuItem>},   {"mainmenubaritem", Make<TskDataSkinMainMenuBarItem>},
-    {"stdbutton", Make<TskDataSkinStdButton>}, {"mainmenubarbutton", Make<TskDataSkinMainMenuBarButton>},
-    {"button", Make<TskDataSkinButton>},       {"caption", Make<TskDataSkinCaption>},
-    {"animate", Make<TskDataSkinAnimate>},     {"userobject", Make<TskDataUserObject>},
+constexpr TskRecordKind<TskDataSkinObject> kObjectKinds[] = {
+    {"menuitem", MakeObject<TskDataSkinMenuItem>},
+    {"mainmenubaritem", MakeObject<TskDataSkinMainMenuBarItem>},
+    {"stdbutton", MakeObject<TskDataSkinStdButton>},
+    {"mainmenubarbutton", MakeObject<TskDataSkinMainMenuBarButton>},
+    {"button", MakeObject<TskDataSkinButton>},
+    {"caption", MakeObject<TskDataSkinCaption>},
+    {"animate", MakeObject<TskDataSkinAnimate>},
+    {"userobject", MakeObject<TskDataUserObject>},
 };
 
 } // namespace
 
 std::unique_ptr<TskDataSkinObject> CreateObjectRecord(std::string_view kind, const String& name) {
-    return CreateRecord(kKinds, kind, name);
+    return CreateRecord(kObjectKinds, kind, name);
 }
 
 } // namespace vd

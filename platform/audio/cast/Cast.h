@@ -21,6 +21,10 @@
 
 namespace vd::audio {
 
+// The User-Agent line of a request to a Shoutcast server's admin page: it answers only clients
+// that look like a browser.
+inline constexpr char kShoutcastAdminAgent[] = "User-Agent: Mozilla/5.0 (compatible; Vendrill/1.0)\r\n";
+
 class TCast : public TEncodedSink, private TIoHandler {
 public:
     using TNotify = std::function<void(unsigned status)>;

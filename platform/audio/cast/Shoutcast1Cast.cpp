@@ -8,13 +8,6 @@
 
 namespace vd::audio {
 
-namespace {
-
-// The admin page answers only clients that look like a browser.
-const char kAdminAgent[] = "User-Agent: Mozilla/5.0 (compatible; Vendrill/1.0)\r\n";
-
-} // namespace
-
 std::string TShoutcast1Cast::HeaderBlock() const {
     std::string h = "content-type:" + net::OneLine(FParams.ContentType) + "\r\n";
     const TTextSet set = StreamTextSet(FParams.ContentType, FParams.Utf8Texts);
@@ -75,14 +68,14 @@ bool TShoutcast1Cast::SetTitle(const std::string& title, bool utf8) {
     const std::string song = TextInSet(title, StreamTextSet(FParams.ContentType, utf8));
     std::string path =
         "/admin.cgi?pass=" + net::UrlEncode(FParams.Password) + "&mode=updinfo&song=" + net::UrlEncode(song);
-    auto r = net::HttpGet(FAddress.Host, FAddress.Port, path, kAdminAgent, NetTimeoutMs(), 4096);
+    auto r = net::HttpGet(FAddress.Host, FAddress.Port, path, kShoutcastAdminAgent, NetTimeoutMs(), 4096);
     return r.Ok && r.Status == 200;
 }
 
 std::string TShoutcast1Cast::GetStats() {
     auto r = net::HttpGet(FAddress.Host, FAddress.Port,
                           "/admin.cgi?pass=" + net::UrlEncode(FParams.Password) + "&mode=viewxml",
-                          kAdminAgent, NetTimeoutMs());
+                          kShoutcastAdminAgent, NetTimeoutMs());
     return r.Ok && r.Status == 200 ? r.Body : std::string();
 }
 

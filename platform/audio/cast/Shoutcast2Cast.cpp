@@ -9,10 +9,6 @@
 
 namespace vd::audio {
 
-namespace {
-const char kAdminAgent[] = "User-Agent: Mozilla/5.0 (compatible; Vendrill/1.0)\r\n";
-}
-
 TShoutcast2Cast::TShoutcast2Cast(TCastParams params, TServerAddress address)
     : TCast(std::move(params), std::move(address)), FDataType(uvox::DataType(FParams.ContentType)) {
     // "user:password"; without a colon it is all password.
@@ -108,7 +104,7 @@ void TShoutcast2Cast::Frame(const std::uint8_t* data, std::size_t size, std::str
 bool TShoutcast2Cast::SetTitle(const std::string& title, bool /*utf8*/) { // always UTF-8
     std::string path = "/admin.cgi?sid=" + FAddress.StreamId + "&pass=" + net::UrlEncode(FPassword) +
                        "&mode=updinfo&song=" + net::UrlEncode(AsUtf8(title));
-    auto r = net::HttpGet(FAddress.Host, FAddress.Port, path, kAdminAgent, NetTimeoutMs(), 4096);
+    auto r = net::HttpGet(FAddress.Host, FAddress.Port, path, kShoutcastAdminAgent, NetTimeoutMs(), 4096);
     return r.Ok && r.Status == 200;
 }
 
@@ -116,7 +112,7 @@ std::string TShoutcast2Cast::GetStats() {
     auto r = net::HttpGet(FAddress.Host, FAddress.Port,
                           "/admin.cgi?sid=" + FAddress.StreamId + "&pass=" + net::UrlEncode(FPassword) +
                               "&mode=viewxml",
-                          kAdminAgent, NetTimeoutMs());
+                          kShoutcastAdminAgent, NetTimeoutMs());
     return r.Ok && r.Status == 200 ? r.Body : std::string();
 }
 

@@ -31,7 +31,7 @@ struct EditState {
 // Windows belong to the thread that made them, and so does their state.
 thread_local std::unordered_map<HWND, std::unique_ptr<EditState>> tStates;
 
-EditState* Find(HWND hwnd) {
+EditState* FindEdit(HWND hwnd) {
     auto it = tStates.find(hwnd);
     return it == tStates.end() ? nullptr : it->second.get();
 }
@@ -301,7 +301,7 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         Create(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
-    EditState* s = Find(hwnd);
+    EditState* s = FindEdit(hwnd);
     if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
         if (s->focused) DestroyCaret();
@@ -502,12 +502,12 @@ void RegisterEditClass() {
 }
 
 const EditModel* EditWindowModel(HWND hwnd) {
-    const EditState* s = Find(hwnd);
+    const EditState* s = FindEdit(hwnd);
     return s ? &s->model : nullptr;
 }
 
 int EditWindowPosX(HWND hwnd, std::size_t pos) {
-    const EditState* s = Find(hwnd);
+    const EditState* s = FindEdit(hwnd);
     return s ? s->view.PosX(pos, GetClientRect(hwnd)) : 0;
 }
 

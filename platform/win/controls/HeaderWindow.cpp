@@ -24,7 +24,7 @@ struct HeaderState {
 
 thread_local std::unordered_map<HWND, std::unique_ptr<HeaderState>> tHeaders;
 
-HeaderState* Find(HWND hwnd) {
+HeaderState* FindHeader(HWND hwnd) {
     auto it = tHeaders.find(hwnd);
     return it == tHeaders.end() ? nullptr : it->second.get();
 }
@@ -235,7 +235,7 @@ LRESULT ItemMessages(HWND hwnd, HeaderState& s, UINT msg, WPARAM wParam, LPARAM 
 
 LRESULT HeaderProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
     if (msg == WM_NCCREATE) tHeaders.emplace(hwnd, std::make_unique<HeaderState>());
-    HeaderState* s = Find(hwnd);
+    HeaderState* s = FindHeader(hwnd);
     if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_NCDESTROY:

@@ -17,7 +17,7 @@ using namespace listbox;
 
 thread_local std::unordered_map<HWND, std::unique_ptr<ListState>> tLists;
 
-ListState* Find(HWND hwnd) {
+ListState* FindList(HWND hwnd) {
     auto it = tLists.find(hwnd);
     return it == tLists.end() ? nullptr : it->second.get();
 }
@@ -427,7 +427,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
         s.noFocus = cs && (cs->dwExStyle & WS_EX_NOACTIVATE);
         return DefWindowProc(hwnd, msg, wParam, lParam);
     }
-    ListState* s = Find(hwnd);
+    ListState* s = FindList(hwnd);
     if (!s) return DefWindowProc(hwnd, msg, wParam, lParam);
     if (msg == WM_NCDESTROY) {
         tLists.erase(hwnd);

@@ -6,11 +6,11 @@ namespace vd {
 namespace {
 
 constexpr int kSize = 16;
-constexpr TColor kKey = 0xFF00FF;
-constexpr TColor kInk = 0x404040, kFolder = 0x4AC8F0, kFolderDark = 0x2090C0, kArrow = 0x208020,
-                 kSpark = 0x00A0FF, kTile = 0xC07830;
+constexpr TColor kGlyphKey = 0xFF00FF;
+constexpr TColor kGlyphInk = 0x404040, kGlyphFolder = 0x4AC8F0, kGlyphFolderDark = 0x2090C0,
+                 kArrow = 0x208020, kSpark = 0x00A0FF, kTile = 0xC07830;
 
-void Box(TCanvas& c, int l, int t, int r, int b, TColor fill, TColor frame = kInk) {
+void Box(TCanvas& c, int l, int t, int r, int b, TColor fill, TColor frame = kGlyphInk) {
     c.Brush().Color = frame;
     c.FillRect({l, t, r, b});
     c.Brush().Color = fill;
@@ -23,8 +23,8 @@ void Span(TCanvas& c, int l, int r, int y, TColor colour) {
 }
 
 void Folder(TCanvas& c, int top) {
-    Box(c, 1, top, 7, top + 3, kFolderDark);
-    Box(c, 1, top + 2, 15, 15, kFolder);
+    Box(c, 1, top, 7, top + 3, kGlyphFolderDark);
+    Box(c, 1, top + 2, 15, 15, kGlyphFolder);
 }
 
 void NewFolder(TCanvas& c) {
@@ -60,8 +60,8 @@ void ViewStyle(TCanvas& c) {
         for (int col = 0; col < 2; ++col) {
             const int x = 1 + col * 8, y = 2 + row * 7;
             Box(c, x, y, x + 4, y + 4, kTile);
-            Span(c, x + 5, x + 7, y + 1, kInk);
-            Span(c, x + 5, x + 7, y + 3, kInk);
+            Span(c, x + 5, x + 7, y + 1, kGlyphInk);
+            Span(c, x + 5, x + 7, y + 3, kGlyphInk);
         }
 }
 
@@ -76,11 +76,11 @@ bool LoadDialogGlyph(const String& Name, TBitmap& Bitmap) {
     if (!draw) return false;
     Bitmap.SetSize(kSize, kSize);
     TCanvas& c = Bitmap.Canvas();
-    c.Brush().Color = kKey;
+    c.Brush().Color = kGlyphKey;
     c.FillRect({0, 0, kSize, kSize});
     draw(c);
     // The bottom-left pixel names the transparent colour.
-    c.SetPixel(0, kSize - 1, kKey);
+    c.SetPixel(0, kSize - 1, kGlyphKey);
     return true;
 }
 

@@ -10,21 +10,21 @@ TskSkinOpenDialog::TskSkinOpenDialog(TComponent* AOwner) : TskSkinShellDialog(AO
 
 namespace {
 
-using Dialog = TskSkinOpenDialog;
-const TPropertyTable<Dialog>& OpenDialogProperties() {
+using OpenDlg = TskSkinOpenDialog;
+const TPropertyTable<OpenDlg>& OpenDialogProperties() {
     using namespace props;
-    static const TPropertyTable<Dialog> table{
-        {"Filter", Store(&Dialog::Filter, AsText)},
-        {"InitialDir", Store(&Dialog::InitialDir, AsText)},
-        {"FileName", Call(&Dialog::SetFileName, AsText)},
-        {"FilterIndex", Store(&Dialog::FilterIndex, AsInt)},
-        {"DefaultExt", Store(&Dialog::DefaultExt, AsText)},
-        {"CheckFileExists", Store(&Dialog::CheckFileExists, AsBool)},
-        {"MultiSelection", Store(&Dialog::MultiSelection, AsBool)},
-        {"LVHeaderSkinDataName", Store(&Dialog::LVHeaderSkinDataName, AsText)},
-        {"CtrlAlphaBlend", Store(&Dialog::CtrlAlphaBlend, AsBool)},
-        {"CtrlAlphaBlendAnimation", Store(&Dialog::CtrlAlphaBlendAnimation, AsBool)},
-        {"CtrlAlphaBlendValue", Store(&Dialog::CtrlAlphaBlendValue, AsByte)},
+    static const TPropertyTable<OpenDlg> table{
+        {"Filter", Store(&OpenDlg::Filter, AsText)},
+        {"InitialDir", Store(&OpenDlg::InitialDir, AsText)},
+        {"FileName", Call(&OpenDlg::SetFileName, AsText)},
+        {"FilterIndex", Store(&OpenDlg::FilterIndex, AsInt)},
+        {"DefaultExt", Store(&OpenDlg::DefaultExt, AsText)},
+        {"CheckFileExists", Store(&OpenDlg::CheckFileExists, AsBool)},
+        {"MultiSelection", Store(&OpenDlg::MultiSelection, AsBool)},
+        {"LVHeaderSkinDataName", Store(&OpenDlg::LVHeaderSkinDataName, AsText)},
+        {"CtrlAlphaBlend", Store(&OpenDlg::CtrlAlphaBlend, AsBool)},
+        {"CtrlAlphaBlendAnimation", Store(&OpenDlg::CtrlAlphaBlendAnimation, AsBool)},
+        {"CtrlAlphaBlendValue", Store(&OpenDlg::CtrlAlphaBlendValue, AsByte)},
     };
     return table;
 }

@@ -45,22 +45,22 @@ TModalResult TskSkinShellDialog::ShowForm(TCustomForm* Form) {
 
 namespace {
 
-using Dialog = TskSkinShellDialog;
-const TPropertyTable<Dialog>& ShellDialogProperties() {
+using ShellDlg = TskSkinShellDialog;
+const TPropertyTable<ShellDlg>& ShellDialogProperties() {
     using namespace props;
-    static const TPropertyTable<Dialog> table{
-        {"Title", Call(&Dialog::SetTitle, AsText)},
-        {"DialogWidth", Store(&Dialog::DialogWidth, AsInt)},
-        {"DialogHeight", Store(&Dialog::DialogHeight, AsInt)},
-        {"DialogMinWidth", Store(&Dialog::DialogMinWidth, AsInt)},
-        {"DialogMinHeight", Store(&Dialog::DialogMinHeight, AsInt)},
-        {"AlphaBlend", Store(&Dialog::AlphaBlend, AsBool)},
-        {"AlphaBlendAnimation", Store(&Dialog::AlphaBlendAnimation, AsBool)},
-        {"AlphaBlendValue", Store(&Dialog::AlphaBlendValue, AsByte)},
+    static const TPropertyTable<ShellDlg> table{
+        {"Title", Call(&ShellDlg::SetTitle, AsText)},
+        {"DialogWidth", Store(&ShellDlg::DialogWidth, AsInt)},
+        {"DialogHeight", Store(&ShellDlg::DialogHeight, AsInt)},
+        {"DialogMinWidth", Store(&ShellDlg::DialogMinWidth, AsInt)},
+        {"DialogMinHeight", Store(&ShellDlg::DialogMinHeight, AsInt)},
+        {"AlphaBlend", Store(&ShellDlg::AlphaBlend, AsBool)},
+        {"AlphaBlendAnimation", Store(&ShellDlg::AlphaBlendAnimation, AsBool)},
+        {"AlphaBlendValue", Store(&ShellDlg::AlphaBlendValue, AsByte)},
         {"DefaultFont.",
-         skinprops::FontFieldsCopy("DefaultFont", &Dialog::DefaultFont, &Dialog::SetDefaultFont)},
-        {"SkinData", LinkOrNone<TskSkinData>(&Dialog::SetSkinData)},
-        {"CtrlSkinData", LinkOrNone<TskSkinData>(&Dialog::SetCtrlSkinData)},
+         skinprops::FontFieldsCopy("DefaultFont", &ShellDlg::DefaultFont, &ShellDlg::SetDefaultFont)},
+        {"SkinData", LinkOrNone<TskSkinData>(&ShellDlg::SetSkinData)},
+        {"CtrlSkinData", LinkOrNone<TskSkinData>(&ShellDlg::SetCtrlSkinData)},
     };
     return table;
 }

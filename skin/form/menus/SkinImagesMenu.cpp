@@ -1,5 +1,6 @@
 #include "skin/form/menus/SkinImagesMenu.h"
 
+#include "platform/gfx/Color.h"
 #include "platform/gfx/Gdi.h"
 #include "platform/vcl/Application.h"
 #include "platform/vcl/FontFaces.h"
@@ -29,7 +30,6 @@ namespace vd {
 namespace {
 constexpr TColor kGridPressedFill = 0xB59285; // as the palette has always drawn it
 constexpr TColor kGridHotFill = 0xD2BDB6;
-constexpr TColor kNavy = 0x800000;
 
 // What closes a menu closes the grid, but a left click: the grid holds the mouse and judges its
 // own clicks (a pick inside, a close outside). It has no keyboard, so any key closes it too.
@@ -290,7 +290,7 @@ void TskSkinImagesMenuPopupWindow::DrawCell(TCanvas& C, int Index, bool Pressed)
             {rec->leftstretch, rec->topstretch, rec->rightstretch, rec->bottomstretch}, rec->stretcheffect);
         if (!face.Empty()) DrawSkin(C, r.Left, r.Top, face);
     } else if (!FSkinned) {
-        FrameAndFill(C, r, kNavy, Pressed ? kGridPressedFill : kGridHotFill);
+        FrameAndFill(C, r, clNavy, Pressed ? kGridPressedFill : kGridHotFill);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "skin/form/menus/SkinMenuItem.h"
 
+#include "platform/gfx/Color.h"
 #include "platform/gfx/Gdi.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/ImageList.h"
@@ -22,7 +23,6 @@ namespace vd {
 
 namespace {
 constexpr TColor kPlainHotFill = 0xD2BDB6;
-constexpr TColor kNavy = 0x800000;
 
 TCustomImageList* ImagesOf(const TskSkinPopupWindow* level) {
     return dynamic_cast<TCustomImageList*>(level->Images());
@@ -315,7 +315,7 @@ void TskSkinMenuItem::DrawPlain(TCanvas& Canvas) {
     const bool hot = (Hot || Down) && !IsSeparator();
     TColor color = clWindowText;
     if (hot) {
-        FrameAndFill(c, {0, 0, w, h}, kNavy, kPlainHotFill);
+        FrameAndFill(c, {0, 0, w, h}, clNavy, kPlainHotFill);
     } else {
         FillColor(c, {0, 0, g, h}, clBtnFace);
         FillColor(c, {g, 0, w, h}, clWindow);
