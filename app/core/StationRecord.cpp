@@ -54,6 +54,7 @@ String TStationRecord::ErrorCause(std::int32_t code) const {
 }
 
 void TStationRecord::ClearMail() {
+    std::lock_guard<std::mutex> lock(MailLock);
     MailDeadline = 0;
     MailErrorState = false;
     MailText.Clear();

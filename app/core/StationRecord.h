@@ -83,8 +83,12 @@ public:
     std::atomic<std::int32_t> MaxListeners{0};
     std::atomic<std::uint64_t> ReconnectTime{0}; // no new attempt before this time
     std::atomic<std::int32_t> RetryCount{0};
-    std::atomic<bool> Lost{false};              // the running cast must be restarted
-    std::atomic<std::uint32_t> Channel{0};      // the capture channel its encoder was started on
+    std::atomic<bool> Lost{false};         // the running cast must be restarted
+    std::atomic<std::uint32_t> Channel{0}; // the capture channel its encoder was started on
+    // The notification: armed and cancelled by the connector (after each attempt) and the device
+    // starter (a lost input), taken by the tick when due, cleared by Play and Stop. Every change
+    // of the three, and the tick's take, holds MailLock: a take and a cancel never cross.
+    std::mutex MailLock;
     std::atomic<std::uint64_t> MailDeadline{0}; // 0 = no notification armed
     std::atomic<bool> MailErrorState{false};
     TSharedText MailText;

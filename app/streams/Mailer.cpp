@@ -80,8 +80,11 @@ void ComposeMailText(const TLanguageTexts& texts, const String& message, TStatio
     station.MailText.Set(CutText(text, StationTextLength));
 }
 
-void ScheduleFailureMail(TStationRecord& s, std::uint64_t now, const TAppSettings& settings,
-                         const TLanguageTexts& texts, const String& message) {
+namespace {
+
+// The error notification's step; the caller holds the stream's MailLock.
+void ArmFailureMail(TStationRecord& s, std::uint64_t now, const TAppSettings& settings,
+                    const TLanguageTexts& texts, const String& message) {
     if (s.MailErrorState) return;
     s.MailErrorState = true;
     if (s.MailDeadline != 0) {
@@ -93,13 +96,22 @@ void ScheduleFailureMail(TStationRecord& s, std::uint64_t now, const TAppSetting
     }
 }
 
+} // namespace
+
+void ScheduleFailureMail(TStationRecord& s, std::uint64_t now, const TAppSettings& settings,
+                         const TLanguageTexts& texts, const String& message) {
+    std::lock_guard<std::mutex> lock(s.MailLock);
+    ArmFailureMail(s, now, settings, texts, message);
+}
+
 void ScheduleMail(TStationRecord& s, std::uint64_t now, const TAppSettings& settings,
                   const TLanguageTexts& texts) {
-    if (s.LastError != 0 && !s.MailErrorState) {
+    const int code = s.LastError;
+    std::lock_guard<std::mutex> lock(s.MailLock);
+    if (code != 0 && !s.MailErrorState) {
         // The cause as the log line has it, without the attempt count.
-        const int code = s.LastError;
-        ScheduleFailureMail(s, now, settings, texts, StationErrorText(texts, code, s.ErrorCause(code), 1));
-    } else if (s.LastError == 0 && s.MailErrorState) {
+        ArmFailureMail(s, now, settings, texts, StationErrorText(texts, code, s.ErrorCause(code), 1));
+    } else if (code == 0 && s.MailErrorState) {
         s.MailErrorState = false;
         if (s.MailDeadline != 0) {
             s.MailDeadline = 0;
@@ -108,6 +120,17 @@ void ScheduleMail(TStationRecord& s, std::uint64_t now, const TAppSettings& sett
             s.MailDeadline = now + static_cast<std::uint64_t>(settings.TimeError) * 1000;
         }
     }
+}
+
+bool TakeDueMail(TStationRecord& s, std::uint64_t now, String& text) {
+    const std::uint64_t armed = s.MailDeadline;
+    if (armed == 0 || now < armed) return false; // the usual tick: nothing due, no lock
+    std::lock_guard<std::mutex> lock(s.MailLock);
+    const std::uint64_t deadline = s.MailDeadline;
+    if (deadline == 0 || now < deadline) return false; // cancelled or armed anew meanwhile
+    s.MailDeadline = 0;
+    text = s.MailText.Get();
+    return !text.empty();
 }
 
 bool SendMail(const String& text, const TAppSettings& settings, TMailStatus& status, bool test) {

@@ -68,9 +68,12 @@ void ScheduleMail(TStationRecord& station, std::uint64_t now, const TAppSettings
                   const TLanguageTexts& texts);
 // A failure that took the stream off air (message says what failed): the error notification is
 // armed, or an armed restore notification cancelled, as for a failed connection attempt. The
-// next successful attempt arms the restore notification.
+// next successful attempt arms the restore notification. Any thread, any state of the stream.
 void ScheduleFailureMail(TStationRecord& station, std::uint64_t now, const TAppSettings& settings,
                          const TLanguageTexts& texts, const String& message);
+// The tick: the notification whose deadline has come, taken off the stream in one step with
+// the connector's arming and cancelling (under the stream's MailLock, as each of them is).
+bool TakeDueMail(TStationRecord& station, std::uint64_t now, String& text);
 
 // Sends one queued text; true when it is done with (sent, dropped because mail is off, or a
 // test message whatever happened), false when it must be tried again. The status reads "Timeout"

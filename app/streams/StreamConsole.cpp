@@ -72,11 +72,8 @@ void SynhroLog(const TLanguageTexts& texts, TStationRecord& s) {
 bool ShowStation(const TLanguageTexts& texts, TStationRecord& s, std::uint64_t now,
                  std::array<String, 7>& row, TMailQueue& mail) {
     SynhroLog(texts, s);
-    std::uint64_t deadline = s.MailDeadline;
-    if (deadline != 0 && now >= deadline && s.MailDeadline.compare_exchange_strong(deadline, 0)) {
-        String text = s.MailText.Get();
-        if (!text.empty()) mail.Append(text);
-    }
+    String text;
+    if (TakeDueMail(s, now, text)) mail.Append(text);
     if (now < s.NextRefresh) return false;
     s.NextRefresh = now + 500;
     row = StationRowTexts(texts, s);

@@ -130,7 +130,7 @@ void TDeviceStarter::WatchDevice(std::uint64_t now) {
     FLostText = StreamMessageText(*FLanguage.Texts(), "DeviceLost",
                                   "The input device is lost; waiting for it to return:") +
                 " " + FLostName;
-    TakeOffAir(OnlineStreams(0), now);
+    TakeOffAir(StreamsNotStopped(), now);
     FCapture.StopRecord();
     SetDeviceLabel(FLostText);
     FLogs.WriteMainLog(FLostText);
@@ -142,14 +142,23 @@ void TDeviceStarter::WatchDevice(std::uint64_t now) {
 std::vector<TStationPtr> TDeviceStarter::OnlineStreams(std::uint32_t channel) const {
     std::vector<TStationPtr> online;
     for (const TStationPtr& s : FStations.Snapshot())
-        if (s->State == ssOnline && (channel == 0 || s->Channel == channel)) online.push_back(s);
+        if (s->State == ssOnline && s->Channel == channel) online.push_back(s);
     return online;
 }
 
+std::vector<TStationPtr> TDeviceStarter::StreamsNotStopped() const {
+    std::vector<TStationPtr> streams;
+    for (const TStationPtr& s : FStations.Snapshot())
+        if (s->State != ssStop) streams.push_back(s);
+    return streams;
+}
+
 void TDeviceStarter::TakeOffAir(const std::vector<TStationPtr>& streams, std::uint64_t now) {
-    // Each stream taken off air has failed: its error mail is armed while it is still Online,
-    // where the connector leaves its mail fields alone (only this thread moves a stream out of
-    // Online); its next connection arms the restore mail.
+    // Each stream kept off air has failed, whatever its state: one whose connection died a
+    // moment before is in Delay or Connect, and no attempt of it will fail without a capture.
+    // Its error mail is armed unless one for this outage already is or went (the arming is one
+    // step with the connector's, under the stream's mail lock); its next connection arms the
+    // restore mail.
     for (const TStationPtr& s : streams)
         ScheduleFailureMail(*s, now, FSettings.AppSettings, *FLanguage.Texts(), FLostText);
     RestartStreams(streams, now);

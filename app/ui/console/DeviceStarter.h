@@ -106,9 +106,11 @@ private:
 
     void SetTimer(bool enabled, unsigned interval);
     void RetryLost(std::uint64_t now);
-    // The Online streams, those on the given capture channel only unless it is 0.
+    // The Online streams on the given capture channel.
     std::vector<TStationPtr> OnlineStreams(std::uint32_t channel) const;
-    // Streams the lost device took off air: error mail, log line, back to Connect.
+    // Every stream the user has not stopped: the ones a lost device keeps off air.
+    std::vector<TStationPtr> StreamsNotStopped() const;
+    // Streams the lost device keeps off air: error mail, log line, the Online ones back to Connect.
     void TakeOffAir(const std::vector<TStationPtr>& streams, std::uint64_t now);
 
     TTimer* FTimer;

@@ -1,4 +1,5 @@
 // Notifications: arming and cancelling, and the mailer thread against a real SMTP server.
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include "app/core/Language.h"
 #include "app/core/ManualClock.h"
 #include "app/streams/Mailer.h"
+#include "app/streams/StreamConsole.h"
 #include "app/streams/StreamTexts.h"
 #include "platform/net/Socket.h"
 #include "platform/rtl/Utf8.h"
@@ -61,6 +63,59 @@ TEST(ScheduleMail, ErrorAndRestoreArmAndCancelEachOther) {
     quiet.LastError = 0;
     ScheduleMail(quiet, 2000, a, none);
     EXPECT_EQ(quiet.MailDeadline, 22000u) << "a later success still arms the restore mail";
+}
+
+// The connector arms and cancels a stream's notifications on its thread while the tick takes
+// the due ones on another: many hand-offs, failures and successes in turn. Whatever the
+// interleaving, the queued mails alternate error and restore from an error on, none doubled or
+// dropped, and once the last event has stood past its delay the last mail is about it. With the
+// tick's clock short of every delay, each outage heals in time and nothing goes.
+TEST(ScheduleMail, HandOffsBetweenTheConnectorAndTheTickKeepTheMailsInTurn) {
+    const TLanguageTexts none;
+    TAppSettings a;
+    a.TimeError = 1;
+    a.TimeRestore = 1;
+    constexpr std::uint64_t ArmedAt = 1000, DueAt = ArmedAt + 1000;
+    constexpr int Events = 40000;
+    const struct Case {
+        const char* what;
+        std::uint64_t tickAt;
+        bool mailsGo;
+    } cases[] = {{"each mail due at once", DueAt, true}, {"each outage heals in time", DueAt - 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TStationRecord s;
+        TMailQueue queue;
+        std::atomic<bool> done{false};
+        std::thread connector([&] {
+            for (int i = 0; i < Events; ++i) {
+                s.LastError = i % 2 == 0 ? 258 : 0; // fails, then works again, ...
+                ScheduleMail(s, ArmedAt, a, none);
+            }
+            done = true;
+        });
+        std::array<String, 7> row;
+        while (!done)
+            ShowStation(none, s, c.tickAt, row, queue);
+        connector.join();
+        ShowStation(none, s, c.tickAt, row, queue); // the last event has stood past its delay
+        std::string kinds;                          // E: error, R: restore
+        String text;
+        std::uint64_t id = 0;
+        while (queue.Front(text, id)) {
+            kinds += GetToken(text, 2, '\r') == "Restore stream" ? 'R' : 'E';
+            queue.Remove(id);
+        }
+        if (!c.mailsGo) {
+            EXPECT_EQ(kinds, "");
+            continue;
+        }
+        EXPECT_FALSE(kinds.empty()) << "the tick took no mail at all";
+        for (std::size_t i = 0; i < kinds.size(); ++i)
+            ASSERT_EQ(kinds[i], i % 2 == 0 ? 'E' : 'R')
+                << "mail " << i << " of " << kinds.size() << ": ..." << kinds.substr(i < 6 ? 0 : i - 6, 12);
+        EXPECT_EQ(kinds.back(), 'R') << "the last event, a success, stood past its delay";
+    }
 }
 
 // The subject names the stream: where it goes and the station's name. The 255-character limit

@@ -13,9 +13,13 @@
 #include "PulseStarterFixture.h"
 
 #include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <unistd.h>
 
 namespace vd {
 namespace {
@@ -255,6 +259,60 @@ TEST_F(DeviceLossMailTest, AStreamThatComesOnlineAsTheInputIsLostGetsItsMail) {
         EXPECT_NE(both.find("Subject: Directly on port " + std::to_string(port) + "\r\n"), std::string::npos)
             << both;
     EXPECT_EQ(late->Log().Items(0).Text, LostText);
+}
+
+// The encoder processes this test process started with that program name.
+std::vector<pid_t> EncoderProcesses(const std::string& program) {
+    std::vector<pid_t> found;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        // "pid (comm) state ppid ...": comm may hold spaces, so read from its closing bracket.
+        const std::size_t close = line.rfind(')');
+        const std::size_t open = line.find('(');
+        if (close == std::string::npos || open == std::string::npos) continue;
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent == ::getpid() && line.substr(open + 1, close - open - 1) == program)
+            found.push_back(static_cast<pid_t>(std::stoi(name)));
+    }
+    return found;
+}
+
+// A stream's connection dies a moment before its input is lost: the tick has moved it from
+// Online to Delay, so it is not on air when the loss is found, and without a capture no attempt
+// of it will fail. The lost input keeps it off air all the same: its log says so and its error
+// mail goes, naming the lost input.
+TEST_F(DeviceLossMailTest, AStreamWhoseConnectionDiedJustBeforeTheLossGetsItsLineAndMail) {
+    const int port = testkit::FreePort();
+    TStationPtr dropped = StartOwnPortStream(port);
+    ASSERT_EQ(dropped->State, ssOnline);
+    std::vector<pid_t> encoders; // lame once stdbuf has run it in its place
+    ASSERT_TRUE(
+        audio::test::WaitUntil([&] { return (encoders = EncoderProcesses("lame")).size() == 1; }, 10000));
+    ASSERT_EQ(::kill(encoders[0], SIGKILL), 0);
+    ASSERT_TRUE(audio::test::WaitUntil([&] { return dropped->Lost.load(); }, 10000))
+        << "the engine saw no death";
+    Tick->TimerWork();
+    ASSERT_EQ(dropped->State, ssDelay) << "the tick took it off air for its retry";
+
+    ASSERT_TRUE(Pulse.UnloadSink());
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; })) << LabDevice->Caption();
+    bool said = false;
+    for (int i = 0; i < dropped->Log().Count(); ++i)
+        said = said || dropped->Log().Items(i).Text == LostText;
+    EXPECT_TRUE(said) << "its log does not say why it stays off air";
+    ASSERT_TRUE(TickUntil([&] { return std::filesystem::exists(MailFile(1)); })) << "no error mail";
+    const std::string error = testkit::ReadFile(MailFile(1));
+    EXPECT_NE(error.find("Subject: Directly on port " + std::to_string(port) + "\r\n"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("\r\n" + LostText + "\r\n"), std::string::npos) << error;
+    EXPECT_EQ(dropped->State, ssConnect) << "it waits for the input";
 }
 
 void CountBlock(audio::HDSP, audio::HRECORD, void*, std::uint32_t, void* user) {
