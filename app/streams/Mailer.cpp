@@ -50,17 +50,18 @@ int TMailQueue::Count() const {
     return static_cast<int>(FItems.size());
 }
 
-void TMailStatus::Set(const String& text) {
+void TMailStatus::Set(const String& text, bool test) {
     std::lock_guard<std::mutex> g(FLock);
-    FText = text;
-    FChanged = true;
+    TSlot& slot = test ? FTest : FNotice;
+    slot.Text = text;
+    slot.Changed = true;
 }
 
-bool TMailStatus::TakeChanged(String& text) {
+bool TMailStatus::Take(TSlot& slot, String& text) {
     std::lock_guard<std::mutex> g(FLock);
-    if (!FChanged) return false;
-    FChanged = false;
-    text = FText;
+    if (!slot.Changed) return false;
+    slot.Changed = false;
+    text = slot.Text;
     return true;
 }
 
@@ -134,10 +135,7 @@ bool TakeDueMail(TStationRecord& s, std::uint64_t now, String& text) {
 }
 
 bool SendMail(const String& text, const TAppSettings& settings, TMailStatus& status, bool test) {
-    if (!settings.EMail || settings.SendTo.empty()) {
-        status.TestMode = false;
-        return true;
-    }
+    if (!settings.EMail || settings.SendTo.empty()) return true;
     net::TMailMessage m;
     m.FromName = "Vendrill";
     m.FromAddress = settings.From;
@@ -153,14 +151,14 @@ bool SendMail(const String& text, const TAppSettings& settings, TMailStatus& sta
     smtp.Auth = settings.Auth;
     smtp.User = settings.User;
     smtp.Password = settings.Password;
-    status.Set("Connect");
+    status.Set("Connect", test);
     String error;
     net::TSmtpClient client;
-    bool sent = client.Send(smtp, m, error, [&] { status.Set("Sending"); });
+    bool sent = client.Send(smtp, m, error, [&] { status.Set("Sending", test); });
     if (sent)
-        status.Set(test ? "The test message sended. Check EMail" : "");
+        status.Set(test ? "The test message sended. Check EMail" : "", test);
     else
-        status.Set(client.ConnectTimedOut() ? String("Timeout") : "Error: " + error);
+        status.Set(client.ConnectTimedOut() ? String("Timeout") : "Error: " + error, test);
     return sent || test; // a test message is never retried
 }
 

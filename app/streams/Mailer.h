@@ -40,18 +40,27 @@ private:
     std::uint64_t FNextId = 1;
 };
 
-// The mailer's last status for the GUI side.
+// The mailer's last status for the GUI side, one for each kind of mail: a notification's goes
+// to the main window's status bar, the e-mail test's to the settings window's result field, so
+// that neither overwrites the other.
 class TMailStatus {
 public:
-    void Set(const String& text);
-    // The text when it changed since the last call.
-    bool TakeChanged(String& text);
-    std::atomic<bool> TestMode{false}; // the settings window shows the status
+    void Set(const String& text, bool test = false);
+    // The notifications' text when it changed since the last call.
+    bool TakeChanged(String& text) { return Take(FNotice, text); }
+    // The test's text when it changed since the last call.
+    bool TakeTestChanged(String& text) { return Take(FTest, text); }
 
 private:
+    struct TSlot {
+        String Text;
+        bool Changed = false;
+    };
+    bool Take(TSlot& slot, String& text);
+
     std::mutex FLock;
-    String FText;
-    bool FChanged = false;
+    TSlot FNotice;
+    TSlot FTest;
 };
 
 // The stream a mail is about: where it goes (the server's address with the mount, or the own
@@ -76,8 +85,9 @@ void ScheduleFailureMail(TStationRecord& station, std::uint64_t now, const TAppS
 bool TakeDueMail(TStationRecord& station, std::uint64_t now, String& text);
 
 // Sends one queued text; true when it is done with (sent, dropped because mail is off, or a
-// test message whatever happened), false when it must be tried again. The status reads "Timeout"
-// for a server that did not take the connection in time, else "Error: " and the reason.
+// test message whatever happened), false when it must be tried again. The status (the test's
+// for a test) reads "Timeout" for a server that did not take the connection in time, else
+// "Error: " and the reason.
 bool SendMail(const String& text, const TAppSettings& settings, TMailStatus& status, bool test = false);
 
 class TEmailer {
@@ -94,8 +104,9 @@ public:
     void Terminate() { FWorker.Terminate(); }
     void WaitFor() { FWorker.WaitFor(); }
     bool Running() const { return FWorker.Running(); }
-    // The head notification's next try (0: at once); the test button resets it. A test message
-    // does not wait for it and leaves it, and the attempt count, to the notifications.
+    // The head notification's next try (0: at once). A test message does not wait for it and
+    // leaves it, and the attempt count, to the notifications; the test button, once its message
+    // is queued, resets it, so a waiting notification is tried right after the test.
     std::atomic<std::uint64_t> NextTry{0};
 
 private:

@@ -65,8 +65,7 @@ void TConsoleTick::TimerWork() {
 
     String status;
     TMailStatus* mail = FLinks.MailStatus;
-    if (mail && !mail->TestMode && mail->TakeChanged(status) && FLinks.StatusPan)
-        FLinks.StatusPan->SetCaption(status);
+    if (mail && mail->TakeChanged(status) && FLinks.StatusPan) FLinks.StatusPan->SetCaption(status);
 }
 
 } // namespace vd

@@ -72,8 +72,9 @@ TSettingsServices TConsoleRuntime::SettingsServices() {
     return TSettingsServices{
         // The capture keeps the list the user chooses from, to open what was chosen.
         .DeviceNames = [this] { return FDevice.Capture().ListForChoice(); },
-        // The mail test goes out at once: not after the wait of a failed send, and not only once
-        // the first tick (which needs a running device) has started the mailer.
+        // The mail test, already queued, goes out at once: not after the wait of a failed send,
+        // and not only once the first tick (which needs a running device) has started the
+        // mailer. A waiting notification is tried right after it.
         .MailTestStarted =
             [this] {
                 if (!FEmailer) return;

@@ -99,9 +99,7 @@ TFSettings::TFSettings(TComponent* AOwner, TSettingsServices services)
     FormCreate(this);
 }
 
-TFSettings::~TFSettings() {
-    FServices.MailStatus.TestMode = false;
-}
+TFSettings::~TFSettings() = default;
 
 void TFSettings::FindComponents() {
     SKSD = FormComponent<TskSkinData>(this, "SKSD");
@@ -180,6 +178,8 @@ void TFSettings::FormCreate(TObject*) {
         CBFreq->Items().Add(IntToStr(rate));
     FillParms();
     FFilling = false;
+    String stale;
+    FServices.MailStatus.TakeTestChanged(stale); // an earlier window's test: over with it
     StatusTimer->SetEnabled(true);
 }
 
@@ -393,19 +393,19 @@ void TFSettings::SBEMailTestClick(TObject*) {
         s.EMail = true; // stays on for the rest of the run, unsaved
         ReadMailServer(s);
     }
-    if (FServices.MailTestStarted) FServices.MailTestStarted();
-    FServices.MailStatus.TestMode = true;
-    // Ahead of the notifications, which keep their places and their retries.
+    // Ahead of the notifications, which keep their places; queued before the mailer is woken,
+    // so that a waiting notification cannot go first.
     FServices.MailQueue.AddTest(MailTestText);
+    if (FServices.MailTestStarted) FServices.MailTestStarted();
 }
 
 void TFSettings::StatusTimerTimer(TObject*) {
+    // Only the test's own status: a notification's goes to the main window's status bar.
     String text;
-    if (FServices.MailStatus.TakeChanged(text)) EMailRes->SetCaption(text);
+    if (FServices.MailStatus.TakeTestChanged(text)) EMailRes->SetCaption(text);
 }
 
 void TFSettings::FormClose(TObject*, TCloseAction& Action) {
-    FServices.MailStatus.TestMode = false;
     StatusTimer->SetEnabled(false);
     Action = caFree;
 }

@@ -38,9 +38,10 @@ struct TSettingsChanges;
 struct TSettingsServices {
     // Names of the recording devices in device-list order; empty: the audio engine's list.
     std::function<std::vector<String>()> DeviceNames;
-    // The e-mail test started: the mailer's wait before its next try is to be dropped.
+    // The e-mail test's message is queued: the mailer's wait before its next try is to be
+    // dropped and the mailer woken.
     std::function<void()> MailTestStarted;
-    // The e-mail test queues its message and shows the mailer's status while the window is open.
+    // The e-mail test queues its message and shows its own status while the window is open.
     TMailQueue& MailQueue;
     TMailStatus& MailStatus;
     // Raised by a Save that changed the device or the station texts.

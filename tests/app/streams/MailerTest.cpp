@@ -280,24 +280,24 @@ TEST_F(MailerThread, SendsTheQueueAndRetriesWithGrowingWaits) {
     EXPECT_FALSE(mailer.Running());
 }
 
+// A test's status is the test's own: the settings window shows it, the status bar never does.
 TEST_F(MailerThread, TestMessageReportsSuccessOnlyWhenSentAndIsNeverRetried) {
-    MailStatus.TestMode = true;
     String status;
     EXPECT_TRUE(SendMail("Test message", Settings.Copy(), MailStatus, true));
-    ASSERT_TRUE(MailStatus.TakeChanged(status));
+    ASSERT_TRUE(MailStatus.TakeTestChanged(status));
     EXPECT_EQ(status, "The test message sended. Check EMail");
+    EXPECT_FALSE(MailStatus.TakeChanged(status)) << "not the notifications' status";
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(Dir.File("mail/1.eml")); }, 5000));
     EXPECT_NE(ReadFile(Dir.File("mail/1.eml")).find("Subject: Vendrill notification"), std::string::npos);
 
     TAppSettings a = Settings.Copy();
     a.Port = static_cast<std::int16_t>(FreePort());
     EXPECT_TRUE(SendMail("Test message", a, MailStatus, true)) << "removed whatever the outcome";
-    ASSERT_TRUE(MailStatus.TakeChanged(status));
+    ASSERT_TRUE(MailStatus.TakeTestChanged(status));
     EXPECT_EQ(status.rfind("Error: ", 0), 0u) << status;
 
     a.EMail = false;
     EXPECT_TRUE(SendMail("dropped", a, MailStatus));
-    EXPECT_FALSE(MailStatus.TestMode);
 }
 
 // The status says why the server could not be reached; "Timeout" only for a connection that did
@@ -353,7 +353,6 @@ TEST_F(MailerThread, ANotificationThatFailsDuringATestIsTriedAgain) {
     TAppSettings a = Settings.Copy();
     a.Password = "wrong";
     Settings.Assign(a);
-    MailStatus.TestMode = true; // as the window's test button leaves it
     MailQueue.AddTest("This is test message from Vendrill.");
     MailQueue.Append("12:00:00 10.12.26\r 258. Connection died\rradio.example.org:8000");
     TEmailer mailer(MailQueue, MailStatus, Settings);
@@ -392,7 +391,6 @@ TEST_F(MailerThread, ATestGoesFirstAndTheWaitingNotificationKeepsItsRetries) {
 
     a.Password = "p";
     Settings.Assign(a);
-    MailStatus.TestMode = true;
     MailQueue.AddTest("This is test message from Vendrill.");
     mailer.Wake();
     ASSERT_TRUE(WaitUntil([&] { return std::filesystem::exists(Dir.File("mail/1.eml")); }, 3000))

@@ -319,17 +319,16 @@ TEST_F(ConsoleTickTest, PlayStopFollowsAStreamTheConnectorStops) {
     s->State = ssStop;
 }
 
-TEST_F(ConsoleTickTest, MailerStatusShowsUnlessTheSettingsWindowTestsMail) {
-    MailStatus.Set("E-mail sended");
+TEST_F(ConsoleTickTest, TheStatusBarShowsTheNotificationsStatusNeverTheTests) {
+    MailStatus.Set("Error: connection refused");
     TickAfter(30);
-    EXPECT_EQ(StatusPan->Caption(), "E-mail sended");
-    MailStatus.TestMode = true;
-    MailStatus.Set("Test message");
+    EXPECT_EQ(StatusPan->Caption(), "Error: connection refused");
+    MailStatus.Set("The test message sended. Check EMail", true);
     TickAfter(30);
-    EXPECT_EQ(StatusPan->Caption(), "E-mail sended");
-    MailStatus.TestMode = false;
+    EXPECT_EQ(StatusPan->Caption(), "Error: connection refused") << "the settings window's";
+    MailStatus.Set(""); // a notification went out while the settings window was open
     TickAfter(30);
-    EXPECT_EQ(StatusPan->Caption(), "Test message");
+    EXPECT_EQ(StatusPan->Caption(), "");
 }
 
 } // namespace

@@ -5,15 +5,18 @@
 
 #include "app/core/ConsoleSettings.h"
 #include "app/streams/Mailer.h"
+#include "app/ui/console/ConsoleTick.h"
 #include "app/ui/settings/SettingsWindow.h"
 #include "skin/boxes/SkinBoxes.h"
 #include "skin/boxes/SkinSpinEdit.h"
 #include "skin/controls/SkinCheckRadioBox.h"
 #include "skin/controls/SkinLabel.h"
 #include "skin/controls/SkinSpeedButton.h"
+#include "skin/controls/SkinStatusPanel.h"
 #include "tests/platform/net/TestKit.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace vd::test {
 namespace {
@@ -106,7 +109,7 @@ TEST_F(MainMailTest, ANotificationThatFailsWhileTheWindowIsOpenIsTriedAgain) {
     mailer.Wake();
     ASSERT_TRUE(PumpUntil([&] { return mailer.NextTry.load() != 0; })) << s->EMailRes->Caption();
     EXPECT_EQ(queue.Count(), 1) << "kept for the next try";
-    EXPECT_EQ(s->EMailRes->Caption().rfind("Error: ", 0), 0u) << s->EMailRes->Caption();
+    EXPECT_EQ(s->EMailRes->Caption(), TestSent) << "a notification's outcome is the status bar's";
 
     a.Password = "p";
     settings.Assign(a);
@@ -115,6 +118,50 @@ TEST_F(MainMailTest, ANotificationThatFailsWhileTheWindowIsOpenIsTriedAgain) {
     ASSERT_TRUE(PumpUntil([&] { return std::filesystem::exists(Mail(2)); }));
     EXPECT_NE(testkit::ReadFile(Mail(2)).find("Subject: radio.example.org:8000"), std::string::npos);
     EXPECT_TRUE(PumpUntil([&] { return queue.Count() == 0; }));
+    Close(s);
+}
+
+// A notification waits for its retry after the SMTP server refused the program's old password,
+// and the status bar says so. The user tests the corrected settings: the test goes first, the
+// waiting notification right after it, and each outcome goes where it belongs: the test's stays
+// in its field, the notification's clears the status bar's error.
+TEST_F(MainMailTest, TheTestGoesFirstAndEachOutcomeStaysInItsOwnPlace) {
+    TFSettings* s = OpenSettings();
+    TConsoleSettings& settings = Window->Runtime().Settings();
+    TAppSettings a = settings.Copy();
+    a.EMail = true;
+    a.SendTo = "ops@example.org";
+    a.From = "console@example.org";
+    a.Host = "127.0.0.1";
+    a.Port = static_cast<std::int16_t>(SmtpPort);
+    a.Auth = true;
+    a.User = "u";
+    a.Password = "old";
+    settings.Assign(a);
+    TMailQueue& queue = Window->Runtime().MailQueue();
+    TEmailer& mailer = *Window->Runtime().Emailer();
+    queue.Append("12:00:00 12.12.26\r 258. Connection died\rradio.example.org:8000"); // as the tick does
+    TConsoleTick& tick = *Window->Runtime().Tick();
+    // The main tick, as a running device would drive it: it starts the mailer and shows its status.
+    const auto tickUntil = [&](const std::function<bool()>& done) {
+        return PumpUntil([&] {
+            tick.TimerWork();
+            return done();
+        });
+    };
+    ASSERT_TRUE(tickUntil([&] { return mailer.NextTry.load() != 0; }));
+    ASSERT_TRUE(tickUntil([&] { return Window->StatusPan->Caption().rfind("Error: ", 0) == 0; }))
+        << Window->StatusPan->Caption();
+
+    s->SBEMailTestClick(s->SBEMailTest); // the window holds the right password
+    ASSERT_TRUE(tickUntil([&] { return queue.Count() == 0 && std::filesystem::exists(Mail(2)); }))
+        << queue.Count() << " " << s->EMailRes->Caption();
+    EXPECT_NE(testkit::ReadFile(Mail(1)).find("This is test message from Vendrill."), std::string::npos)
+        << "the test goes first";
+    EXPECT_NE(testkit::ReadFile(Mail(2)).find("Subject: radio.example.org:8000"), std::string::npos);
+    EXPECT_TRUE(tickUntil([&] { return Window->StatusPan->Caption().empty(); }))
+        << "the status bar keeps " << Window->StatusPan->Caption();
+    EXPECT_EQ(s->EMailRes->Caption(), TestSent) << "the notification's send took the test's field";
     Close(s);
 }
 

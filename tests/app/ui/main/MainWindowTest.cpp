@@ -107,7 +107,6 @@ TEST_F(MainWindowTest, TheMailTestButtonDropsTheMailersWait) {
     EXPECT_EQ(mailer->NextTry.load(), 0u);
     EXPECT_EQ(w->Runtime().MailQueue().Count(), 1) << "the test message waits in the console's queue";
     settings->Free();
-    EXPECT_FALSE(w->Runtime().MailStatus().TestMode) << "the closed window's test is over";
     w->Close();
     Pump();
     w->Free();

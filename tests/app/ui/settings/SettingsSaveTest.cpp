@@ -359,7 +359,7 @@ TEST_F(SettingsWindowTest, TheEmailTestSendsWithTheWindowsValuesAndLeavesMailOn)
     EXPECT_TRUE(Settings.AppSettings.SSL);
     EXPECT_EQ(Settings.AppSettings.Port, 465);
     EXPECT_EQ(MailTests, 1);
-    EXPECT_TRUE(MailStatus.TestMode);
+    EXPECT_TRUE(MailTestQueuedAtWake) << "the mailer was woken before the test was queued";
     String text;
     std::uint64_t id = 0;
     bool test = false;
@@ -373,17 +373,21 @@ TEST_F(SettingsWindowTest, TheEmailTestSendsWithTheWindowsValuesAndLeavesMailOn)
     EXPECT_FALSE(test);
     EXPECT_FALSE(std::filesystem::exists(Paths.SettingsFile())) << "nothing written";
 
-    // The mailer's status reaches the window's label on the next timer tick.
-    MailStatus.Set("The test message sended. Check EMail");
+    // The test's status reaches the window's label on the next timer tick; a notification's
+    // never does, it is the main window's.
+    MailStatus.Set("The test message sended. Check EMail", true);
+    w->StatusTimerTimer(w->StatusTimer);
+    EXPECT_EQ(w->EMailRes->Caption(), "The test message sended. Check EMail");
+    MailStatus.Set("Sending");
+    MailStatus.Set("");
     w->StatusTimerTimer(w->StatusTimer);
     EXPECT_EQ(w->EMailRes->Caption(), "The test message sended. Check EMail");
 
-    // Cancel does not take mail back off; closing ends the test mode.
+    // Cancel does not take mail back off.
     w->SBCancelClick(w->SBCancel);
     w->Close();
     Pump();
     EXPECT_TRUE(Settings.AppSettings.EMail);
-    EXPECT_FALSE(MailStatus.TestMode);
 }
 
 TEST_F(SettingsWindowTest, StartAtLoginIsWrittenAtOnce) {

@@ -80,7 +80,13 @@ protected:
     }
     TSettingsServices Services(TLanguage& language) {
         return {[this] { return Devices; },
-                [this] { ++MailTests; },
+                [this] {
+                    ++MailTests;
+                    String text;
+                    std::uint64_t id = 0;
+                    bool test = false;
+                    MailTestQueuedAtWake = MailQueue.Front(text, id, &test) && test;
+                },
                 MailQueue,
                 MailStatus,
                 Changes,
@@ -105,6 +111,7 @@ protected:
     TConsoleSettings Settings;
     std::vector<String> Devices;
     int MailTests = 0;
+    bool MailTestQueuedAtWake = false; // the test message led the queue when the mailer was woken
     TMailQueue MailQueue;
     TMailStatus MailStatus;
     TSettingsChanges Changes;
