@@ -1,5 +1,7 @@
 #include "app/streams/Mailer.h"
 
+#include <algorithm>
+
 #include "app/core/Engine.h"
 #include "app/streams/StreamTexts.h"
 #include "platform/net/SmtpClient.h"
@@ -65,19 +67,28 @@ bool TMailStatus::Take(TSlot& slot, String& text) {
     return true;
 }
 
-String MailStreamText(const TLanguageTexts& texts, const TStationRecord& station, const String& name) {
+String MailStreamText(const TLanguageTexts& texts, const TStationRecord& station, const String& name,
+                      std::size_t room) {
     const String place = StationPlaceText(texts, station);
-    return name.empty() ? place : place + " (" + name + ")";
+    const String whole = name.empty() ? place : place + " (" + name + ")";
+    if (Utf8Length(whole) <= room) return whole;
+    const std::size_t placeChars = Utf8Length(place);
+    constexpr std::size_t Brackets = 3; // " (" and ")"
+    if (!name.empty() && placeChars + Brackets < room)
+        return place + " (" + Utf8Left(name, room - placeChars - Brackets) + ")";
+    return Utf8Left(place, room);
 }
 
 void ComposeMailText(const TLanguageTexts& texts, const String& message, TStationRecord& station,
                      const String& name) {
     const String date = FormatDateTime(texts.GetConstant("FormatDateTime", "HH:NN:SS DD.MM.YY"), Now());
-    const String stream = MailStreamText(texts, station, name);
-    // The stream is the subject: a long cause gives way to it.
-    const std::size_t fixed = Utf8Length(date) + 2 + Utf8Length(stream);
+    // The message and the stream share what the date and the two separators leave. The stream
+    // is the subject, but the cause keeps its code and the start of its text whatever the stream.
+    const std::size_t fixed = Utf8Length(date) + 2;
     const std::size_t room = fixed < StationTextLength ? StationTextLength - fixed : 0;
-    const String text = date + "\r" + Utf8Left(message, room) + "\r" + stream;
+    const std::size_t kept = std::min(Utf8Length(message), MailCauseMinLength);
+    const String stream = MailStreamText(texts, station, name, room > kept ? room - kept : 0);
+    const String text = date + "\r" + Utf8Left(message, room - Utf8Length(stream)) + "\r" + stream;
     station.MailText.Set(CutText(text, StationTextLength));
 }
 

@@ -65,9 +65,14 @@ private:
 
 // The stream a mail is about: where it goes (the server's address with the mount, or the own
 // port) and, when there is one, its name in brackets: "radio.example.org:8000/live.mp3 (Radio)".
-String MailStreamText(const TLanguageTexts& texts, const TStationRecord& station, const String& name);
+// At most room characters, cut at its end: the name in brackets gives way first, then the address.
+String MailStreamText(const TLanguageTexts& texts, const TStationRecord& station, const String& name,
+                      std::size_t room);
+// What a mail's message keeps however long its stream's text: the code and the start of the cause.
+inline constexpr std::size_t MailCauseMinLength = 60;
 // Date (in the texts' "FormatDateTime"), message and the stream (the mail's subject), joined by
-// CR, into MailText: at most 255 characters, the message cut first so that the stream stays.
+// CR, into MailText: at most 255 characters. A long message is cut first so that the stream
+// stays, down to its first MailCauseMinLength characters; a longer stream is cut to make room.
 void ComposeMailText(const TLanguageTexts& texts, const String& message, TStationRecord& station,
                      const String& name);
 // After each connection attempt: arms, or cancels, the error or restore notification. An error

@@ -119,40 +119,65 @@ TEST(ScheduleMail, HandOffsBetweenTheConnectorAndTheTickKeepTheMailsInTurn) {
 }
 
 // The subject names the stream: where it goes and the station's name. The 255-character limit
-// cuts a long cause first, so the subject survives whole; only a stream longer than the limit
-// itself loses its end.
-TEST(ComposeMailText, TheStreamIsTheSubjectAndALongCauseGivesWay) {
+// cuts a long cause first, so the subject survives whole; a stream too long for the room left
+// gives way at its end (the name in brackets first, then the address), while the cause keeps its
+// code and the start of its text. The message is never empty.
+TEST(ComposeMailText, TheStreamIsTheSubjectAndTheCauseKeepsItsCodeAndText) {
     const TLanguageTexts none;
-    const String longCause(300, 'c');
+    const String cause = " 20. An illegal parameter was specified (the server answered \"401 Authentication "
+                         "Required\")";
+    const String longName(300, 'n'), longUrl(192, 'u'), longCause(300, 'c');
+    const String mount = "radio.example.org:8000/live.mp3";
     const struct Case {
         const char* what;
         std::int32_t mode;
-        String id, name, message, stream; // stream: the third part expected
+        String url, id, name, message;
+        String subjectStart, subjectEnd; // what the subject begins and ends with
+        bool wholeMessage;
     } cases[] = {
-        {"mount and name", smIcecast, "live.mp3", "Radio", "Restore stream",
-         "radio.example.org:8000/live.mp3 (Radio)"},
-        {"own port, no name", smDirect, "", "", "Restore stream", "Directly on port 8000"},
-        {"long cause", smIcecast, "live.mp3", "Radio", longCause, "radio.example.org:8000/live.mp3 (Radio)"},
+        {"mount and name", smIcecast, "radio.example.org", "live.mp3", "Radio", "Restore stream",
+         mount + " (Radio)", "", true},
+        {"own port, no name", smDirect, "radio.example.org", "", "", "Restore stream",
+         "Directly on port 8000", "", true},
+        {"long cause", smIcecast, "radio.example.org", "live.mp3", "Radio", longCause, mount + " (Radio)", "",
+         false},
+        {"long name, a cause", smIcecast, "radio.example.org", "live.mp3", longName, cause, mount + " (nnn",
+         "n)", false},
+        {"long name, restore", smIcecast, "radio.example.org", "live.mp3", longName, "Restore stream",
+         mount + " (nnn", "n)", true},
+        {"long address and name", smIcecast, longUrl, "live.mp3", longName, cause, "uuu", "uuu", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TStationRecord s;
         TStationConfig config;
         config.Mode = c.mode;
-        config.URL = "radio.example.org";
+        config.URL = c.url;
         config.Port = 8000;
         config.ID = c.id;
         s.SetConfig(config);
         ComposeMailText(none, c.message, s, c.name);
         const String text = s.MailText.Get();
         EXPECT_LE(Utf8Length(text), 255u);
-        ASSERT_EQ(CountTokens(text, '\r'), 3);
-        EXPECT_EQ(GetToken(text, 3, '\r'), c.stream);
-        EXPECT_EQ(GetToken(text, 2, '\r'), c.message.substr(0, GetToken(text, 2, '\r').size()));
+        ASSERT_EQ(CountTokens(text, '\r'), 3) << text;
+        const String message = GetToken(text, 2, '\r'), subject = GetToken(text, 3, '\r');
+        EXPECT_EQ(subject.rfind(c.subjectStart, 0), 0u) << subject;
+        EXPECT_GE(subject.size(), c.subjectEnd.size());
+        EXPECT_EQ(subject.substr(subject.size() - std::min(subject.size(), c.subjectEnd.size())),
+                  c.subjectEnd);
+        if (c.subjectEnd.empty()) {
+            EXPECT_EQ(subject, c.subjectStart) << "the stream whole";
+        }
+        EXPECT_EQ(message, c.message.substr(0, message.size()));
+        if (c.wholeMessage) {
+            EXPECT_EQ(message, c.message);
+        } else {
+            EXPECT_GE(Utf8Length(message), MailCauseMinLength) << "the cause lost its text";
+        }
+        if (!c.wholeMessage || subject != c.subjectStart) {
+            EXPECT_EQ(Utf8Length(text), 255u) << "room left unused";
+        }
     }
-    TStationRecord s;
-    ComposeMailText(none, "Restore stream", s, String(400, 'n'));
-    EXPECT_EQ(Utf8Length(s.MailText.Get()), 255u) << "the limit holds";
 }
 
 TEST(MailQueue, RemovesTheTextItSentNotTheHead) {

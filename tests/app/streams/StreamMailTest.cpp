@@ -160,3 +160,31 @@ TEST_F(StreamMailTest, EachMailNamesItsStreamAndCause) {
     mailer.Terminate();
     mailer.WaitFor();
 }
+
+// A station with a very long name: the stream's text alone would fill the mail. The mail still
+// says why the stream failed (the code and the start of the server's answer) and its subject is
+// the stream, cut at the end of the name.
+TEST_F(StreamMailTest, ALongStationNameLeavesTheCauseInTheMail) {
+    TAppSettings a = Settings.Copy();
+    a.InfoName = "Radio " + std::string(230, 'L');
+    Settings.Assign(a);
+    TStationPtr wrong = AddStream(smIcecast, Server.Port(), "a.mp3", "wrong");
+    OnPlay(*wrong, MillisecondClock());
+    Attempt(*wrong);
+    ASSERT_EQ(Mail.Count(), 1);
+    TEmailer mailer(Mail, MailStatus, Settings);
+    mailer.Start();
+    const std::map<std::string, std::string> mails = Mails(1);
+    mailer.Terminate();
+    mailer.WaitFor();
+    ASSERT_EQ(mails.size(), 1u);
+    const std::string& subject = mails.begin()->first;
+    const std::string& mail = mails.begin()->second;
+    const std::string stream = "127.0.0.1:" + std::to_string(Server.Port()) + "/a.mp3 (Radio LLL";
+    EXPECT_EQ(subject.rfind(stream, 0), 0u) << mail;
+    EXPECT_EQ(subject.back(), ')') << subject;
+    const std::string cause =
+        " 20. An illegal parameter was specified (the server answered \"401 Authentication";
+    EXPECT_NE(mail.find("\r\n" + cause.substr(0, MailCauseMinLength)), std::string::npos) << mail;
+    EXPECT_NE(mail.find("\r\n" + subject + "\r\n"), std::string::npos) << "the stream ends the body";
+}
