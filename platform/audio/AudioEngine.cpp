@@ -6,6 +6,7 @@
 #include "platform/audio/EncoderReaper.h"
 #include "platform/audio/alsa/AlsaCapture.h"
 #include "platform/audio/pulse/PulseCapture.h"
+#include "platform/audio/pulse/PulseServerCheck.h"
 
 #include <map>
 #include <mutex>
@@ -143,10 +144,18 @@ std::shared_ptr<TEncoder> FindEncoder(HENCODE handle) {
 
 // A PulseAudio PCM is read from its server directly: ALSA's plug-in would hand each block over
 // from a thread of its own, which costs the capture path more than the rest of it. When the
-// server does not answer that way, ALSA opens the PCM as it did, with its own errors.
+// server is not there, ALSA opens the PCM as it did (its plug-in may fall back to another
+// device), with its own errors. A server that is there and does not answer (stopped) fails the
+// open: the plug-in would wait for it forever, under the engine's lock.
 std::unique_ptr<TCaptureSource> OpenCapture(const std::string& driver, int* code) {
-    if (const auto pulse = FindPulsePcm(driver))
+    if (const auto pulse = FindPulsePcm(driver)) {
         if (auto source = OpenPulseCapture(pulse->Server, pulse->Source, code)) return source;
+        if (*code == AE_ERROR_TIMEOUT) return nullptr;
+    } else if (const auto server = PulsePcmServer(driver);
+               server && AskPulseServer(*server, PulseAnswerTimeoutMs) == TServerAnswer::saSilent) {
+        *code = AE_ERROR_TIMEOUT;
+        return nullptr;
+    }
     return OpenAlsaCapture(driver, code);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioErrors.h"
 #include "platform/audio/CaptureSource.h"
+#include "platform/audio/pulse/PulseServerCheck.h"
 
 #include <algorithm>
 #include <alsa/asoundlib.h>
@@ -232,12 +233,40 @@ std::string DefaultInputName(const std::string& description) {
     return name;
 }
 
-// A sound server's PCM records only while its server runs.
+// ALSA opens the PCM: a sound server's plug-in connects to its server.
 bool CanCapture(const std::string& name) {
     snd_pcm_t* pcm = nullptr;
     if (snd_pcm_open(&pcm, name.c_str(), SND_PCM_STREAM_CAPTURE, SND_PCM_NONBLOCK) < 0) return false;
     snd_pcm_close(pcm);
     return true;
+}
+
+// The fields of a PulseAudio PCM's definition, each as plain text ("" when not there) or none
+// when ALSA would have to work it out. None for a PCM of another type.
+struct TPulseFields {
+    std::optional<std::string> Server, Source;
+};
+std::optional<TPulseFields> PulseFields(snd_config_t* top, const std::string& name) {
+    bool takesArgs = false;
+    snd_config_t* pcms = nullptr;
+    snd_config_t* def = nullptr;
+    if (PcmType(top, name, takesArgs) != "pulse" || snd_config_search(top, "pcm", &pcms) < 0 ||
+        snd_config_search(pcms, name.c_str(), &def) < 0)
+        return std::nullopt;
+    if (takesArgs) return TPulseFields{};
+    return TPulseFields{TextField(def, "server"), TextField(def, "device")};
+}
+
+// A sound server's PCM records only while its server runs. A PulseAudio server is asked first,
+// with a deadline: a stopped one takes the plug-in's connection and never answers it. A PCM that
+// is read from its server directly needs no more than the answer.
+bool ServerRecords(snd_config_t* top, const std::string& name) {
+    if (const auto fields = PulseFields(top, name)) {
+        const TServerAnswer answer = AskPulseServer(fields->Server.value_or(""), PulseAnswerTimeoutMs);
+        if (answer == TServerAnswer::saSilent) return false;
+        if (answer == TServerAnswer::saAnswers && fields->Server && fields->Source) return true;
+    }
+    return CanCapture(name);
 }
 
 // Every card's capture devices in card and device order, so that the numbers stay while
@@ -295,7 +324,7 @@ std::vector<TAlsaDevice> ListAlsaCaptureDevices() {
                 defaults.push_back(std::move(d));
                 break;
             case TPcmKind::pkServer:
-                if (CanCapture(d.Driver)) servers.push_back(std::move(d));
+                if (ServerRecords(top, d.Driver)) servers.push_back(std::move(d));
                 break;
             case TPcmKind::pkOwn:
                 others.push_back(std::move(d));
@@ -320,16 +349,20 @@ std::optional<TPulsePcm> FindPulsePcm(const std::string& pcmName) {
     snd_config_t* top = nullptr;
     if (snd_config_update_ref(&top) < 0) return std::nullopt;
     std::optional<TPulsePcm> found;
-    bool takesArgs = false;
-    snd_config_t* pcms = nullptr;
-    snd_config_t* def = nullptr;
-    if (PcmType(top, pcmName, takesArgs) == "pulse" && !takesArgs &&
-        snd_config_search(top, "pcm", &pcms) >= 0 && snd_config_search(pcms, pcmName.c_str(), &def) >= 0) {
-        const auto server = TextField(def, "server"), source = TextField(def, "device");
-        if (server && source) found = TPulsePcm{*server, *source};
-    }
+    if (const auto fields = PulseFields(top, pcmName); fields && fields->Server && fields->Source)
+        found = TPulsePcm{*fields->Server, *fields->Source};
     snd_config_unref(top);
     return found;
+}
+
+std::optional<std::string> PulsePcmServer(const std::string& pcmName) {
+    SilenceAlsaOnce();
+    snd_config_t* top = nullptr;
+    if (snd_config_update_ref(&top) < 0) return std::nullopt;
+    std::optional<std::string> server;
+    if (const auto fields = PulseFields(top, pcmName)) server = fields->Server.value_or("");
+    snd_config_unref(top);
+    return server;
 }
 
 std::unique_ptr<TCaptureSource> OpenAlsaCapture(const std::string& pcmName, int* error) {

@@ -20,7 +20,8 @@ struct TAlsaDevice {
 // leads to when ALSA says so), then the running sound servers, every card's capture devices
 // (card and device order), then the user's own PCMs. Plug-ins that wrap another device (rate
 // converters, channel mixers), playback-only devices and JACK (whose plug-in would start or
-// probe its server) are left out. Nothing is written to standard error.
+// probe its server) are left out, and so is a PulseAudio server that does not answer within its
+// deadline (stopped). Nothing is written to standard error.
 std::vector<TAlsaDevice> ListAlsaCaptureDevices();
 
 // Where a PCM of the PulseAudio plug-in's type records from: its server and source ("" for
@@ -31,6 +32,9 @@ struct TPulsePcm {
     std::string Source;
 };
 std::optional<TPulsePcm> FindPulsePcm(const std::string& pcmName);
+// The server a PCM of the PulseAudio plug-in's type connects to: its server field when that is
+// plain text, else "" (the default server, the usual choice). None for any other PCM.
+std::optional<std::string> PulsePcmServer(const std::string& pcmName);
 
 // Opens the PCM for capture; null with an AudioError code in *error when it cannot.
 std::unique_ptr<TCaptureSource> OpenAlsaCapture(const std::string& pcmName, int* error);

@@ -2,6 +2,7 @@
 
 #include "platform/audio/AudioErrors.h"
 #include "platform/audio/CaptureSource.h"
+#include "platform/audio/pulse/PulseServerCheck.h"
 
 #include <algorithm>
 #include <atomic>
@@ -18,8 +19,8 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-constexpr unsigned MinBufferMs = 480;  // as the ALSA buffer: the margin against overruns
-constexpr int OpenTimeoutMs = 3000;    // the server's answer to a new connection
+constexpr unsigned MinBufferMs = 480; // as the ALSA buffer: the margin against overruns
+constexpr int OpenTimeoutMs = PulseAnswerTimeoutMs;
 constexpr int FarewellTimeoutMs = 500; // for a stream's end to reach the server
 
 // 16-bit interleaved samples, as the capture channel takes them.
@@ -35,8 +36,9 @@ public:
         : FServer(std::move(server)), FSource(std::move(source)) {}
     ~TPulseCapture() override { Release(); }
 
-    // Connects to the server; false when it does not answer within timeoutMs.
-    bool Open(int timeoutMs);
+    // Connects to the server: AE_OK, AE_ERROR_TIMEOUT when it does not answer within timeoutMs,
+    // AE_ERROR_DRIVER when it is not there.
+    int Open(int timeoutMs);
     int Configure(unsigned rate, unsigned channels, unsigned periodMs) override;
     std::size_t PeriodFrames() const override { return FPeriod; }
     long Read(std::int16_t* buffer, std::size_t frames, int timeoutMs) override;
@@ -81,9 +83,11 @@ bool TPulseCapture::Iterate(TClock::time_point deadline) {
     return pa_mainloop_poll(FLoop) >= 0 && pa_mainloop_dispatch(FLoop) >= 0;
 }
 
-bool TPulseCapture::Open(int timeoutMs) {
+int TPulseCapture::Open(int timeoutMs) {
     FLoop = pa_mainloop_new();
-    return FLoop && Connected(TClock::now() + std::chrono::milliseconds(timeoutMs)) == 1;
+    if (!FLoop) return AE_ERROR_MEM;
+    const long connected = Connected(TClock::now() + std::chrono::milliseconds(timeoutMs));
+    return connected == 1 ? AE_OK : connected == 0 ? AE_ERROR_TIMEOUT : AE_ERROR_DRIVER;
 }
 
 int TPulseCapture::Configure(unsigned rate, unsigned channels, unsigned periodMs) {
@@ -247,12 +251,15 @@ void TPulseCapture::Release() {
 
 std::unique_ptr<TCaptureSource> OpenPulseCapture(const std::string& server, const std::string& source,
                                                  int* error) {
+    // A server that stays silent is asked once with the deadline; until it answers again, each
+    // open after that fails at once instead of waiting for it again.
+    const TServerAnswer answer = AskPulseServer(server, OpenTimeoutMs);
     auto capture = std::make_unique<TPulseCapture>(server, source);
-    if (!capture->Open(OpenTimeoutMs)) {
-        if (error) *error = AE_ERROR_DRIVER;
-        return nullptr;
-    }
-    if (error) *error = AE_OK;
+    const int code = answer == TServerAnswer::saSilent ? AE_ERROR_TIMEOUT
+                     : answer == TServerAnswer::saGone ? AE_ERROR_DRIVER
+                                                       : capture->Open(OpenTimeoutMs);
+    if (error) *error = code;
+    if (code != AE_OK) return nullptr;
     return capture;
 }
 

@@ -2,8 +2,10 @@
 
 #include "tests/platform/audio/AudioFixture.h"
 
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 #include <unistd.h>
 
 namespace vd::audio::test {
@@ -48,9 +50,33 @@ std::vector<std::string> TPulseServer::Environment() const {
 }
 
 void TPulseServer::Kill() {
+    Resume();
     if (FProc.Pid() > 0) ::kill(FProc.Pid(), SIGKILL);
     FProc.Stop(); // reaps it
     FReady = false;
+}
+
+void TPulseServer::Pause() {
+    if (FProc.Pid() > 0 && ::kill(FProc.Pid(), SIGSTOP) == 0) FPaused = true;
+}
+
+void TPulseServer::Resume() {
+    if (FPaused.exchange(false) && FProc.Pid() > 0) ::kill(FProc.Pid(), SIGCONT);
+}
+
+long long TPulseServer::TimeCall(const std::function<void()>& call, int boundMs) {
+    std::atomic<bool> done{false}, rescued{false};
+    std::thread watchdog([&] {
+        if (testkit::WaitUntil([&] { return done.load(); }, boundMs)) return;
+        rescued = true;
+        Resume();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    call();
+    const auto took = std::chrono::steady_clock::now() - start;
+    done = true;
+    watchdog.join();
+    return rescued ? -1 : std::chrono::duration_cast<std::chrono::milliseconds>(took).count();
 }
 
 bool TPulseServer::Restart() {

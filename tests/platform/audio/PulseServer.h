@@ -5,6 +5,8 @@
 // end-to-end test capture from it in real time, as from a sound card.
 #include "tests/platform/net/TestKit.h"
 
+#include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@ public:
     static constexpr const char* DeviceName = "Vendrill Paced Capture";
 
     TPulseServer(); // starts the server and waits (with a deadline) for its socket
+    ~TPulseServer() { Resume(); }
     bool Running() { return FReady && FProc.Running(); }
     const std::string& Dir() const { return FDir.Path(); }
     std::string AlsaConfig() const { return FDir.File("asound.conf"); }
@@ -24,6 +27,14 @@ public:
     void UseInThisProcess() const;
     // The server dies at once (SIGKILL), as a crashed or restarted sound server does.
     void Kill();
+    // The server stops (SIGSTOP) and goes on (SIGCONT): stopped, it still takes connections
+    // and answers none. A stopped server is let go on before it is ended.
+    void Pause();
+    void Resume();
+    // Runs `call` on this thread and gives the milliseconds it took, or -1 when it had not
+    // returned within boundMs: the stopped server is then let go on, so that a call waiting for
+    // it returns and the test fails instead of hanging.
+    long long TimeCall(const std::function<void()>& call, int boundMs);
     // A new server on the same socket, with the same sink.
     bool Restart();
     // The null sink (and with it the capture device's source) goes away, or comes back.
@@ -45,6 +56,7 @@ private:
     testkit::TTempDir FDir;
     testkit::TChildProcess FProc;
     bool FReady = false;
+    std::atomic<bool> FPaused{false};
 };
 
 } // namespace vd::audio::test

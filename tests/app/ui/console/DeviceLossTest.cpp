@@ -8,6 +8,7 @@
 #include "app/streams/StreamConsole.h"
 #include "app/ui/console/ConsoleTick.h"
 #include "app/ui/console/StreamGridView.h"
+#include "platform/audio/pulse/PulseServerCheck.h"
 #include "tests/platform/net/TestKit.h"
 
 #include "PulseStarterFixture.h"
@@ -128,6 +129,50 @@ TEST_F(DeviceLossTest, AKilledServerIsAwaitedByNameWhileAnotherDeviceTakesItsNum
     ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
     EXPECT_EQ(LabDevice->Caption(), PulseName);
     EXPECT_TRUE(audio::test::WaitUntil([&] { return Pulse.CaptureStreams() == 1; }, 10000));
+}
+
+// The sound server stops (SIGSTOP) while its device is awaited: it takes connections and answers
+// none. Each retry of the wait, and the settings window's list, must come back within the
+// deadline a server has to answer, and after the first only briefly, so that the wait keeps its
+// rhythm and the window its life; once the server goes on and its sink is back, the device runs.
+TEST_F(DeviceLossTest, AStoppedServerKeepsTheWaitForTheLostDeviceInItsRhythm) {
+    TAppSettings s;
+    s.Device = 0;
+    s.DeviceName = PulseName;
+    Settings.Assign(s);
+    Starter->StartDevice();
+    ASSERT_EQ(LabDevice->Caption(), PulseName);
+    ASSERT_TRUE(Pulse.UnloadSink());
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; })) << LabDevice->Caption();
+    Pulse.Pause();
+
+    const int bound = audio::PulseAnswerTimeoutMs + 4000; // room for a loaded machine
+    for (int retry = 0; retry < 4; ++retry) {
+        const std::uint64_t listings = Starter->Capture().Listings();
+        const long long took = Pulse.TimeCall(
+            [&] {
+                Clock.Advance(TDeviceStarter::LostRetryMs);
+                Tick();
+            },
+            bound);
+        ASSERT_GE(took, 0) << "retry " << retry << " waited for the stopped server";
+        if (retry > 0) {
+            EXPECT_LT(took, audio::PulseAnswerTimeoutMs / 2) << "retry " << retry;
+        }
+        EXPECT_EQ(Starter->Capture().Listings(), listings + 1) << "each retry lists the devices";
+        EXPECT_EQ(Starter->Mode(), TDeviceMode::dmLost);
+        EXPECT_EQ(LabDevice->Caption(), LostText);
+    }
+    std::vector<String> names;
+    const long long listed = Pulse.TimeCall([&] { names = Starter->Capture().ListForChoice(); }, bound);
+    ASSERT_GE(listed, 0) << "the settings window's list waited for the stopped server";
+    EXPECT_LT(listed, audio::PulseAnswerTimeoutMs / 2);
+    EXPECT_EQ(names, std::vector<String>{"Studio Mic"});
+
+    Pulse.Resume();
+    ASSERT_TRUE(Pulse.LoadSink());
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
+    EXPECT_EQ(LabDevice->Caption(), PulseName);
 }
 
 // A lost input takes its streams off air: each one's error mail, armed for TimeRestore seconds,

@@ -1,0 +1,94 @@
+#include "platform/audio/pulse/PulseServerCheck.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <pulse/context.h>
+#include <pulse/mainloop.h>
+
+namespace vd::audio {
+namespace {
+
+using TClock = std::chrono::steady_clock;
+
+// A pending connection's look: what a running server takes to answer one step of it.
+constexpr int PendingLookMs = 50;
+
+// One connection to a server on a main loop of its own, driven only by whoever asks.
+class TServerCall {
+public:
+    explicit TServerCall(const std::string& server) : FLoop(pa_mainloop_new()) {
+        if (!FLoop) return;
+        FContext = pa_context_new(pa_mainloop_get_api(FLoop), program_invocation_short_name);
+        if (FContext && pa_context_connect(FContext, server.empty() ? nullptr : server.c_str(),
+                                           PA_CONTEXT_NOFLAGS, nullptr) < 0)
+            DropContext();
+    }
+    ~TServerCall() {
+        DropContext();
+        if (FLoop) pa_mainloop_free(FLoop);
+    }
+    TServerCall(const TServerCall&) = delete;
+    TServerCall& operator=(const TServerCall&) = delete;
+
+    TServerAnswer Await(int timeoutMs) {
+        const auto deadline = TClock::now() + std::chrono::milliseconds(timeoutMs);
+        for (;;) {
+            if (!FContext) return TServerAnswer::saGone;
+            const pa_context_state_t state = pa_context_get_state(FContext);
+            if (state == PA_CONTEXT_READY) return TServerAnswer::saAnswers;
+            if (!PA_CONTEXT_IS_GOOD(state)) return TServerAnswer::saGone;
+            const auto left =
+                std::chrono::duration_cast<std::chrono::microseconds>(deadline - TClock::now()).count();
+            if (left <= 0) return TServerAnswer::saSilent;
+            if (pa_mainloop_prepare(FLoop, static_cast<int>(std::min<long long>(left, 10'000'000))) < 0 ||
+                pa_mainloop_poll(FLoop) < 0 || pa_mainloop_dispatch(FLoop) < 0)
+                return TServerAnswer::saGone;
+        }
+    }
+
+private:
+    void DropContext() {
+        if (!FContext) return;
+        pa_context_disconnect(FContext);
+        pa_context_unref(FContext);
+        FContext = nullptr;
+    }
+
+    pa_mainloop* FLoop;
+    pa_context* FContext = nullptr;
+};
+
+// The connections to servers that have not answered yet, by server.
+struct TPendingCalls {
+    std::mutex Lock;
+    std::map<std::string, std::unique_ptr<TServerCall>> Calls;
+};
+
+TPendingCalls& PendingServerCalls() {
+    static TPendingCalls pending;
+    return pending;
+}
+
+} // namespace
+
+TServerAnswer AskPulseServer(const std::string& server, int timeoutMs) {
+    TPendingCalls& pending = PendingServerCalls();
+    std::lock_guard lock(pending.Lock);
+    if (auto it = pending.Calls.find(server); it != pending.Calls.end()) {
+        const TServerAnswer answer = it->second->Await(std::min(timeoutMs, PendingLookMs));
+        if (answer == TServerAnswer::saSilent) return answer;
+        pending.Calls.erase(it);
+        if (answer == TServerAnswer::saAnswers) return answer;
+        // Gone meanwhile: another server may listen there now.
+    }
+    auto call = std::make_unique<TServerCall>(server);
+    const TServerAnswer answer = call->Await(timeoutMs);
+    if (answer == TServerAnswer::saSilent) pending.Calls[server] = std::move(call);
+    return answer;
+}
+
+} // namespace vd::audio
