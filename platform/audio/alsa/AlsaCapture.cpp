@@ -183,16 +183,30 @@ std::string PcmType(snd_config_t* top, const std::string& name, bool& takesArgs)
     return type;
 }
 
-// A field of a PCM's definition as plain text: "" when it is not there, none when it is
-// something else (a function, a compound).
-std::optional<std::string> TextField(snd_config_t* def, const char* key) {
-    snd_config_t* node = nullptr;
-    if (snd_config_search(def, key, &node) < 0) return std::string();
+// A node of the configuration as plain text; none when it is something else (a function, a
+// compound, a number).
+std::optional<std::string> PlainText(snd_config_t* node) {
     const char* text = nullptr;
     if (snd_config_get_type(node) != SND_CONFIG_TYPE_STRING || snd_config_get_string(node, &text) < 0 ||
         !text)
         return std::nullopt;
     return std::string(text);
+}
+
+// A field of a PCM's definition as plain text: "" when it is not there, none when ALSA would
+// have to work it out. A field that names one of the definition's arguments ("$DEVICE") takes
+// that argument's default, as the PCM opened by its name alone does, when the default is plain
+// text.
+std::optional<std::string> TextField(snd_config_t* def, const char* key) {
+    snd_config_t* node = nullptr;
+    if (snd_config_search(def, key, &node) < 0) return std::string();
+    const auto text = PlainText(node);
+    if (!text || !text->starts_with('$')) return text;
+    const std::string argument = "@args." + text->substr(1) + ".default";
+    if (snd_config_search(def, argument.c_str(), &node) < 0) return std::nullopt; // no default
+    const auto value = PlainText(node);
+    if (value && value->starts_with('$')) return std::nullopt; // another argument's value
+    return value;
 }
 
 TPcmKind ClassifyPcm(snd_config_t* top, const std::string& name) {
@@ -253,7 +267,6 @@ std::optional<TPulseFields> PulseFields(snd_config_t* top, const std::string& na
     if (PcmType(top, name, takesArgs) != "pulse" || snd_config_search(top, "pcm", &pcms) < 0 ||
         snd_config_search(pcms, name.c_str(), &def) < 0)
         return std::nullopt;
-    if (takesArgs) return TPulseFields{};
     return TPulseFields{TextField(def, "server"), TextField(def, "device")};
 }
 

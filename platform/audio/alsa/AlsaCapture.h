@@ -25,8 +25,9 @@ struct TAlsaDevice {
 std::vector<TAlsaDevice> ListAlsaCaptureDevices();
 
 // Where a PCM of the PulseAudio plug-in's type records from: its server and source ("" for
-// the defaults). None for any other PCM, and for one whose fields ALSA would have to work out
-// (arguments, functions): ALSA opens those itself.
+// the defaults), each plain text or an argument whose default is plain text. None for any other
+// PCM, and for one whose fields ALSA would have to work out (functions, an argument without a
+// plain default): ALSA opens those itself.
 struct TPulsePcm {
     std::string Server;
     std::string Source;

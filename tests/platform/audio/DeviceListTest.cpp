@@ -89,8 +89,9 @@ TEST(AlsaDeviceList, InputsOnlyDefaultFirstAndStableNumbers) {
         EXPECT_EQ(again[i].Driver, devices[i].Driver) << i;
 }
 
-// Which PCMs are read from their PulseAudio server directly, and from where: only a plain
-// definition of the plug-in's type, whose server and source ALSA would not have to work out.
+// Which PCMs are read from their PulseAudio server directly, and from where: only a definition of
+// the plug-in's type whose server and source ALSA would not have to work out: plain texts, or
+// arguments whose defaults are plain texts (the PCM is opened by its name alone).
 TEST(AlsaDeviceList, PulsePcmsAreFoundWithTheirServerAndSource) {
     const std::string dir = test::TempDir();
     const std::string conf = R"conf(
@@ -102,6 +103,33 @@ pcm.vdargs {
     type pulse
     device $DEV
 }
+pcm.vddebian {
+    @args [ DEVICE ]
+    @args.DEVICE { type string default "" }
+    type pulse
+    device $DEVICE
+}
+pcm.vdserverarg {
+    @args [ SERVER DEV ]
+    @args.SERVER { type string default "unix:/run/vd/native" }
+    @args.DEV { type string default "mic" }
+    type pulse
+    server $SERVER
+    device $DEV
+}
+pcm.vdnodefault {
+    @args [ DEV ]
+    @args.DEV { type string }
+    type pulse
+    device $DEV
+}
+pcm.vdcomputeddefault {
+    @args [ DEV ]
+    @args.DEV { type string default { @func getenv vars [ VD_NO_SUCH_VARIABLE ] default "mic" } }
+    type pulse
+    device $DEV
+}
+pcm.vdundeclared { type pulse device $DEV }
 pcm.vdcomputed { type pulse device { @func getenv vars [ VD_NO_SUCH_VARIABLE ] default "mic" } }
 pcm.vdplug { type plug slave.pcm "vdnamed" }
 )conf";
@@ -114,7 +142,12 @@ pcm.vdplug { type plug slave.pcm "vdnamed" }
     } cases[] = {
         {"vdnamed", TPulsePcm{"unix:/run/vd/native", "mic.monitor"}},
         {"vdplain", TPulsePcm{"", ""}},
-        {"vdargs", std::nullopt},
+        {"vdargs", TPulsePcm{"", "mic"}},
+        {"vddebian", TPulsePcm{"", ""}},
+        {"vdserverarg", TPulsePcm{"unix:/run/vd/native", "mic"}},
+        {"vdnodefault", std::nullopt},
+        {"vdcomputeddefault", std::nullopt},
+        {"vdundeclared", std::nullopt},
         {"vdcomputed", std::nullopt},
         {"vdplug", std::nullopt},
         {"vdmissing", std::nullopt},

@@ -58,15 +58,26 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Pulse.Running()) << "no PulseAudio server could be started";
         Pulse.UseInThisProcess();
+        ASSERT_NO_FATAL_FAILURE(StartOn(test::TPulseServer::DeviceName));
+    }
+    void StartOn(const std::string& device) {
         (void)AE_GetConfig(AE_CONFIG_RECORD_PERIOD); // the engine's own threads are there
         Before = ThreadNames();
-        ASSERT_TRUE(test::ChooseDevice(test::TPulseServer::DeviceName));
+        ASSERT_TRUE(test::ChooseDevice(device));
         Channel = AE_RecordStart(44100, 2, 0, KeepBlock, &Blocks);
         ASSERT_NE(Channel, 0u) << AE_ErrorGetCode();
     }
     void TearDown() override {
         if (Channel) AE_ChannelStop(Channel);
         AE_RecordFree();
+    }
+    // The threads this process has now that it had not before the capture, but the engine's.
+    std::multiset<std::string> ForeignThreads() const {
+        std::multiset<std::string> added = ThreadNames();
+        for (const std::string& name : Before)
+            if (auto it = added.find(name); it != added.end()) added.erase(it);
+        std::erase_if(added, [](const std::string& name) { return name.starts_with("vd-"); });
+        return added;
     }
 
     test::TPulseServer Pulse;
@@ -90,12 +101,8 @@ TEST_F(PulseCapture, TheCaptureThreadReadsTheServerItselfAPeriodAtATime) {
     ASSERT_TRUE(test::WaitUntil([&] { return Blocks.Count() >= 13; }, 10000));
     // The engine's threads are the only new ones: ALSA's plug-in would add one that receives
     // each block from the server and hands it over, a second wake-up for every block.
-    std::multiset<std::string> added = ThreadNames();
-    for (const std::string& name : Before)
-        if (auto it = added.find(name); it != added.end()) added.erase(it);
-    EXPECT_EQ(added.count("vd-capture"), 1u);
-    std::erase_if(added, [](const std::string& name) { return name.starts_with("vd-"); });
-    EXPECT_EQ(added, std::multiset<std::string>{});
+    EXPECT_EQ(ThreadNames().count("vd-capture"), Before.count("vd-capture") + 1);
+    EXPECT_EQ(ForeignThreads(), std::multiset<std::string>{});
 
     // A block is a period of 16-bit stereo, not the pieces the server sent: each block costs a
     // round of every encoder.
@@ -124,6 +131,32 @@ TEST_F(PulseCapture, AStoppedCaptureLeavesTheServerAndTheOpenDeviceRecordsAgain)
     EXPECT_TRUE(test::WaitUntil([&] { return Blocks.Count() >= before + 2; }, 10000));
     EXPECT_EQ(Pulse.CaptureStreams(), 1);
     EXPECT_TRUE(AE_ChannelIsActive(Channel));
+}
+
+// Debian's "pulse" PCM takes its source as an argument with a default: opened by its name, it
+// is read from the server directly too, not through ALSA's plug-in and its thread.
+class PulseCaptureOfAnArgumentPcm : public PulseCapture {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(Pulse.Running()) << "no PulseAudio server could be started";
+        Pulse.UseInThisProcess();
+        const std::string dir = test::TempDir();
+        const std::string conf =
+            "pcm.vdpulseargs {\n @args [ DEVICE ]\n @args.DEVICE { type string default \"\" }\n"
+            " type pulse\n server \"unix:" +
+            Pulse.Dir() + "/native\"\n device $DEVICE\n hint { show on description \"" + ArgumentPcmName +
+            "\" }\n}\n";
+        test::WriteFile(dir + "/asound.conf", conf.data(), conf.size());
+        ::setenv("ALSA_CONFIG_PATH", (dir + "/asound.conf").c_str(), 1);
+        ASSERT_NO_FATAL_FAILURE(StartOn(ArgumentPcmName));
+    }
+    static constexpr const char* ArgumentPcmName = "PulseAudio Sound Server";
+};
+
+TEST_F(PulseCaptureOfAnArgumentPcm, IsReadByTheCaptureThreadItself) {
+    ASSERT_TRUE(test::WaitUntil([&] { return Blocks.Count() >= 2; }, 10000));
+    EXPECT_EQ(Pulse.RecordedSources(), std::vector<std::string>{"vdnull.monitor"});
+    EXPECT_EQ(ForeignThreads(), std::multiset<std::string>{});
 }
 
 } // namespace
