@@ -1,9 +1,17 @@
 #pragma once
 // A recording device as the capture channel sees it; the ALSA and PulseAudio back ends implement it.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
 namespace vd::audio {
+
+// A device's buffer holds four blocks, and never less than 480 ms: a short period (for a short
+// delay) keeps the margin against overruns that the long one had.
+constexpr unsigned MinCaptureBufferMs = 480;
+constexpr unsigned CaptureBufferMs(unsigned periodMs) {
+    return std::max(4 * periodMs, MinCaptureBufferMs);
+}
 
 class TCaptureSource {
 public:
@@ -12,6 +20,8 @@ public:
     // 0 or an AudioError code.
     virtual int Configure(unsigned rate, unsigned channels, unsigned periodMs) = 0;
     virtual std::size_t PeriodFrames() const = 0;
+    // The frames the device's buffer holds, as the last Configure got it.
+    virtual std::size_t BufferFrames() const = 0;
     // Up to `frames` frames; 0 when nothing came within timeoutMs. On failure a negative
     // AudioError: -AE_ERROR_DEVICE when the device is gone for good, any other code when the
     // source recovered and the next Read may work again.

@@ -17,8 +17,6 @@
 namespace vd::audio {
 namespace {
 
-constexpr unsigned MinBufferUs = 480000;
-
 std::string HintText(void* hint, const char* id) {
     char* s = snd_device_name_get_hint(hint, id);
     if (!s) return {};
@@ -62,6 +60,7 @@ public:
 
     int Configure(unsigned rate, unsigned channels, unsigned periodMs) override;
     std::size_t PeriodFrames() const override { return FPeriod; }
+    std::size_t BufferFrames() const override { return FBuffer; }
     long Read(std::int16_t* buffer, std::size_t frames, int timeoutMs) override;
     void Halt() override {
         if (FPcm) snd_pcm_drop(FPcm);
@@ -81,6 +80,7 @@ private:
     snd_pcm_t* FPcm; // the reading thread's (the caller's while no capture runs)
     std::atomic<bool> FReleased{false};
     std::size_t FPeriod = 1024;
+    std::size_t FBuffer = 0;
     unsigned FChannels = 2;
     unsigned FRate = 44100;
 };
@@ -95,15 +95,15 @@ int TAlsaCapture::Configure(unsigned rate, unsigned channels, unsigned periodMs)
         return AE_ERROR_FORMAT;
     if (snd_pcm_hw_params_set_channels(FPcm, hw, channels) < 0) return AE_ERROR_FORMAT;
     if (snd_pcm_hw_params_set_rate(FPcm, hw, rate, 0) < 0) return AE_ERROR_FREQ;
-    // Four blocks of slack, and never less than 480 ms: a short period (for a short delay) keeps
-    // the margin against overruns that the long one had.
-    unsigned periodUs = periodMs * 1000, bufferUs = std::max(4 * periodUs, MinBufferUs);
+    unsigned periodUs = periodMs * 1000, bufferUs = CaptureBufferMs(periodMs) * 1000;
     snd_pcm_hw_params_set_period_time_near(FPcm, hw, &periodUs, nullptr);
     snd_pcm_hw_params_set_buffer_time_near(FPcm, hw, &bufferUs, nullptr);
     if (snd_pcm_hw_params(FPcm, hw) < 0) return AE_ERROR_FORMAT;
-    snd_pcm_uframes_t period = 0;
+    snd_pcm_uframes_t period = 0, buffer = 0;
     snd_pcm_hw_params_get_period_size(hw, &period, nullptr);
+    snd_pcm_hw_params_get_buffer_size(hw, &buffer);
     FPeriod = period > 0 ? period : 1024;
+    FBuffer = buffer;
     FChannels = channels;
     FRate = rate;
     return snd_pcm_prepare(FPcm) < 0 ? AE_ERROR_DRIVER : AE_OK;

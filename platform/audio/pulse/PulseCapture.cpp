@@ -19,7 +19,6 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-constexpr unsigned MinBufferMs = 480; // as the ALSA buffer: the margin against overruns
 constexpr int OpenTimeoutMs = PulseAnswerTimeoutMs;
 constexpr int FarewellTimeoutMs = 500; // for a stream's end to reach the server
 
@@ -41,6 +40,7 @@ public:
     int Open(int timeoutMs);
     int Configure(unsigned rate, unsigned channels, unsigned periodMs) override;
     std::size_t PeriodFrames() const override { return FPeriod; }
+    std::size_t BufferFrames() const override { return FBuffer; }
     long Read(std::int16_t* buffer, std::size_t frames, int timeoutMs) override;
     void Halt() override { DropStream(); }
     void Release() override;
@@ -73,6 +73,7 @@ private:
     bool FHeld = false; // set up and not started yet
     std::atomic<bool> FReleased{false};
     std::size_t FPeriod = 1024;
+    std::size_t FBuffer = 0; // as the server granted it
     unsigned FRate = 44100, FChannels = 2, FPeriodMs = 80;
 };
 
@@ -102,7 +103,11 @@ int TPulseCapture::Configure(unsigned rate, unsigned channels, unsigned periodMs
     // The stream is set up now, held until the first read, so that a source that is not there
     // fails the start, not the capture that follows.
     const long ready = Ready(TClock::now() + std::chrono::milliseconds(OpenTimeoutMs), true);
-    if (ready == 1) return AE_OK;
+    if (ready == 1) {
+        const pa_buffer_attr* granted = pa_stream_get_buffer_attr(FStream);
+        FBuffer = granted ? granted->maxlength / pa_frame_size(&format) : 0;
+        return AE_OK;
+    }
     DropStream();
     return ready == -AE_ERROR_DEVICE ? AE_ERROR_DEVICE : AE_ERROR_DRIVER;
 }
@@ -135,7 +140,7 @@ long TPulseCapture::Ready(TClock::time_point deadline, bool held) {
             return static_cast<std::uint32_t>(FRate * ms / 1000 * frameBytes);
         };
         pa_buffer_attr attr{};
-        attr.maxlength = bytes(std::max(4 * FPeriodMs, MinBufferMs));
+        attr.maxlength = bytes(CaptureBufferMs(FPeriodMs));
         attr.fragsize = bytes(FPeriodMs); // one block a period, and the source's latency set to it
         attr.tlength = attr.prebuf = attr.minreq = static_cast<std::uint32_t>(-1);
         // A source the user named is recorded or none: the server would otherwise move the

@@ -32,6 +32,7 @@ public:
     explicit TFailingSource(int failFor) : FFailFor(failFor) {}
     int Configure(unsigned, unsigned, unsigned) override { return AE_OK; }
     std::size_t PeriodFrames() const override { return 441; }
+    std::size_t BufferFrames() const override { return 4 * 441; }
     long Read(std::int16_t* buffer, std::size_t frames, int) override {
         if (FReleased) return -AE_ERROR_DEVICE;
         const int n = Reads.fetch_add(1) + 1;
