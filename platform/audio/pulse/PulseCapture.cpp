@@ -50,13 +50,16 @@ private:
     // One poll of the loop, at most until the deadline, and what it brings; false on a fault of
     // the loop itself.
     bool Iterate(TClock::time_point deadline);
-    // 1 once connected to the server, 0 while still connecting at the deadline, else the
-    // negative code that Read gives for it.
-    long Connected(TClock::time_point deadline);
-    // The same for the stream, set up on that connection.
-    long Ready(TClock::time_point deadline, bool held = false);
-    // The code for a connection or stream that failed; both are made anew by the next Read.
-    long Failure();
+    // Connects to the server, if not connected yet, and waits for it until the deadline: 1 once
+    // connected, 0 while still connecting at the deadline, else the negative code that Read
+    // gives for the failure.
+    long ConnectUntil(TClock::time_point deadline);
+    // The same for the stream: connects, then sets the stream up on that connection (held, not
+    // started, when `held`).
+    long SetUpStreamUntil(TClock::time_point deadline, bool held = false);
+    // Drops the failed stream, and the connection when it failed too (the next Read makes both
+    // anew); the code Read gives for the failure.
+    long DropAfterFailure();
     // Copies what the stream holds, up to `frames` frames; -1 on a fault of the stream.
     long Take(std::int16_t* buffer, std::size_t frames);
     void DropStream();
@@ -87,7 +90,7 @@ bool TPulseCapture::Iterate(TClock::time_point deadline) {
 int TPulseCapture::Open(int timeoutMs) {
     FLoop = pa_mainloop_new();
     if (!FLoop) return AE_ERROR_MEM;
-    const long connected = Connected(TClock::now() + std::chrono::milliseconds(timeoutMs));
+    const long connected = ConnectUntil(TClock::now() + std::chrono::milliseconds(timeoutMs));
     return connected == 1 ? AE_OK : connected == 0 ? AE_ERROR_TIMEOUT : AE_ERROR_DRIVER;
 }
 
@@ -102,7 +105,7 @@ int TPulseCapture::Configure(unsigned rate, unsigned channels, unsigned periodMs
     FPeriod = std::max<std::size_t>(1, static_cast<std::size_t>(rate) * FPeriodMs / 1000);
     // The stream is set up now, held until the first read, so that a source that is not there
     // fails the start, not the capture that follows.
-    const long ready = Ready(TClock::now() + std::chrono::milliseconds(OpenTimeoutMs), true);
+    const long ready = SetUpStreamUntil(TClock::now() + std::chrono::milliseconds(OpenTimeoutMs), true);
     if (ready == 1) {
         const pa_buffer_attr* granted = pa_stream_get_buffer_attr(FStream);
         FBuffer = granted ? granted->maxlength / pa_frame_size(&format) : 0;
@@ -112,29 +115,29 @@ int TPulseCapture::Configure(unsigned rate, unsigned channels, unsigned periodMs
     return ready == -AE_ERROR_DEVICE ? AE_ERROR_DEVICE : AE_ERROR_DRIVER;
 }
 
-long TPulseCapture::Connected(TClock::time_point deadline) {
+long TPulseCapture::ConnectUntil(TClock::time_point deadline) {
     if (!FContext) {
         // At the open, or after the server went away: the reads that follow go on waiting.
         FContext = pa_context_new(pa_mainloop_get_api(FLoop), program_invocation_short_name);
         if (!FContext) return -AE_ERROR_MEM;
         if (pa_context_connect(FContext, FServer.empty() ? nullptr : FServer.c_str(), PA_CONTEXT_NOFLAGS,
                                nullptr) < 0)
-            return Failure();
+            return DropAfterFailure();
     }
     while (pa_context_get_state(FContext) != PA_CONTEXT_READY) {
-        if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(FContext))) return Failure();
+        if (!PA_CONTEXT_IS_GOOD(pa_context_get_state(FContext))) return DropAfterFailure();
         if (TClock::now() >= deadline) return 0;
-        if (!Iterate(deadline)) return Failure();
+        if (!Iterate(deadline)) return DropAfterFailure();
     }
     return 1;
 }
 
-long TPulseCapture::Ready(TClock::time_point deadline, bool held) {
-    if (const long connected = Connected(deadline); connected <= 0) return connected;
+long TPulseCapture::SetUpStreamUntil(TClock::time_point deadline, bool held) {
+    if (const long connected = ConnectUntil(deadline); connected <= 0) return connected;
     if (!FStream) {
         const pa_sample_spec format = SampleFormat(FRate, FChannels);
         FStream = pa_stream_new(FContext, "Capture", &format, nullptr);
-        if (!FStream) return Failure();
+        if (!FStream) return DropAfterFailure();
         const std::size_t frameBytes = pa_frame_size(&format);
         const auto bytes = [&](unsigned ms) {
             return static_cast<std::uint32_t>(FRate * ms / 1000 * frameBytes);
@@ -150,17 +153,17 @@ long TPulseCapture::Ready(TClock::time_point deadline, bool held) {
                                                           (held ? PA_STREAM_START_CORKED : 0));
         FHeld = held;
         if (pa_stream_connect_record(FStream, FSource.empty() ? nullptr : FSource.c_str(), &attr, flags) < 0)
-            return Failure();
+            return DropAfterFailure();
     }
     while (pa_stream_get_state(FStream) != PA_STREAM_READY) {
-        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(FStream))) return Failure();
+        if (!PA_STREAM_IS_GOOD(pa_stream_get_state(FStream))) return DropAfterFailure();
         if (TClock::now() >= deadline) return 0;
-        if (!Iterate(deadline)) return Failure();
+        if (!Iterate(deadline)) return DropAfterFailure();
     }
     return 1;
 }
 
-long TPulseCapture::Failure() {
+long TPulseCapture::DropAfterFailure() {
     // A source that is not there is gone for good; anything else (the server gone, the stream
     // killed with its source) is tried again by the next read, as a recovered fault.
     const int error = FContext ? pa_context_errno(FContext) : PA_ERR_CONNECTIONTERMINATED;
@@ -200,7 +203,7 @@ long TPulseCapture::Take(std::int16_t* buffer, std::size_t frames) {
 long TPulseCapture::Read(std::int16_t* buffer, std::size_t frames, int timeoutMs) {
     if (Released() || !FLoop) return -AE_ERROR_DEVICE;
     const auto deadline = TClock::now() + std::chrono::milliseconds(timeoutMs);
-    if (const long ready = Ready(deadline); ready <= 0) return ready;
+    if (const long ready = SetUpStreamUntil(deadline); ready <= 0) return ready;
     if (FHeld) {
         if (pa_operation* start = pa_stream_cork(FStream, 0, nullptr, nullptr)) pa_operation_unref(start);
         FHeld = false;
@@ -211,14 +214,14 @@ long TPulseCapture::Read(std::int16_t* buffer, std::size_t frames, int timeoutMs
     std::size_t got = 0;
     for (;;) {
         const long took = Take(buffer + got * FChannels, frames - got);
-        if (took < 0) return Failure();
+        if (took < 0) return DropAfterFailure();
         got += static_cast<std::size_t>(took);
         if (got == frames) return static_cast<long>(got);
         if (!PA_STREAM_IS_GOOD(pa_stream_get_state(FStream)) ||
             !PA_CONTEXT_IS_GOOD(pa_context_get_state(FContext)))
-            return Failure();
+            return DropAfterFailure();
         if (TClock::now() >= deadline) return static_cast<long>(got);
-        if (!Iterate(deadline)) return Failure();
+        if (!Iterate(deadline)) return DropAfterFailure();
     }
 }
 
