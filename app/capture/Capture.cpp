@@ -35,12 +35,15 @@ TDeviceChoice ChooseDevice(int device, const String& deviceName, bool waitMode,
 }
 
 void TCapture::Init() {
+    // The pace counts from the listing's start: a listing that takes long (a sound server asked
+    // with its deadline) must not put the next one off by a whole interval.
+    const std::uint64_t started = FClock.Milliseconds();
     FDevices.clear();
     audio::AE_DEVICEINFO info{};
     for (std::uint32_t i = 0; audio::AE_RecordGetDeviceInfo(i, &info); ++i)
         FDevices.push_back(info);
     FListed = true;
-    FListedAt = FClock.Milliseconds();
+    FListedAt = started;
     ++FListings;
 }
 

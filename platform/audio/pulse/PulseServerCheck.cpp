@@ -14,7 +14,8 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-// A pending connection's look: what a running server takes to answer one step of it.
+// A pending connection that stirs is given this long to finish: a running server answers each
+// step of it within a few milliseconds.
 constexpr int PendingLookMs = 50;
 
 // One connection to a server on a main loop of its own, driven only by whoever asks.
@@ -50,6 +51,15 @@ public:
         }
     }
 
+    // What came on a pending connection, taken without waiting; only when something came (the
+    // server runs again) is the rest waited for, so a server that stays silent costs nothing.
+    TServerAnswer Look(int timeoutMs) {
+        if (!FContext) return TServerAnswer::saGone;
+        const int dispatched = pa_mainloop_iterate(FLoop, 0, nullptr);
+        if (dispatched < 0) return TServerAnswer::saGone;
+        return Await(dispatched > 0 ? timeoutMs : 0);
+    }
+
 private:
     void DropContext() {
         if (!FContext) return;
@@ -79,7 +89,7 @@ TServerAnswer AskPulseServer(const std::string& server, int timeoutMs) {
     TPendingCalls& pending = PendingServerCalls();
     std::lock_guard lock(pending.Lock);
     if (auto it = pending.Calls.find(server); it != pending.Calls.end()) {
-        const TServerAnswer answer = it->second->Await(std::min(timeoutMs, PendingLookMs));
+        const TServerAnswer answer = it->second->Look(std::min(timeoutMs, PendingLookMs));
         if (answer == TServerAnswer::saSilent) return answer;
         pending.Calls.erase(it);
         if (answer == TServerAnswer::saAnswers) return answer;

@@ -10,8 +10,8 @@ enum class TServerAnswer { saAnswers, saGone, saSilent };
 
 // The server's answer to a new connection ("" for the default server), waited for at most
 // `timeoutMs`. A server that stays silent keeps that connection pending: the next question looks
-// at it for a moment instead of waiting again, so a stopped server costs the deadline once, and
-// answers again as soon as it runs. Safe from any thread.
+// at it without waiting, so a stopped server costs the deadline once, and answers again as soon
+// as it runs. Safe from any thread.
 TServerAnswer AskPulseServer(const std::string& server, int timeoutMs);
 
 // How long a server may take to answer a new connection.

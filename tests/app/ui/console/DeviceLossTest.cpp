@@ -14,6 +14,7 @@
 #include "PulseStarterFixture.h"
 
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -131,11 +132,31 @@ TEST_F(DeviceLossTest, AKilledServerIsAwaitedByNameWhileAnotherDeviceTakesItsNum
     EXPECT_TRUE(audio::test::WaitUntil([&] { return Pulse.CaptureStreams() == 1; }, 10000));
 }
 
+// The program's clock: the manual clock plus the real time that passed, so that a retry takes
+// its real time on it, as the program's retries do.
+class TFollowingClock final : public TClockSource {
+public:
+    explicit TFollowingClock(const TManualClock& clock) : FClock(clock) {}
+    std::uint64_t Milliseconds() const override {
+        const auto passed = std::chrono::steady_clock::now() - FStart;
+        return FClock.Milliseconds() +
+               static_cast<std::uint64_t>(
+                   std::chrono::duration_cast<std::chrono::milliseconds>(passed).count());
+    }
+
+private:
+    const TManualClock& FClock;
+    const std::chrono::steady_clock::time_point FStart = std::chrono::steady_clock::now();
+};
+
 // The sound server stops (SIGSTOP) while its device is awaited: it takes connections and answers
-// none. Each retry of the wait, and the settings window's list, must come back within the
-// deadline a server has to answer, and after the first only briefly, so that the wait keeps its
-// rhythm and the window its life; once the server goes on and its sink is back, the device runs.
+// none. Each retry of the wait lists the devices, and it and the settings window's list must
+// come back within the deadline a server has to answer, and after the first only briefly, so that
+// the wait keeps its rhythm and the window its life; once the server goes on and its sink is
+// back, the device runs.
 TEST_F(DeviceLossTest, AStoppedServerKeepsTheWaitForTheLostDeviceInItsRhythm) {
+    const TFollowingClock clock(Clock);
+    MakeStarter(clock);
     TAppSettings s;
     s.Device = 0;
     s.DeviceName = PulseName;
@@ -147,12 +168,14 @@ TEST_F(DeviceLossTest, AStoppedServerKeepsTheWaitForTheLostDeviceInItsRhythm) {
     Pulse.Pause();
 
     const int bound = audio::PulseAnswerTimeoutMs + 4000; // room for a loaded machine
+    Clock.Advance(TDeviceStarter::LostRetryMs);
     for (int retry = 0; retry < 4; ++retry) {
         const std::uint64_t listings = Starter->Capture().Listings();
+        const std::uint64_t start = clock.Milliseconds();
         const long long took = Pulse.TimeCall(
             [&] {
-                Clock.Advance(TDeviceStarter::LostRetryMs);
-                Tick();
+                Starter->WatchDevice(clock.Milliseconds());
+                Starter->RetryIfDue(clock.Milliseconds());
             },
             bound);
         ASSERT_GE(took, 0) << "retry " << retry << " waited for the stopped server";
@@ -162,6 +185,9 @@ TEST_F(DeviceLossTest, AStoppedServerKeepsTheWaitForTheLostDeviceInItsRhythm) {
         EXPECT_EQ(Starter->Capture().Listings(), listings + 1) << "each retry lists the devices";
         EXPECT_EQ(Starter->Mode(), TDeviceMode::dmLost);
         EXPECT_EQ(LabDevice->Caption(), LostText);
+        // The main tick (30 ms) comes next just after the next retry is due.
+        const std::uint64_t next = start + TDeviceStarter::LostRetryMs + 30, now = clock.Milliseconds();
+        if (next > now) Clock.Advance(next - now);
     }
     std::vector<String> names;
     const long long listed = Pulse.TimeCall([&] { names = Starter->Capture().ListForChoice(); }, bound);

@@ -28,9 +28,10 @@ protected:
         Starter.reset();
         ConsoleTest::TearDown();
     }
-    void MakeStarter() {
+    void MakeStarter() { MakeStarter(Clock); }
+    void MakeStarter(const TClockSource& clock) {
         Starter = std::make_unique<TDeviceStarter>(Timer, LabDevice, *Meter, *Logs, Language, Settings,
-                                                   StationList, Changes, Plugins, Clock, [this] { Tick(); });
+                                                   StationList, Changes, Plugins, clock, [this] { Tick(); });
         Starter->SetWaitWindow({[](const String&) { return true; }, [] {}});
     }
     void Tick() {
