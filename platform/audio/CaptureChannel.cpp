@@ -1,5 +1,6 @@
 #include "platform/audio/CaptureChannel.h"
 
+#include "platform/audio/AudioErrors.h"
 #include "platform/audio/CaptureSource.h"
 #include "platform/audio/Encoder.h"
 

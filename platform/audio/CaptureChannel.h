@@ -1,7 +1,7 @@
 #pragma once
 // The capture channel: one thread reads device periods, runs the record callback and the DSP
 // hooks on each block, then queues the block to every running encoder.
-#include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/audio/SilenceNoise.h"
 
 #include <atomic>

@@ -1,5 +1,6 @@
 #include "platform/audio/Encoder.h"
 
+#include "platform/audio/AudioErrors.h"
 #include "platform/audio/CommandLine.h"
 #include "platform/audio/EncodedSink.h"
 #include "platform/audio/posix/ChildProcess.h"

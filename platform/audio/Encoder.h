@@ -4,7 +4,7 @@
 // are served by the engine's I/O loop (no thread of its own): the capture thread queues a block
 // and wakes the loop, which writes what the pipe takes and reads the program's output on a timer,
 // 5 to 10 ms after the block (or after output that came unasked).
-#include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioTypes.h"
 #include "platform/audio/ByteRing.h"
 #include "platform/audio/IoLoop.h"
 #include "platform/audio/Signal.h"
@@ -19,6 +19,7 @@
 namespace vd::audio {
 
 class TChildProcess;
+class TEncodedSink;
 
 class TEncoder : private TIoHandler {
 public:
