@@ -6,9 +6,6 @@
 #include "platform/audio/AudioErrors.h"
 #include "platform/audio/cast/CastConfig.h"
 #include "platform/audio/cast/CastFault.h"
-#include "platform/audio/cast/IcecastCast.h"
-#include "platform/audio/cast/Shoutcast1Cast.h"
-#include "platform/audio/cast/Shoutcast2Cast.h"
 
 namespace vd::audio {
 
@@ -284,24 +281,6 @@ void TCast::Stop() {
     std::lock_guard<std::mutex> g(FLock); // an Abandon from the encoder may come at any time
     FSocket.Close();
     FAlive = false;
-}
-
-std::unique_ptr<TCast> CreateCast(const TCastParams& params, int& error) {
-    TServerAddress address;
-    if (!ParseServerAddress(params.Server, address)) {
-        error = AE_ERROR_ILLPARAM;
-        return nullptr;
-    }
-    error = AE_OK;
-    switch (address.Protocol) {
-    case TCastProtocol::Icecast:
-        return std::make_unique<TIcecastCast>(params, address);
-    case TCastProtocol::Shoutcast2:
-        return std::make_unique<TShoutcast2Cast>(params, address);
-    case TCastProtocol::Shoutcast1:
-        break;
-    }
-    return std::make_unique<TShoutcast1Cast>(params, address);
 }
 
 } // namespace vd::audio

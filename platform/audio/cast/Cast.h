@@ -128,7 +128,4 @@ private:
     TClock::time_point FLastProgress;
 };
 
-// Picks the protocol from the server address; null with AE_ERROR_ILLPARAM when it is malformed.
-std::unique_ptr<TCast> CreateCast(const TCastParams& params, int& error);
-
 } // namespace vd::audio

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/audio/cast/Cast.h"
+#include "platform/audio/cast/CreateCast.h"
 #include "platform/audio/cast/OwnPortServer.h"
 
 namespace vd::audio {

@@ -10,7 +10,7 @@
 #include "app/streams/Mailer.h"
 #include "app/streams/StreamConsole.h"
 #include "app/streams/StreamTexts.h"
-#include "platform/audio/cast/Cast.h"
+#include "platform/audio/cast/CreateCast.h"
 #include "platform/net/Socket.h"
 #include "tests/platform/audio/AudioFixture.h"
 #include "tests/platform/audio/cast/IcecastServer.h"

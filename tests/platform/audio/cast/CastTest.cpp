@@ -11,6 +11,7 @@
 #include "platform/audio/cast/Cast.h"
 #include "platform/audio/cast/CastFault.h"
 #include "platform/audio/cast/CastText.h"
+#include "platform/audio/cast/CreateCast.h"
 #include "platform/audio/cast/IcecastCast.h"
 #include "platform/audio/cast/Shoutcast1Cast.h"
 #include "platform/audio/cast/Ultravox.h"

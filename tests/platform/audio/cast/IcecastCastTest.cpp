@@ -6,7 +6,7 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioErrors.h"
-#include "platform/audio/cast/Cast.h"
+#include "platform/audio/cast/CreateCast.h"
 #include "platform/net/HttpClient.h"
 #include "tests/platform/audio/cast/IcecastServer.h"
 

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/audio/cast/Cast.h"
+#include "platform/audio/cast/CreateCast.h"
 #include "platform/audio/cast/OggHeaderScan.h"
 #include "platform/net/HttpClient.h"
 #include "tests/platform/audio/EncodedOutput.h"

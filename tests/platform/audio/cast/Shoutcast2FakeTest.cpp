@@ -7,7 +7,7 @@
 
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/AudioErrors.h"
-#include "platform/audio/cast/Cast.h"
+#include "platform/audio/cast/CreateCast.h"
 #include "platform/audio/cast/Ultravox.h"
 #include "platform/net/HttpAnswer.h"
 #include "platform/net/HttpClient.h"
