@@ -1,9 +1,9 @@
 #include "platform/vcl/ActnList.h"
 
 #include "platform/vcl/ImageList.h"
-#include "platform/vcl/Menus.h"
 #include "platform/vcl/PropValue.h"
 #include "platform/vcl/PropertyTable.h"
+#include "platform/vcl/ShortCuts.h"
 
 #include <algorithm>
 
@@ -124,17 +124,10 @@ const TPropertyTable<TCustomAction>& ActionProperties() {
     using namespace props;
     using C = TCustomAction;
     static const TPropertyTable<C> table{
-        {"Caption", Call(&C::SetCaption, AsText)},
-        {"Enabled", Call(&C::SetEnabled, AsBool)},
-        {"Checked", Call(&C::SetChecked, AsBool)},
-        {"Hint", Call(&C::SetHint, AsText)},
-        {"ImageIndex", Call(&C::SetImageIndex, AsInt)},
-        {"Visible", Call(&C::SetVisible, AsBool)},
-        {"ShortCut",
-         [](C& c, const TPropValue& v) {
-             c.SetShortCut(v.Kind == TPropValue::vkString ? TextToShortCut(v.AsString())
-                                                          : static_cast<TShortCut>(v.AsInt()));
-         }},
+        {"Caption", Call(&C::SetCaption, AsText)},         {"Enabled", Call(&C::SetEnabled, AsBool)},
+        {"Checked", Call(&C::SetChecked, AsBool)},         {"Hint", Call(&C::SetHint, AsText)},
+        {"ImageIndex", Call(&C::SetImageIndex, AsInt)},    {"Visible", Call(&C::SetVisible, AsBool)},
+        {"ShortCut", Call(&C::SetShortCut, ReadShortCut)},
     };
     return table;
 }

@@ -4,14 +4,13 @@
 // linked client through its link; a freed action unlinks its clients.
 #include "platform/vcl/ComponentLink.h"
 #include "platform/vcl/Forward.h"
+#include "platform/vcl/ShortCuts.h"
 #include "platform/vcl/VclTypes.h"
 
 #include <functional>
 #include <vector>
 
 namespace vd {
-
-using TShortCut = Word;
 
 // A client's end of the link: calls back on every change of the action.
 class TActionLink {

@@ -3,6 +3,7 @@
 #include "platform/vcl/ComponentLink.h"
 #include "platform/vcl/Forward.h"
 #include "platform/vcl/Graphics.h"
+#include "platform/vcl/ShortCuts.h"
 #include "platform/vcl/VclTypes.h"
 
 #include <memory>
@@ -10,15 +11,6 @@
 
 namespace vd {
 
-using TShortCut = Word;
-inline constexpr TShortCut scShift = 0x2000;
-inline constexpr TShortCut scCtrl = 0x4000;
-inline constexpr TShortCut scAlt = 0x8000;
-inline constexpr TShortCut scNone = 0;
-
-TShortCut ShortCut(Word Key, TShiftState Shift);
-String ShortCutToText(TShortCut ShortCut); // "Ctrl+F4", "Alt+F4", "Shift+A"
-TShortCut TextToShortCut(const String& Text);
 // The '&'-marked letter of a caption equals the character, case-insensitive ("&&" is no mark).
 bool IsAccel(unsigned Char, const String& Caption);
 String StripHotkey(const String& Caption);

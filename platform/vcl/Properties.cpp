@@ -9,6 +9,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/PropReaders.h"
 #include "platform/vcl/PropertyTable.h"
+#include "platform/vcl/ShortCuts.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Timer.h"
 
@@ -220,10 +221,6 @@ const TPropertyTable<TCustomForm>& FormProperties() {
         {"ActiveControl", Link<TWinControl>(&C::SetActiveControl)},
     };
     return table;
-}
-
-TShortCut ReadShortCut(const TPropValue& v) {
-    return static_cast<TShortCut>(v.Kind == TPropValue::vkString ? TextToShortCut(v.Str) : v.AsInt());
 }
 
 const TPropertyTable<TMenuItem>& MenuItemProperties() {

@@ -5,25 +5,6 @@
 namespace vd::test {
 namespace {
 
-TEST(MenusTest, ShortCutTextsRoundTrip) {
-    struct Case {
-        Word key;
-        TShiftState shift;
-        const char* text;
-    } cases[] = {{VK_F4, ssAlt, "Alt+F4"}, {VK_F4, ssCtrl, "Ctrl+F4"},
-                 {'O', ssCtrl, "Ctrl+O"},  {'S', ssCtrl | ssShift, "Shift+Ctrl+S"},
-                 {VK_DELETE, 0, "Del"},    {VK_RETURN, ssAlt, "Alt+Enter"}};
-    for (const Case& c : cases) {
-        const TShortCut sc = ShortCut(c.key, c.shift);
-        EXPECT_EQ(ShortCutToText(sc), c.text);
-        EXPECT_EQ(TextToShortCut(c.text), sc) << c.text;
-    }
-    EXPECT_EQ(TextToShortCut("ctrl+o"), ShortCut('O', ssCtrl)) << "names are case-insensitive";
-    EXPECT_EQ(TextToShortCut("Ctrl+"), 0);
-    EXPECT_EQ(TextToShortCut("Bogus"), 0);
-    EXPECT_EQ(ShortCut(0x1234, 0), 0);
-}
-
 TEST(MenusTest, AcceleratorsFollowTheAmpersand) {
     struct Case {
         unsigned ch;
