@@ -1,7 +1,7 @@
 #pragma once
 // The strokes of a bevel, shared by the plain and the skinned bevel.
 #include "platform/vcl/Canvas.h"
-#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/VclTypes.h"
 
 namespace vd {
 

@@ -4,9 +4,6 @@
 
 namespace vd {
 
-enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
-enum TBevelStyle { bsLowered, bsRaised };
-
 class TBevel : public TGraphicControl {
 public:
     explicit TBevel(TComponent* AOwner);

@@ -29,6 +29,9 @@ enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
 enum TScrollBarKind { sbHorizontal, sbVertical };
 enum TTextLayout { tlTop, tlCenter, tlBottom };
+// The shapes and styles of a bevel, plain or skinned.
+enum TBevelShape { bsBox, bsFrame, bsTopLine, bsBottomLine, bsLeftLine, bsRightLine, bsSpacer };
+enum TBevelStyle { bsLowered, bsRaised };
 using TAnchors = unsigned;
 inline constexpr TAnchors akLeft = 1;
 inline constexpr TAnchors akTop = 2;
