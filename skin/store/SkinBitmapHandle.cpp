@@ -2,7 +2,6 @@
 
 #include "platform/gfx/Gdi.h"
 #include "skin/store/SkinBitmap.h"
-#include "skin/store/SkinEffectBmp.h"
 
 #include <cstdint>
 #include <vector>
@@ -57,13 +56,6 @@ TskBitmap SkinBitmapFromHandle(HBITMAP bitmap) {
             out.SetPixel(x, y, skRGB(int(p >> 16 & 255), int(p >> 8 & 255), int(p & 255)));
         }
     return out;
-}
-
-void DrawEffectBmp(HDC dc, int x, int y, const TskEffectBmp& bitmap) {
-    if (bitmap.Empty()) return;
-    const BITMAPINFO info = SkinBitmapInfo(bitmap.Width(), bitmap.Height(), 24);
-    SetDIBitsToDevice(dc, x, y, DWord(bitmap.Width()), DWord(bitmap.Height()), 0, 0, 0, UINT(bitmap.Height()),
-                      bitmap.ScanLine(0), &info, DIB_RGB_COLORS);
 }
 
 } // namespace vd

@@ -1,5 +1,5 @@
 #pragma once
-// Skin pictures and effect bitmaps to and from the drawing layer's bitmap handles.
+// Skin pictures to and from the drawing layer's bitmap handles.
 #include "platform/gfx/GdiTypes.h"
 #include "platform/gfx/Handle.h"
 #include "skin/store/Forward.h"
@@ -12,6 +12,5 @@ BITMAPINFO SkinBitmapInfo(int w, int h, int bitCount);
 UniqueBitmap CreateSkinBitmapHandle(const TskBitmap& bitmap);
 // A copy of a bitmap handle's pixels; empty when the handle cannot be read.
 TskBitmap SkinBitmapFromHandle(HBITMAP bitmap);
-void DrawEffectBmp(HDC dc, int x, int y, const TskEffectBmp& bitmap);
 
 } // namespace vd

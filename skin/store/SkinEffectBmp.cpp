@@ -66,6 +66,13 @@ TskEffectBmp TskEffectBmp::CreateFromBitmapHandle(HBITMAP bitmap) {
     return b;
 }
 
+void DrawEffectBmp(HDC dc, int x, int y, const TskEffectBmp& bitmap) {
+    if (bitmap.Empty()) return;
+    const BITMAPINFO info = SkinBitmapInfo(bitmap.Width(), bitmap.Height(), 24);
+    SetDIBitsToDevice(dc, x, y, DWord(bitmap.Width()), DWord(bitmap.Height()), 0, 0, 0, UINT(bitmap.Height()),
+                      bitmap.ScanLine(0), &info, DIB_RGB_COLORS);
+}
+
 void TskEffectBmp::Draw(HDC dc, int x, int y) const {
     DrawEffectBmp(dc, x, y, *this);
 }

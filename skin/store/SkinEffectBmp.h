@@ -81,4 +81,7 @@ private:
     std::vector<Byte> FBits;
 };
 
+// The bitmap's pixels into a device context at (x, y), as they are; an empty one draws nothing.
+void DrawEffectBmp(HDC dc, int x, int y, const TskEffectBmp& bitmap);
+
 } // namespace vd
