@@ -6,11 +6,10 @@
 #include "app/streams/Connector.h"
 #include "app/streams/Mailer.h"
 #include "app/streams/StreamTexts.h"
-#include "app/streams/Titles.h"
 
 namespace vd {
 
-void DriverConnection(TStationRecord& s, std::uint64_t now, TTitleSender* titles) {
+void DriverConnection(TStationRecord& s, std::uint64_t now, const std::function<void()>& wakeTitles) {
     switch (s.State.load()) {
     case ssStop:
         s.NextPoll = 0;
@@ -29,16 +28,17 @@ void DriverConnection(TStationRecord& s, std::uint64_t now, TTitleSender* titles
             s.ReconnectTime = now + 1000;
             TStationState expected = ssOnline;
             s.State.compare_exchange_strong(expected, ssDelay);
-        } else if (titles && !s.PendingTitle.Empty()) {
-            titles->Wake(); // titles go out from the sender's thread, never from here
+        } else if (wakeTitles && !s.PendingTitle.Empty()) {
+            wakeTitles(); // titles go out from the sender's thread, never from here
         }
         break;
     }
 }
 
-void UpdateStation(const std::vector<TStationPtr>& stations, std::uint64_t now, TTitleSender* titles) {
+void UpdateStation(const std::vector<TStationPtr>& stations, std::uint64_t now,
+                   const std::function<void()>& wakeTitles) {
     for (const TStationPtr& s : stations)
-        DriverConnection(*s, now, titles);
+        DriverConnection(*s, now, wakeTitles);
 }
 
 bool ConnectDue(const std::vector<TStationPtr>& stations, std::uint64_t now) {

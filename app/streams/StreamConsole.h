@@ -4,6 +4,7 @@
 // GUI thread only; the records' run-time fields are atomic or guarded.
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "app/core/LanguageTexts.h"
 #include "app/core/Log.h"
@@ -13,14 +14,14 @@
 namespace vd {
 
 class TMailQueue;
-class TTitleSender;
 
 // One step of a stream's state machine (DriverConnection). Online streams without Lost have their
-// pending title sent by the title sender, which this wakes.
-void DriverConnection(TStationRecord& station, std::uint64_t now, TTitleSender* titles = nullptr);
+// pending title sent by the title sender, which this wakes through wakeTitles.
+void DriverConnection(TStationRecord& station, std::uint64_t now,
+                      const std::function<void()>& wakeTitles = {});
 // DriverConnection for every stream of a snapshot of the list, in list order.
 void UpdateStation(const std::vector<TStationPtr>& stations, std::uint64_t now,
-                   TTitleSender* titles = nullptr);
+                   const std::function<void()>& wakeTitles = {});
 // True when a stream in Connect has reached its reconnect time: the connector has work.
 bool ConnectDue(const std::vector<TStationPtr>& stations, std::uint64_t now);
 // Capture restarted or station information changed: every Online stream connects again at once.

@@ -33,7 +33,8 @@ void TConsoleTick::TimerWork() {
     if (FLinks.Device) FLinks.Device->ShowIndicator();
     // One walk of the list per tick; nothing below adds or removes a stream.
     const std::vector<TStationPtr> stations = FStations.Snapshot();
-    UpdateStation(stations, now, FLinks.TitleSender);
+    TTitleSender* sender = FLinks.TitleSender;
+    UpdateStation(stations, now, sender ? std::function<void()>([sender] { sender->Wake(); }) : nullptr);
     if (FLinks.WakeConnector && ConnectDue(stations, now)) FLinks.WakeConnector();
 
     if (FLinks.Titles) {

@@ -117,7 +117,7 @@ protected:
         String title;
         if (Titles.TakeNewTitle(title)) SendToStation(list, title, nullptr);
         SendTitleOnConnect(list, Titles.CurrentTitle(), *Language.Texts(), nullptr);
-        UpdateStation(list, now, &Sender);
+        UpdateStation(list, now, [this] { Sender.Wake(); });
         for (const TStationPtr& s : list)
             if (s->State == ssConnect) Connector.ConnectStation(*s, now);
     }
