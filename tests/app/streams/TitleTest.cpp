@@ -9,6 +9,7 @@
 
 #include "app/core/Engine.h"
 #include "app/core/StationList.h"
+#include "app/streams/StreamConsole.h"
 #include "app/streams/TitleSession.h"
 #include "app/streams/Titles.h"
 #include "platform/net/Socket.h"
@@ -371,4 +372,33 @@ TEST(TitlePort, TricklingClientsOnEveryWorkerCannotLockOutATitle) {
     String title;
     ASSERT_TRUE(src.TakeNewTitle(title));
     EXPECT_EQ(title, "Still here");
+}
+
+// The tick's step wakes the title sender (through the function it is given) for an Online stream
+// with a title waiting, so the title goes out at once rather than at the sender's next pass.
+TEST(TitleSender, TheStepWakesItOnlyForAnOnlineStreamWithATitleWaiting) {
+    struct Case {
+        TStationState state;
+        bool lost;
+        const char* pending;
+        bool woken;
+    } cases[] = {{ssOnline, false, "Song", true}, {ssOnline, false, "", false},
+                 {ssOnline, true, "Song", false}, {ssConnect, false, "Song", false},
+                 {ssDelay, false, "Song", false}, {ssStop, false, "Song", false}};
+    for (const Case& c : cases) {
+        auto s = std::make_shared<TStationRecord>();
+        s->State = c.state;
+        s->Lost = c.lost;
+        s->ReconnectTime = 1000000; // a Delay stays a Delay
+        s->PendingTitle.Set(c.pending);
+        int wakes = 0;
+        UpdateStation({s}, 0, [&] { ++wakes; });
+        EXPECT_EQ(wakes, c.woken ? 1 : 0)
+            << "state " << int(c.state) << " lost " << c.lost << " title '" << c.pending << "'";
+    }
+    TStationRecord quiet;
+    quiet.State = ssOnline;
+    quiet.PendingTitle.Set("Song");
+    DriverConnection(quiet, 0); // no sender: nothing to wake, and no crash
+    EXPECT_EQ(quiet.State, ssOnline);
 }
