@@ -1,7 +1,8 @@
 // The cost of casting, from a paced source (a PulseAudio null sink of the benchmark's own, read
 // through ALSA's pulse device): one MP3 128 kbit/s stream to a real icecast2 for VD_BENCH_SECONDS
 // (default 30) through our pipeline (this process plus its lame) and through DarkIce, side by
-// side; then the console's own CPU with 4 streams cast at once (encoders excluded).
+// side, on a tone and on the silence that follows one; then the console's own CPU with 4 streams
+// cast at once (encoders excluded).
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -26,6 +27,7 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/audio/FileLimit.h"
 #include "platform/audio/cast/CastApi.h"
+#include "tests/integration/BenchKit.h"
 #include "tests/integration/DelayProbe.h"
 #include "tests/platform/audio/AudioFixture.h"
 #include "tests/platform/audio/PulseServer.h"
@@ -33,29 +35,6 @@
 
 namespace vd::audio {
 namespace {
-
-double Seconds() {
-    const char* s = std::getenv("VD_BENCH_SECONDS");
-    return s && std::atof(s) > 0 ? std::atof(s) : 30.0;
-}
-
-double CpuSeconds(int who) {
-    rusage u{};
-    ::getrusage(who, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-// CPU seconds a running process has used so far.
-double ProcessCpu(int pid) {
-    std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-    std::string stat((std::istreambuf_iterator<char>(f)), {});
-    std::istringstream rest(stat.substr(stat.rfind(')') + 2));
-    std::string field;
-    double ticks = 0;
-    for (int i = 3; i <= 15 && rest >> field; ++i)
-        if (i == 14 || i == 15) ticks += std::atof(field.c_str());
-    return ticks / static_cast<double>(::sysconf(_SC_CLK_TCK));
-}
 
 // CPU seconds of this process's threads with that name (the I/O loop).
 double ThreadsCpu(const std::string& name) {
@@ -77,26 +56,30 @@ double ThreadsCpu(const std::string& name) {
     return total;
 }
 
-struct TSetup {
-    unsigned long FileLimit = RaiseOpenFileLimit(); // first: a thousand listeners need descriptors
-    test::TPulseServer Pulse;
-    testkit::TIcecastServer Icecast;
-    TSetup() {
-        Pulse.UseInThisProcess();
-        Icecast.Start();
-        // VD_BENCH_PERIOD_MS sets the engine's capture period, to compare one with another.
-        if (const char* s = std::getenv("VD_BENCH_PERIOD_MS"); s && std::atoi(s) > 0)
-            AE_SetConfig(AE_CONFIG_RECORD_PERIOD, static_cast<std::uint32_t>(std::atoi(s)));
-    }
-};
+using bench::CpuSeconds;
+using bench::ProcessCpu;
+using bench::Seconds;
+using bench::Setup;
+using bench::TTone;
 
-TSetup& Setup() {
-    static TSetup s;
-    return s;
+// Silence after sound: a tone plays through the start-up for this long, then stops.
+constexpr double LeadInSeconds = 5;
+
+// Waits past the start-up (2 s), after the lead-in tone when there is one, which it stops.
+void PastStartUp(TTone& leadIn) {
+    if (leadIn.Playing()) {
+        bench::Wait(LeadInSeconds);
+        leadIn.Stop();
+    }
+    bench::Wait(2);
 }
 
 // Our pipeline for one run: CPU of this process and of its lame processes, per audio second.
-double OurPipeline(int streams, bool withEncoders, double* castCpu = nullptr, double* encoderCpu = nullptr) {
+// toneFirst: silence measured after a tone (-1 when the tone did not start).
+double OurPipeline(int streams, bool withEncoders, double* castCpu = nullptr, double* encoderCpu = nullptr,
+                   bool toneFirst = false) {
+    TTone leadIn(toneFirst);
+    if (leadIn.Asked() && !leadIn.Playing()) return -1;
     if (!test::ChooseDevice(test::TPulseServer::DeviceName)) return -1;
     HRECORD ch = AE_RecordStart(
         44100, 2, AE_RECORD_PAUSE, [](HRECORD, const void*, std::uint32_t, void*) { return true; }, nullptr);
@@ -110,7 +93,7 @@ double OurPipeline(int streams, bool withEncoders, double* castCpu = nullptr, do
         encs.push_back(e);
     }
     AE_ChannelPlay(ch, false);
-    std::this_thread::sleep_for(std::chrono::seconds(2)); // past the start-up
+    PastStartUp(leadIn);
     double self0 = CpuSeconds(RUSAGE_SELF), enc0 = 0, cast0 = ThreadsCpu("vd-io");
     for (HENCODE e : encs)
         enc0 += ProcessCpu(AE_Encode_GetPid(e));
@@ -133,9 +116,13 @@ double OurPipeline(int streams, bool withEncoders, double* castCpu = nullptr, do
     return cpu / wall * 100;
 }
 
-double DarkIce() {
+// DarkIce's CPU over the same stretch as ours: past its start-up (and the lead-in tone, when
+// asked), for VD_BENCH_SECONDS.
+double DarkIce(bool toneFirst) {
+    TTone leadIn(toneFirst);
+    if (leadIn.Asked() && !leadIn.Playing()) return -1;
     testkit::TTempDir dir;
-    int seconds = static_cast<int>(Seconds()) + 2;
+    const int seconds = static_cast<int>(Seconds() + (toneFirst ? LeadInSeconds : 0)) + 4;
     testkit::WriteFile(
         dir.File("darkice.cfg"),
         "[general]\nduration = " + std::to_string(seconds) +
@@ -144,44 +131,36 @@ double DarkIce() {
             "[icecast2-0]\nbitrateMode = cbr\nformat = mp3\nbitrate = 128\nserver = 127.0.0.1\nport = " +
             std::to_string(Setup().Icecast.Port()) +
             "\npassword = hackme\nmountPoint = darkice.mp3\nname = Bench\n");
-    double before = CpuSeconds(RUSAGE_CHILDREN);
-    auto t0 = std::chrono::steady_clock::now();
-    int status = testkit::Shell("darkice -c '" + dir.File("darkice.cfg") + "' > /dev/null 2>&1");
-    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (status != 0) return -1;
-    return (CpuSeconds(RUSAGE_CHILDREN) - before) / wall * 100;
+    testkit::TChildProcess darkice;
+    if (!darkice.Start({"darkice", "-c", dir.File("darkice.cfg")})) return -1;
+    PastStartUp(leadIn);
+    const double cpu0 = ProcessCpu(darkice.Pid());
+    const auto t0 = std::chrono::steady_clock::now();
+    bench::Wait(Seconds());
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double cpu = ProcessCpu(darkice.Pid()) - cpu0;
+    const bool ran = darkice.Running();
+    darkice.Stop();
+    return ran ? cpu / wall * 100 : -1;
 }
 
-// A 440 Hz sine plays into the paced source's sink while it lives, when asked to, for a run that
-// encodes sound rather than digital silence.
-struct TTone {
-    std::string Server = "unix:" + Setup().Pulse.Dir() + "/native";
-    bool Asked;
-    bool Playing;
-    explicit TTone(bool play)
-        : Asked(play), Playing(play && test::RunProgram({"pactl", "-s", Server, "load-module", "module-sine",
-                                                         "sink=vdnull", "frequency=440"}) == 0) {}
-    ~TTone() {
-        if (Playing) test::RunProgram({"pactl", "-s", Server, "unload-module", "module-sine"});
-    }
-};
-
-// Both pipelines on the same input, silence (nothing playing) or a tone. Beyond lame: what each
-// costs besides its MP3 encoding, DarkIce's taken as ours (the same lame at the same settings).
+// Both pipelines on the same input: silence that follows a tone (as between items), or a tone.
+// Beyond lame: what each costs besides its MP3 encoding, DarkIce's taken as ours (the same lame at
+// the same settings).
 void OursAgainstDarkIce(benchmark::State& state, bool tone) {
     Setup();
     const TTone playing(tone);
-    if (playing.Asked && !playing.Playing) {
+    if (playing.Asked() && !playing.Playing()) {
         state.SkipWithError("the tone did not start");
         return;
     }
     double ours = 0, theirs = 0, cast = 0, lame = 0;
     for (auto _ : state) {
-        ours = OurPipeline(1, true, &cast, &lame);
-        theirs = DarkIce();
+        ours = OurPipeline(1, true, &cast, &lame, !tone);
+        theirs = DarkIce(!tone);
     }
     if (ours < 0 || theirs <= 0) {
-        state.SkipWithError("paced capture, icecast2 or darkice did not run");
+        state.SkipWithError("paced capture, the tone, icecast2 or darkice did not run");
         return;
     }
     const double beyond = theirs > lame ? (ours - lame) / (theirs - lame) : -1;
@@ -193,7 +172,7 @@ void OursAgainstDarkIce(benchmark::State& state, bool tone) {
     state.counters["io_loop_cpu_percent"] = cast;
     std::printf("%s: ours %.2f %% of a core (lame %.2f, I/O loop %.3f, the rest capture and engine), "
                 "DarkIce %.2f %%, ratio %.3f, beyond lame %.3f (aim <= 0.75 and <= 0.5)\n",
-                tone ? "tone" : "silence", ours, lame, cast, theirs, ours / theirs, beyond);
+                tone ? "tone" : "silence after a tone", ours, lame, cast, theirs, ours / theirs, beyond);
     std::fflush(stdout);
 }
 
@@ -351,7 +330,7 @@ void OwnPortThousandListeners(benchmark::State& state) {
                                   AE_ENCODE_SERVER_META, CountListener, nullptr))
             break;
         AE_ChannelPlay(ch, false);
-        std::this_thread::sleep_for(std::chrono::seconds(2)); // past the start-up
+        bench::Wait(2); // past the start-up
         auto measure = [] {
             const double cpu0 = CpuSeconds(RUSAGE_SELF);
             const auto t0 = std::chrono::steady_clock::now();
