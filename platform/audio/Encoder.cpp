@@ -247,13 +247,18 @@ void TEncoder::ReadOutput() {
 
 // An Ogg page closes only once it holds 255 packets or about 4 KB, and a Vorbis encoder makes
 // packets of a few bytes from digital silence: a page every 6 to 12 s, longer than a server
-// waits. MP3 and AAC frames come at a steady pace whatever the input, so only Ogg gets noise.
+// waits. An AAC encoder makes 13-byte frames of it, which icecast2 hands on in lumps seconds
+// apart, so a listener who joins waits that long. MP3 frames (CBR) keep their size, and the noise
+// would cost lame more than the sound does, so MP3 goes as it is.
 void TEncoder::NoteStreamKind(const std::uint8_t* data, std::size_t size) {
     const std::size_t take = std::min(size, sizeof FStreamStart - FStreamStartSize);
     std::memcpy(FStreamStart + FStreamStartSize, data, take);
     FStreamStartSize += take;
-    if (FStreamStartSize == sizeof FStreamStart && std::memcmp(FStreamStart, "OggS", 4) == 0)
-        FOggOutput.store(true, std::memory_order_relaxed);
+    if (FStreamStartSize < sizeof FStreamStart) return;
+    const bool ogg = std::memcmp(FStreamStart, "OggS", 4) == 0;
+    // ADTS: twelve bits of sync, then the MPEG version bit and a layer of 0 (MP3's is not).
+    const bool adts = FStreamStart[0] == 0xFF && (FStreamStart[1] & 0xF6) == 0xF0;
+    if (ogg || adts) FNoiseOnSilence.store(true, std::memory_order_relaxed);
 }
 
 // The program has ended once its output is over and it is reaped; the reap usually follows the

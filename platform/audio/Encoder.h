@@ -76,9 +76,10 @@ public:
     std::uint64_t Queued() const { return FRing.Size(); }
     int Pid() const;
     std::uint64_t MaxLatencyUs() const { return FMaxLatencyUs.load(std::memory_order_relaxed); }
-    // The program writes an Ogg stream: digital silence must reach it with noise (TSilenceNoise),
-    // or its pages stall. Known from its first output on; any thread.
-    bool WantsSilenceNoise() const { return FOggOutput.load(std::memory_order_relaxed); }
+    // The program writes Ogg or AAC (ADTS): digital silence must reach it with noise
+    // (TSilenceNoise), or its pages stall and its frames shrink to a few bytes that a server holds
+    // back. Known from its first output on; any thread.
+    bool WantsSilenceNoise() const { return FNoiseOnSilence.load(std::memory_order_relaxed); }
 
 private:
     // Loop thread.
@@ -114,10 +115,10 @@ private:
     std::atomic<std::int64_t> FStampTime{0};
     std::atomic<std::uint64_t> FMaxLatencyUs{0};
 
-    // The first bytes of output (loop thread), which tell an Ogg stream.
+    // The first bytes of output (loop thread), which tell the stream's kind.
     std::uint8_t FStreamStart[4] = {};
     std::size_t FStreamStartSize = 0;
-    std::atomic<bool> FOggOutput{false};
+    std::atomic<bool> FNoiseOnSilence{false};
 
     std::recursive_mutex FCallbackLock; // held while a callback runs; guards the notify target
     ENCODENOTIFYPROC FNotifyProc = nullptr;

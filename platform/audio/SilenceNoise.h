@@ -1,9 +1,10 @@
 #pragma once
 // Digital silence goes to the encoders with noise at the lowest bit (about -93 dBFS, not
 // audible): a Vorbis encoder makes almost nothing of true silence and writes a page only every
-// 6 to 12 s, longer than a server waits before it drops a source as gone. Made at most once per
-// block on the capture thread, and only for the encoders that write Ogg: MP3 and AAC encoders
-// write steadily on true silence, and the noise only made them work harder.
+// 6 to 12 s, longer than a server waits before it drops a source as gone, and an AAC encoder's
+// frames shrink to a few bytes that a server hands on seconds apart. Made at most once per block
+// on the capture thread, and only for the encoders that write Ogg or AAC: MP3 frames keep their
+// size on true silence, and the noise only made lame work harder.
 #include <cstddef>
 #include <cstdint>
 

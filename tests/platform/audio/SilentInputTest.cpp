@@ -1,8 +1,9 @@
 // Digital silence from a paced PulseAudio source with nothing playing: the record and DSP
 // callbacks (and with them the level meter and the plug-ins) see it as it is; only an encoder
-// that writes an Ogg stream gets it with noise at the lowest bit, since its pages stall on true
-// silence. Plain programs stand in for the encoders so that the test sees exactly what each was
-// fed: cat hands its input back, and the same after "OggS" passes for an Ogg encoder.
+// that writes an Ogg or AAC stream gets it with noise at the lowest bit, since Ogg pages stall and
+// AAC frames shrink to a few bytes on true silence. Plain programs stand in for the encoders so
+// that the test sees exactly what each was fed: cat hands its input back, and the same after
+// "OggS", an ADTS header or an MP3 frame header passes for that kind of encoder.
 #include "platform/audio/AudioEngine.h"
 #include "tests/platform/audio/AudioFixture.h"
 #include "tests/platform/audio/EncodedOutput.h"
@@ -64,7 +65,7 @@ TFed Fed(const std::vector<std::uint8_t>& out, std::size_t skip) {
 
 } // namespace
 
-TEST(SilentInput, OnlyAnOggEncoderGetsNoiseAndTheCallbacksSeeTheBlockAsItIs) {
+TEST(SilentInput, OnlyOggAndAacEncodersGetNoiseAndTheCallbacksSeeTheBlockAsItIs) {
     test::TPulseServer pulse;
     ASSERT_TRUE(pulse.Running()) << "no PulseAudio server could be started";
     pulse.UseInThisProcess();
@@ -82,7 +83,11 @@ TEST(SilentInput, OnlyAnOggEncoderGetsNoiseAndTheCallbacksSeeTheBlockAsItIs) {
     const TCase cases[] = {
         {"cat", 0, false},
         {"sh -c 'printf OggS; exec cat'", 4, true},
-        {"sh -c 'printf Og; sleep 1; printf gS; exec cat'", 4, true}, // told in two pieces
+        {"sh -c 'printf Og; sleep 1; printf gS; exec cat'", 4, true},    // told in two pieces
+        {"sh -c 'printf \"\\377\\361\\120\\200\"; exec cat'", 4, true},  // ADTS, MPEG-4 AAC
+        {"sh -c 'printf \"\\377\\371\\120\\200\"; exec cat'", 4, true},  // ADTS, MPEG-2 AAC
+        {"sh -c 'printf \"\\377\\373\\220\\144\"; exec cat'", 4, false}, // MPEG-1 layer III
+        {"sh -c 'printf \"\\377\\343\\030\\304\"; exec cat'", 4, false}, // MPEG-2.5 layer III
     };
     constexpr std::size_t N = std::size(cases);
     test::TEncodedOutput outs[N];
