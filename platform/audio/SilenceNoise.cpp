@@ -17,11 +17,12 @@ const std::int16_t* TSilenceNoise::Apply(const std::int16_t* data, std::size_t s
     if (!Flat(data, size)) return data;
     std::int16_t level[MaxChannels];
     std::memcpy(level, data, std::size_t(FChannels) * 2);
-    // Two bits a sample, sixteen samples from each step of the generator.
+    // Two bits a value, sixteen values from each step of the generator.
     std::uint32_t bits = 0;
     unsigned left = 0;
-    const std::size_t samples = size / 2;
-    for (std::size_t i = 0; i < samples; i += FChannels)
+    const std::size_t frames = size / 2 / FChannels;
+    for (std::size_t f = 0; f < frames; f += HoldFrames) {
+        std::int16_t* first = out + f * FChannels;
         for (unsigned c = 0; c < FChannels; ++c) {
             if (left == 0) {
                 FState ^= FState << 13;
@@ -33,8 +34,11 @@ const std::int16_t* TSilenceNoise::Apply(const std::int16_t* data, std::size_t s
             const int v = level[c] + int(bits & 1) - int((bits >> 1) & 1);
             bits >>= 2;
             --left;
-            out[i + c] = static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
+            first[c] = static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
         }
+        for (std::size_t k = 1; k < HoldFrames && f + k < frames; ++k)
+            std::memcpy(first + k * FChannels, first, std::size_t(FChannels) * 2);
+    }
     return out;
 }
 

@@ -13,12 +13,16 @@ namespace vd::audio {
 class TSilenceNoise {
 public:
     static constexpr unsigned MaxChannels = 8;
+    // Each value holds for this many frames, which keeps the noise's energy below 11 kHz: oggenc
+    // spends a third fewer bits on it than on white noise, and less work (at 128 kbit/s about 1.3
+    // times what a tone costs it, where white noise cost 1.45), and its pages still come as often.
+    static constexpr std::size_t HoldFrames = 4;
 
     explicit TSilenceNoise(unsigned channels) : FChannels(channels) {}
 
     // The block the encoders get: data itself, or, when every frame of it is the same, out
     // (which holds size bytes) filled with that frame plus triangular noise (-1, 0, 0 or +1)
-    // on each sample. Never allocates.
+    // on each channel, held for HoldFrames frames. Never allocates.
     const std::int16_t* Apply(const std::int16_t* data, std::size_t size, std::int16_t* out);
 
 private:

@@ -15,9 +15,10 @@ std::vector<std::int16_t> Block(const std::vector<std::int16_t>& frame, std::siz
     return block;
 }
 
-// A block that holds one frame throughout gets -1, 0, 0 or +1 on each sample around its own
-// channel's level (clamped at the ends of the range), and the next block other noise.
-TEST(SilenceNoise, AFlatBlockGetsTriangularNoiseAroundEachChannelsLevel) {
+// A block that holds one frame throughout gets -1, 0, 0 or +1 on each channel around its own
+// level (clamped at the ends of the range), each value held for four frames (the last run cut
+// short by the block's end), and the next block other noise.
+TEST(SilenceNoise, AFlatBlockGetsTriangularNoiseAroundEachChannelsLevelHeldForFourFrames) {
     const std::vector<std::vector<std::int16_t>> frames = {
         {0}, {1000, -32768}, {32767, 0, -5, 7, 100, -100}, {0, 0, 0, 0, 0, 0, 0, 0}};
     constexpr std::size_t Frames = 4410;
@@ -33,6 +34,8 @@ TEST(SilenceNoise, AFlatBlockGetsTriangularNoiseAroundEachChannelsLevel) {
                 for (std::size_t f = 0; f < Frames; ++f) {
                     const int d = out[f * channels + c] - frame[c];
                     ASSERT_LE(std::abs(d), 1) << channels << " channels, frame " << f << ", channel " << c;
+                    ASSERT_EQ(out[f * channels + c], out[(f - f % 4) * channels + c])
+                        << channels << " channels, frame " << f << ", channel " << c;
                     ++counts[d + 1];
                 }
                 // A quarter on either side, half at the level; the clamped side folds into it.
