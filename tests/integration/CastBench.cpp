@@ -132,7 +132,7 @@ double DarkIce(bool toneFirst) {
             std::to_string(Setup().Icecast.Port()) +
             "\npassword = hackme\nmountPoint = darkice.mp3\nname = Bench\n");
     testkit::TChildProcess darkice;
-    if (!darkice.Start({"darkice", "-c", dir.File("darkice.cfg")})) return -1;
+    if (!darkice.Start({"/usr/bin/darkice", "-c", dir.File("darkice.cfg")})) return -1;
     PastStartUp(leadIn);
     const double cpu0 = ProcessCpu(darkice.Pid());
     const auto t0 = std::chrono::steady_clock::now();
