@@ -20,6 +20,7 @@
 #include "platform/audio/cast/CastApi.h"
 #include "platform/audio/cast/CreateCast.h"
 #include "platform/net/HttpClient.h"
+#include "tests/app/streams/FailedAttempt.h"
 #include "tests/platform/audio/AudioFixture.h"
 #include "tests/platform/audio/cast/IcecastServer.h"
 #include "tests/support/TempDir.h"
@@ -61,18 +62,8 @@ protected:
     bool MountListed() {
         return Server.PublicGet("/status-json.xsl").find("/console.mp3") != std::string::npos;
     }
-    // One failed attempt as the connector thread and the tick make it: the line the log got
-    // ("" when it got none).
-    std::string FailedAttemptLine() {
-        const int before = Station->Log().Count();
-        Station->ReconnectTime = 0;
-        Station->State = ssConnect;
-        Connector.ConnectStation(*Station, MillisecondClock());
-        EXPECT_EQ(Station->State, ssDelay);
-        std::array<String, 7> row;
-        ShowStation(*Language.Texts(), *Station, MillisecondClock(), row, Mail);
-        return Station->Log().Count() > before ? Station->Log().Items(0).Text : std::string();
-    }
+    // The line one failed attempt leaves in the log ("" when it left none).
+    std::string FailedAttemptLine() { return test::FailedAttemptLine(Connector, Language, *Station, Mail); }
     void SetServer(const std::string& host, const std::string& mount, const std::string& password) {
         TStationConfig c = Station->Config();
         c.URL = host;

@@ -11,6 +11,7 @@
 #include "app/streams/Mailer.h"
 #include "app/streams/StreamConsole.h"
 #include "platform/net/Socket.h"
+#include "tests/app/streams/FailedAttempt.h"
 #include "tests/platform/audio/AudioFixture.h"
 #include "tests/platform/audio/cast/IcecastServer.h"
 #include "tests/support/TempDir.h"
@@ -79,18 +80,8 @@ protected:
         Station->SetConfig(c);
         OnPlay(*Station, MillisecondClock());
     }
-    // One failed attempt as the connector thread and the tick make it: the line the log got
-    // ("" when it got none).
-    std::string FailedAttemptLine() {
-        const int before = Station->Log().Count();
-        Station->ReconnectTime = 0;
-        Station->State = ssConnect;
-        Connector.ConnectStation(*Station, MillisecondClock());
-        EXPECT_EQ(Station->State, ssDelay);
-        std::array<String, 7> row;
-        ShowStation(*Language.Texts(), *Station, MillisecondClock(), row, Mail);
-        return Station->Log().Count() > before ? Station->Log().Items(0).Text : std::string();
-    }
+    // The line one failed attempt leaves in the log ("" when it left none).
+    std::string FailedAttemptLine() { return test::FailedAttemptLine(Connector, Language, *Station, Mail); }
     std::string WhyNotOnline() const {
         const std::int32_t code = Station->LastError;
         return std::to_string(code) + " (" + Station->ErrorCause(code) + ")";

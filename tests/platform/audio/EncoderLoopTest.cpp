@@ -20,6 +20,15 @@
 namespace vd::audio {
 namespace {
 
+// A raw-PCM encoder on the given loop with a queue that never fills in these tests.
+TEncoder::TParams LoopParams(TIoLoop& loop) {
+    TEncoder::TParams p;
+    p.Flags = AE_ENCODE_NOHEAD;
+    p.QueueBytes = 1 << 20;
+    p.Loop = &loop;
+    return p;
+}
+
 void CountOutput(HENCODE, HRECORD, const void*, std::uint32_t length, void* user) {
     static_cast<std::atomic<std::size_t>*>(user)->fetch_add(length);
 }
@@ -34,12 +43,9 @@ TEST(EncoderLoop, EveryAnswerIsReadInABoundedNumberOfRoundsAndTheLastOneArrives)
     std::atomic<std::size_t> outs[N];
     std::vector<std::unique_ptr<TEncoder>> encs;
     for (int i = 0; i < N; ++i) {
-        TEncoder::TParams p;
-        p.Flags = AE_ENCODE_NOHEAD;
+        TEncoder::TParams p = LoopParams(loop);
         p.Proc = CountOutput;
         p.User = &outs[i];
-        p.QueueBytes = 1 << 20;
-        p.Loop = &loop;
         encs.push_back(std::make_unique<TEncoder>(p));
         ASSERT_EQ(encs.back()->Start("cat"), AE_OK);
     }
@@ -101,11 +107,7 @@ TEST(EncoderLoop, ABlockThatEveryProgramAnswersAtOnceCostsTheLoopTwoRounds) {
     std::vector<std::unique_ptr<TEncoder>> encs;
     std::vector<std::shared_ptr<TWakingSink>> sinks;
     for (int i = 0; i < N; ++i) {
-        TEncoder::TParams p;
-        p.Flags = AE_ENCODE_NOHEAD;
-        p.QueueBytes = 1 << 20;
-        p.Loop = &loop;
-        encs.push_back(std::make_unique<TEncoder>(p));
+        encs.push_back(std::make_unique<TEncoder>(LoopParams(loop)));
         ASSERT_EQ(encs.back()->Start("cat"), AE_OK);
         sinks.push_back(std::make_shared<TWakingSink>(loop));
         ASSERT_TRUE(encs.back()->AttachSink(sinks.back()));
@@ -171,11 +173,8 @@ public:
 // average; read as it comes, a few milliseconds.
 TEST(EncoderLoop, OutputReachesTheSinkAsTheProgramWritesIt) {
     TIoLoop loop("vd-test-io");
-    TEncoder::TParams p;
-    p.Flags = AE_ENCODE_NOHEAD;
-    p.QueueBytes = 1 << 20;
+    TEncoder::TParams p = LoopParams(loop);
     p.StopWaitMs = 100;
-    p.Loop = &loop;
     TEncoder enc(p);
     ASSERT_EQ(enc.Start("sh -c 'cat >/dev/null & while sleep 0.05; do date +%s%N; done'"), AE_OK);
     auto sink = std::make_shared<TStampSink>();
@@ -219,11 +218,8 @@ TEST(EncoderLoop, AProgramThatHangsUpNeverSpinsTheLoop) {
     const std::vector<std::uint8_t> block(14112, '\n'); // 80 ms of 44.1 kHz stereo; a line for read
     for (const auto& c : cases) {
         TIoLoop loop("vd-test-io");
-        TEncoder::TParams p;
-        p.Flags = AE_ENCODE_NOHEAD;
-        p.QueueBytes = 1 << 20;
+        TEncoder::TParams p = LoopParams(loop);
         p.StopWaitMs = 100;
-        p.Loop = &loop;
         TEncoder enc(p);
         const std::uint64_t rounds0 = loop.Rounds();
         const auto start = TEncoder::TClock::now();
