@@ -22,7 +22,8 @@ constexpr std::size_t MaxListSize = 64;
 TCaptureChannel::TCaptureChannel(HRECORD handle, std::shared_ptr<TCaptureSource> source, unsigned rate,
                                  unsigned channels, RECORDPROC proc, void* user)
     : FHandle(handle), FSource(std::move(source)), FRate(rate), FChannels(channels), FProc(proc), FUser(user),
-      FBuffer(FSource->PeriodFrames() * channels), FNoise(channels), FNoisy(FBuffer.size()) {
+      FBuffer(FSource->PeriodFrames() * channels), FNoise(channels),
+      FSparseNoise(channels, ENoiseShape::Sparse), FNoisy(FBuffer.size()), FSparse(FBuffer.size()) {
     // Reserved up front so that adding a hook or an encoder never moves memory the capture
     // thread is walking, and the walk itself never allocates.
     FDsps.reserve(MaxListSize);
@@ -125,13 +126,19 @@ void TCaptureChannel::Run() {
         }
         {
             std::lock_guard lock(FEncoderLock);
-            // Silence gets its noise only for the encoders that need it, made once for all of them.
-            const std::int16_t* noisy = nullptr;
+            // Silence gets its noise only for the encoders that want it, each shape made once.
+            const bool silent = FNoise.Flat(FBuffer.data(), bytes);
+            const std::int16_t* held = nullptr;
+            const std::int16_t* sparse = nullptr;
             for (const auto& e : FEncoders) {
                 const std::int16_t* block = FBuffer.data();
-                if (e->WantsSilenceNoise()) {
-                    if (!noisy) noisy = FNoise.Apply(FBuffer.data(), bytes, FNoisy.data());
-                    block = noisy;
+                const auto shape = e->SilenceNoise(silent);
+                if (shape == ENoiseShape::Held) {
+                    if (!held) held = FNoise.Apply(FBuffer.data(), bytes, FNoisy.data());
+                    block = held;
+                } else if (shape == ENoiseShape::Sparse) {
+                    if (!sparse) sparse = FSparseNoise.Apply(FBuffer.data(), bytes, FSparse.data());
+                    block = sparse;
                 }
                 e->PushBlock(block, bytes, arrived);
             }

@@ -64,8 +64,11 @@ private:
     RECORDPROC FProc;
     void* FUser;
     std::vector<std::int16_t> FBuffer; // one period, allocated once
-    TSilenceNoise FNoise;              // capture thread only
-    std::vector<std::int16_t> FNoisy;  // the period with its noise, for the encoders
+    // Capture thread only: the period with each shape of noise, for the encoders that want it.
+    TSilenceNoise FNoise;
+    TSilenceNoise FSparseNoise;
+    std::vector<std::int16_t> FNoisy;
+    std::vector<std::int16_t> FSparse;
 
     std::mutex FDspLock; // held while the hooks run, so a removed hook is not running
     std::vector<TDsp> FDsps;

@@ -248,17 +248,40 @@ void TEncoder::ReadOutput() {
 // An Ogg page closes only once it holds 255 packets or about 4 KB, and a Vorbis encoder makes
 // packets of a few bytes from digital silence: a page every 6 to 12 s, longer than a server
 // waits. An AAC encoder makes 13-byte frames of it, which icecast2 hands on in lumps seconds
-// apart, so a listener who joins waits that long. MP3 frames (CBR) keep their size, and the noise
-// would cost lame more than the sound does, so MP3 goes as it is.
+// apart, so a listener who joins waits that long. MP3 frames (CBR) keep their size, but silence
+// after sound lets lame's filters decay into denormal floats, which some CPUs work on many times
+// slower: MP3 gets the sparse noise once it has had sound. Silence from the start stays true
+// silence, the cheapest there is.
 void TEncoder::NoteStreamKind(const std::uint8_t* data, std::size_t size) {
     const std::size_t take = std::min(size, sizeof FStreamStart - FStreamStartSize);
     std::memcpy(FStreamStart + FStreamStartSize, data, take);
     FStreamStartSize += take;
     if (FStreamStartSize < sizeof FStreamStart) return;
     const bool ogg = std::memcmp(FStreamStart, "OggS", 4) == 0;
-    // ADTS: twelve bits of sync, then the MPEG version bit and a layer of 0 (MP3's is not).
-    const bool adts = FStreamStart[0] == 0xFF && (FStreamStart[1] & 0xF6) == 0xF0;
-    if (ogg || adts) FNoiseOnSilence.store(true, std::memory_order_relaxed);
+    // Eleven bits of sync, then the version and the layer: 0 is ADTS (AAC), 1 is layer III.
+    const bool sync = FStreamStart[0] == 0xFF && (FStreamStart[1] & 0xE0) == 0xE0;
+    const unsigned layer = (FStreamStart[1] >> 1) & 3;
+    const bool adts = sync && (FStreamStart[1] & 0x10) != 0 && layer == 0;
+    if (ogg || adts)
+        FNoiseRule.store(NoiseAlways, std::memory_order_relaxed);
+    else if (sync && layer == 1)
+        FNoiseRule.store(NoiseAfterSound, std::memory_order_relaxed);
+}
+
+std::optional<ENoiseShape> TEncoder::SilenceNoise(bool silent) {
+    if (!silent) {
+        FFedSound = true;
+        return std::nullopt;
+    }
+    switch (FNoiseRule.load(std::memory_order_relaxed)) {
+    case NoiseAlways:
+        return ENoiseShape::Held;
+    case NoiseAfterSound:
+        return FFedSound ? std::optional(ENoiseShape::Sparse) : std::nullopt;
+    case NoNoise:
+        break;
+    }
+    return std::nullopt;
 }
 
 // The program has ended once its output is over and it is reaped; the reap usually follows the

@@ -8,11 +8,13 @@
 #include "platform/audio/ByteRing.h"
 #include "platform/audio/IoLoop.h"
 #include "platform/audio/Signal.h"
+#include "platform/audio/SilenceNoise.h"
 
 #include <atomic>
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,10 +78,11 @@ public:
     std::uint64_t Queued() const { return FRing.Size(); }
     int Pid() const;
     std::uint64_t MaxLatencyUs() const { return FMaxLatencyUs.load(std::memory_order_relaxed); }
-    // The program writes Ogg or AAC (ADTS): digital silence must reach it with noise
-    // (TSilenceNoise), or its pages stall and its frames shrink to a few bytes that a server holds
-    // back. Known from its first output on; any thread.
-    bool WantsSilenceNoise() const { return FNoiseOnSilence.load(std::memory_order_relaxed); }
+    // Capture thread (under the channel's encoder lock): the noise this block gets when it is
+    // digital silence (`silent`), if any. An Ogg or AAC (ADTS) program gets it always, or its
+    // pages stall and its frames shrink to a few bytes that a server holds back; an MP3 program
+    // once it has been fed sound. Known from the program's first output on.
+    std::optional<ENoiseShape> SilenceNoise(bool silent);
 
 private:
     // Loop thread.
@@ -118,7 +121,9 @@ private:
     // The first bytes of output (loop thread), which tell the stream's kind.
     std::uint8_t FStreamStart[4] = {};
     std::size_t FStreamStartSize = 0;
-    std::atomic<bool> FNoiseOnSilence{false};
+    enum ENoiseRule : std::uint8_t { NoNoise, NoiseAlways, NoiseAfterSound };
+    std::atomic<ENoiseRule> FNoiseRule{NoNoise};
+    bool FFedSound = false; // capture thread
 
     std::recursive_mutex FCallbackLock; // held while a callback runs; guards the notify target
     ENCODENOTIFYPROC FNotifyProc = nullptr;

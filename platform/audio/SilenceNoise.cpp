@@ -17,29 +17,52 @@ const std::int16_t* TSilenceNoise::Apply(const std::int16_t* data, std::size_t s
     if (!Flat(data, size)) return data;
     std::int16_t level[MaxChannels];
     std::memcpy(level, data, std::size_t(FChannels) * 2);
+    const std::size_t frames = size / 2 / FChannels;
+    if (FShape == ENoiseShape::Held)
+        FillHeld(level, frames, out);
+    else
+        FillSparse(level, frames, out);
+    return out;
+}
+
+void TSilenceNoise::Frame(const std::int16_t* level, int offset, std::int16_t* out) const {
+    for (unsigned c = 0; c < FChannels; ++c)
+        out[c] = static_cast<std::int16_t>(std::clamp(level[c] + offset, -32768, 32767));
+}
+
+void TSilenceNoise::FillHeld(const std::int16_t* level, std::size_t frames, std::int16_t* out) {
     // Two bits a value, sixteen values from each step of the generator.
     std::uint32_t bits = 0;
     unsigned left = 0;
-    const std::size_t frames = size / 2 / FChannels;
     for (std::size_t f = 0; f < frames; f += HoldFrames) {
-        std::int16_t* first = out + f * FChannels;
-        for (unsigned c = 0; c < FChannels; ++c) {
-            if (left == 0) {
-                FState ^= FState << 13;
-                FState ^= FState >> 17;
-                FState ^= FState << 5;
-                bits = FState;
-                left = 16;
-            }
-            const int v = level[c] + int(bits & 1) - int((bits >> 1) & 1);
-            bits >>= 2;
-            --left;
-            first[c] = static_cast<std::int16_t>(std::clamp(v, -32768, 32767));
+        if (left == 0) {
+            FState ^= FState << 13;
+            FState ^= FState >> 17;
+            FState ^= FState << 5;
+            bits = FState;
+            left = 16;
         }
+        std::int16_t* first = out + f * FChannels;
+        Frame(level, int(bits & 1) - int((bits >> 1) & 1), first);
+        bits >>= 2;
+        --left;
         for (std::size_t k = 1; k < HoldFrames && f + k < frames; ++k)
             std::memcpy(first + k * FChannels, first, std::size_t(FChannels) * 2);
     }
-    return out;
+}
+
+void TSilenceNoise::FillSparse(const std::int16_t* level, std::size_t frames, std::int16_t* out) {
+    // The spacing runs on across blocks, whatever their length.
+    for (std::size_t f = 0; f < frames; ++f) {
+        int offset = 0;
+        if (FToSparse == 0) {
+            offset = FSparseSign;
+            FSparseSign = -FSparseSign;
+            FToSparse = SparseFrames;
+        }
+        --FToSparse;
+        Frame(level, offset, out + f * FChannels);
+    }
 }
 
 } // namespace vd::audio

@@ -1,9 +1,11 @@
-// Digital silence from a paced PulseAudio source with nothing playing: the record and DSP
-// callbacks (and with them the level meter and the plug-ins) see it as it is; only an encoder
-// that writes an Ogg or AAC stream gets it with noise at the lowest bit, since Ogg pages stall and
-// AAC frames shrink to a few bytes on true silence. Plain programs stand in for the encoders so
-// that the test sees exactly what each was fed: cat hands its input back, and the same after
-// "OggS", an ADTS header or an MP3 frame header passes for that kind of encoder.
+// Digital silence from a paced PulseAudio source, before and after a tone: the record and DSP
+// callbacks (and with them the level meter and the plug-ins) see it as it is; an encoder that
+// writes an Ogg or AAC stream gets it with noise at the lowest bit always (Ogg pages stall and
+// AAC frames shrink to a few bytes on true silence), an MP3 encoder only once it has had sound
+// (lame's filters would decay into denormal floats) and then sparse, any other none. Plain
+// programs stand in for the encoders so that the test sees exactly what each was fed: cat hands
+// its input back, and the same after "OggS", an ADTS header or an MP3 frame header passes for
+// that kind of encoder.
 #include "platform/audio/AudioEngine.h"
 #include "tests/platform/audio/AudioFixture.h"
 #include "tests/platform/audio/EncodedOutput.h"
@@ -14,6 +16,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace vd::audio {
@@ -63,9 +66,37 @@ TFed Fed(const std::vector<std::uint8_t>& out, std::size_t skip) {
     return f;
 }
 
+enum class ENoise { None, Always, AfterSound };
+
+struct TCase {
+    const char* Line;
+    std::size_t Header; // bytes before the samples
+    ENoise Noise;
+};
+
+// The first frame at or after `at` of samples that follow `header` bytes.
+std::size_t FrameStart(std::size_t at, std::size_t header) {
+    return header + (at - header + 3) / 4 * 4;
+}
+
+// What the encoder was fed over a stretch of silence: the dense noise, the sparse one or none.
+void ExpectFed(const TCase& c, const TFed& f, bool afterSound) {
+    ASSERT_GT(f.Samples, SecondBytes / 4);
+    if (c.Noise == ENoise::Always) {
+        EXPECT_GT(f.Loud, f.Samples / 4);
+        EXPECT_EQ(f.Largest, 1);
+    } else if (c.Noise == ENoise::AfterSound && afterSound) {
+        EXPECT_GT(f.Loud, 0u);
+        EXPECT_LE(f.Loud, f.Samples / 100);
+        EXPECT_EQ(f.Largest, 1);
+    } else {
+        EXPECT_EQ(f.Loud, 0u);
+    }
+}
+
 } // namespace
 
-TEST(SilentInput, OnlyOggAndAacEncodersGetNoiseAndTheCallbacksSeeTheBlockAsItIs) {
+TEST(SilentInput, OggAndAacGetNoiseAlwaysMp3OnlyAfterSoundAndTheCallbacksSeeTheBlockAsItIs) {
     test::TPulseServer pulse;
     ASSERT_TRUE(pulse.Running()) << "no PulseAudio server could be started";
     pulse.UseInThisProcess();
@@ -75,19 +106,14 @@ TEST(SilentInput, OnlyOggAndAacEncodersGetNoiseAndTheCallbacksSeeTheBlockAsItIs)
     ASSERT_NE(channel, 0u) << AE_ErrorGetCode();
     ASSERT_NE(AE_ChannelSetDSP(channel, Dsp, &processed, 0), 0u);
 
-    struct TCase {
-        const char* Line;
-        std::size_t Header; // bytes before the samples
-        bool Noise;
-    };
     const TCase cases[] = {
-        {"cat", 0, false},
-        {"sh -c 'printf OggS; exec cat'", 4, true},
-        {"sh -c 'printf Og; sleep 1; printf gS; exec cat'", 4, true},    // told in two pieces
-        {"sh -c 'printf \"\\377\\361\\120\\200\"; exec cat'", 4, true},  // ADTS, MPEG-4 AAC
-        {"sh -c 'printf \"\\377\\371\\120\\200\"; exec cat'", 4, true},  // ADTS, MPEG-2 AAC
-        {"sh -c 'printf \"\\377\\373\\220\\144\"; exec cat'", 4, false}, // MPEG-1 layer III
-        {"sh -c 'printf \"\\377\\343\\030\\304\"; exec cat'", 4, false}, // MPEG-2.5 layer III
+        {"cat", 0, ENoise::None},
+        {"sh -c 'printf OggS; exec cat'", 4, ENoise::Always},
+        {"sh -c 'printf Og; sleep 1; printf gS; exec cat'", 4, ENoise::Always},       // told in two pieces
+        {"sh -c 'printf \"\\377\\361\\120\\200\"; exec cat'", 4, ENoise::Always},     // ADTS, MPEG-4 AAC
+        {"sh -c 'printf \"\\377\\371\\120\\200\"; exec cat'", 4, ENoise::Always},     // ADTS, MPEG-2 AAC
+        {"sh -c 'printf \"\\377\\373\\220\\144\"; exec cat'", 4, ENoise::AfterSound}, // MPEG-1 layer III
+        {"sh -c 'printf \"\\377\\343\\030\\304\"; exec cat'", 4, ENoise::AfterSound}, // MPEG-2.5 layer III
     };
     constexpr std::size_t N = std::size(cases);
     test::TEncodedOutput outs[N];
@@ -104,30 +130,57 @@ TEST(SilentInput, OnlyOggAndAacEncodersGetNoiseAndTheCallbacksSeeTheBlockAsItIs)
         ASSERT_NE(started.Encoders.back(), 0u) << cases[i].Line << ": " << AE_ErrorGetCode();
     }
     ASSERT_TRUE(AE_ChannelPlay(channel, false));
-    // Two seconds each: the noise starts once the encoder's first output told its kind.
-    EXPECT_TRUE(test::WaitUntil(
-        [&] {
-            for (auto& o : outs)
-                if (o.Size.load() < 2 * SecondBytes) return false;
-            return true;
-        },
-        20000));
+    // Until every encoder was handed `bytes` more than `from` had.
+    const auto waitFed = [&](const std::vector<std::size_t>& from, std::size_t bytes) {
+        return test::WaitUntil(
+            [&] {
+                for (std::size_t i = 0; i < N; ++i)
+                    if (outs[i].Size.load() < from[i] + bytes) return false;
+                return true;
+            },
+            20000);
+    };
+    const std::vector<std::size_t> none(N, 0);
+    // Two seconds of silence from the start: the noise starts once the first output told the kind.
+    ASSERT_TRUE(waitFed(none, 2 * SecondBytes));
+    std::vector<std::size_t> silentEnd(N);
+    for (std::size_t i = 0; i < N; ++i)
+        silentEnd[i] = outs[i].Size.load();
+    EXPECT_EQ(recorded.Loud.load(), 0u);
+
+    // A tone for a moment, then silence again.
+    const std::string server = "unix:" + pulse.Dir() + "/native";
+    ASSERT_EQ(test::RunProgram(
+                  {"pactl", "-s", server, "load-module", "module-sine", "sink=vdnull", "frequency=440"}),
+              0);
+    const bool toned = test::WaitUntil([&] { return recorded.Loud.load() > SecondBytes / 4; }, 10000);
+    EXPECT_EQ(test::RunProgram({"pactl", "-s", server, "unload-module", "module-sine"}), 0);
+    ASSERT_TRUE(toned) << "the tone never reached the capture";
+    std::vector<std::size_t> toneEnd(N);
+    for (std::size_t i = 0; i < N; ++i)
+        toneEnd[i] = outs[i].Size.load();
+    // A second for the tone to drain from the server, then two of silence after it, through which
+    // the callbacks see nothing but zeros.
+    ASSERT_TRUE(waitFed(toneEnd, SecondBytes));
+    const std::uint64_t loud[] = {recorded.Loud.load(), processed.Loud.load()};
+    const std::uint64_t blocks[] = {recorded.Blocks.load(), processed.Blocks.load()};
+    ASSERT_TRUE(waitFed(toneEnd, 3 * SecondBytes));
     AE_ChannelStop(channel);
+
     for (std::size_t i = 0; i < N; ++i) {
         SCOPED_TRACE(cases[i].Line);
+        const auto out = outs[i].Take();
         // What came in the first second may predate the first output.
-        const TFed f = Fed(outs[i].Take(), cases[i].Header + SecondBytes);
-        ASSERT_GT(f.Samples, SecondBytes / 4);
-        if (cases[i].Noise) {
-            EXPECT_GT(f.Loud, f.Samples / 4);
-            EXPECT_EQ(f.Largest, 1);
-        } else {
-            EXPECT_EQ(f.Loud, 0u);
-        }
+        const std::size_t start = cases[i].Header + SecondBytes;
+        const std::vector<std::uint8_t> before(out.begin(), out.begin() + long(silentEnd[i]));
+        ExpectFed(cases[i], Fed(before, start), false);
+        ExpectFed(cases[i], Fed(out, FrameStart(toneEnd[i] + SecondBytes, cases[i].Header)), true);
     }
-    for (const TSeen* seen : {&recorded, &processed}) {
-        EXPECT_GT(seen->Blocks.load(), 10u);
-        EXPECT_EQ(seen->Loud.load(), 0u) << (seen == &recorded ? "record callback" : "DSP");
+    const TSeen* seen[] = {&recorded, &processed};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k == 0 ? "record callback" : "DSP");
+        EXPECT_GT(seen[k]->Blocks.load(), blocks[k] + 10);
+        EXPECT_EQ(seen[k]->Loud.load(), loud[k]);
     }
     AE_RecordFree();
 }
