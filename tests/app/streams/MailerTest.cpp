@@ -87,16 +87,27 @@ TEST(ScheduleMail, HandOffsBetweenTheConnectorAndTheTickKeepTheMailsInTurn) {
         TStationRecord s;
         TMailQueue queue;
         std::atomic<bool> done{false};
+        std::atomic<unsigned> passes{0};
         std::thread connector([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
             for (int i = 0; i < Events; ++i) {
                 s.LastError = i % 2 == 0 ? 258 : 0; // fails, then works again, ...
                 ScheduleMail(s, ArmedAt, a, none);
+                // Every so often the tick gets a pass in after a failure and after the success
+                // that follows it, so that a slow machine, whose scheduler may run every event
+                // before the tick's first pass, still hands both kinds of mail over.
+                if (i % 64 >= 62)
+                    for (const unsigned seen = passes;
+                         passes == seen && std::chrono::steady_clock::now() < deadline;)
+                        std::this_thread::yield();
             }
             done = true;
         });
         std::array<String, 7> row;
-        while (!done)
+        while (!done) {
             ShowStation(none, s, c.tickAt, row, queue);
+            ++passes;
+        }
         connector.join();
         ShowStation(none, s, c.tickAt, row, queue); // the last event has stood past its delay
         std::string kinds;                          // E: error, R: restore
@@ -110,7 +121,7 @@ TEST(ScheduleMail, HandOffsBetweenTheConnectorAndTheTickKeepTheMailsInTurn) {
             EXPECT_EQ(kinds, "");
             continue;
         }
-        EXPECT_FALSE(kinds.empty()) << "the tick took no mail at all";
+        ASSERT_FALSE(kinds.empty()) << "the tick took no mail at all";
         for (std::size_t i = 0; i < kinds.size(); ++i)
             ASSERT_EQ(kinds[i], i % 2 == 0 ? 'E' : 'R')
                 << "mail " << i << " of " << kinds.size() << ": ..." << kinds.substr(i < 6 ? 0 : i - 6, 12);
