@@ -46,6 +46,14 @@ protected:
         Logs->ShowMainLog();
         MakeStarter();
     }
+    // The server's device chosen, by its number (the first of the list) and its name, and started.
+    void StartServerDevice() {
+        TAppSettings s;
+        s.Device = 0;
+        s.DeviceName = PulseName;
+        Settings.Assign(s);
+        Starter->StartDevice();
+    }
     std::vector<String> MainLog() {
         std::vector<String> out;
         for (int i = Logs->MainLog().Count() - 1; i >= 0; --i)
@@ -55,11 +63,7 @@ protected:
 };
 
 TEST_F(DeviceLossTest, ALostDeviceIsSaidLostItsStreamsWaitAndItReopensByNameWhenBack) {
-    TAppSettings s;
-    s.Device = 0; // by number: the server's device is the first of the list
-    s.DeviceName = PulseName;
-    Settings.Assign(s);
-    Starter->StartDevice();
+    StartServerDevice();
     ASSERT_EQ(Starter->Mode(), TDeviceMode::dmRunning) << LabDevice->Caption();
     ASSERT_EQ(LabDevice->Caption(), PulseName);
     TStationPtr online = AddStation("a", 8000, smShoutcast1, ssOnline);
@@ -103,11 +107,7 @@ TEST_F(DeviceLossTest, ALostDeviceIsSaidLostItsStreamsWaitAndItReopensByNameWhen
 // listed, so the user's own device takes its number: the program must not open that one, nor
 // write anything to standard error while it looks for the lost device.
 TEST_F(DeviceLossTest, AKilledServerIsAwaitedByNameWhileAnotherDeviceTakesItsNumber) {
-    TAppSettings s;
-    s.Device = 0;
-    s.DeviceName = PulseName;
-    Settings.Assign(s);
-    Starter->StartDevice();
+    StartServerDevice();
     ASSERT_EQ(LabDevice->Caption(), PulseName);
     TStationPtr online = AddStation("a", 8000, smShoutcast1, ssOnline);
 
@@ -157,11 +157,7 @@ private:
 TEST_F(DeviceLossTest, AStoppedServerKeepsTheWaitForTheLostDeviceInItsRhythm) {
     const TFollowingClock clock(Clock);
     MakeStarter(clock);
-    TAppSettings s;
-    s.Device = 0;
-    s.DeviceName = PulseName;
-    Settings.Assign(s);
-    Starter->StartDevice();
+    StartServerDevice();
     ASSERT_EQ(LabDevice->Caption(), PulseName);
     ASSERT_TRUE(Pulse.UnloadSink());
     ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; })) << LabDevice->Caption();
