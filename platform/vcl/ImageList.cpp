@@ -133,7 +133,27 @@ void TCustomImageList::Delete(int index) {
     if (OnChange) OnChange(this);
 }
 
-// Disabled images are drawn etched: the image's shape in highlight, offset by one, then in shadow.
+void DrawEtched(TCanvas& canvas, int x, int y, const TBitmap& source, const TRect& part, TColor transparent) {
+    if (source.Empty() || !canvas.Handle()) return;
+    HBITMAP bits = source.Handle();
+    const COLORREF transparentRgb = RgbOf(transparent);
+    auto drawShape = [&](int dx, int dy, TColor color) {
+        const COLORREF c = static_cast<COLORREF>(ColorToRGB(color));
+        for (int py = part.Top; py < part.Bottom; ++py)
+            for (int px = part.Left; px < part.Right; ++px) {
+                const DWord bgr = bits->PixelBgr(px, py);
+                const COLORREF rgb = RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
+                if (transparent != clNone && rgb == transparentRgb) continue;
+                // Light pixels stay out of the etched shape, as in the class library.
+                const int lum = (GetRValue(rgb) * 30 + GetGValue(rgb) * 59 + GetBValue(rgb) * 11) / 100;
+                if (lum > 192) continue;
+                SetPixel(canvas.Handle(), x + px - part.Left + dx, y + py - part.Top + dy, c);
+            }
+    };
+    drawShape(1, 1, clBtnHighlight);
+    drawShape(0, 0, clBtnShadow);
+}
+
 void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabled) {
     if (index < 0 || index >= FCount || !canvas.Handle()) return;
     HDC src = FStrip->Canvas().Handle();
@@ -146,23 +166,7 @@ void TCustomImageList::Draw(TCanvas& canvas, int x, int y, int index, bool enabl
                            static_cast<UINT>(ColorToRGB(mask)));
         return;
     }
-    HBITMAP strip = FStrip->Handle();
-    const COLORREF transparentRgb = RgbOf(mask);
-    auto drawShape = [&](int dx, int dy, TColor color) {
-        const COLORREF c = static_cast<COLORREF>(ColorToRGB(color));
-        for (int py = 0; py < FHeight; ++py)
-            for (int px = 0; px < FWidth; ++px) {
-                const DWord bgr = strip->PixelBgr(index * FWidth + px, py);
-                const COLORREF rgb = RGB((bgr >> 16) & 0xFF, (bgr >> 8) & 0xFF, bgr & 0xFF);
-                if (mask != clNone && rgb == transparentRgb) continue;
-                // Light pixels stay out of the etched shape, as in the class library.
-                const int lum = (GetRValue(rgb) * 30 + GetGValue(rgb) * 59 + GetBValue(rgb) * 11) / 100;
-                if (lum > 192) continue;
-                SetPixel(canvas.Handle(), x + px + dx, y + py + dy, c);
-            }
-    };
-    drawShape(1, 1, clBtnHighlight);
-    drawShape(0, 0, clBtnShadow);
+    DrawEtched(canvas, x, y, *FStrip, {index * FWidth, 0, (index + 1) * FWidth, FHeight}, mask);
 }
 
 bool TCustomImageList::GetBitmap(int index, TBitmap& out) {

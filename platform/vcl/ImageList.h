@@ -49,6 +49,11 @@ private:
     std::vector<TColor> FMasks;
 };
 
+// The class library's greyed look of a disabled picture: the shape of Part of Source (without
+// the Transparent colour, clNone for none, and without its light pixels) etched at (x, y), in
+// highlight one pixel down and right, then in shadow.
+void DrawEtched(TCanvas& canvas, int x, int y, const TBitmap& source, const TRect& part, TColor transparent);
+
 class TImageList : public TCustomImageList {
 public:
     explicit TImageList(TComponent* AOwner) : TCustomImageList(AOwner) {}

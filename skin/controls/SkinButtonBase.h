@@ -26,6 +26,7 @@ public:
     double MorphFactor() const { return FMorph.Factor(); }
     bool CanMorph() const;
     int GlyphFrame(bool IsDown, bool IsActive) const;
+    bool GlyphGreyed() const { return GlyphGreyedOf(FNumGlyphs, this->Enabled()); }
 
     void CalcSize(int& W, int& H) override;
     // The face of the state StateRect with the content, into Bitmap at the control's size.

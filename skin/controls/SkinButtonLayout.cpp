@@ -126,20 +126,29 @@ void DrawImageAndText(TCanvas& canvas, const TRect& r, int margin, int spacing, 
     }
 }
 
-void DrawStripGlyph(TCanvas& canvas, int x, int y, const TBitmap& glyph, int index, int count) {
+void DrawStripGlyph(TCanvas& canvas, int x, int y, const TBitmap& glyph, int index, int count, bool greyed) {
     if (glyph.Empty() || !canvas.Handle()) return;
+    if (greyed) {
+        if (count < 1 || index < 1 || index > count || glyph.Width() / count < 1) return;
+        const int gw = glyph.Width() / count;
+        const TRect frame{(index - 1) * gw, 0, index * gw, glyph.Height()};
+        const DWord corner = glyph.Handle()->PixelBgr(frame.Left, frame.Bottom - 1);
+        DrawEtched(canvas, x, y, glyph, frame,
+                   static_cast<TColor>(RGB((corner >> 16) & 0xFF, (corner >> 8) & 0xFF, corner & 0xFF)));
+        return;
+    }
     const TskBitmap strip = SkinBitmapFromHandle(glyph.Handle());
     DrawGlyphFromStrip(canvas.Handle(), x, y, index, count, strip);
 }
 
 void DrawGlyphAndText(TCanvas& canvas, const TRect& r, int margin, int spacing, TskButtonLayout layout,
                       const String& caption, const TBitmap* glyph, int numGlyphs, int glyphIndex,
-                      bool pressed, bool drawFocus, TColor focusColor) {
+                      bool pressed, bool drawFocus, TColor focusColor, bool greyed) {
     const bool has = glyph && !glyph->Empty() && numGlyphs > 0;
     const int gw = has ? glyph->Width() / numGlyphs : 0, gh = has ? glyph->Height() : 0;
     const Placed p = DrawCaption(canvas, r, margin, spacing, layout, caption, gw, gh, pressed);
     if (has) {
-        DrawStripGlyph(canvas, p.Pos.GlyphX, p.Pos.GlyphY, *glyph, glyphIndex, numGlyphs);
+        DrawStripGlyph(canvas, p.Pos.GlyphX, p.Pos.GlyphY, *glyph, glyphIndex, numGlyphs, greyed);
         if (drawFocus) FocusLines(canvas, p.Pos.GlyphX, p.Pos.GlyphX + gw, p.Pos.GlyphY + gh - 2, focusColor);
     } else if (drawFocus) {
         CaptionFocus(canvas, r, caption, p.TextRect, focusColor);

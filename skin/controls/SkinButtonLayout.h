@@ -23,12 +23,15 @@ void DrawImageAndText(TCanvas& canvas, const TRect& r, int margin, int spacing, 
                       const String& caption, int imageIndex, TCustomImageList* images, bool pressed,
                       bool enabled, bool drawFocus = false, TColor focusColor = clBlack);
 
-// Frame GlyphIndex (from 1) of a strip of NumGlyphs frames.
+// Frame GlyphIndex (from 1) of a strip of NumGlyphs frames; Greyed draws it etched, as the
+// class library draws a disabled picture.
 void DrawGlyphAndText(TCanvas& canvas, const TRect& r, int margin, int spacing, TskButtonLayout layout,
                       const String& caption, const TBitmap* glyph, int numGlyphs, int glyphIndex,
-                      bool pressed, bool drawFocus = false, TColor focusColor = clBlack);
+                      bool pressed, bool drawFocus = false, TColor focusColor = clBlack, bool greyed = false);
 
-// A glyph strip frame drawn transparent (the strip's bottom-left colour left out).
-void DrawStripGlyph(TCanvas& canvas, int x, int y, const TBitmap& glyph, int index, int count);
+// A glyph strip frame drawn transparent (the frame's bottom-left colour left out), in its own
+// colours or greyed.
+void DrawStripGlyph(TCanvas& canvas, int x, int y, const TBitmap& glyph, int index, int count,
+                    bool greyed = false);
 
 } // namespace vd

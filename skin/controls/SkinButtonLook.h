@@ -31,6 +31,9 @@ public:
 
     // The glyph strip's frame: 1 normal, 2 disabled, 3 down, 4 hot, as far as the strip has them.
     static int GlyphFrameOf(int NumGlyphs, bool Enabled, bool IsDown, bool IsActive);
+    // A disabled button whose strip has no disabled frame greys its normal one, so that it does
+    // not look as if it worked.
+    static bool GlyphGreyedOf(int NumGlyphs, bool Enabled) { return !Enabled && NumGlyphs < 2; }
 
 protected:
     // The glyph or the image list changed: the button paints again.

@@ -147,7 +147,7 @@ void TskSkinSpeedButton::DrawContent(TCanvas& c, const TRect& R, bool Pressed, b
         return;
     }
     DrawGlyphAndText(c, R, FMargin, FSpacing, FLayout, caption, &FGlyph, FNumGlyphs,
-                     GlyphFrame(IsDown, IsActive), Pressed);
+                     GlyphFrame(IsDown, IsActive), Pressed, false, clBlack, GlyphGreyed());
 }
 
 void TskSkinSpeedButton::CreateButtonImage(TBitmap& Bitmap, const TRect& SourceRect, bool IsDown,

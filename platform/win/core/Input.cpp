@@ -94,6 +94,26 @@ Window* EnabledTarget(HWND h) {
     return w && EffectivelyEnabled(*w) ? w : nullptr;
 }
 
+// The wheel turns what is under the pointer, as the desktop's other programs do, so that it never
+// moves a selection the user is not looking at; over none of our windows, the focused one.
+// A captured pointer keeps the wheel with the capture, and a disabled window (a form behind a
+// dialog) takes none.
+HWND WheelTarget(ThreadQueue& q, TPoint screen) {
+    if (Get(q.capture)) return q.capture;
+    WindowRef w = Lookup(WindowFromPoint(screen));
+    if (!w) {
+        const HWND fallback = q.focus ? q.focus : q.active;
+        return Get(fallback) ? fallback : nullptr;
+    }
+    while (w->IsChild() && w->alive &&
+           CallProc(*w, WM_NCHITTEST, 0, PointToLParam(screen)) == HTTRANSPARENT) {
+        w = Lookup(w->parent->Handle());
+        if (!w) return nullptr;
+    }
+    if (!w->alive || !EnabledTarget(w->Handle())) return nullptr;
+    return w->Handle();
+}
+
 bool RouteMouse(ThreadQueue& q, const RawInput& in, MSG& msg) {
     msg = MSG{};
     msg.time = static_cast<DWord>(CurrentBackend().NowMs());
@@ -101,8 +121,8 @@ bool RouteMouse(ThreadQueue& q, const RawInput& in, MSG& msg) {
     const bool down = in.kind == RawInput::ButtonDown;
     if (down) q.altArmed = false;
     if (in.kind == RawInput::Wheel) {
-        HWND target = q.focus ? q.focus : q.active;
-        if (!Get(target)) return false;
+        const HWND target = WheelTarget(q, in.screen);
+        if (!target) return false;
         msg.hwnd = target;
         msg.message = WM_MOUSEWHEEL;
         const std::int32_t packed = static_cast<std::int32_t>(

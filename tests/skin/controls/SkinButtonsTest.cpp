@@ -259,6 +259,59 @@ TEST_F(Buttons, GlyphFrameByState) {
     hb->ButtonUp(RawButton::Left, At(b, 2, 2));
 }
 
+// A disabled button greys a glyph that has no disabled frame of its own, the way the class
+// library etches a disabled picture (its shape in shadow over the same shape in highlight one
+// pixel down and right), so that a button that does nothing does not look as if it worked; a
+// strip with a disabled frame shows that frame in its own colours.
+TEST_F(Buttons, ADisabledButtonGreysAGlyphWithoutADisabledFrame) {
+    // An 8 x 8 red square with the transparent key in its bottom-left corner; a second, green
+    // frame for the strip that has a disabled one.
+    auto strip = [](TBitmap& b, int frames) {
+        b.SetSize(8 * frames, 8);
+        const TColor colours[2] = {kRed, kGreen};
+        for (int i = 0; i < frames; ++i) {
+            b.Canvas().Brush().Color = colours[i];
+            b.Canvas().FillRect({i * 8, 0, i * 8 + 8, 8});
+            b.Canvas().SetPixel(i * 8, 7, kMagenta);
+        }
+    };
+    TBitmap oneFrame, twoFrames;
+    strip(oneFrame, 1);
+    strip(twoFrames, 2);
+    const TColor shadow = ColorToRGB(clBtnShadow), highlight = ColorToRGB(clBtnHighlight);
+    for (bool skinned : {false, true}) {
+        SCOPED_TRACE(skinned ? "skinned" : "plain");
+        auto* one = Speed("toolbutton", {10, 10, 50, 40});
+        auto* two = Speed("toolbutton", {60, 10, 100, 40});
+        if (skinned) {
+            one->SetSkinData(Skin);
+            two->SetSkinData(Skin);
+        }
+        one->SetGlyph(oneFrame);
+        two->SetGlyph(twoFrames);
+        two->SetNumGlyphs(2);
+        Show();
+        // The glyph is centred: its frame covers (16, 11) to (24, 19).
+        EXPECT_EQ(Probe(one, 20, 15), kRed) << "enabled: the glyph's own colours";
+        one->SetEnabled(false);
+        two->SetEnabled(false);
+        EXPECT_EQ(Probe(one, 20, 15), shadow) << "disabled: the shape in shadow";
+        EXPECT_EQ(Probe(one, 24, 15), highlight) << "and in highlight one pixel to the right";
+        EXPECT_EQ(Probe(one, 20, 19), highlight) << "and one below";
+        // Inside the glyph and its highlight only: the test skin's corners are red.
+        int red = 0;
+        for (int y = 11; y < 20; ++y)
+            for (int x = 16; x < 25; ++x)
+                red += Probe(one, x, y) == kRed;
+        EXPECT_EQ(red, 0) << "no pixel of the glyph's colour is left";
+        EXPECT_EQ(Probe(two, 20, 15), kGreen) << "a strip's own disabled frame, as drawn";
+        one->SetEnabled(true);
+        EXPECT_EQ(Probe(one, 20, 15), kRed) << "enabled again";
+        one->Free();
+        two->Free();
+    }
+}
+
 TEST_F(Buttons, MorphBlendsStepByStepAndEndsExactly) {
     auto* b = Speed("morphbutton");
     b->SetSkinData(Skin);

@@ -263,18 +263,72 @@ TEST_F(WinTest, KeysAreTranslatedAndAltAloneOpensTheKeyMenu) {
     EXPECT_EQ(spy.Of(form, WM_SYSCOMMAND)[0].wParam, SC_CLOSE);
 }
 
-TEST_F(WinTest, WheelGoesToTheFocusWindowWithASignedDelta) {
+// The wheel turns what is under the pointer, whichever window has the focus; a window answering
+// transparent passes it to its parent, a capture keeps it, a disabled window takes none, and
+// over none of ours the focused window has it.
+TEST_F(WinTest, WheelGoesToTheWindowUnderThePointer) {
+    HWND form = Top({0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
+    HWND focused = Child(form, {0, 0, 50, 50});
+    HWND under = Child(form, {100, 100, 150, 150});
+    HWND glass = Child(form, {60, 0, 90, 30});
+    handlers[glass] = [](HWND, UINT m, WPARAM, LPARAM, LRESULT& r) {
+        if (m != WM_NCHITTEST) return false;
+        r = HTTRANSPARENT;
+        return true;
+    };
+    HWND other = Top({300, 0, 400, 100}, WS_POPUP | WS_VISIBLE);
+    HWND blocked = Top({500, 0, 600, 100}, WS_POPUP | WS_VISIBLE);
+    EnableWindow(blocked, FALSE);
+    SetActiveWindow(form);
+    SetFocus(focused);
+    ASSERT_EQ(GetFocus(), focused);
+    struct Case {
+        const char* what;
+        TPoint at;
+        bool capture;
+        HWND expected; // null: no window
+    };
+    const Case cases[] = {
+        {"over an unfocused child", {120, 120}, false, under},
+        {"over the form between its children", {150, 20}, false, form},
+        {"over a child that lets the pointer through", {70, 10}, false, form},
+        {"over another, inactive form", {350, 50}, false, other},
+        {"over a disabled form", {550, 50}, false, nullptr},
+        {"over none of our windows", {900, 900}, false, focused},
+        {"captured, over another form", {350, 50}, true, under},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.capture) SetCapture(under);
+        MessageSpy spy;
+        hb->Wheel(-120, c.at);
+        Pump();
+        std::vector<HWND> first;
+        for (const auto& e : spy.Entries())
+            if (e.msg == WM_MOUSEWHEEL && e.posted) first.push_back(e.hwnd);
+        EXPECT_EQ(first, c.expected ? std::vector<HWND>{c.expected} : std::vector<HWND>{});
+        if (c.capture) ReleaseCapture();
+        if (!c.expected) continue;
+        const auto wheel = spy.Of(c.expected, WM_MOUSEWHEEL);
+        ASSERT_EQ(wheel.size(), 1u);
+        EXPECT_EQ(static_cast<std::int16_t>(HiWord(wheel[0].wParam)), -120);
+        EXPECT_EQ(static_cast<int>(static_cast<std::intptr_t>(wheel[0].wParam)) >> 16, -120);
+        EXPECT_EQ(LParamToPoint(wheel[0].lParam), c.at) << "the pointer in screen coordinates";
+    }
+    EXPECT_EQ(GetFocus(), focused) << "the wheel moves no focus";
+    EXPECT_EQ(GetActiveWindow(), form) << "nor activates";
+}
+
+// A child that does not take the wheel passes it up to its parent.
+TEST_F(WinTest, AnUnhandledWheelGoesUpToTheParent) {
     HWND form = Top({0, 0, 200, 200}, WS_POPUP | WS_VISIBLE);
     HWND child = Child(form, {0, 0, 50, 50});
-    SetFocus(child);
     MessageSpy spy;
-    hb->Wheel(-120, {150, 150});
+    hb->Wheel(120, {10, 10});
     Pump();
-    const auto wheel = spy.Of(child, WM_MOUSEWHEEL);
-    ASSERT_EQ(wheel.size(), 1u);
-    EXPECT_EQ(static_cast<std::int16_t>(HiWord(wheel[0].wParam)), -120);
-    EXPECT_EQ(static_cast<int>(static_cast<std::intptr_t>(wheel[0].wParam)) >> 16, -120);
-    EXPECT_EQ(spy.Of(form, WM_MOUSEWHEEL).size(), 1u) << "unhandled wheel goes up to the parent";
+    ASSERT_EQ(spy.Of(child, WM_MOUSEWHEEL).size(), 1u);
+    ASSERT_EQ(spy.Of(form, WM_MOUSEWHEEL).size(), 1u);
+    EXPECT_EQ(static_cast<std::int16_t>(HiWord(spy.Of(form, WM_MOUSEWHEEL)[0].wParam)), 120);
 }
 
 } // namespace
