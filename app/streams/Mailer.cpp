@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/Engine.h"
+#include "app/core/Log.h"
 #include "app/streams/StreamTexts.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/rtl/DateUtils.h"
@@ -82,13 +83,17 @@ String MailStreamText(const TLanguageTexts& texts, const TStationRecord& station
 void ComposeMailText(const TLanguageTexts& texts, const String& message, TStationRecord& station,
                      const String& name) {
     const String date = FormatDateTime(texts.GetConstant("FormatDateTime", "HH:NN:SS DD.MM.YY"), Now());
-    // The message and the stream share what the date and the two separators leave. The stream
-    // is the subject, but the cause keeps its code and the start of its text whatever the stream.
+    // The message and the stream share what the date and the two separators leave. The cause is
+    // what the mail is for: it stays whole (as long as a log line) and the stream gives way, its
+    // name first; only an address too long to leave the cause its floor takes from the cause.
     const std::size_t fixed = Utf8Length(date) + 2;
     const std::size_t room = fixed < StationTextLength ? StationTextLength - fixed : 0;
-    const std::size_t kept = std::min(Utf8Length(message), MailCauseMinLength);
-    const String stream = MailStreamText(texts, station, name, room > kept ? room - kept : 0);
-    const String text = date + "\r" + Utf8Left(message, room - Utf8Length(stream)) + "\r" + stream;
+    const String cause = Utf8Left(message, TLog::MaxTextLength);
+    const std::size_t causeLength = Utf8Length(cause);
+    const std::size_t floor = std::min({causeLength, MailCauseMinLength, room});
+    const std::size_t place = std::min(Utf8Length(StationPlaceText(texts, station)), room - floor);
+    const String stream = MailStreamText(texts, station, name, room - std::min(causeLength, room - place));
+    const String text = date + "\r" + Utf8Left(cause, room - Utf8Length(stream)) + "\r" + stream;
     station.MailText.Set(CutText(text, StationTextLength));
 }
 
@@ -122,7 +127,7 @@ void ScheduleMail(TStationRecord& s, std::uint64_t now, const TAppSettings& sett
     std::lock_guard<std::mutex> lock(s.MailLock);
     if (code != 0 && !s.MailErrorState) {
         // The cause as the log line has it, without the attempt count.
-        ArmFailureMail(s, now, settings, texts, StationErrorText(texts, code, s.ErrorCause(code), 1));
+        ArmFailureMail(s, now, settings, texts, StationErrorLine(texts, code, s.ErrorCause(code), 1));
     } else if (code == 0 && s.MailErrorState) {
         s.MailErrorState = false;
         if (s.MailDeadline != 0) {

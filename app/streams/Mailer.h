@@ -68,11 +68,12 @@ private:
 // At most room characters, cut at its end: the name in brackets gives way first, then the address.
 String MailStreamText(const TLanguageTexts& texts, const TStationRecord& station, const String& name,
                       std::size_t room);
-// What a mail's message keeps however long its stream's text: the code and the start of the cause.
+// What a mail's cause keeps beside a stream whose address alone would leave it less.
 inline constexpr std::size_t MailCauseMinLength = 60;
 // Date (in the texts' "FormatDateTime"), message and the stream (the mail's subject), joined by
-// CR, into MailText: at most 255 characters. A long message is cut first so that the stream
-// stays, down to its first MailCauseMinLength characters; a longer stream is cut to make room.
+// CR, into MailText: at most 255 characters. The message stays whole up to a log line's length
+// (longer is cut there); the stream gives way to it at its end, the name in brackets first. The
+// address with its mount stays whole unless it leaves the message less than MailCauseMinLength.
 void ComposeMailText(const TLanguageTexts& texts, const String& message, TStationRecord& station,
                      const String& name);
 // After each connection attempt: arms, or cancels, the error or restore notification. An error
