@@ -151,7 +151,13 @@ bool TakeDueMail(TStationRecord& s, std::uint64_t now, String& text) {
 }
 
 bool SendMail(const String& text, const TAppSettings& settings, TMailStatus& status, bool test) {
-    if (!settings.EMail || settings.SendTo.empty()) return true;
+    if (!settings.EMail) return true;
+    if (settings.SendTo.empty()) {
+        // A notification goes nowhere and is dropped; a test says so, or an earlier test's
+        // success would stand for one that was never sent.
+        if (test) status.Set(MailNoRecipientText, true);
+        return true;
+    }
     net::TMailMessage m;
     m.FromName = "Vendrill";
     m.FromAddress = settings.From;

@@ -90,10 +90,12 @@ void ScheduleFailureMail(TStationRecord& station, std::uint64_t now, const TAppS
 // the connector's arming and cancelling (under the stream's MailLock, as each of them is).
 bool TakeDueMail(TStationRecord& station, std::uint64_t now, String& text);
 
-// Sends one queued text; true when it is done with (sent, dropped because mail is off, or a
-// test message whatever happened), false when it must be tried again. The status (the test's
-// for a test) reads "Timeout" for a server that did not take the connection in time, else
-// "Error: " and the reason.
+// The test's status when "Send to" is empty.
+inline constexpr const char* MailNoRecipientText = "No recipient: \"Send to\" is empty";
+// Sends one queued text; true when it is done with (sent, dropped because mail is off or has no
+// recipient, or a test message whatever happened), false when it must be tried again. The status
+// (the test's for a test) reads "Timeout" for a server that did not take the connection in time,
+// else "Error: " and the reason; a test without a recipient says so.
 bool SendMail(const String& text, const TAppSettings& settings, TMailStatus& status, bool test = false);
 
 class TEmailer {
