@@ -122,9 +122,12 @@ void ScheduleFailureMail(TStationRecord& s, std::uint64_t now, const TAppSetting
 }
 
 void ScheduleMail(TStationRecord& s, std::uint64_t now, const TAppSettings& settings,
-                  const TLanguageTexts& texts) {
+                  const TLanguageTexts& texts, bool unlessStopped) {
     const int code = s.LastError;
     std::lock_guard<std::mutex> lock(s.MailLock);
+    // Stop sets the state before it clears the mail under this lock: seen here, the clear has
+    // come or will come after, and nothing armed now may outlive it.
+    if (unlessStopped && s.State == ssStop) return;
     if (code != 0 && !s.MailErrorState) {
         // The cause as the log line has it, without the attempt count.
         ArmFailureMail(s, now, settings, texts, StationErrorLine(texts, code, s.ErrorCause(code), 1));

@@ -78,9 +78,10 @@ void ComposeMailText(const TLanguageTexts& texts, const String& message, TStatio
                      const String& name);
 // After each connection attempt: arms, or cancels, the error or restore notification. An error
 // notification says what the log line says (the code's text and the cause); both name the
-// stream with the settings' station name.
+// stream with the settings' station name. With unlessStopped, a stream the user stopped gets
+// none: the state is read under the lock that Stop clears the notification under.
 void ScheduleMail(TStationRecord& station, std::uint64_t now, const TAppSettings& settings,
-                  const TLanguageTexts& texts);
+                  const TLanguageTexts& texts, bool unlessStopped = false);
 // A failure that took the stream off air (message says what failed): the error notification is
 // armed, or an armed restore notification cancelled, as for a failed connection attempt. The
 // next successful attempt arms the restore notification. Any thread, any state of the stream.
