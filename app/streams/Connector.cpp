@@ -40,7 +40,9 @@ void TConnector::ScheduleReconnect(TStationRecord& s) {
     s.RetryCount = retry + 1;
 }
 
-void TConnector::RecordError(TStationRecord& s, int code, const String& cause) {
+namespace {
+
+void RecordError(TStationRecord& s, int code, const String& cause) {
     const std::uint32_t failures = s.FailedStarts.fetch_add(1) + 1;
     const bool causeChanged = s.SetErrorCause(code, cause);
     const bool codeChanged = s.LastError.exchange(code) != code;
@@ -49,12 +51,21 @@ void TConnector::RecordError(TStationRecord& s, int code, const String& cause) {
     if (codeChanged || causeChanged || (failures & (failures - 1)) == 0) s.LogPending = true;
 }
 
+} // namespace
+
+void RecordFailedAttempt(TStationRecord& s, std::uint64_t now, int code, const String& cause,
+                         const TAppSettings& settings, const TLanguageTexts& texts) {
+    if (s.State == ssStop) return;
+    RecordError(s, code, cause);
+    // Stop may come between the check above and the mail's lock: checked again under it.
+    ScheduleMail(s, now, settings, texts, true);
+}
+
 void TConnector::Fail(TStationRecord& s, std::uint64_t now, bool encoderStarted) {
-    int code = AE_ErrorGetCode();
-    if (s.State != ssStop) {
-        RecordError(s, code == 0 ? AE_ERROR_UNKNOWN : code, StationCastCause(s.Config(), AE_ErrorGetCause()));
-        ScheduleMail(s, now, FSettings.Copy(), *FLanguage.Texts());
-    }
+    const int code = AE_ErrorGetCode();
+    RecordFailedAttempt(s, now, code == 0 ? AE_ERROR_UNKNOWN : code,
+                        StationCastCause(s.Config(), AE_ErrorGetCause()), FSettings.Copy(),
+                        *FLanguage.Texts());
     if (encoderStarted) StopStationEncoder(s, true);
     TStationState expected = ssConnect;
     if (encoderStarted) {

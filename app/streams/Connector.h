@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/core/AppSettings.h"
+#include "app/core/LanguageTexts.h"
 #include "app/core/StationList.h"
 #include "app/core/StationRecord.h"
 #include "app/streams/WorkerThread.h"
@@ -42,7 +44,6 @@ private:
     void Pass();
     bool StartCast(TStationRecord& station, std::uint32_t encoder, const TStationConfig& config,
                    const String& contentType);
-    void RecordError(TStationRecord& station, int code, const String& cause);
     void Fail(TStationRecord& station, std::uint64_t now, bool encoderStarted);
 
     const TStationList& FStations;
@@ -51,6 +52,12 @@ private:
     TChannelSource FChannel;
     TWorkerThread FWorker; // last: stopped before the members its passes use go
 };
+
+// A failed attempt's code and cause, kept for the stream's log line, and its error mail; nothing
+// for a stream the user stopped, also when Stop comes in the middle: the mail step reads the
+// state again under the lock that Stop clears the mail under.
+void RecordFailedAttempt(TStationRecord& station, std::uint64_t now, int code, const String& cause,
+                         const TAppSettings& settings, const TLanguageTexts& texts);
 
 // Stops the stream's encoder (its cast or own port first, so that every listener's leave is
 // counted) and clears the reconnect group. keepBackOff keeps ReconnectTime and RetryCount.

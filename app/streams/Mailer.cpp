@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/core/Engine.h"
+#include "app/core/Log.h"
 #include "app/streams/StreamTexts.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/rtl/DateUtils.h"
@@ -82,13 +83,17 @@ String MailStreamText(const TLanguageTexts& texts, const TStationRecord& station
 void ComposeMailText(const TLanguageTexts& texts, const String& message, TStationRecord& station,
                      const String& name) {
     const String date = FormatDateTime(texts.GetConstant("FormatDateTime", "HH:NN:SS DD.MM.YY"), Now());
-    // The message and the stream share what the date and the two separators leave. The stream
-    // is the subject, but the cause keeps its code and the start of its text whatever the stream.
+    // The message and the stream share what the date and the two separators leave. The cause is
+    // what the mail is for: it stays whole (as long as a log line) and the stream gives way, its
+    // name first; only an address too long to leave the cause its floor takes from the cause.
     const std::size_t fixed = Utf8Length(date) + 2;
     const std::size_t room = fixed < StationTextLength ? StationTextLength - fixed : 0;
-    const std::size_t kept = std::min(Utf8Length(message), MailCauseMinLength);
-    const String stream = MailStreamText(texts, station, name, room > kept ? room - kept : 0);
-    const String text = date + "\r" + Utf8Left(message, room - Utf8Length(stream)) + "\r" + stream;
+    const String cause = Utf8Left(message, TLog::MaxTextLength);
+    const std::size_t causeLength = Utf8Length(cause);
+    const std::size_t floor = std::min({causeLength, MailCauseMinLength, room});
+    const std::size_t place = std::min(Utf8Length(StationPlaceText(texts, station)), room - floor);
+    const String stream = MailStreamText(texts, station, name, room - std::min(causeLength, room - place));
+    const String text = date + "\r" + Utf8Left(cause, room - Utf8Length(stream)) + "\r" + stream;
     station.MailText.Set(CutText(text, StationTextLength));
 }
 
@@ -117,12 +122,15 @@ void ScheduleFailureMail(TStationRecord& s, std::uint64_t now, const TAppSetting
 }
 
 void ScheduleMail(TStationRecord& s, std::uint64_t now, const TAppSettings& settings,
-                  const TLanguageTexts& texts) {
+                  const TLanguageTexts& texts, bool unlessStopped) {
     const int code = s.LastError;
     std::lock_guard<std::mutex> lock(s.MailLock);
+    // Stop sets the state before it clears the mail under this lock: seen here, the clear has
+    // come or will come after, and nothing armed now may outlive it.
+    if (unlessStopped && s.State == ssStop) return;
     if (code != 0 && !s.MailErrorState) {
         // The cause as the log line has it, without the attempt count.
-        ArmFailureMail(s, now, settings, texts, StationErrorText(texts, code, s.ErrorCause(code), 1));
+        ArmFailureMail(s, now, settings, texts, StationErrorLine(texts, code, s.ErrorCause(code), 1));
     } else if (code == 0 && s.MailErrorState) {
         s.MailErrorState = false;
         if (s.MailDeadline != 0) {
@@ -146,7 +154,13 @@ bool TakeDueMail(TStationRecord& s, std::uint64_t now, String& text) {
 }
 
 bool SendMail(const String& text, const TAppSettings& settings, TMailStatus& status, bool test) {
-    if (!settings.EMail || settings.SendTo.empty()) return true;
+    if (!settings.EMail) return true;
+    if (settings.SendTo.empty()) {
+        // A notification goes nowhere and is dropped; a test says so, or an earlier test's
+        // success would stand for one that was never sent.
+        if (test) status.Set(MailNoRecipientText, true);
+        return true;
+    }
     net::TMailMessage m;
     m.FromName = "Vendrill";
     m.FromAddress = settings.From;

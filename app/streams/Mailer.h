@@ -68,18 +68,20 @@ private:
 // At most room characters, cut at its end: the name in brackets gives way first, then the address.
 String MailStreamText(const TLanguageTexts& texts, const TStationRecord& station, const String& name,
                       std::size_t room);
-// What a mail's message keeps however long its stream's text: the code and the start of the cause.
+// What a mail's cause keeps beside a stream whose address alone would leave it less.
 inline constexpr std::size_t MailCauseMinLength = 60;
 // Date (in the texts' "FormatDateTime"), message and the stream (the mail's subject), joined by
-// CR, into MailText: at most 255 characters. A long message is cut first so that the stream
-// stays, down to its first MailCauseMinLength characters; a longer stream is cut to make room.
+// CR, into MailText: at most 255 characters. The message stays whole up to a log line's length
+// (longer is cut there); the stream gives way to it at its end, the name in brackets first. The
+// address with its mount stays whole unless it leaves the message less than MailCauseMinLength.
 void ComposeMailText(const TLanguageTexts& texts, const String& message, TStationRecord& station,
                      const String& name);
 // After each connection attempt: arms, or cancels, the error or restore notification. An error
 // notification says what the log line says (the code's text and the cause); both name the
-// stream with the settings' station name.
+// stream with the settings' station name. With unlessStopped, a stream the user stopped gets
+// none: the state is read under the lock that Stop clears the notification under.
 void ScheduleMail(TStationRecord& station, std::uint64_t now, const TAppSettings& settings,
-                  const TLanguageTexts& texts);
+                  const TLanguageTexts& texts, bool unlessStopped = false);
 // A failure that took the stream off air (message says what failed): the error notification is
 // armed, or an armed restore notification cancelled, as for a failed connection attempt. The
 // next successful attempt arms the restore notification. Any thread, any state of the stream.
@@ -89,10 +91,12 @@ void ScheduleFailureMail(TStationRecord& station, std::uint64_t now, const TAppS
 // the connector's arming and cancelling (under the stream's MailLock, as each of them is).
 bool TakeDueMail(TStationRecord& station, std::uint64_t now, String& text);
 
-// Sends one queued text; true when it is done with (sent, dropped because mail is off, or a
-// test message whatever happened), false when it must be tried again. The status (the test's
-// for a test) reads "Timeout" for a server that did not take the connection in time, else
-// "Error: " and the reason.
+// The test's status when "Send to" is empty.
+inline constexpr const char* MailNoRecipientText = "No recipient: \"Send to\" is empty";
+// Sends one queued text; true when it is done with (sent, dropped because mail is off or has no
+// recipient, or a test message whatever happened), false when it must be tried again. The status
+// (the test's for a test) reads "Timeout" for a server that did not take the connection in time,
+// else "Error: " and the reason; a test without a recipient says so.
 bool SendMail(const String& text, const TAppSettings& settings, TMailStatus& status, bool test = false);
 
 class TEmailer {

@@ -27,6 +27,7 @@
 
 #include "ScopedPath.h"
 
+#include <atomic>
 #include <filesystem>
 #include <thread>
 
@@ -463,6 +464,53 @@ TEST_F(ConnectorTest, StopDuringTheAttemptLeavesNothingRunning) {
     EXPECT_EQ(Station->State, ssStop);
     EXPECT_EQ(Station->Encoder, 0u);
     EXPECT_FALSE(Station->LogPending);
+}
+
+// Stop pressed while a failed attempt records its failure, round after round with the two
+// started together and a varying head start: whatever the interleaving, no mail stays armed for
+// the stopped stream (Stop clears the mail, and an attempt that comes after must not arm it anew).
+TEST(FailedAttempt, AStopInTheMiddleLeavesNoMailArmed) {
+    const TLanguageTexts none;
+    TAppSettings settings;
+    settings.TimeRestore = 30;
+    TStationRecord s;
+    TStationConfig c;
+    c.Mode = smIcecast;
+    c.URL = "127.0.0.1";
+    c.Port = 8000;
+    c.ID = "live.mp3";
+    s.SetConfig(c);
+    constexpr int Rounds = 20000;
+    const auto pause = [](int spins) { // a head start of a few hundred nanoseconds at most
+        std::atomic<int> count{0};
+        while (count.fetch_add(1, std::memory_order_relaxed) < spins) {
+        }
+    };
+    std::atomic<int> started{0}, finished{0};
+    std::thread attempt([&] {
+        for (int round = 1; round <= Rounds; ++round) {
+            while (started.load() < round)
+                std::this_thread::yield();
+            pause(round % 97);
+            RecordFailedAttempt(s, 1000, audio::AE_ERROR_ILLPARAM, "the server answered \"401\"", settings,
+                                none);
+            finished = round;
+        }
+    });
+    int armed = 0, firstArmed = 0;
+    for (int round = 1; round <= Rounds; ++round) {
+        OnPlay(s, 0);
+        s.LastError = 0;
+        started = round;
+        pause(round * 7 % 89);
+        OnStop(none, s);
+        while (finished.load() < round)
+            std::this_thread::yield();
+        if (s.MailDeadline != 0 && armed++ == 0) firstArmed = round;
+    }
+    attempt.join();
+    EXPECT_EQ(armed, 0) << "a mail armed for a stopped stream in " << armed << " of " << Rounds
+                        << " rounds, first in round " << firstArmed;
 }
 
 TEST_F(ConnectorTest, ThreadStartsStreamsInConnectAndRestartStreams) {

@@ -65,6 +65,30 @@ TEST(ScheduleMail, ErrorAndRestoreArmAndCancelEachOther) {
     EXPECT_EQ(quiet.MailDeadline, 22000u) << "a later success still arms the restore mail";
 }
 
+// An error mail says what the stream's log line says, cut as the log cuts it: a cause too long
+// for a line loses its end inside its brackets, never its code or the closing bracket.
+TEST(ScheduleMail, AnErrorMailSaysTheLogLine) {
+    const TLanguageTexts none;
+    TAppSettings a;
+    a.TimeRestore = 30;
+    TStationRecord s;
+    TStationConfig c;
+    c.Mode = smIcecast;
+    c.URL = "radio.example.org";
+    c.Port = 8000;
+    c.ID = "live.mp3";
+    s.SetConfig(c);
+    const String cause = "the server name " + String(150, 'h') + ".example.org is not known";
+    s.SetErrorCause(2, cause);
+    s.LastError = 2;
+    ScheduleMail(s, 1000, a, none);
+    const String text = s.MailText.Get();
+    const String line = StationErrorLine(none, 2, cause, 1);
+    EXPECT_EQ(Utf8Length(line), 128u);
+    EXPECT_EQ(GetToken(text, 2, '\r'), line) << text;
+    EXPECT_EQ(GetToken(text, 3, '\r'), "radio.example.org:8000/live.mp3");
+}
+
 // The connector arms and cancels a stream's notifications on its thread while the tick takes
 // the due ones on another: many hand-offs, failures and successes in turn. Whatever the
 // interleaving, the queued mails alternate error and restore from an error on, none doubled or
@@ -129,34 +153,46 @@ TEST(ScheduleMail, HandOffsBetweenTheConnectorAndTheTickKeepTheMailsInTurn) {
     }
 }
 
-// The subject names the stream: where it goes and the station's name. The 255-character limit
-// cuts a long cause first, so the subject survives whole; a stream too long for the room left
-// gives way at its end (the name in brackets first, then the address), while the cause keeps its
-// code and the start of its text. The message is never empty.
-TEST(ComposeMailText, TheStreamIsTheSubjectAndTheCauseKeepsItsCodeAndText) {
+// The subject names the stream: where it goes and the station's name. The cause is what a mail
+// is for: it stays whole, as long as a log line at most, and a stream too long for the room left
+// gives way at its end, the name in brackets first. The address with its mount stays whole unless
+// it alone would leave the cause less than its floor. The message is never empty.
+TEST(ComposeMailText, TheCauseStaysWholeAndTheStreamGivesWayNameFirst) {
     const TLanguageTexts none;
     const String cause = " 20. An illegal parameter was specified (the server answered \"401 Authentication "
                          "Required\")";
-    const String longName(300, 'n'), longUrl(192, 'u'), longCause(300, 'c');
+    // A log line's worth: the code's text and a cause cut inside its brackets.
+    const String fullLine = " 2. Can't open the stream (" + String(99, 'c') + "\u2026)";
+    const String lost = "The input device is lost; waiting for it to return: alsa_input.usb-Burr-Brown_USB_"
+                        "Audio_CODEC-00.analog-stereo";
+    const String longName(300, 'n'), longUrl(192, 'u'), longCause(300, 'c'), url94(94, 'w');
     const String mount = "radio.example.org:8000/live.mp3";
+    const String mount94 = url94 + ":8000/live.mp3";
     const struct Case {
         const char* what;
         std::int32_t mode;
         String url, id, name, message;
-        String subjectStart, subjectEnd; // what the subject begins and ends with
-        bool wholeMessage;
+        String subjectStart, subjectEnd; // what the subject begins and ends with ("": it is whole)
+        String expectedMessage;          // "": the message whole
     } cases[] = {
         {"mount and name", smIcecast, "radio.example.org", "live.mp3", "Radio", "Restore stream",
-         mount + " (Radio)", "", true},
+         mount + " (Radio)", "", ""},
         {"own port, no name", smDirect, "radio.example.org", "", "", "Restore stream",
-         "Directly on port 8000", "", true},
-        {"long cause", smIcecast, "radio.example.org", "live.mp3", "Radio", longCause, mount + " (Radio)", "",
-         false},
+         "Directly on port 8000", "", ""},
+        {"a cause longer than a log line", smIcecast, "radio.example.org", "live.mp3", "Radio", longCause,
+         mount + " (Radio)", "", Utf8Left(longCause, 128)},
         {"long name, a cause", smIcecast, "radio.example.org", "live.mp3", longName, cause, mount + " (nnn",
-         "n)", false},
+         "n)", ""},
+        {"long name, a log line's cause", smIcecast, "radio.example.org", "live.mp3", longName, fullLine,
+         mount + " (nnn", "n)", ""},
+        {"long name, the lost input", smIcecast, "radio.example.org", "live.mp3", longName, lost,
+         mount + " (nnn", "n)", ""},
         {"long name, restore", smIcecast, "radio.example.org", "live.mp3", longName, "Restore stream",
-         mount + " (nnn", "n)", true},
-        {"long address and name", smIcecast, longUrl, "live.mp3", longName, cause, "uuu", "uuu", false},
+         mount + " (nnn", "n)", ""},
+        {"an address that fills the room with a whole log line", smIcecast, url94, "live.mp3", longName,
+         fullLine, mount94, "", ""},
+        {"address too long for the cause", smIcecast, longUrl, "live.mp3", longName, cause, "uuu", "uuu",
+         Utf8Left(cause, MailCauseMinLength)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,20 +208,14 @@ TEST(ComposeMailText, TheStreamIsTheSubjectAndTheCauseKeepsItsCodeAndText) {
         EXPECT_LE(Utf8Length(text), 255u);
         ASSERT_EQ(CountTokens(text, '\r'), 3) << text;
         const String message = GetToken(text, 2, '\r'), subject = GetToken(text, 3, '\r');
+        EXPECT_EQ(message, c.expectedMessage.empty() ? c.message : c.expectedMessage);
         EXPECT_EQ(subject.rfind(c.subjectStart, 0), 0u) << subject;
-        EXPECT_GE(subject.size(), c.subjectEnd.size());
-        EXPECT_EQ(subject.substr(subject.size() - std::min(subject.size(), c.subjectEnd.size())),
-                  c.subjectEnd);
         if (c.subjectEnd.empty()) {
             EXPECT_EQ(subject, c.subjectStart) << "the stream whole";
-        }
-        EXPECT_EQ(message, c.message.substr(0, message.size()));
-        if (c.wholeMessage) {
-            EXPECT_EQ(message, c.message);
         } else {
-            EXPECT_GE(Utf8Length(message), MailCauseMinLength) << "the cause lost its text";
-        }
-        if (!c.wholeMessage || subject != c.subjectStart) {
+            EXPECT_GT(subject.size(), c.subjectEnd.size());
+            EXPECT_EQ(subject.substr(subject.size() - std::min(subject.size(), c.subjectEnd.size())),
+                      c.subjectEnd);
             EXPECT_EQ(Utf8Length(text), 255u) << "room left unused";
         }
     }

@@ -162,11 +162,11 @@ TEST_F(StreamMailTest, EachMailNamesItsStreamAndCause) {
 }
 
 // A station with a very long name: the stream's text alone would fill the mail. The mail still
-// says why the stream failed (the code and the start of the server's answer) and its subject is
-// the stream, cut at the end of the name.
-TEST_F(StreamMailTest, ALongStationNameLeavesTheCauseInTheMail) {
+// says why the stream failed, whole as the log line has it, and its subject is the stream with
+// its address and mount, cut at the end of the name.
+TEST_F(StreamMailTest, ALongStationNameLeavesTheCauseWholeInTheMail) {
     TAppSettings a = Settings.Copy();
-    a.InfoName = "Radio " + std::string(230, 'L');
+    a.InfoName = "Radio " + std::string(232, 'L');
     Settings.Assign(a);
     TStationPtr wrong = AddStream(smIcecast, Server.Port(), "a.mp3", "wrong");
     OnPlay(*wrong, MillisecondClock());
@@ -184,7 +184,7 @@ TEST_F(StreamMailTest, ALongStationNameLeavesTheCauseInTheMail) {
     EXPECT_EQ(subject.rfind(stream, 0), 0u) << mail;
     EXPECT_EQ(subject.back(), ')') << subject;
     const std::string cause =
-        " 20. An illegal parameter was specified (the server answered \"401 Authentication";
-    EXPECT_NE(mail.find("\r\n" + cause.substr(0, MailCauseMinLength)), std::string::npos) << mail;
-    EXPECT_NE(mail.find("\r\n" + subject + "\r\n"), std::string::npos) << "the stream ends the body";
+        " 20. An illegal parameter was specified (the server answered \"401 Authentication Required\")";
+    EXPECT_NE(mail.find("\r\n" + cause + "\r\n" + subject + "\r\n"), std::string::npos)
+        << "the cause whole, the stream ends the body: " << mail;
 }
