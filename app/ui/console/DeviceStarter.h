@@ -25,7 +25,7 @@ class TStationList;
 struct TSettingsChanges;
 
 enum class TDeviceMode {
-    dmOff,      // no capture, nothing retries (no device chosen, or an unnamed one failed to open)
+    dmOff,      // no capture, nothing retries (no device chosen, or none to open)
     dmWaiting,  // the timer runs StartDevice every 50 ms (the wait window is up, or the
                 // settings were confirmed), and the tick after it while the wait window is up
     dmRunning,  // capture runs; the timer is the main tick
