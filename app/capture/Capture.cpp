@@ -112,7 +112,9 @@ TStartDeviceResult TCapture::StartDevice(bool freshList) {
 
 bool TCapture::StartRecord(int index) {
     StopRecord();
+    FRunningName.clear();
     if (index < 0 || index >= DeviceCount()) return false;
+    FRunningName = Device(index).name ? Device(index).name : "";
     if (!audio::AE_RecordInit(index)) {
         const String text = Message("CantInitDevice", "Can't init device");
         FView.SetDeviceLabel(text);
@@ -136,7 +138,6 @@ bool TCapture::StartRecord(int index) {
     if (FDsp == 0) FView.WriteMainLog("Error start DSP");
     audio::AE_ChannelPlay(channel, false);
     FView.WriteMainLog(Message("StartDeviceSucc", "Device started"));
-    FRunningName = Device(index).name ? Device(index).name : "";
     FView.SetDeviceLabel(FRunningName);
     return true;
 }

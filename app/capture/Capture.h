@@ -42,7 +42,7 @@ enum class TStartDeviceResult {
     sdMessage, // the device message is shown; the timer stays off until the settings are saved
     sdWaiting, // the wait window is up: run StartDevice again after 50 ms
     sdStarted, // capture runs: the timer becomes the 30 ms main tick
-    sdFailed,  // the device could not be opened or started; the timer stays off
+    sdFailed,  // the device could not be opened or started; it is awaited as a lost one
 };
 
 class TCapture {
@@ -84,7 +84,8 @@ public:
     void Unpublish() { CaptureChannel.store(0); }
     // The running capture ended by itself: its device failed and was released.
     bool DeviceLost() const;
-    // The name the running (or lost) device had in the list.
+    // The name the running (or lost) device had in the list, or the one the last failed
+    // StartRecord tried; empty when it had no device to try.
     const String& RunningDeviceName() const { return FRunningName; }
     // Opens the first device of that name (in any letter case) once it is listed again:
     // sdWaiting while it is not, sdFailed when it cannot be opened. Lists at the paced rate.

@@ -16,6 +16,9 @@ constexpr int ReadTimeoutMs = 200; // how soon a stalled device notices Stop
 // second; after this many (about 2 s of nothing but failures) the device counts as lost.
 constexpr int MaxFailedReads = 10;
 constexpr int FirstPauseMs = 10, LongestPauseMs = 500;
+// A device that delivers nothing for ten times its buffer is lost as well: a stopped sound
+// server fails no read, it just never answers, and far beyond any scheduling stall.
+constexpr unsigned StalledBuffers = 10;
 constexpr std::size_t MaxListSize = 64;
 } // namespace
 
@@ -100,14 +103,18 @@ void TCaptureChannel::Run() {
     SetThreadName("vd-capture");
     const std::size_t frames = FSource->PeriodFrames();
     FThreadId.store(std::this_thread::get_id());
+    const unsigned periodMs = static_cast<unsigned>(frames * 1000 / std::max(FRate, 1u));
+    const auto stallLimit = std::chrono::milliseconds(StalledBuffers * CaptureBufferMs(periodMs));
+    auto lastBlock = std::chrono::steady_clock::now();
     int failures = 0;
     while (!FQuit.load(std::memory_order_acquire)) {
         const long got = FSource->Read(FBuffer.data(), frames, ReadTimeoutMs);
-        if (got == 0) continue;
-        if (got < 0) {
+        if (got <= 0) {
             // A device that keeps failing is given up and released, never retried at full
             // speed: a sound server gone from under its plug-in fails each read at once.
-            if (got != -AE_ERROR_DEVICE && ++failures < MaxFailedReads) {
+            const bool stalled = std::chrono::steady_clock::now() - lastBlock >= stallLimit;
+            if (got == 0 && !stalled) continue;
+            if (got < 0 && !stalled && got != -AE_ERROR_DEVICE && ++failures < MaxFailedReads) {
                 if (!PauseAfterFailure(failures)) break;
                 continue;
             }
@@ -117,6 +124,7 @@ void TCaptureChannel::Run() {
         }
         failures = 0;
         const auto arrived = std::chrono::steady_clock::now();
+        lastBlock = arrived;
         const auto bytes = static_cast<std::uint32_t>(got * FChannels * sizeof(std::int16_t));
         if (FProc && !FProc(FHandle, FBuffer.data(), bytes, FUser)) break;
         {

@@ -39,7 +39,8 @@ public:
     unsigned Channels() const { return FChannels; }
     const TCaptureSource* Source() const { return FSource.get(); }
     bool Running() const { return FRunning.load(std::memory_order_acquire); }
-    // The capture ended because its device failed and kept failing; the device is released.
+    // The capture ended because its device failed and kept failing, or delivered nothing for ten
+    // times its buffer (a stalled sound server); the device is released.
     bool Lost() const { return FLost.load(std::memory_order_acquire); }
     // True on the capture thread itself (inside the record or DSP callback).
     bool OnCaptureThread() const { return std::this_thread::get_id() == FThreadId.load(); }

@@ -14,6 +14,8 @@
 #include "platform/vcl/Timer.h"
 #include "skin/controls/SkinLabel.h"
 
+#include <utility>
+
 namespace vd {
 
 TDeviceStarter::TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterView& meter, TLogView& logs,
@@ -30,10 +32,16 @@ TDeviceStarter::TDeviceStarter(TTimer* timer, TskSkinLabel* labDevice, TMeterVie
         FTimer->SetInterval(WaitIntervalMs);
         // One handler for both uses of the timer; what it runs follows the mode.
         FTimer->SetOnTimer([this](TObject*) {
-            if (FMode == TDeviceMode::dmWaiting)
+            // While a named device is awaited the tick runs too: its streams are off air, their
+            // mails are due, and the threads that send them start with the first tick.
+            if (FMode == TDeviceMode::dmWaiting) {
                 StartDevice();
-            else if (FTick)
+                if (FMode != TDeviceMode::dmWaiting) return; // the tick follows at its own pace
+            }
+            if (FTick) {
+                FTickRuns = true;
                 FTick();
+            }
         });
     }
 }
@@ -59,18 +67,41 @@ void TDeviceStarter::StartDevice() {
     // at its own pace.
     const bool freshList = FMode != TDeviceMode::dmWaiting || FFreshList;
     FFreshList = false;
-    switch (FCapture.StartDevice(freshList)) {
+    // A failure here is the first of the retries that follow it, and logged once with them.
+    FLastRetryLine.clear();
+    FRetrying = true;
+    const TStartDeviceResult result = FCapture.StartDevice(freshList);
+    FRetrying = false;
+    const std::uint64_t now = FClock.Milliseconds();
+    switch (result) {
     case TStartDeviceResult::sdStarted:
         FMode = TDeviceMode::dmRunning;
+        FAbsentTold = false;
         SetTimer(true, TickIntervalMs);
         break;
     case TStartDeviceResult::sdWaiting:
+        // An absent device keeps its streams off air as a lost one does, told once.
+        if (!FAbsentTold) TellLost(FSettings.AppSettings.DeviceName, now);
+        FAbsentTold = true;
         FMode = TDeviceMode::dmWaiting;
         SetTimer(true, WaitIntervalMs);
         break;
-    case TStartDeviceResult::sdMessage:
     case TStartDeviceResult::sdFailed:
-        FMode = TDeviceMode::dmOff; // until the settings window is confirmed
+        // A device that is there but does not open is awaited like a lost one: the tick runs
+        // and tries it again by name.
+        if (!FCapture.RunningDeviceName().empty()) {
+            TellLost(FCapture.RunningDeviceName(), now);
+            FMode = TDeviceMode::dmLost;
+            SetTimer(true, TickIntervalMs);
+            break;
+        }
+        FMode = TDeviceMode::dmOff;
+        break;
+    case TStartDeviceResult::sdMessage:
+        // The user closed the wait window: once the tick runs it goes on without a device;
+        // before, nothing runs until the settings window is confirmed.
+        FMode = FTickRuns ? TDeviceMode::dmNoDevice : TDeviceMode::dmOff;
+        if (FTickRuns) SetTimer(true, TickIntervalMs);
         break;
     }
 }
@@ -86,6 +117,7 @@ void TDeviceStarter::SettingsConfirmed() {
     case TDeviceMode::dmNoDevice:
         FMode = TDeviceMode::dmRetrying; // the tick tries at once
         FRetryAt = 0;
+        FFreshList = true;
         break;
     case TDeviceMode::dmWaiting:
     case TDeviceMode::dmRunning:
@@ -96,6 +128,7 @@ void TDeviceStarter::SettingsConfirmed() {
 }
 
 void TDeviceStarter::RestartDevice() {
+    if (FMode == TDeviceMode::dmWaiting) return; // the wait reads the settings anew each time
     FChanges.DeviceChanged = false;
     const String label = FLabelText;
     FLastRetryLine.clear();
@@ -122,20 +155,24 @@ void TDeviceStarter::WatchDevice(std::uint64_t now) {
     // A stream the connector brought online on the lost capture after the loss was handled.
     if (FLostChannel != 0) TakeOffAir(OnlineStreams(FLostChannel), now);
     if (FMode != TDeviceMode::dmRunning || !FCapture.DeviceLost()) return;
-    FLostName = FCapture.RunningDeviceName();
     FLostChannel = FCapture.CaptureChannel.load();
     // Nothing new starts on the dead capture; the streams on it stop their encoders and wait
     // in Connect, without a connection, until a capture runs again.
     FCapture.Unpublish();
+    TellLost(FCapture.RunningDeviceName(), now);
+    FCapture.StopRecord();
+    FMode = TDeviceMode::dmLost;
+    FLastRetryLine.clear();
+}
+
+void TDeviceStarter::TellLost(const String& name, std::uint64_t now) {
+    FLostName = name;
     FLostText = StreamMessageText(*FLanguage.Texts(), "DeviceLost",
                                   "The input device is lost; waiting for it to return:") +
                 " " + FLostName;
     TakeOffAir(StreamsNotStopped(), now);
-    FCapture.StopRecord();
     SetDeviceLabel(FLostText);
     FLogs.WriteMainLog(FLostText);
-    FMode = TDeviceMode::dmLost;
-    FLastRetryLine.clear();
     FRetryAt = now + LostRetryMs;
 }
 
@@ -182,7 +219,7 @@ void TDeviceStarter::RetryIfDue(std::uint64_t now) {
     if (FMode == TDeviceMode::dmLost) return RetryLost(now);
     if (FMode != TDeviceMode::dmRetrying) return;
     FRetrying = true;
-    const TStartDeviceResult result = FCapture.StartDevice(false);
+    const TStartDeviceResult result = FCapture.StartDevice(std::exchange(FFreshList, false));
     FRetrying = false;
     switch (result) {
     case TStartDeviceResult::sdStarted:

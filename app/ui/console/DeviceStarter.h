@@ -1,8 +1,9 @@
 #pragma once
 // Starting the recording device for the main window: the device label, the wait window while a
-// named device is missing (retried on the window's timer every 50 ms), then the timer becomes
-// the 30 ms main tick. A restart that fails keeps the tick and retries the device from it.
-// GUI thread only.
+// named device is missing (retried on the window's timer every 50 ms, the main tick beside it),
+// then the timer becomes the 30 ms main tick. A device missing or failing at the start keeps its
+// streams off air as a lost one does. A restart that fails keeps the tick and retries the device
+// from it. GUI thread only.
 #include "app/capture/Capture.h"
 #include "app/core/StationList.h"
 #include "app/ui/WaitMessage.h"
@@ -24,13 +25,14 @@ class TStationList;
 struct TSettingsChanges;
 
 enum class TDeviceMode {
-    dmOff,      // no capture, nothing retries (no device chosen, or it failed to open at start)
+    dmOff,      // no capture, nothing retries (no device chosen, or none to open)
     dmWaiting,  // the timer runs StartDevice every 50 ms (the wait window is up, or the
-                // settings were confirmed)
+                // settings were confirmed), and the tick after it while the wait window is up
     dmRunning,  // capture runs; the timer is the main tick
     dmRetrying, // a restart failed: the tick runs on and tries the device again
     dmNoDevice, // the tick runs without capture: no device chosen or the wait was cancelled
-    dmLost,     // the running device failed: the streams wait, the tick looks for it by name
+    dmLost,     // the device failed, running or at its start: the streams wait, the tick
+                // looks for it by name
 };
 
 class TDeviceStarter final : private TCaptureView {
@@ -105,6 +107,9 @@ private:
     void PaintMeter(const TMeterPaint& paint) override;
 
     void SetTimer(bool enabled, unsigned interval);
+    // The device of that name is missing: label, main log, and every stream not stopped off air
+    // with its line and error mail; it is looked for again after LostRetryMs.
+    void TellLost(const String& name, std::uint64_t now);
     void RetryLost(std::uint64_t now);
     // The Online streams on the given capture channel.
     std::vector<TStationPtr> OnlineStreams(std::uint32_t channel) const;
@@ -136,6 +141,8 @@ private:
     bool FRetrying = false;         // while retrying the same failure is logged once
     String FLastRetryLine;
     bool FClosing = false;
+    bool FTickRuns = false;   // the main tick has run once
+    bool FAbsentTold = false; // the streams were told that the awaited device is absent
 };
 
 } // namespace vd

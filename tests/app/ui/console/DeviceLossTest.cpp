@@ -1,17 +1,11 @@
 // The running input device goes away and comes back: a real PulseAudio server whose null sink
-// (the capture's source) is unloaded and loaded again, beside a file-backed device of the
-// user's own. The starter says the device is lost (label and main log), the online streams
-// wait in Connect, and the device is opened again by its name, not by its old number. With
-// e-mail on, a real SMTP server on loopback receives what the loss and the return tell.
-#include "app/streams/Connector.h"
-#include "app/streams/Mailer.h"
-#include "app/streams/StreamConsole.h"
-#include "app/ui/console/ConsoleTick.h"
-#include "app/ui/console/StreamGridView.h"
+// (the capture's source) is unloaded and loaded again, or which is stopped (SIGSTOP), beside a
+// file-backed device of the user's own. The starter says the device is lost (label and main log), the online
+// streams wait in Connect, and the device is opened again by its name, not by its old number. With e-mail on,
+// a real SMTP server on loopback receives what the loss and the return tell.
 #include "platform/audio/pulse/PulseServerCheck.h"
-#include "tests/platform/net/TestKit.h"
 
-#include "PulseStarterFixture.h"
+#include "DeviceLossFixture.h"
 
 #include <atomic>
 #include <chrono>
@@ -26,41 +20,13 @@
 namespace vd {
 namespace {
 
-const String PulseName = audio::test::TPulseServer::DeviceName;
-const String LostText = "The input device is lost; waiting for it to return: " + PulseName;
+using test::DeviceLossTest;
+using test::LostText;
+using test::PulseName;
 
-class DeviceLossTest : public test::PulseStarterTest {
-protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(PulseStarterTest::SetUp());
-        // A device of the user's own after the server's: the server's device comes first.
-        const std::string dir = audio::test::TempDir();
-        const std::vector<std::int16_t> silence(44100 * 2, 0);
-        audio::test::WriteFile(dir + "/mic.raw", silence.data(), silence.size() * sizeof(std::int16_t));
-        const std::string conf =
-            "pcm.vdmic { type plug slave.pcm { type file slave.pcm { type null } "
-            "file \"/dev/null\" infile \"" +
-            dir + "/mic.raw\" format \"raw\" } hint { show on description \"Studio Mic\" } }\n";
-        audio::test::WriteFile(dir + "/asound.conf", conf.data(), conf.size());
-        ::setenv("ALSA_CONFIG_PATH", (Pulse.AlsaConfig() + ":" + dir + "/asound.conf").c_str(), 1);
-        Logs->ShowMainLog();
-        MakeStarter();
-    }
-    // The server's device chosen, by its number (the first of the list) and its name, and started.
-    void StartServerDevice() {
-        TAppSettings s;
-        s.Device = 0;
-        s.DeviceName = PulseName;
-        Settings.Assign(s);
-        Starter->StartDevice();
-    }
-    std::vector<String> MainLog() {
-        std::vector<String> out;
-        for (int i = Logs->MainLog().Count() - 1; i >= 0; --i)
-            out.push_back(Logs->MainLog().Items(i).Text);
-        return out;
-    }
-};
+void CountBlock(audio::HDSP, audio::HRECORD, void*, std::uint32_t, void* user) {
+    static_cast<std::atomic<int>*>(user)->fetch_add(1);
+}
 
 TEST_F(DeviceLossTest, ALostDeviceIsSaidLostItsStreamsWaitAndItReopensByNameWhenBack) {
     StartServerDevice();
@@ -127,6 +93,42 @@ TEST_F(DeviceLossTest, AKilledServerIsAwaitedByNameWhileAnotherDeviceTakesItsNum
     EXPECT_EQ(err.Restore(), "");
 
     ASSERT_TRUE(Pulse.Restart());
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
+    EXPECT_EQ(LabDevice->Caption(), PulseName);
+    EXPECT_TRUE(audio::test::WaitUntil([&] { return Pulse.CaptureStreams() == 1; }, 10000));
+}
+
+// The sound server stops (SIGSTOP) under the running capture: no read fails, none is answered.
+// Ten buffers' time (4.8 s) without a block makes it a lost input like any other, not a moment's
+// stall; the tick that takes the loss does not wait for the stopped server, and once the server
+// goes on the device runs again by itself.
+TEST_F(DeviceLossTest, AStoppedServerUnderTheCaptureIsALostInput) {
+    StartServerDevice();
+    ASSERT_EQ(Starter->Mode(), TDeviceMode::dmRunning) << LabDevice->Caption();
+    TStationPtr online = AddStation("a", 8000, smShoutcast1, ssOnline);
+    const audio::HRECORD channel = Starter->Capture().CaptureChannel.load();
+    std::atomic<int> blocks{0};
+    ASSERT_NE(audio::AE_ChannelSetDSP(channel, CountBlock, &blocks, 1), 0u);
+    ASSERT_TRUE(audio::test::WaitUntil([&] { return blocks.load() >= 2; }, 10000)) << "the capture runs";
+
+    Pulse.Pause();
+    const auto stopped = std::chrono::steady_clock::now();
+    ASSERT_TRUE(audio::test::WaitUntil([&] { return !audio::AE_ChannelIsActive(channel); }, 30000))
+        << "the capture waits for the stopped server for good";
+    const auto after = std::chrono::steady_clock::now() - stopped;
+    EXPECT_GE(after, std::chrono::seconds(4)) << "a short stall is no loss";
+    EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRunning) << "no tick yet";
+    const long long took = Pulse.TimeCall([&] { Starter->WatchDevice(Clock.Milliseconds()); }, 10000);
+    ASSERT_GE(took, 0) << "the tick waited for the stopped server";
+    EXPECT_LT(took, 1000);
+    EXPECT_EQ(Starter->Mode(), TDeviceMode::dmLost);
+    EXPECT_EQ(LabDevice->Caption(), LostText);
+    EXPECT_EQ(MainLog().back(), LostText);
+    EXPECT_EQ(online->State, ssConnect) << "off air, waiting for the input";
+    ASSERT_GE(online->Log().Count(), 1);
+    EXPECT_EQ(online->Log().Items(online->Log().Count() - 1).Text, LostText);
+
+    Pulse.Resume();
     ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
     EXPECT_EQ(LabDevice->Caption(), PulseName);
     EXPECT_TRUE(audio::test::WaitUntil([&] { return Pulse.CaptureStreams() == 1; }, 10000));
@@ -203,74 +205,13 @@ TEST_F(DeviceLossTest, AStoppedServerKeepsTheWaitForTheLostDeviceInItsRhythm) {
 // both delays while the sink is gone, and while the stream runs again.
 // With e-mail on: a real SMTP server on loopback, the main tick that queues due mails, the
 // mailer that sends them, a connector on the starter's capture, and own-port streams.
-class DeviceLossMailTest : public DeviceLossTest {
+class DeviceLossMailTest : public test::DeviceMailTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(DeviceLossTest::SetUp());
-        std::filesystem::create_directories(Dir.File("mail"));
-        ASSERT_TRUE(
-            Smtp.Start({"/usr/bin/python3", testkit::SourceDir() + "/tests/platform/net/smtp_server.py",
-                        Dir.File("mail")}));
-        std::string ready;
-        ASSERT_TRUE(Smtp.ReadLine(ready, 15000));
-        TAppSettings s;
-        s.Device = 0;
-        s.DeviceName = PulseName;
-        s.EMail = true;
-        s.Host = "127.0.0.1";
-        s.Port = static_cast<std::int16_t>(std::atoi(ready.c_str() + 6));
-        s.From = "console@example.org";
-        s.SendTo = "ops@example.org";
-        s.TimeRestore = 5;
-        s.TimeError = 8;
-        Settings.Assign(s);
+        ASSERT_NO_FATAL_FAILURE(DeviceMailTest::SetUp());
         Starter->StartDevice();
         ASSERT_EQ(Starter->Mode(), TDeviceMode::dmRunning) << LabDevice->Caption();
-        Links.Device = Starter.get();
-        Streams = std::make_unique<TStreamGridView>(SGStreams, StationList, Language, Queue, Clock);
-        Links.Streams = Streams.get();
-        Tick = std::make_unique<TConsoleTick>(StationList, Language, Settings, Clock, Links);
-        Mailer.Start();
     }
-    void TearDown() override {
-        for (const TStationPtr& s : StationList.Snapshot())
-            OnStop(*Language.Texts(), *s);
-        Mailer.Terminate();
-        Mailer.WaitFor();
-        DeviceLossTest::TearDown();
-    }
-    // A stream on its own port, started by the connector on the running capture.
-    TStationPtr StartOwnPortStream(int port) {
-        TStationPtr station = AddStation("", port, smDirect, ssStop);
-        TStationConfig c = station->Config();
-        c.Buffer = 64;
-        station->SetConfig(c);
-        OnPlay(*station, Clock.Milliseconds());
-        Connector.ConnectStation(*station, Clock.Milliseconds());
-        EXPECT_EQ(station->State, ssOnline) << station->LastError;
-        return station;
-    }
-    bool TickUntil(const std::function<bool()>& done) {
-        return audio::test::WaitUntil(
-            [&] {
-                Clock.Advance(1000);
-                Tick->TimerWork();
-                return done();
-            },
-            30000);
-    }
-    String MailFile(int n) const { return Dir.File("mail/" + std::to_string(n) + ".eml"); }
-
-    testkit::TChildProcess Smtp;
-    TMailQueue Queue;
-    TMailStatus Status;
-    std::unique_ptr<TStreamGridView> Streams;
-    TConsoleTickLinks Links;
-    std::unique_ptr<TConsoleTick> Tick;
-    TEmailer Mailer{Queue, Status, Settings};
-    TConnector Connector{StationList, Language, Settings, [this] {
-                             return static_cast<std::uint32_t>(Starter->Capture().CaptureChannel.load());
-                         }};
 };
 
 TEST_F(DeviceLossMailTest, ALostInputSendsTheErrorMailAndItsReturnTheRestoreMail) {
@@ -328,6 +269,30 @@ TEST_F(DeviceLossMailTest, AStreamThatComesOnlineAsTheInputIsLostGetsItsMail) {
     EXPECT_EQ(late->Log().Items(0).Text, LostText);
 }
 
+// A stopped sound server is mailed like any lost input, while it is still stopped; when it goes
+// on, the stream goes online again and its restore mail follows.
+TEST_F(DeviceLossMailTest, AStoppedServerSendsTheErrorMailWhileItIsStopped) {
+    const int port = testkit::FreePort();
+    TStationPtr station = StartOwnPortStream(port);
+    ASSERT_EQ(station->State, ssOnline);
+
+    Pulse.Pause();
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmLost; })) << LabDevice->Caption();
+    EXPECT_EQ(station->State, ssConnect);
+    ASSERT_TRUE(TickUntil([&] { return std::filesystem::exists(MailFile(1)); })) << "no error mail";
+    const std::string error = testkit::ReadFile(MailFile(1));
+    EXPECT_NE(error.find("Subject: Directly on port " + std::to_string(port) + "\r\n"), std::string::npos)
+        << error;
+    EXPECT_NE(error.find("\r\n" + LostText + "\r\n"), std::string::npos) << error;
+
+    Pulse.Resume();
+    ASSERT_TRUE(TickUntil([&] { return Starter->Mode() == TDeviceMode::dmRunning; })) << LabDevice->Caption();
+    Connector.ConnectStation(*station, Clock.Milliseconds());
+    ASSERT_EQ(station->State, ssOnline) << station->LastError;
+    ASSERT_TRUE(TickUntil([&] { return std::filesystem::exists(MailFile(2)); })) << "no restore mail";
+    EXPECT_NE(testkit::ReadFile(MailFile(2)).find("\r\nRestore stream\r\n"), std::string::npos);
+}
+
 // The encoder processes this test process started with that program name.
 std::vector<pid_t> EncoderProcesses(const std::string& program) {
     std::vector<pid_t> found;
@@ -380,10 +345,6 @@ TEST_F(DeviceLossMailTest, AStreamWhoseConnectionDiedJustBeforeTheLossGetsItsLin
         << error;
     EXPECT_NE(error.find("\r\n" + LostText + "\r\n"), std::string::npos) << error;
     EXPECT_EQ(dropped->State, ssConnect) << "it waits for the input";
-}
-
-void CountBlock(audio::HDSP, audio::HRECORD, void*, std::uint32_t, void* user) {
-    static_cast<std::atomic<int>*>(user)->fetch_add(1);
 }
 
 // A sound server's capture delivers its first block about a second after each start. Until

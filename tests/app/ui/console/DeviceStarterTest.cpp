@@ -99,27 +99,42 @@ TEST_F(DeviceStarterTest, NoDeviceChosenShowsTheMessageUntilTheSettingsAreConfir
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRunning);
 }
 
+// While the wait window is up the main tick runs after each look: the streams wait off air for
+// the device, told once, and their mails go.
 TEST_F(DeviceStarterTest, AMissingDeviceIsAwaitedWithTheWaitWindowEvery50Milliseconds) {
+    const String lost = "The input device is lost; waiting for it to return: Studio Mic";
+    TStationPtr waiting = AddStation("a", 8000, smShoutcast1, ssConnect);
+    TStationPtr stopped = AddStation("b", 8001, smShoutcast1, ssStop);
     Configure(0, "Studio Mic", true);
     Starter->StartDevice();
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmWaiting);
     EXPECT_EQ(WaitTexts, std::vector<String>{"Waiting for the device Studio Mic"});
     EXPECT_TRUE(Timer->Enabled());
     EXPECT_EQ(Timer->Interval(), 50u);
+    EXPECT_EQ(MainLog(), std::vector<String>{lost});
+    ASSERT_EQ(waiting->Log().Count(), 1);
+    EXPECT_EQ(waiting->Log().Items(0).Text, lost);
+    EXPECT_EQ(stopped->Log().Count(), 0);
     Elapse(49);
     EXPECT_EQ(WaitTexts.size(), 1u);
+    EXPECT_EQ(Ticks, 0);
     Elapse(1);
     EXPECT_EQ(WaitTexts.size(), 2u);
-    EXPECT_EQ(Ticks, 0);
+    EXPECT_EQ(Ticks, 1);
+    Elapse(50);
+    EXPECT_EQ(Ticks, 2);
+    EXPECT_EQ(waiting->Log().Count(), 1) << "told once";
+    EXPECT_EQ(MainLog().size(), 1u);
 
     Configure(0, "VENDRILL TEST CAPTURE", true); // appears (names compare in any case)
     Elapse(50);
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRunning);
     EXPECT_EQ(WaitClosed, 1);
     EXPECT_EQ(LabDevice->Caption(), FixtureName);
-    EXPECT_EQ(MainLog(), std::vector<String>{"Device started"});
+    EXPECT_EQ(MainLog(), (std::vector<String>{lost, "Device started"}));
+    EXPECT_EQ(Ticks, 2);
     Elapse(30);
-    EXPECT_EQ(Ticks, 1);
+    EXPECT_EQ(Ticks, 3);
 }
 
 // Without a wait window of the test's own the starter shows its own while it waits, and takes it
@@ -170,13 +185,19 @@ TEST_F(DeviceStarterTest, WhileWaitingTheDevicesAreListedEveryThreeSeconds) {
     EXPECT_LE(Starter->Capture().Listings() - first, 2u) << "in four seconds of waiting";
     EXPECT_GE(Starter->Capture().Listings() - first, 1u) << "a device plugged in meanwhile is seen";
 
+    // Closed after the tick began: the tick goes on without a device, and tries the next
+    // choice at once.
     WaitWindowUp = false;
     Elapse(50);
-    ASSERT_EQ(Starter->Mode(), TDeviceMode::dmOff);
+    ASSERT_EQ(Starter->Mode(), TDeviceMode::dmNoDevice);
+    EXPECT_EQ(Timer->Interval(), 30u);
+    const int ticks = Ticks;
+    Elapse(30);
+    EXPECT_EQ(Ticks, ticks + 1);
     Configure(0, FixtureName, true);
     const std::uint64_t before = Starter->Capture().Listings();
     Starter->SettingsConfirmed();
-    Elapse(50);
+    Starter->RetryIfDue(Clock.Milliseconds()); // what the tick runs
     EXPECT_EQ(Starter->Capture().Listings(), before + 1);
     EXPECT_EQ(Starter->Mode(), TDeviceMode::dmRunning);
 }
@@ -289,9 +310,9 @@ TEST_F(DeviceStarterTest, PlayWithoutCaptureShowsTheWaitingStreamAndLogsWhy) {
     ASSERT_GE(broken, 0);
     Configure(broken, "Vendrill Broken Device", false);
     Starter->StartDevice();
-    ASSERT_EQ(Starter->Mode(), TDeviceMode::dmOff);
+    ASSERT_EQ(Starter->Mode(), TDeviceMode::dmLost) << "awaited as a lost device";
     const String reason = LabDevice->Caption();
-    ASSERT_FALSE(reason.empty());
+    ASSERT_EQ(reason, "The input device is lost; waiting for it to return: Vendrill Broken Device");
 
     TMailQueue mail;
     TStreamGridView streams(SGStreams, StationList, Language, mail, Clock);
@@ -320,8 +341,7 @@ TEST_F(DeviceStarterTest, PlayWithoutCaptureShowsTheWaitingStreamAndLogsWhy) {
     EXPECT_EQ(SGStreams->GetCellText(stateColumn, 1), "Stop");
 
     Configure(0, FixtureName, true);
-    Starter->SettingsConfirmed();
-    Elapse(50);
+    Starter->RestartDevice(); // what the tick runs once the settings changed the device
     ASSERT_EQ(Starter->Mode(), TDeviceMode::dmRunning);
     EXPECT_EQ(Starter->CaptureProblem(), "");
     const int lines = s->Log().Count();
