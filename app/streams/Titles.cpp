@@ -144,9 +144,10 @@ void SendToStation(const std::vector<TStationPtr>& stations, const String& title
     String cut = CutText(title, StationTextLength);
     for (const TStationPtr& s : stations) {
         if (s->State != ssOnline) continue;
-        s->TitledConnect = s->Connects; // this connection has the newest title now
         s->PendingTitle.Set(cut);
-        if (s->Config().Title != stmDisable && logLine) logLine(*s, "Title: " + cut);
+        if (s->Config().Title == stmDisable) continue;
+        s->TitledConnect = s->Connects; // this connection has the newest title now
+        if (logLine) logLine(*s, "Title: " + cut);
     }
 }
 
@@ -156,10 +157,16 @@ void SendTitleOnConnect(const std::vector<TStationPtr>& stations, const String& 
     const String cut = CutText(title, StationTextLength);
     for (const TStationPtr& s : stations) {
         if (s->State != ssOnline) continue;
+        // With titles off the server keeps no title of ours: turned on, the stream gets the
+        // current one at once, on the connection it has.
+        if (s->Config().Title == stmDisable) {
+            s->TitledConnect = 0;
+            continue;
+        }
         const std::uint32_t connects = s->Connects;
         if (s->TitledConnect == connects) continue;
         s->TitledConnect = connects;
-        if (cut.empty() || s->Config().Title == stmDisable) continue;
+        if (cut.empty()) continue;
         s->PendingTitle.Set(cut);
         SynhroLog(texts, *s); // the start's own line comes first
         if (logLine) logLine(*s, "Title: " + cut);

@@ -74,9 +74,9 @@ private:
 void SendToStation(const std::vector<TStationPtr>& stations, const String& title,
                    const std::function<void(TStationRecord&, const String&)>& logLine);
 // Hands the current title to every Online stream that connected (or reconnected) since it last
-// got one, so the server shows it at once and not only after the next change. Disable and an
-// empty title hand nothing. The start's pending line (in texts) goes to the log before the
-// title's. GUI thread, every tick.
+// got one, or whose titles were turned on since, so the server shows it at once and not only
+// after the next change. Disable and an empty title hand nothing. The start's pending line (in texts) goes to
+// the log before the title's. GUI thread, every tick.
 void SendTitleOnConnect(const std::vector<TStationPtr>& stations, const String& title,
                         const TLanguageTexts& texts,
                         const std::function<void(TStationRecord&, const String&)>& logLine);

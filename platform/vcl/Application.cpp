@@ -1,5 +1,6 @@
 #include "platform/vcl/Application.h"
 
+#include "platform/rtl/Thread.h"
 #include "platform/vcl/Form.h"
 #include "platform/vcl/HintWindow.h"
 #include "platform/vcl/Screen.h"
@@ -18,6 +19,13 @@ namespace {
 int gDispatchDepth = 0;
 std::atomic<bool> gSessionEnd{false};
 static_assert(std::atomic<bool>::is_always_lock_free);
+// The application window, for another thread's Synchronize to wake the loop with (it may not
+// make the window itself).
+std::atomic<HWND> gWakeWindow{nullptr};
+
+void WakeMainThread() {
+    if (HWND h = gWakeWindow.load()) PostMessage(h, WM_NULL, 0, 0);
+}
 
 extern "C" void OnSessionSignal(int) {
     TApplication::RequestSessionEnd();
@@ -47,9 +55,12 @@ bool TApplication::CheckSessionEnd() {
     return true;
 }
 
-TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {}
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+    TThread::SetWakeMainThread(WakeMainThread);
+}
 
 TApplication::~TApplication() {
+    gWakeWindow.store(nullptr);
     if (FHandle && IsWindow(FHandle)) DestroyWindow(FHandle);
 }
 
@@ -71,6 +82,7 @@ HWND TApplication::Handle() {
     // Shown with no size, as the platform the program assumes does: hiding it later (the tray's
     // minimize) withdraws the forms it owns, showing it maps them again.
     if (FHandle) ShowWindow(FHandle, SW_SHOWNA);
+    gWakeWindow.store(FHandle);
     return FHandle;
 }
 
@@ -93,6 +105,9 @@ void TApplication::WndProc(TMessage& Message) {
         return;
     case WM_QUERYENDSESSION:
         Message.Result = 1;
+        return;
+    case WM_NULL: // a worker's Synchronize woke the loop
+        TThread::CheckSynchronize();
         return;
     default:
         break;
@@ -192,6 +207,8 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Idle() {
+    // Calls queued before the loop's window existed to be woken through.
+    TThread::CheckSynchronize();
     TPoint p;
     GetCursorPos(p);
     UpdateMouseControl(p);
@@ -201,6 +218,7 @@ void TApplication::Idle() {
 }
 
 void TApplication::HandleMessage() {
+    Handle(); // the window a worker's Synchronize posts to
     MSG msg;
     if (!ProcessMessage(msg)) {
         Idle();

@@ -17,7 +17,11 @@
 #include "tests/support/TrayManager.h"
 
 #include <chrono>
+#include <dirent.h>
+#include <fstream>
 #include <memory>
+#include <set>
+#include <sstream>
 
 namespace vd::test {
 namespace {
@@ -111,6 +115,37 @@ protected:
 };
 
 ProgramEndToEnd::TPeers* ProgramEndToEnd::Peers = nullptr;
+
+// The socket inodes of the program's established TCP connections to 127.0.0.1:port: its source
+// connection, and for a moment each of its short requests (the listener count, a title).
+std::vector<unsigned long> ConnectionsTo(pid_t pid, int port) {
+    std::set<unsigned long> own;
+    const std::string fds = "/proc/" + std::to_string(pid) + "/fd";
+    if (DIR* d = ::opendir(fds.c_str())) {
+        while (const dirent* e = ::readdir(d)) {
+            char target[64] = {};
+            const std::string link = fds + "/" + e->d_name;
+            if (::readlink(link.c_str(), target, sizeof target - 1) > 0 &&
+                std::string(target).rfind("socket:[", 0) == 0)
+                own.insert(std::stoul(target + 8));
+        }
+        ::closedir(d);
+    }
+    char remote[32];
+    std::snprintf(remote, sizeof remote, "0100007F:%04X", port);
+    std::vector<unsigned long> found;
+    std::ifstream tcp("/proc/" + std::to_string(pid) + "/net/tcp");
+    std::string line;
+    std::getline(tcp, line); // the header
+    while (std::getline(tcp, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, rem, state, queues, timer, retransmits, uid, timeout;
+        unsigned long inode = 0;
+        fields >> slot >> local >> rem >> state >> queues >> timer >> retransmits >> uid >> timeout >> inode;
+        if (rem == remote && state == "01" && own.count(inode)) found.push_back(inode);
+    }
+    return found;
+}
 
 // Reads a listener's first bytes of a mount.
 std::string Listen(int port, const std::string& mount, std::size_t bytes) {
@@ -249,8 +284,68 @@ constexpr TPoint MainMinimize{455, 15};
 constexpr TPoint SettingsTray{22, 209}, SettingsSave{233, 308};
 constexpr TPoint EditorIcecast{231, 66}, EditorServer{277, 102}, EditorPort{150, 130},
     EditorPassword{237, 186}, EditorMount{277, 214}, EditorSave{304, 354};
+constexpr TPoint EditorTitle{169, 250};
 // Client coordinates of the main window's buttons and rows.
 constexpr TPoint ClientSettings{456, 40}, ClientAdd{108, 133}, ClientEdit{180, 133}, ClientRow2{100, 196};
+
+// An online stream whose titles were off: turned on in the stream window, the server shows the
+// current title at once, on the connection the stream has (the cast is not restarted for it).
+TEST_F(ProgramEndToEnd, TitlesTurnedOnInTheStreamWindowSendTheCurrentTitleWithoutAReconnect) {
+    TProgram program(Peers->X.Display());
+    const std::string port = std::to_string(Icecast().Port());
+    program.Dir().Write("vendrill.ini",
+                        "[Setting]\nLanguage=English\nDevice=0\nDeviceName=" +
+                            std::string(audio::test::TPulseServer::DeviceName) +
+                            "\nSample=44100\nPosX=40\nPosY=30\nPosW=510\nPosH=420\nTitleMode=0\nTitleFile=" +
+                            program.Dir().File("title.txt") + "\n[Stream001]\nMode=2\nURL=127.0.0.1\nPort=" +
+                            port + "\nPassword=" + ScramblePassword(Icecast().SourcePassword()) +
+                            "\nID=later.mp3\nTitle=0\nType=0\nBitrate=128\nChannels=0\nAuto=1\n");
+    // The title is there from the start and never changes.
+    const std::string title = "Titles Turned On";
+    program.Dir().Write("title.txt", title + "\n");
+    const pid_t pid = program.Start(Peers->Pulse.Environment());
+    TTopWindow main;
+    ASSERT_TRUE(WaitMain(main)) << Desk().Titles() << program.Dir().Read("run0.log");
+    ASSERT_TRUE(WaitUntil([] { return MountUp("/later.mp3"); }, 20000)) << ServerStatus();
+    // The source connection: the one the program keeps once its short requests are over.
+    std::vector<unsigned long> source;
+    ASSERT_TRUE(WaitUntil([&] { return (source = ConnectionsTo(pid, Icecast().Port())).size() == 1; }, 15000))
+        << source.size() << " connections";
+    const auto hasTitle = [&] {
+        return ServerStatus().find("\"title\":\"" + title + "\"") != std::string::npos;
+    };
+    EXPECT_FALSE(hasTitle()) << "titles are off: " << ServerStatus();
+
+    // The stream window: Title from Disable to ANSI (the next item), Save.
+    const TFrame f = FrameOf(main);
+    Desk().Click(main, f.Left + ClientEdit.X, f.Top + ClientEdit.Y);
+    TTopWindow editor;
+    ASSERT_TRUE(Desk().WaitWindow("Stream settings", editor)) << Desk().Titles();
+    EXPECT_TRUE(WaitUntil([&] { return Desk().Painted(editor); }, 5000));
+    const unsigned long loaded = Desk().Checksum(editor);
+    Desk().Click(editor, EditorTitle.X, EditorTitle.Y);
+    Desk().Key("Down");
+    Desk().Key("Return");
+    EXPECT_TRUE(Desk().WaitRedrawn(editor, loaded));
+    EXPECT_TRUE(Desk().Screenshot(editor, "editor-titles-on"));
+    Desk().Click(editor, EditorSave.X, EditorSave.Y);
+    EXPECT_TRUE(Desk().WaitGone(editor.Id)) << Desk().Titles();
+    EXPECT_TRUE(WaitUntil(
+        [&] { return program.Dir().Read("vendrill.ini").find("Title=1") != std::string::npos; }, 5000))
+        << program.Dir().Read("vendrill.ini");
+
+    EXPECT_TRUE(WaitUntil(hasTitle, 15000)) << "the title file did not change: " << ServerStatus();
+    std::vector<unsigned long> after;
+    EXPECT_TRUE(WaitUntil([&] { return (after = ConnectionsTo(pid, Icecast().Port())).size() == 1; }, 15000))
+        << after.size() << " connections";
+    EXPECT_EQ(after, source) << "the stream connected again";
+    EXPECT_TRUE(MountUp("/later.mp3"));
+    EXPECT_TRUE(Desk().Screenshot(main, "main-titles-on"));
+
+    ::kill(pid, SIGTERM);
+    EXPECT_EQ(TProgram::WaitExit(pid, 20000), 0) << program.Dir().Read("run0.log");
+    EXPECT_EQ(Sanitizer(program, 0), "");
+}
 
 TEST_F(ProgramEndToEnd, SettingsEditorTrayAndSecondStart) {
     // The test plays the desktop's notification area.

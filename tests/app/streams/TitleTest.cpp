@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/core/Engine.h"
+#include "app/core/Language.h"
 #include "app/core/StationList.h"
 #include "app/streams/StreamConsole.h"
 #include "app/streams/TitleSession.h"
@@ -270,6 +271,46 @@ TEST(TitleSending, OnlineStreamsGetTheTitleAndDisableSendsNothing) {
     EXPECT_EQ(online->PendingTitle.Get(), "Song");
     EXPECT_TRUE(sender.TitleSender(*online, TTitleSender::kRetryMs)) << "tried at its time";
     EXPECT_TRUE(online->PendingTitle.Empty());
+}
+
+// Titles turned on in the stream window for a stream that is online: the next tick hands it the
+// current title on the connection it has, once; turned off, a title that came meanwhile is the
+// one the next turn on hands.
+TEST(TitleSending, TitlesTurnedOnForAnOnlineStreamSendTheCurrentTitleOnce) {
+    TLanguage language("vendrill.", "/nonexistent");
+    auto s = std::make_shared<TStationRecord>();
+    TStationConfig c;
+    c.Title = stmDisable;
+    s->SetConfig(c);
+    s->State = ssOnline;
+    s->Connects = 1;
+    const std::vector<TStationPtr> list{s};
+    std::vector<std::string> logged;
+    const auto log = [&](TStationRecord&, const String& line) { logged.push_back(line); };
+    const auto tick = [&](const String& current) {
+        SendTitleOnConnect(list, current, *language.Texts(), log);
+        const String pending = s->PendingTitle.Get();
+        s->PendingTitle.ClearIf(pending); // the sender's pass
+        return pending;
+    };
+    const auto turn = [&](std::int32_t mode) {
+        c.Title = mode;
+        s->SetConfig(c);
+    };
+    EXPECT_EQ(tick("Song"), "") << "titles off";
+    turn(stmAnsi);
+    EXPECT_EQ(tick("Song"), "Song") << "turned on: at once";
+    EXPECT_EQ(tick("Song"), "") << "once";
+    turn(stmDisable);
+    EXPECT_EQ(tick("Song"), "");
+    SendToStation(list, "Next", log); // a new title while titles are off
+    s->PendingTitle.ClearIf("Next");  // dropped by the sender
+    EXPECT_EQ(tick("Next"), "");
+    turn(stmUtf8);
+    EXPECT_EQ(tick("Next"), "Next") << "on again: the title that came while they were off";
+    EXPECT_EQ(tick("Next"), "");
+    EXPECT_EQ(s->Connects.load(), 1u);
+    EXPECT_EQ(logged, (std::vector<std::string>{"Title: Song", "Title: Next"}));
 }
 
 TEST(TitlePort, SilentClientIsClosedAfterItsTimeOut) {

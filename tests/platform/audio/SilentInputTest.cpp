@@ -5,15 +5,18 @@
 // (lame's filters would decay into denormal floats) and then sparse, any other none. Plain
 // programs stand in for the encoders so that the test sees exactly what each was fed: cat hands
 // its input back, and the same after "OggS", an ADTS header or an MP3 frame header passes for
-// that kind of encoder.
+// that kind of encoder. What an MP3 encoder was fed after a tone then goes to lame's own library.
 #include "platform/audio/AudioEngine.h"
 #include "tests/platform/audio/AudioFixture.h"
 #include "tests/platform/audio/EncodedOutput.h"
+#include "tests/platform/audio/LameFloats.h"
 #include "tests/platform/audio/PulseServer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -183,6 +186,75 @@ TEST(SilentInput, OggAndAacGetNoiseAlwaysMp3OnlyAfterSoundAndTheCallbacksSeeTheB
         EXPECT_EQ(seen[k]->Loud.load(), loud[k]);
     }
     AE_RecordFree();
+}
+
+// lame's loudness filters decay into denormal floats on digital silence after sound, which some
+// CPUs work on many times slower (lame cost 5 to 6 times its tone there, and 2.6 times with a
+// noise value only every 1,024 frames): the MP3 encoder's sparse noise keeps them out of that
+// range. What the engine fed an MP3 encoder through a tone and the silence after it goes to
+// lame's own library, block by block, and lame meets no denormal float in the silence; the same
+// with that silence made zeros meets them throughout, which shows that the check sees the fault
+// on this machine.
+TEST(SilentInput, TheSilenceAfterAToneKeepsLameOutOfDenormalFloats) {
+    test::TPulseServer pulse;
+    ASSERT_TRUE(pulse.Running()) << "no PulseAudio server could be started";
+    pulse.UseInThisProcess();
+    ASSERT_TRUE(test::ChooseDevice(test::TPulseServer::DeviceName));
+    TSeen recorded;
+    const HRECORD channel = AE_RecordStart(44100, 2, AE_RECORD_PAUSE, Record, &recorded);
+    ASSERT_NE(channel, 0u) << AE_ErrorGetCode();
+    test::TEncodedOutput out;
+    constexpr std::size_t Header = 4; // an MPEG-1 layer III frame header: the engine's MP3 encoder
+    struct TStop {
+        HENCODE Encoder = 0;
+        ~TStop() {
+            if (Encoder) AE_Encode_Stop(Encoder);
+        }
+    } started;
+    started.Encoder = AE_Encode_Start(channel, "sh -c 'printf \"\\377\\373\\220\\144\"; exec cat'", 0x40001,
+                                      test::CollectEncoded, &out);
+    ASSERT_NE(started.Encoder, 0u) << AE_ErrorGetCode();
+    ASSERT_TRUE(AE_ChannelPlay(channel, false));
+    ASSERT_TRUE(test::WaitUntil([&] { return out.Size.load() >= Header + SecondBytes; }, 20000));
+
+    const std::string server = "unix:" + pulse.Dir() + "/native";
+    ASSERT_EQ(test::RunProgram(
+                  {"pactl", "-s", server, "load-module", "module-sine", "sink=vdnull", "frequency=440"}),
+              0);
+    const bool toned = test::WaitUntil([&] { return recorded.Loud.load() > SecondBytes / 2; }, 10000);
+    EXPECT_EQ(test::RunProgram({"pactl", "-s", server, "unload-module", "module-sine"}), 0);
+    ASSERT_TRUE(toned) << "the tone never reached the capture";
+    const std::size_t toneEnd = out.Size.load();
+    ASSERT_TRUE(test::WaitUntil([&] { return out.Size.load() >= toneEnd + 5 * SecondBytes; }, 20000));
+    AE_Encode_Stop(started.Encoder);
+    started.Encoder = 0;
+    AE_ChannelStop(channel);
+    AE_RecordFree();
+
+    const auto bytes = out.Take();
+    std::vector<std::int16_t> pcm((bytes.size() - Header) / 4 * 2);
+    std::memcpy(pcm.data(), bytes.data() + Header, pcm.size() * 2);
+    // The tone ends at its last sample beyond the noise's reach; the silence is looked at from
+    // half a second on, past what lame still holds of the tone.
+    std::size_t last = pcm.size();
+    while (last > 0 && std::abs(int(pcm[last - 1])) <= 1)
+        --last;
+    ASSERT_GT(last, 0u) << "no tone was fed";
+    const std::size_t from = last / 2 + 44100 / 2;
+    ASSERT_GT(pcm.size() / 2, from + 3 * 44100) << "three seconds of silence after the tone";
+    std::vector<std::int16_t> zeros = pcm;
+    std::fill(zeros.begin() + long(last), zeros.end(), std::int16_t(0));
+
+    constexpr std::size_t FrameSamples = 1152; // an MP3 frame: a block of lame's work
+    const test::TLameFloats fed = test::LameDenormalBlocks(pcm, FrameSamples, from);
+    const test::TLameFloats bare = test::LameDenormalBlocks(zeros, FrameSamples, from);
+    ASSERT_EQ(fed.Error, "");
+    ASSERT_EQ(bare.Error, "");
+    std::printf("silence after the tone: lame met denormal floats in %d of %d frames as fed, in %d of %d as "
+                "zeros\n",
+                fed.Denormal, fed.Blocks, bare.Denormal, bare.Blocks);
+    EXPECT_GE(bare.Denormal, bare.Blocks * 3 / 4) << "zeros after a tone: lame's filters go denormal";
+    EXPECT_LE(fed.Denormal, fed.Blocks / 20) << "the noise fed after the tone keeps them up";
 }
 
 } // namespace vd::audio
