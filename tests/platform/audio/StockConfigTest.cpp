@@ -155,9 +155,12 @@ TEST_F(StockConfig, AStoppedServerIsOfferedNoNewConnectionAfterTheFirstQuestions
     EXPECT_LE(queued, 2);
     for (int i = 0; i < 5; ++i) {
         ASSERT_NO_FATAL_FAILURE(ListQuickly(LaterAnswerBoundMs, "listing " + std::to_string(i + 2)));
-        const long long took = Pulse.TimeCall([&] { EXPECT_FALSE(AE_RecordInit(0)); }, FirstAnswerBoundMs);
-        EXPECT_GE(took, 0) << "open " << i + 1;
-        EXPECT_EQ(Pulse.QueuedConnections(), queued) << "after listing " << i + 2;
+        ASSERT_EQ(Pulse.QueuedConnections(), queued) << "after listing " << i + 2;
+        bool opened = true;
+        const long long took = Pulse.TimeCall([&] { opened = AE_RecordInit(0); }, FirstAnswerBoundMs);
+        ASSERT_GE(took, 0) << "open " << i + 1 << " waited for the stopped server";
+        EXPECT_FALSE(opened);
+        ASSERT_EQ(Pulse.QueuedConnections(), queued) << "after open " << i + 1;
     }
     Pulse.Resume();
     EXPECT_TRUE(test::WaitUntil([&] { return DeviceNames() == ListedWhileRunning; }, 10000));
