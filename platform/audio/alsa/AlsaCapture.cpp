@@ -183,32 +183,6 @@ std::string PcmType(snd_config_t* top, const std::string& name, bool& takesArgs)
     return type;
 }
 
-// A node of the configuration as plain text; none when it is something else (a function, a
-// compound, a number).
-std::optional<std::string> PlainText(snd_config_t* node) {
-    const char* text = nullptr;
-    if (snd_config_get_type(node) != SND_CONFIG_TYPE_STRING || snd_config_get_string(node, &text) < 0 ||
-        !text)
-        return std::nullopt;
-    return std::string(text);
-}
-
-// A field of a PCM's definition as plain text: "" when it is not there, none when ALSA would
-// have to work it out. A field that names one of the definition's arguments ("$DEVICE") takes
-// that argument's default, as the PCM opened by its name alone does, when the default is plain
-// text.
-std::optional<std::string> TextField(snd_config_t* def, const char* key) {
-    snd_config_t* node = nullptr;
-    if (snd_config_search(def, key, &node) < 0) return std::string();
-    const auto text = PlainText(node);
-    if (!text || !text->starts_with('$')) return text;
-    const std::string argument = "@args." + text->substr(1) + ".default";
-    if (snd_config_search(def, argument.c_str(), &node) < 0) return std::nullopt; // no default
-    const auto value = PlainText(node);
-    if (value && value->starts_with('$')) return std::nullopt; // another argument's value
-    return value;
-}
-
 TPcmKind ClassifyPcm(snd_config_t* top, const std::string& name) {
     if (name == "default") return TPcmKind::pkDefault;
     // Card-bound names (hw:CARD=..., dsnoop:CARD=...) come from the card walk, once per device.
@@ -255,31 +229,75 @@ bool CanCapture(const std::string& name) {
     return true;
 }
 
-// The fields of a PulseAudio PCM's definition, each as plain text ("" when not there) or none
-// when ALSA would have to work it out. None for a PCM of another type.
+// A field of a PCM's definition as text: "" when it is not there, none when it is something else.
+std::optional<std::string> TextField(snd_config_t* def, const char* key) {
+    snd_config_t* node = nullptr;
+    if (snd_config_search(def, key, &node) < 0) return std::string();
+    const char* text = nullptr;
+    if (snd_config_get_type(node) != SND_CONFIG_TYPE_STRING || snd_config_get_string(node, &text) < 0 ||
+        !text)
+        return std::nullopt;
+    return std::string(text);
+}
+
+// The fields of a PulseAudio PCM, each as text ("" when not there) or none when it is something
+// else; none for a PCM of another type. The PCM is looked up as ALSA opens it, on the
+// configuration its opens use: hooks run (Debian's makes "default" the PulseAudio plug-in only
+// when a PCM is first looked up, and only while the server runs), aliases followed, arguments and
+// functions worked out. A plain look at the configuration saw Debian's "default" as an alias of a
+// card until some earlier open had run the hook.
 struct TPulseFields {
     std::optional<std::string> Server, Source;
 };
-std::optional<TPulseFields> PulseFields(snd_config_t* top, const std::string& name) {
-    bool takesArgs = false;
-    snd_config_t* pcms = nullptr;
+std::optional<TPulseFields> PulseFields(const std::string& name) {
+    snd_config_t* top = nullptr;
+    if (snd_config_update_ref(&top) < 0) return std::nullopt;
     snd_config_t* def = nullptr;
-    if (PcmType(top, name, takesArgs) != "pulse" || snd_config_search(top, "pcm", &pcms) < 0 ||
-        snd_config_search(pcms, name.c_str(), &def) < 0)
-        return std::nullopt;
-    return TPulseFields{TextField(def, "server"), TextField(def, "device")};
+    const int found = snd_config_search_definition(top, "pcm", name.c_str(), &def);
+    snd_config_unref(top);
+    if (found < 0) return std::nullopt;
+    std::optional<TPulseFields> fields;
+    if (TextField(def, "type") == "pulse")
+        fields = TPulseFields{TextField(def, "server"), TextField(def, "device")};
+    snd_config_delete(def);
+    return fields;
 }
 
 // A sound server's PCM records only while its server runs. A PulseAudio server is asked first,
 // with a deadline: a stopped one takes the plug-in's connection and never answers it. A PCM that
 // is read from its server directly needs no more than the answer.
-bool ServerRecords(snd_config_t* top, const std::string& name) {
-    if (const auto fields = PulseFields(top, name)) {
+bool ServerRecords(const std::string& name) {
+    if (const auto fields = PulseFields(name)) {
         const TServerAnswer answer = AskPulseServer(fields->Server.value_or(""), PulseAnswerTimeoutMs);
         if (answer == TServerAnswer::saSilent) return false;
         if (answer == TServerAnswer::saAnswers && fields->Server && fields->Source) return true;
     }
     return CanCapture(name);
+}
+
+// A PCM as ALSA's hints give it.
+struct THint {
+    std::string Name, Description, Direction;
+};
+
+// ALSA reads its hints from a configuration it loads afresh each time, whose hooks run each time:
+// Debian's connects to the default PulseAudio server to see whether it runs, and a stopped server
+// queues that connection and never takes it (up to its limit, after which no client gets in). So
+// while that server is known not to answer, the last listing's hints stand in.
+std::vector<THint> CaptureHints() {
+    static std::mutex lock;
+    static std::vector<THint> last;
+    std::lock_guard guard(lock);
+    if (!last.empty() && PulseServerStaysSilent("")) return last;
+    std::vector<THint> hints;
+    void** list = nullptr;
+    if (snd_device_name_hint(-1, "pcm", &list) >= 0 && list) {
+        for (void** h = list; *h; ++h)
+            hints.push_back({HintText(*h, "NAME"), JoinLines(HintText(*h, "DESC")), HintText(*h, "IOID")});
+        snd_device_name_free_hint(list);
+    }
+    last = hints;
+    return hints;
 }
 
 // Every card's capture devices in card and device order, so that the numbers stay while
@@ -322,31 +340,26 @@ std::vector<TAlsaDevice> ListAlsaCaptureDevices() {
     std::vector<TAlsaDevice> defaults, servers, cards, others;
     snd_config_t* top = nullptr;
     if (snd_config_update_ref(&top) < 0) top = nullptr;
-    void** hints = nullptr;
-    if (snd_device_name_hint(-1, "pcm", &hints) >= 0 && hints) {
-        for (void** h = hints; *h; ++h) {
-            if (HintText(*h, "IOID") == "Output") continue;
-            TAlsaDevice d;
-            d.Driver = HintText(*h, "NAME");
-            d.Name = JoinLines(HintText(*h, "DESC"));
-            if (d.Name.empty()) d.Name = d.Driver;
-            switch (ClassifyPcm(top, d.Driver)) {
-            case TPcmKind::pkDefault:
-                d.IsDefault = true;
-                d.Name = DefaultInputName(d.Name);
-                defaults.push_back(std::move(d));
-                break;
-            case TPcmKind::pkServer:
-                if (ServerRecords(top, d.Driver)) servers.push_back(std::move(d));
-                break;
-            case TPcmKind::pkOwn:
-                others.push_back(std::move(d));
-                break;
-            case TPcmKind::pkSkip:
-                break;
-            }
+    for (const THint& hint : CaptureHints()) {
+        if (hint.Direction == "Output") continue;
+        TAlsaDevice d;
+        d.Driver = hint.Name;
+        d.Name = hint.Description.empty() ? d.Driver : hint.Description;
+        switch (ClassifyPcm(top, d.Driver)) {
+        case TPcmKind::pkDefault:
+            d.IsDefault = true;
+            d.Name = DefaultInputName(d.Name);
+            defaults.push_back(std::move(d));
+            break;
+        case TPcmKind::pkServer:
+            if (ServerRecords(d.Driver)) servers.push_back(std::move(d));
+            break;
+        case TPcmKind::pkOwn:
+            others.push_back(std::move(d));
+            break;
+        case TPcmKind::pkSkip:
+            break;
         }
-        snd_device_name_free_hint(hints);
     }
     if (top) snd_config_unref(top);
     AddCardCaptureDevices(cards);
@@ -359,23 +372,15 @@ std::vector<TAlsaDevice> ListAlsaCaptureDevices() {
 
 std::optional<TPulsePcm> FindPulsePcm(const std::string& pcmName) {
     SilenceAlsaOnce();
-    snd_config_t* top = nullptr;
-    if (snd_config_update_ref(&top) < 0) return std::nullopt;
-    std::optional<TPulsePcm> found;
-    if (const auto fields = PulseFields(top, pcmName); fields && fields->Server && fields->Source)
-        found = TPulsePcm{*fields->Server, *fields->Source};
-    snd_config_unref(top);
-    return found;
+    if (const auto fields = PulseFields(pcmName); fields && fields->Server && fields->Source)
+        return TPulsePcm{*fields->Server, *fields->Source};
+    return std::nullopt;
 }
 
 std::optional<std::string> PulsePcmServer(const std::string& pcmName) {
     SilenceAlsaOnce();
-    snd_config_t* top = nullptr;
-    if (snd_config_update_ref(&top) < 0) return std::nullopt;
-    std::optional<std::string> server;
-    if (const auto fields = PulseFields(top, pcmName)) server = fields->Server.value_or("");
-    snd_config_unref(top);
-    return server;
+    if (const auto fields = PulseFields(pcmName)) return fields->Server.value_or("");
+    return std::nullopt;
 }
 
 std::unique_ptr<TCaptureSource> OpenAlsaCapture(const std::string& pcmName, int* error) {

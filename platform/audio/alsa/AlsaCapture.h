@@ -24,17 +24,17 @@ struct TAlsaDevice {
 // deadline (stopped). Nothing is written to standard error.
 std::vector<TAlsaDevice> ListAlsaCaptureDevices();
 
-// Where a PCM of the PulseAudio plug-in's type records from: its server and source ("" for
-// the defaults), each plain text or an argument whose default is plain text. None for any other
-// PCM, and for one whose fields ALSA would have to work out (functions, an argument without a
-// plain default): ALSA opens those itself.
+// Where a PCM of the PulseAudio plug-in's type records from: its server and source ("" for the
+// defaults). The PCM is resolved as ALSA's open resolves it (the configuration's hooks run,
+// aliases followed, arguments and functions worked out), whatever was opened before. None for
+// any other PCM, and for one whose fields are not text: ALSA opens those itself.
 struct TPulsePcm {
     std::string Server;
     std::string Source;
 };
 std::optional<TPulsePcm> FindPulsePcm(const std::string& pcmName);
-// The server a PCM of the PulseAudio plug-in's type connects to: its server field when that is
-// plain text, else "" (the default server, the usual choice). None for any other PCM.
+// The server a PCM of the PulseAudio plug-in's type connects to, resolved the same way: its
+// server field when that is text, else "" (the default server). None for any other PCM.
 std::optional<std::string> PulsePcmServer(const std::string& pcmName);
 
 // Opens the PCM for capture; null with an AudioError code in *error when it cannot.

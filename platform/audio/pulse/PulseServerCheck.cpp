@@ -18,12 +18,27 @@ using TClock = std::chrono::steady_clock;
 // step of it within a few milliseconds.
 constexpr int PendingLookMs = 50;
 
+// libpulse gives up on a connection that has had no answer for 30 s; a new one would then queue
+// behind it on the stopped server, one more each time. With the loop's timers off the connection
+// waits for as long as it is kept, and the one who asks keeps the deadline. (The loop's own table
+// is changed: libpulse checks that its events' callbacks come from the table it was given.)
+void TurnTimersOff(pa_mainloop_api* api) {
+    static const auto timeNew = api->time_new; // the same functions for every pa_mainloop
+    static const auto timeRestart = api->time_restart;
+    api->time_new = [](pa_mainloop_api* a, const timeval*, pa_time_event_cb_t cb, void* user) {
+        return timeNew(a, nullptr, cb, user);
+    };
+    api->time_restart = [](pa_time_event* e, const timeval*) { timeRestart(e, nullptr); };
+}
+
 // One connection to a server on a main loop of its own, driven only by whoever asks.
 class TServerCall {
 public:
     explicit TServerCall(const std::string& server) : FLoop(pa_mainloop_new()) {
         if (!FLoop) return;
-        FContext = pa_context_new(pa_mainloop_get_api(FLoop), program_invocation_short_name);
+        pa_mainloop_api* api = pa_mainloop_get_api(FLoop);
+        TurnTimersOff(api);
+        FContext = pa_context_new(api, program_invocation_short_name);
         if (FContext && pa_context_connect(FContext, server.empty() ? nullptr : server.c_str(),
                                            PA_CONTEXT_NOFLAGS, nullptr) < 0)
             DropContext();
@@ -84,6 +99,16 @@ TPendingCalls& PendingServerCalls() {
 }
 
 } // namespace
+
+bool PulseServerStaysSilent(const std::string& server) {
+    TPendingCalls& pending = PendingServerCalls();
+    std::lock_guard lock(pending.Lock);
+    const auto it = pending.Calls.find(server);
+    if (it == pending.Calls.end()) return false;
+    if (it->second->Look(PendingLookMs) == TServerAnswer::saSilent) return true;
+    pending.Calls.erase(it);
+    return false;
+}
 
 TServerAnswer AskPulseServer(const std::string& server, int timeoutMs) {
     TPendingCalls& pending = PendingServerCalls();

@@ -10,9 +10,14 @@ enum class TServerAnswer { saAnswers, saGone, saSilent };
 
 // The server's answer to a new connection ("" for the default server), waited for at most
 // `timeoutMs`. A server that stays silent keeps that connection pending: the next question looks
-// at it without waiting, so a stopped server costs the deadline once, and answers again as soon
-// as it runs. Safe from any thread.
+// at it without waiting, so a stopped server costs the deadline once, however long it stays
+// stopped, and answers again as soon as it runs. Safe from any thread.
 TServerAnswer AskPulseServer(const std::string& server, int timeoutMs);
+
+// Whether a server that did not answer before still does not: its pending connection is looked
+// at without waiting, and no new one is made (a stopped server queues every connection it is
+// offered, up to its limit). False when no question to it is pending. Safe from any thread.
+bool PulseServerStaysSilent(const std::string& server);
 
 // How long a server may take to answer a new connection.
 constexpr int PulseAnswerTimeoutMs = 3000;

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -185,6 +186,21 @@ std::string TStderrCapture::Restore() {
     }
     const std::vector<std::uint8_t> bytes = ReadFile(FFile);
     return std::string(bytes.begin(), bytes.end());
+}
+
+std::multiset<std::string> ThreadNames() {
+    std::multiset<std::string> names;
+    DIR* dir = ::opendir("/proc/self/task");
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.') continue;
+        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
+        std::string name;
+        std::getline(comm, name);
+        names.insert(name);
+    }
+    ::closedir(dir);
+    return names;
 }
 
 double ProcessCpuSeconds() {

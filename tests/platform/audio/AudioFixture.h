@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,8 @@ double ProcessCpuSeconds();
 // The CPU time the live threads of this name have used, in seconds (at the kernel's tick
 // when it keeps no finer count); -1 when no thread has the name.
 double ThreadCpuSeconds(const std::string& name);
+// The names of this process's threads.
+std::multiset<std::string> ThreadNames();
 void WriteFile(const std::string& path, const void* data, std::size_t size);
 std::vector<std::uint8_t> ReadFile(const std::string& path);
 

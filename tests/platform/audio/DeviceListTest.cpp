@@ -89,9 +89,9 @@ TEST(AlsaDeviceList, InputsOnlyDefaultFirstAndStableNumbers) {
         EXPECT_EQ(again[i].Driver, devices[i].Driver) << i;
 }
 
-// Which PCMs are read from their PulseAudio server directly, and from where: only a definition of
-// the plug-in's type whose server and source ALSA would not have to work out: plain texts, or
-// arguments whose defaults are plain texts (the PCM is opened by its name alone).
+// Which PCMs are read from their PulseAudio server directly, and from where: a PCM that is of the
+// plug-in's type as ALSA opens it by its name alone, its aliases followed and its arguments'
+// defaults and functions worked out as ALSA works them out.
 TEST(AlsaDeviceList, PulsePcmsAreFoundWithTheirServerAndSource) {
     const std::string dir = test::TempDir();
     const std::string conf = R"conf(
@@ -132,6 +132,7 @@ pcm.vdcomputeddefault {
 pcm.vdundeclared { type pulse device $DEV }
 pcm.vdcomputed { type pulse device { @func getenv vars [ VD_NO_SUCH_VARIABLE ] default "mic" } }
 pcm.vdplug { type plug slave.pcm "vdnamed" }
+pcm.vdalias vdnamed
 )conf";
     test::WriteFile(dir + "/asound.conf", conf.data(), conf.size());
     ::setenv("ALSA_CONFIG_PATH", (dir + "/asound.conf").c_str(), 1);
@@ -145,10 +146,11 @@ pcm.vdplug { type plug slave.pcm "vdnamed" }
         {"vdargs", TPulsePcm{"", "mic"}},
         {"vddebian", TPulsePcm{"", ""}},
         {"vdserverarg", TPulsePcm{"unix:/run/vd/native", "mic"}},
-        {"vdnodefault", std::nullopt},
-        {"vdcomputeddefault", std::nullopt},
-        {"vdundeclared", std::nullopt},
-        {"vdcomputed", std::nullopt},
+        {"vdnodefault", TPulsePcm{"", ""}}, // the argument unset: no field, as ALSA opens it
+        {"vdcomputeddefault", TPulsePcm{"", "mic"}},
+        {"vdundeclared", TPulsePcm{"", "$DEV"}}, // as the plug-in would be given it
+        {"vdcomputed", TPulsePcm{"", "mic"}},
+        {"vdalias", TPulsePcm{"unix:/run/vd/native", "mic.monitor"}},
         {"vdplug", std::nullopt},
         {"vdmissing", std::nullopt},
         {"hw:0", std::nullopt},

@@ -11,8 +11,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <dirent.h>
-#include <fstream>
 #include <mutex>
 #include <set>
 #include <string>
@@ -20,22 +18,6 @@
 
 namespace vd::audio {
 namespace {
-
-// The names of this process's threads.
-std::multiset<std::string> ThreadNames() {
-    std::multiset<std::string> names;
-    DIR* dir = ::opendir("/proc/self/task");
-    if (!dir) return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.') continue;
-        std::ifstream comm(std::string("/proc/self/task/") + entry->d_name + "/comm");
-        std::string name;
-        std::getline(comm, name);
-        names.insert(name);
-    }
-    ::closedir(dir);
-    return names;
-}
 
 struct TBlocks {
     std::mutex Lock;
@@ -62,7 +44,7 @@ protected:
     }
     void StartOn(const std::string& device) {
         (void)AE_GetConfig(AE_CONFIG_RECORD_PERIOD); // the engine's own threads are there
-        Before = ThreadNames();
+        Before = test::ThreadNames();
         ASSERT_TRUE(test::ChooseDevice(device));
         Channel = AE_RecordStart(44100, 2, 0, KeepBlock, &Blocks);
         ASSERT_NE(Channel, 0u) << AE_ErrorGetCode();
@@ -73,7 +55,7 @@ protected:
     }
     // The threads this process has now that it had not before the capture, but the engine's.
     std::multiset<std::string> ForeignThreads() const {
-        std::multiset<std::string> added = ThreadNames();
+        std::multiset<std::string> added = test::ThreadNames();
         for (const std::string& name : Before)
             if (auto it = added.find(name); it != added.end()) added.erase(it);
         std::erase_if(added, [](const std::string& name) { return name.starts_with("vd-"); });
@@ -101,7 +83,7 @@ TEST_F(PulseCapture, TheCaptureThreadReadsTheServerItselfAPeriodAtATime) {
     ASSERT_TRUE(test::WaitUntil([&] { return Blocks.Count() >= 13; }, 10000));
     // The engine's threads are the only new ones: ALSA's plug-in would add one that receives
     // each block from the server and hands it over, a second wake-up for every block.
-    EXPECT_EQ(ThreadNames().count("vd-capture"), Before.count("vd-capture") + 1);
+    EXPECT_EQ(test::ThreadNames().count("vd-capture"), Before.count("vd-capture") + 1);
     EXPECT_EQ(ForeignThreads(), std::multiset<std::string>{});
 
     // A block is a period of 16-bit stereo, not the pieces the server sent: each block costs a

@@ -5,6 +5,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <sstream>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -101,6 +103,17 @@ int TPulseServer::CaptureStreams() const {
     return lines;
 }
 
+int TPulseServer::QueuedConnections() const {
+    const std::string socket = Dir() + "/native", out = Dir() + "/listening.txt";
+    if (RunProgram({"ss", "-xlnH", "src", socket}, {}, out) != 0) return -1;
+    // "u_str LISTEN <queued> <limit> <path> ...": the one line of the server's socket.
+    std::istringstream line(testkit::ReadFile(out));
+    std::string kind, state, path;
+    int queued = -1, limit = 0;
+    if (!(line >> kind >> state >> queued >> limit >> path) || path != socket) return -1;
+    return queued;
+}
+
 bool TPulseServer::LoadNamedSink(const std::string& name) const {
     return RunProgram({"pactl", "-s", "unix:" + Dir() + "/native", "load-module", "module-null-sink",
                        "sink_name=" + name, "rate=44100", "channels=2"}) == 0;
@@ -155,6 +168,31 @@ std::string TPulseServer::PcmDefinition(const std::string& pcm, const std::strin
                                         const std::string& description) const {
     return "pcm." + pcm + " {\n type pulse\n server \"unix:" + Dir() + "/native\"\n device \"" + source +
            "\"\n hint { show on description \"" + description + "\" }\n}\n";
+}
+
+void TPulseServer::UseStockAlsaConfig(const std::string& dir, const std::string& cardPcm) const {
+    const std::string snippets = dir + "/conf.d";
+    ::mkdir(snippets.c_str(), 0700);
+    testkit::WriteFile(dir + "/asound.conf",
+                       "pcm.default cards.pcm.default\ncards.pcm.default " + cardPcm + "\npcm.vdcard " +
+                           cardPcm +
+                           "\npcm.pulse {\n @args [ DEVICE ]\n @args.DEVICE { type string default \"\" }\n"
+                           " type pulse\n device $DEVICE\n hint { show { @func refer name "
+                           "defaults.namehint.basic } description \"PulseAudio Sound Server\" }\n}\n"
+                           "defaults.namehint.basic on\n"
+                           "@hooks [ { func load files [ \"" +
+                           snippets + "\" ] errors false } ]\n");
+    testkit::WriteFile(snippets + "/99-pulse.conf",
+                       "hook_func.pulse_load_if_running {\n lib \"libasound_module_conf_pulse.so\"\n"
+                       " func \"conf_pulse_hook_load_if_running\"\n}\n"
+                       "@hooks [ { func pulse_load_if_running files [ \"" +
+                           dir + "/pulse-alsa.conf\" ] errors false } ]\n");
+    testkit::WriteFile(dir + "/pulse-alsa.conf",
+                       "pcm.!default { type pulse hint { show on description \"Playback/recording "
+                       "through the PulseAudio sound server\" } }\nctl.!default { type pulse }\n");
+    UseInThisProcess();
+    ::setenv("ALSA_CONFIG_PATH", (dir + "/asound.conf").c_str(), 1);
+    ::setenv("PULSE_SERVER", ("unix:" + Dir() + "/native").c_str(), 1);
 }
 
 void TPulseServer::UseInThisProcess() const {

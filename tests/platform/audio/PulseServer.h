@@ -42,6 +42,9 @@ public:
     bool LoadSink() const;
     // How many recording streams the server serves now; -1 when it cannot be asked.
     int CaptureStreams() const;
+    // The connections its socket holds that the server has not taken yet (a stopped server takes
+    // none), as the kernel counts them; -1 when they cannot be counted.
+    int QueuedConnections() const;
     // Another null sink, whose monitor "NAME.monitor" is a source of its own.
     bool LoadNamedSink(const std::string& name) const;
     // The sources the recording streams read now, by name ("vdnull.monitor").
@@ -49,6 +52,12 @@ public:
     // An ALSA PCM definition capturing `source` of this server, listed as `description`.
     std::string PcmDefinition(const std::string& pcm, const std::string& source,
                               const std::string& description) const;
+    // Writes into `dir` an ALSA configuration shaped as Debian's stock one and points this process
+    // at it and at this server as the default one: "default" an alias of a card's PCM
+    // (`cardPcm`) until the PulseAudio hook, loaded from a folder of snippets, has run and found
+    // the server there; the card's PCM listed of its own as "vdcard"; and a "pulse" PCM of the
+    // default server.
+    void UseStockAlsaConfig(const std::string& dir, const std::string& cardPcm) const;
 
 private:
     void Start();
