@@ -137,6 +137,8 @@ protected:
     bool FTabStop = false;
     int FAlignLevel = 0;
     bool FInAlign = false;
+    bool FAlignPending = false; // asked for while aligning or disabled
+    static constexpr int MaxAlignPasses = 4;
     bool FUpdatingBounds = false;
     bool FBeforeDestroyHandled = false;
     std::vector<std::pair<const void*, TMessageWatcher>> FMessageWatchers;

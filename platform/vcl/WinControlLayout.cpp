@@ -103,16 +103,28 @@ void TWinControl::EnableAlign() {
 }
 
 void TWinControl::Realign() {
-    if (FAlignLevel > 0 || FInAlign || (ComponentState() & csDestroying)) return;
+    if (ComponentState() & csDestroying) return;
+    if (FAlignLevel > 0 || FInAlign) {
+        // A child that shows, hides or resizes a sibling while it is being placed (a grid and
+        // its scroll bar) asks here; the pass under way was planned without that change.
+        FAlignPending = true;
+        return;
+    }
     FInAlign = true;
-    TRect r = GetClientRect();
-    AdjustClientRect(r);
     try {
-        AlignControls(nullptr, r);
+        // Bounded: controls that keep changing each other must not hang the loop.
+        for (int pass = 0; pass < MaxAlignPasses; ++pass) {
+            FAlignPending = false;
+            TRect r = GetClientRect();
+            AdjustClientRect(r);
+            AlignControls(nullptr, r);
+            if (!FAlignPending) break;
+        }
     } catch (...) {
         FInAlign = false;
         throw;
     }
+    FAlignPending = false;
     FInAlign = false;
 }
 

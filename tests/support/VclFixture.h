@@ -8,6 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
+namespace vd {
+
+// A failed comparison of rectangles shows their edges instead of their bytes.
+inline void PrintTo(const TRect& r, std::ostream* os) {
+    *os << "{" << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << "}";
+}
+
+} // namespace vd
+
 namespace vd::test {
 
 class VclTest : public ::testing::Test {

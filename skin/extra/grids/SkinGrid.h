@@ -132,6 +132,8 @@ public:
     void HandleScroll(bool Horizontal, int Code, int Position, bool UseRightToLeft);
     void SetTopLeft(int ACol, int ARow);
     void ScrollIntoView(TGridCoord Cell);
+    // Whole in the view of this layout, from the current top-left cell.
+    bool CellInView(TGridCoord Cell, const TGridLayout& L) const;
 
     // Size and order.
     void ResizeGrid(int NewColCount, int NewRowCount);
@@ -317,6 +319,7 @@ private:
     bool FDefaultDrawing = true;
     bool FEditMode = false;
     bool FInScrollRange = false;
+    TSize FViewSize; // the client area at the last WM_SIZE
     TskGridState FGridState = gsNormal;
     bool FTimerOn = false;
     bool FMoveLineDrawn = false;

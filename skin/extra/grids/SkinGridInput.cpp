@@ -491,11 +491,18 @@ void TskSkinCustomGrid::Dispatch(TMessage& Message) {
         HandleScroll(Message.Msg == WM_HSCROLL, ScrollCode(Message.WParam), ScrollPos(Message.WParam), true);
         Message.Result = 0;
         return;
-    case WM_SIZE:
+    case WM_SIZE: {
+        // A smaller view keeps the current cell in sight when it was before.
+        const bool wasInView = FViewSize.cx > 0 && FViewSize.cy > 0 &&
+                               CellInView(FCurrent, CalcLayout(FViewSize.cx, FViewSize.cy));
         TskSkinControl::Dispatch(Message);
         if (FSkinIndex == -1 && (FOptions & goRowSelect)) InvalidateWholeGrid();
         if (!FInScrollRange) ShowNeededScrollBars(true);
+        const TRect client = GetClientRect();
+        FViewSize = {client.Width(), client.Height()};
+        if (wasInView) ScrollIntoView(FCurrent);
         return;
+    }
     case WM_PAINT:
         TskSkinControl::Dispatch(Message);
         if (!FInScrollRange) ShowNeededScrollBars(true);

@@ -193,12 +193,15 @@ void TskSkinCustomGrid::ScrollCells(int DX, int DY, const TGridLayout& L) {
     }
 }
 
+bool TskSkinCustomGrid::CellInView(TGridCoord Cell, const TGridLayout& L) const {
+    return Cell.X >= FTopLeft.X && Cell.X <= L.Horz.LastFullCell && Cell.Y >= FTopLeft.Y &&
+           Cell.Y <= L.Vert.LastFullCell;
+}
+
 void TskSkinCustomGrid::ScrollIntoView(TGridCoord Cell) {
     if (!HandleAllocated()) return;
     const TGridLayout l = CalcLayout();
-    if (Cell.X >= FTopLeft.X && Cell.X <= l.Horz.LastFullCell && Cell.Y >= FTopLeft.Y &&
-        Cell.Y <= l.Vert.LastFullCell)
-        return;
+    if (CellInView(Cell, l)) return;
     const TGridCoord old = FTopLeft;
     const TGridCoord mx = MaxTopLeftFor(Cell, l);
     Update();

@@ -14,6 +14,7 @@
 #include "EnglishLanguage.h"
 
 #include <memory>
+#include <string>
 
 namespace vd::test {
 
@@ -42,10 +43,10 @@ protected:
         Wm = std::make_unique<OpenboxServer>(Server.Display());
         ASSERT_TRUE(Wm->Running()) << "openbox could not be started (scripts/install-deps installs it)";
     }
-    // The window as the program makes it with its own skin and empty settings: the
-    // application's main form, shown. Fails fatally when it has no window.
-    void OpenWindow() {
-        Dir.Write("vendrill.ini", "");
+    // The window as the program makes it with its own skin and these settings (none by
+    // default): the application's main form, shown. Fails fatally when it has no window.
+    void OpenWindow(const std::string& settings = "") {
+        Dir.Write("vendrill.ini", settings);
         Window = new TFVendrill(Application, Paths, FindResource("SKIN", "QUILLMARSH"));
         Application->SetMainForm(Window);
         Window->Show();
