@@ -93,8 +93,10 @@ private:
             }
             return false;
         };
-        if (turn) return WaitUntil(matched, 5000, turn);
-        return WaitUntil(matched, 5000, [&] {
+        // A program on a busy machine may take seconds to hand its icon over; the bound only
+        // catches one that never does.
+        if (turn) return WaitUntil(matched, 30000, turn);
+        return WaitUntil(matched, 30000, [&] {
             pollfd fd{ConnectionNumber(FDpy), POLLIN, 0};
             poll(&fd, 1, 50);
         });
