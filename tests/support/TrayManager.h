@@ -13,13 +13,17 @@ namespace vd::test {
 
 class TrayManager {
 public:
+    // A display that could not be opened (no X server) leaves the manager idle: the test's own
+    // check reports it.
     explicit TrayManager(Display* d) : FDpy(d) {
+        if (!d) return;
         FSel = XInternAtom(d, "_NET_SYSTEM_TRAY_S0", False);
         FOpcode = XInternAtom(d, "_NET_SYSTEM_TRAY_OPCODE", False);
     }
     ~TrayManager() { Stop(); }
     // The manager goes away.
     void Stop() {
+        if (!FDpy) return;
         if (FWin) XDestroyWindow(FDpy, FWin);
         FWin = 0;
         XSync(FDpy, False);
@@ -89,8 +93,10 @@ private:
             }
             return false;
         };
-        if (turn) return WaitUntil(matched, 5000, turn);
-        return WaitUntil(matched, 5000, [&] {
+        // A program on a busy machine may take seconds to hand its icon over; the bound only
+        // catches one that never does.
+        if (turn) return WaitUntil(matched, 30000, turn);
+        return WaitUntil(matched, 30000, [&] {
             pollfd fd{ConnectionNumber(FDpy), POLLIN, 0};
             poll(&fd, 1, 50);
         });

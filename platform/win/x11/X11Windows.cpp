@@ -446,6 +446,10 @@ void X11Windows::FocusWanted() {
 // The window lost the X focus. To another of ours: its FocusIn activates that one. To another
 // program: the window is deactivated as on any desktop, and an open menu or list closes.
 void X11Windows::FocusLeft(HWND hwnd) {
+    // A window the program hid loses the focus once the window manager gets round to the hide,
+    // which on a busy desktop may be after a menu opened from the tray icon: nobody went to
+    // another program, and the menu stays.
+    if (!IsWindowVisible(hwnd)) return;
     ::Window focus = 0;
     int revert = 0;
     XGetInputFocus(FConn.Dpy(), &focus, &revert);

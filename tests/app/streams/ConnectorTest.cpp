@@ -179,8 +179,10 @@ TEST_F(ConnectorTest, AacThroughFfmpegWithoutEncAacPlus) {
         Connector.ConnectStation(*Station, MillisecondClock());
         ASSERT_EQ(Station->State, ssOnline) << WhyNotOnline();
         std::string heard;
+        // The listener ends once it has its bytes; its time-out outlasts the wait for it below and
+        // a busy machine's start of ffmpeg and its first frames.
         std::thread listener([&] {
-            heard = vd::net::HttpGet("127.0.0.1", static_cast<std::uint16_t>(Server.Port()), mount, "", 15000,
+            heard = vd::net::HttpGet("127.0.0.1", static_cast<std::uint16_t>(Server.Port()), mount, "", 60000,
                                      12000)
                         .Body;
         });
@@ -191,7 +193,7 @@ TEST_F(ConnectorTest, AacThroughFfmpegWithoutEncAacPlus) {
                     audio::AE_Encode_CastGetStats(Station->Encoder, audio::AE_ENCODE_STATS_ICECAST, nullptr);
                 return stats && std::string(stats).find("<Listeners>1</Listeners>") != std::string::npos;
             },
-            10000);
+            20000);
         if (listening && !playing) playing = audio::AE_ChannelPlay(Run.Handle, false);
         listener.join();
         ASSERT_TRUE(listening);

@@ -1,8 +1,12 @@
 #include "tests/platform/audio/cast/IcecastServer.h"
 
+#include <arpa/inet.h>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "platform/net/HttpClient.h"
@@ -21,8 +25,30 @@ bool PortFree(int port) {
 
 } // namespace
 
+bool TPortHold::Hold(const std::string& address, std::uint16_t port) {
+    Close();
+    FFd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(port);
+    if (FFd < 0 || ::inet_pton(AF_INET, address.c_str(), &a.sin_addr) != 1 ||
+        ::bind(FFd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void TPortHold::Close() {
+    if (FFd >= 0) ::close(FFd);
+    FFd = -1;
+}
+
 bool TIcecastServer::Start() {
     if (FPort != 0) {
+        // Held while the server was down, so that no other test's server took them meanwhile.
+        FHeld[0].Close();
+        FHeld[1].Close();
         // Coming back on the same ports: a moment may pass before the old sockets let go.
         for (int attempt = 0; attempt < 10; ++attempt) {
             if (StartOnce()) return true;
@@ -52,7 +78,8 @@ bool TIcecastServer::StartOnce() {
     Shell("chmod 755 '" + FDir.Path() + "' && mkdir -p '" + FDir.File("log") + "' && chmod 777 '" +
           FDir.File("log") + "'");
     std::string cfg =
-        "<icecast><limits><clients>100</clients><sources>10</sources><source-timeout>10</source-timeout>"
+        "<icecast><location>" + Token() +
+        "</location><limits><clients>100</clients><sources>10</sources><source-timeout>10</source-timeout>"
         "<burst-size>65535</burst-size></limits>"
         "<authentication><source-password>hackme</source-password><admin-user>admin</admin-user>"
         "<admin-password>adminpw</admin-password></authentication><hostname>127.0.0.1</hostname>"
@@ -79,11 +106,12 @@ bool TIcecastServer::StartOnce() {
     FProc.RunAsNobody();
     if (!FProc.Start({"/usr/bin/icecast2", "-c", FDir.File("icecast.xml")}, {}, true)) return false;
     // The status page runs a transform, so a loaded machine may answer slowly: one good answer
-    // is enough, and a slow one is not a failed start.
+    // is enough, and a slow one is not a failed start. It must be this server's answer: another
+    // test's server that took the port first answers as well, until that test stops it.
     bool ready = false;
     auto up = [&] {
         auto r = net::HttpGet("127.0.0.1", static_cast<std::uint16_t>(FPort), "/status-json.xsl", "", 3000);
-        ready = r.Ok && r.Status == 200;
+        ready = r.Ok && r.Status == 200 && r.Body.find(Token()) != std::string::npos;
         return ready;
     };
     // A server that could not bind ends at once: no need to wait for it.
@@ -92,7 +120,19 @@ bool TIcecastServer::StartOnce() {
 }
 
 void TIcecastServer::Stop() {
+    const bool wasRunning = FProc.Pid() > 0;
     FProc.Stop();
+    // Bound but not listening: a client is refused as by a server that is down, and no other
+    // test can bind the ports before Start brings this server back.
+    if (wasRunning && FPort != 0) {
+        FHeld[0].Hold("127.0.0.1", static_cast<std::uint16_t>(FPort));
+        if (FShoutcastSocket) FHeld[1].Hold("127.0.0.1", static_cast<std::uint16_t>(FPort + 1));
+    }
+}
+
+std::string TIcecastServer::Token() const {
+    // The folder's name is unique on the machine.
+    return "vd-test-" + std::filesystem::path(FDir.Path()).filename().string();
 }
 
 std::string TIcecastServer::AdminGet(const std::string& path) {

@@ -53,7 +53,9 @@ XvfbServer::XvfbServer() {
     std::string number;
     bool complete = false;
     pollfd p{fds[0], POLLIN, 0};
-    while (!complete && poll(&p, 1, 10000) > 0) {
+    // Xvfb compiles its keymap before it answers, which takes seconds on a busy machine; one that
+    // fails closes the pipe at once.
+    while (!complete && poll(&p, 1, 60000) > 0) {
         char buf[16];
         const ssize_t n = read(fds[0], buf, sizeof buf);
         if (n <= 0) break;
