@@ -319,6 +319,8 @@ private:
     bool FDefaultDrawing = true;
     bool FEditMode = false;
     bool FInScrollRange = false;
+    // A paint's bars are being decided (that may paint the grid).
+    bool FBarsBeforePaint = false;
     TSize FViewSize; // the client area at the last WM_SIZE
     TskGridState FGridState = gsNormal;
     bool FTimerOn = false;

@@ -504,8 +504,20 @@ void TskSkinCustomGrid::Dispatch(TMessage& Message) {
         return;
     }
     case WM_PAINT:
+        // The bars first: one that shows or hides resizes the grid, and whatever that makes it
+        // paint again (its columns fitted to the new width) is painted now; an area made invalid
+        // after this paint has begun is dropped with the paint's end.
+        if (!FInScrollRange && !FBarsBeforePaint) {
+            FBarsBeforePaint = true;
+            try {
+                ShowNeededScrollBars(true);
+            } catch (...) {
+                FBarsBeforePaint = false;
+                throw;
+            }
+            FBarsBeforePaint = false;
+        }
         TskSkinControl::Dispatch(Message);
-        if (!FInScrollRange) ShowNeededScrollBars(true);
         return;
     case WM_COMMAND:
         if (FEditor && FEditor->HandleAllocated() &&
