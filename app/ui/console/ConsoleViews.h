@@ -16,6 +16,7 @@
 //   SBAdd, SBEdit, SBDelete, SBPlayStop click -> Actions.SBAddClick(), SBEditClick(),
 //     SBDeleteClick(), SBPlayStopClick();
 //   Pan_StreamsResize -> Streams.AutoSizeColumns();  Pan_LogResize -> Logs.AutoSizeColumns();
+//     (each grid's own resize too: its bar showing or hiding changes only the grid's width)
 //   settings confirmed -> Device.SettingsConfirmed();
 //   after a translation -> Device.ReapplyDeviceLabel(); Logs.ShowLog();
 // At creation: Streams.SetColumnWidths(); Device.DrawMeterScale(); Streams.ShowStations();

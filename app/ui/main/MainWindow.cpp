@@ -91,6 +91,10 @@ void TFVendrill::ReadComponents() {
     const TFormEvents events = Events();
     ReadFormResource(this, "FVendrill", events.Binder());
     FindComponents();
+    // A grid's linked bar takes its strip from the grid alone, the panel keeps its size: the
+    // columns follow the grid's own width (the first time at the first paint).
+    SGStreams->OnResize = [this](TObject* sender) { Pan_StreamsResize(sender); };
+    SGLog->OnResize = [this](TObject* sender) { Pan_LogResize(sender); };
     // Splitter and bevels take no skin from the resource; the splitter lies across the window.
     Splitter->SetSkinDataName("hsplitter");
     Splitter->SetSkinData(skSkinData1);

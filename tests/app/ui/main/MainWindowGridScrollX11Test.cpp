@@ -2,7 +2,9 @@
 // beside it as the window's form lays them out: the user grows the window, shrinks it back,
 // drags the splitter and streams are added. Whenever a grid's rows do not all fit, its bar is
 // on the screen beside it and scrolls it; when they fit, the grid has the bar's strip back. The
-// selected stream stays in sight. The pictures are kept as artefacts/grid-scroll-*.ppm.
+// columns end where the grid does, from the first paint on (the bar then takes its strip from
+// the grid, not from the panel). The selected stream stays in sight. The pictures are kept as
+// artefacts/grid-scroll-*.ppm.
 #include <gtest/gtest.h>
 
 #include "app/core/StationList.h"
@@ -46,6 +48,14 @@ protected:
     // The screen's picture of the window once its X window has the window's size and nothing is
     // left to paint, kept under artefacts/.
     Grabbed Shot(const std::string& file) {
+        Grabbed image = Settled(file);
+        ForceDirectories("artefacts");
+        if (!image.Empty()) {
+            EXPECT_TRUE(image.SavePpm("artefacts/grid-scroll-" + file + ".ppm"));
+        }
+        return image;
+    }
+    Grabbed Settled(const std::string& file) {
         const TRect r = GetWindowRect(Window->Handle());
         const auto x = static_cast<::Window>(Backend->XWindowOf(Window->Handle()));
         EXPECT_TRUE(PumpUntil(
@@ -68,10 +78,6 @@ protected:
             },
             10000))
             << file << ": the window did not settle";
-        ForceDirectories("artefacts");
-        if (!image.Empty()) {
-            EXPECT_TRUE(image.SavePpm("artefacts/grid-scroll-" + file + ".ppm"));
-        }
         return image;
     }
     // The user presses the first button at from, moves by (dx, dy) in one go and lets go, so
@@ -142,6 +148,31 @@ protected:
             EXPECT_EQ(face, 0) << "an empty strip on the screen";
         }
     }
+    // The columns end at the grid's client edge: none runs under the bar, no gap after the last.
+    static void ExpectColumnsFillTheGrid(TskSkinStringGrid* g, const char* name) {
+        const int line = (g->Options() & goVertLine) != 0 ? 1 : 0;
+        int right = 0;
+        for (int c = 0; c < g->ColCount(); ++c)
+            right += g->GetColWidths(c) + line;
+        EXPECT_LE(right, g->ClientWidth()) << name << ": the last column runs under the bar";
+        EXPECT_GE(right, g->ClientWidth() - 1) << name << ": a gap after the last column";
+    }
+    // The grid on the screen is what it paints when asked to paint all of it again: nothing
+    // it changed since its last paint is left unpainted.
+    void ExpectPaintedAsItIs(const Grabbed& image, TskSkinStringGrid* g, const std::string& shot) {
+        g->Invalidate();
+        const Grabbed again = Settled(shot + " painted again");
+        ASSERT_FALSE(again.Empty());
+        const TRect win = GetWindowRect(Window->Handle());
+        const TPoint origin = g->ClientToScreen({0, 0});
+        int stale = 0;
+        for (int y = 0; y < g->Height(); ++y)
+            for (int x = 0; x < g->Width(); ++x) {
+                const int wx = origin.X - win.Left + x, wy = origin.Y - win.Top + y;
+                stale += image.At(wx, wy) != again.At(wx, wy);
+            }
+        EXPECT_EQ(stale, 0) << g->Name() << ": pixels of an earlier paint left on the screen";
+    }
     void ExpectSelectedInView() {
         TskSkinStringGrid* g = Window->SGStreams;
         const int row = g->GetSelectionRect().Top;
@@ -154,6 +185,10 @@ protected:
         ASSERT_FALSE(image.Empty());
         ExpectBarBeside(image, Window->SGStreams, "streams");
         ExpectBarBeside(image, Window->SGLog, "log");
+        ExpectColumnsFillTheGrid(Window->SGStreams, "streams");
+        ExpectColumnsFillTheGrid(Window->SGLog, "log");
+        ExpectPaintedAsItIs(image, Window->SGStreams, shot);
+        ExpectPaintedAsItIs(image, Window->SGLog, shot);
         ExpectSelectedInView();
     }
     // The bar's own buttons scroll the rows: a row one way and back.
@@ -175,6 +210,9 @@ protected:
 
     void GrowShrinkDragAndAdd(const std::string& wm) {
         ASSERT_NO_FATAL_FAILURE(OpenWindow(Streams(7)));
+        // The bar comes with the first paint, the panel keeps its size.
+        ASSERT_NO_FATAL_FAILURE(ExpectBothBars(wm + "first"));
+        ASSERT_TRUE(RowsOverflow(Window->SGStreams)) << "the 7 streams fit at the first show";
         // The first stream's log, with lines until they outgrow the log's panel.
         TLogView& logs = Window->Runtime().Logs();
         logs.ShowStationLog(Window->Runtime().StationList().Items(0));
