@@ -3,6 +3,7 @@
 // grid gives it room or takes its strip back, whatever changed the fit.
 #include "GridFixture.h"
 
+#include <memory>
 #include <string>
 
 namespace vd::test {
@@ -88,6 +89,34 @@ TEST_F(GridAlignedBarTest, AShrinkingViewKeepsTheSelectedRowInSight) {
     ASSERT_FALSE(RowInView(1));
     SetFormHeight(90);
     EXPECT_EQ(Grid->TopRow(), top);
+}
+
+// The owner fits the last column to the grid's width whenever the grid's size changes, as the
+// program's windows do. The bar that shows at the first paint narrows the grid; that paint
+// draws the column up to the bar, not under it (nothing paints the grid again by itself).
+TEST_F(GridAlignedBarTest, TheFirstPaintDrawsTheColumnsFittedBesideTheBar) {
+    Form = NewForm({100, 300, 400, 400});
+    TskSkinScrollBar* bar = MakeBar(sbVertical, {284, 0, 300, 100});
+    bar->SetAlign(alRight);
+    bar->SetVisible(false);
+    TskSkinStringGrid* grid = MakeGrid({0, 0, 300, 100}, 2, 8, goRowSelect);
+    grid->SetFixedCols(0);
+    grid->SetColWidths(0, 100);
+    grid->SetAlign(alClient);
+    grid->SetVScrollBar(bar);
+    grid->OnResize = [grid](TObject*) { grid->SetColWidths(1, grid->ClientWidth() - 100); };
+    // The grid outlives the test's body: it paints again as the fixture ends.
+    auto drawnRight = std::make_shared<int>(0);
+    grid->OnDrawCell = [drawnRight](TObject*, int col, int, const TRect& r, TGridDrawState) {
+        if (col == 1) *drawnRight = r.Right;
+    };
+    grid->OnResize(grid);
+    ASSERT_EQ(grid->ClientWidth(), 300) << "the bar before the first paint";
+    Form->Show();
+    Pump();
+    ASSERT_TRUE(bar->Visible()) << "the rows fit";
+    ASSERT_EQ(grid->ClientWidth(), 284);
+    EXPECT_EQ(*drawnRight, 284) << "the last paint drew the column as it was before the bar showed";
 }
 
 } // namespace
