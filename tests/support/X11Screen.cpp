@@ -65,6 +65,32 @@ unsigned long X11Screen::GrabScreenPixel(TPoint at) const {
     return GrabPixel(Observer, DefaultRootWindow(Observer), at.X, at.Y);
 }
 
+Grabbed X11Screen::GrabSettled(HWND window, const std::string& what) {
+    const TRect r = GetWindowRect(window);
+    const auto x = static_cast<::Window>(Backend->XWindowOf(window));
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            XWindowAttributes a{};
+            return XGetWindowAttributes(Observer, x, &a) && a.map_state == IsViewable &&
+                   a.width == r.Width() && a.height == r.Height();
+        },
+        10000))
+        << what << ": the X window did not take the size";
+    Grabbed image, last;
+    int same = 0;
+    EXPECT_TRUE(PumpUntil(
+        [&] {
+            image = GrabScreen(r);
+            if (image.Empty()) return false;
+            same = image == last ? same + 1 : 0;
+            last = image;
+            return same >= 5;
+        },
+        10000))
+        << what << ": the window did not settle";
+    return image;
+}
+
 std::vector<unsigned long> X11Screen::FormWindows() const {
     std::vector<unsigned long> windows;
     if (!Backend) return windows;

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct _XDisplay; // Xlib's Display
@@ -43,6 +44,10 @@ public:
     Grabbed Grab(unsigned long window) const;
     Grabbed GrabScreen(const TRect& part) const;
     unsigned long GrabScreenPixel(TPoint at) const;
+    // The screen's picture of a top-level window once its X window has the window's size and
+    // nothing is left to paint (the picture stays the same for five pumps); what names the
+    // picture in a failure.
+    Grabbed GrabSettled(HWND window, const std::string& what);
     // The X windows of the application's forms that have one.
     std::vector<unsigned long> FormWindows() const;
     // Runs destroy, then pumps until the server destroyed each of windows; true when it did.

@@ -48,36 +48,11 @@ protected:
     // The screen's picture of the window once its X window has the window's size and nothing is
     // left to paint, kept under artefacts/.
     Grabbed Shot(const std::string& file) {
-        Grabbed image = Settled(file);
+        Grabbed image = GrabSettled(Window->Handle(), file);
         ForceDirectories("artefacts");
         if (!image.Empty()) {
             EXPECT_TRUE(image.SavePpm("artefacts/grid-scroll-" + file + ".ppm"));
         }
-        return image;
-    }
-    Grabbed Settled(const std::string& file) {
-        const TRect r = GetWindowRect(Window->Handle());
-        const auto x = static_cast<::Window>(Backend->XWindowOf(Window->Handle()));
-        EXPECT_TRUE(PumpUntil(
-            [&] {
-                XWindowAttributes a{};
-                return XGetWindowAttributes(Observer, x, &a) && a.map_state == IsViewable &&
-                       a.width == r.Width() && a.height == r.Height();
-            },
-            10000))
-            << file << ": the X window did not take the size";
-        Grabbed image, last;
-        int same = 0;
-        EXPECT_TRUE(PumpUntil(
-            [&] {
-                image = vd::test::Grab(Observer, DefaultRootWindow(Observer), r);
-                if (image.Empty()) return false;
-                same = image == last ? same + 1 : 0;
-                last = image;
-                return same >= 5;
-            },
-            10000))
-            << file << ": the window did not settle";
         return image;
     }
     // The user presses the first button at from, moves by (dx, dy) in one go and lets go, so
@@ -161,7 +136,7 @@ protected:
     // it changed since its last paint is left unpainted.
     void ExpectPaintedAsItIs(const Grabbed& image, TskSkinStringGrid* g, const std::string& shot) {
         g->Invalidate();
-        const Grabbed again = Settled(shot + " painted again");
+        const Grabbed again = GrabSettled(Window->Handle(), shot + " painted again");
         ASSERT_FALSE(again.Empty());
         const TRect win = GetWindowRect(Window->Handle());
         const TPoint origin = g->ClientToScreen({0, 0});

@@ -26,32 +26,9 @@ namespace {
 
 class MainWindowResizeX11Test : public MainWindowScreenTest {
 protected:
-    // The screen's picture of the window, once its X window has the window's size and a
-    // repaint has been asked for and has had its time to arrive.
+    // The window's settled picture, kept under artefacts/.
     Grabbed Shot(const char* file) {
-        const TRect r = GetWindowRect(Window->Handle());
-        const ::Window x = static_cast<::Window>(Backend->XWindowOf(Window->Handle()));
-        EXPECT_TRUE(PumpUntil(
-            [&] {
-                XWindowAttributes a{};
-                return XGetWindowAttributes(Observer, x, &a) && a.map_state == IsViewable &&
-                       a.width == r.Width() && a.height == r.Height();
-            },
-            10000))
-            << file << ": the X window did not take the size";
-        // Nothing is left to paint once the queue is quiet: pump until it stays so.
-        Grabbed image, last;
-        int same = 0;
-        EXPECT_TRUE(PumpUntil(
-            [&] {
-                image = vd::test::Grab(Observer, DefaultRootWindow(Observer), r);
-                if (image.Empty()) return false;
-                same = image == last ? same + 1 : 0;
-                last = image;
-                return same >= 5;
-            },
-            10000))
-            << file << ": the window did not settle";
+        Grabbed image = GrabSettled(Window->Handle(), file);
         ForceDirectories("artefacts");
         if (!image.Empty()) {
             EXPECT_TRUE(image.SavePpm(String("artefacts/") + file));
