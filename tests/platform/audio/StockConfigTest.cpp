@@ -10,6 +10,7 @@
 #include "platform/audio/pulse/PulseServerCheck.h"
 #include "tests/platform/audio/AudioFixture.h"
 #include "tests/platform/audio/PulseServer.h"
+#include "tests/platform/audio/StoppedServerChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,8 @@
 namespace vd::audio {
 namespace {
 
-// Room for a loaded machine past the deadline a silent server is given once.
-constexpr int FirstAnswerBoundMs = PulseAnswerTimeoutMs + 4000;
-// A question asked again while the server still does not answer: far below that deadline.
-constexpr int LaterAnswerBoundMs = PulseAnswerTimeoutMs / 2;
+using test::FirstAnswerBoundMs;
+using test::LaterAnswerBoundMs;
 
 const std::vector<std::string> ListedWhileRunning{"Default input", "PulseAudio Sound Server", "Card Input"};
 const std::vector<std::string> ListedWhileStopped{"Default input", "Card Input"};
@@ -110,25 +109,7 @@ TEST_F(StockConfig, DefaultInputIsReadFromTheServerOnTheFirstOpenInAProcess) {
 
 TEST_F(StockConfig, OpeningDefaultInputFailsWithinTheDeadlineWhileTheServerIsStopped) {
     ASSERT_EQ(DeviceNames(), ListedWhileRunning);
-    Pulse.Pause();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        bool opened = true;
-        int code = AE_OK;
-        const long long took = Pulse.TimeCall(
-            [&] {
-                opened = AE_RecordInit(0);
-                code = AE_ErrorGetCode();
-            },
-            FirstAnswerBoundMs);
-        ASSERT_GE(took, 0) << "the open waited for the stopped server";
-        EXPECT_FALSE(opened);
-        EXPECT_EQ(code, AE_ERROR_TIMEOUT);
-        if (attempt > 0) {
-            EXPECT_LT(took, LaterAnswerBoundMs) << "an open asked again";
-        }
-    }
-    Pulse.Resume();
-    EXPECT_TRUE(test::WaitUntil([&] { return AE_RecordInit(0); }, 10000)) << AE_ErrorGetCode();
+    ASSERT_NO_FATAL_FAILURE(test::ExpectOpensTimeOutWhileStopped(Pulse));
 }
 
 TEST_F(StockConfig, StoppingACaptureOfDefaultInputNeverWaitsForAStoppedServer) {

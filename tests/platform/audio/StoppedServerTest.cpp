@@ -6,6 +6,7 @@
 #include "platform/audio/pulse/PulseServerCheck.h"
 #include "tests/platform/audio/AudioFixture.h"
 #include "tests/platform/audio/PulseServer.h"
+#include "tests/platform/audio/StoppedServerChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,10 +17,8 @@
 namespace vd::audio {
 namespace {
 
-// Room for a loaded machine past the deadline a silent server is given once.
-constexpr int FirstAnswerBoundMs = PulseAnswerTimeoutMs + 4000;
-// A question asked again while the server still does not answer: far below that deadline.
-constexpr int LaterAnswerBoundMs = PulseAnswerTimeoutMs / 2;
+using test::FirstAnswerBoundMs;
+using test::LaterAnswerBoundMs;
 
 class StoppedServer : public ::testing::Test {
 protected:
@@ -93,25 +92,7 @@ TEST_F(StoppedServer, OpeningItsDeviceFailsWithATimeOutAndWorksWhenItGoesOn) {
         SCOPED_TRACE(c.what);
         WriteConfig(c.pcm);
         ASSERT_FALSE(DeviceNames().empty());
-        Pulse.Pause();
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            bool opened = true;
-            int code = AE_OK;
-            const long long took = Pulse.TimeCall(
-                [&] {
-                    opened = AE_RecordInit(0);
-                    code = AE_ErrorGetCode();
-                },
-                FirstAnswerBoundMs);
-            ASSERT_GE(took, 0) << "the open waited for the stopped server";
-            EXPECT_FALSE(opened);
-            EXPECT_EQ(code, AE_ERROR_TIMEOUT);
-            if (attempt > 0) {
-                EXPECT_LT(took, LaterAnswerBoundMs) << "an open asked again";
-            }
-        }
-        Pulse.Resume();
-        EXPECT_TRUE(test::WaitUntil([&] { return AE_RecordInit(0); }, 10000)) << AE_ErrorGetCode();
+        ASSERT_NO_FATAL_FAILURE(test::ExpectOpensTimeOutWhileStopped(Pulse));
         EXPECT_TRUE(AE_RecordFree());
     }
 }
