@@ -7,6 +7,12 @@ include_guard(GLOBAL)
 # compiles with the global options only, as vd_library and vd_test targets do. Not for g++: its
 # precompiled headers are so large (over 100 MB with -g) that loading one costs what it saves.
 find_package(GTest REQUIRED)
+
+# Options for the test programs' own units (and their precompiled header) after the tree's: the
+# AddressSanitizer tree compiles them without optimisation, which takes two fifths off a test
+# unit's time there; the sanitizers check them as well, and the libraries keep the tree's options.
+set(VD_TEST_OPTIONS "" CACHE STRING "Compiler options for the test programs' own units")
+separate_arguments(VD_TEST_OPTIONS_LIST UNIX_COMMAND "${VD_TEST_OPTIONS}")
 if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
   set(VD_PCH_STD
       <algorithm> <array> <atomic> <chrono> <condition_variable> <cstdint> <cstring> <deque>
@@ -18,6 +24,7 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT CMAKE_DISABLE_PRECOMPILE_HEADER
   add_library(vd_pch_test OBJECT ${CMAKE_BINARY_DIR}/vd_pch.cpp)
   target_link_libraries(vd_pch_test PRIVATE GTest::gtest)
   target_precompile_headers(vd_pch_test PRIVATE ${VD_PCH_STD} <filesystem> <fstream> <gtest/gtest.h>)
+  target_compile_options(vd_pch_test PRIVATE ${VD_TEST_OPTIONS_LIST})
   # A unit waits for the header through these (see vd_use_pch).
   foreach(pch vd_pch_std vd_pch_test)
     add_custom_target(${pch}_ready DEPENDS ${CMAKE_BINARY_DIR}/CMakeFiles/${pch}.dir/cmake_pch.hxx.pch)
@@ -117,6 +124,7 @@ function(vd_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} vd_test_support GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${VD_TEST_OPTIONS_LIST})
   vd_use_pch(${name} vd_pch_test)
   set(labels ${A_LABELS})
   # A test that builds the Xvfb starter or the icecast2 kit starts a real peer; others that do
