@@ -180,6 +180,7 @@ TEST_F(ListViewTest, OwnerDataFetchesOnDemandAndFinds) {
     lv->Items().Item(7)->SetSelected(true);
     EXPECT_EQ(lv->SelCount(), 1);
     EXPECT_EQ(lv->Selected()->Index(), 7);
+    lv->OnData = nullptr; // the tear-down paints the list again, after fetched is gone
 }
 
 // A long owner-data list in every view style: after the captions are measured once, a paint
