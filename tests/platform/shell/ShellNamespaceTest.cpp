@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -366,9 +367,12 @@ TEST_F(ShellNamespaceTest, DeleteMovesToTheTrash) {
     const ItemIdList folder = *ns.ParseDisplayName(tree);
     const String trash = Home + "/data/Trash"; // XDG_DATA_HOME of the fixture
     int err = 0;
-    const String before = TrashDate(std::time(nullptr));
+    // The clock the trash reads: time() runs on the kernel's coarse clock, which can still show
+    // the last second for a few milliseconds after the fine one turned.
+    const auto now = [] { return std::chrono::system_clock::to_time_t(std::chrono::system_clock::now()); };
+    const String before = TrashDate(now());
     ASSERT_TRUE(ns.MoveToTrash(ConcatItemIdLists(folder, {"c.TXT"}), &err)) << err;
-    const String after = TrashDate(std::time(nullptr));
+    const String after = TrashDate(now());
     EXPECT_NE(::access((tree + "/c.TXT").c_str(), F_OK), 0);
     EXPECT_EQ(Dir.Read("home/data/Trash/files/c.TXT"), "12345");
     const String info = Dir.Read("home/data/Trash/info/c.TXT.trashinfo");
