@@ -98,12 +98,14 @@ endfunction()
 # The ThreadSanitizer build builds only this target: the threaded tests and what they need.
 add_custom_target(vd_threaded_tests)
 
-# vd_test(name SOURCES ... DEPS ... [THREADED] [LABELS ...] [TIMEOUT s]):
+# vd_test(name SOURCES ... DEPS ... [THREADED] [LABELS ...] [TIMEOUT s] [SHARDS n]):
 # a GoogleTest executable registered with CTest. THREADED tests also run in the
 # ThreadSanitizer build; with VD_THREADED_ONLY nothing else is built. The label peers marks a
 # test that starts a real server (icecast2, SMTP, Xvfb, PulseAudio): scripts/test retries those.
+# SHARDS splits a program whose cases take minutes in all into n CTest tests, name.1 to name.n,
+# each running every n-th case (GoogleTest's sharding), so that they run side by side.
 function(vd_test name)
-  cmake_parse_arguments(A "THREADED" "TIMEOUT" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "THREADED" "TIMEOUT;SHARDS" "SOURCES;DEPS;LABELS" ${ARGN})
   # A test that names the Xvfb starter's source links the library built from it once instead:
   # compiled into each of some twenty tests it cost a unit apiece.
   set(own_sources ${A_SOURCES})
@@ -140,11 +142,23 @@ function(vd_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 300)
   endif()
-  add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${VD_OUTPUT_DIR})
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${labels}")
+  set(tests ${name})
+  if(A_SHARDS)
+    set(tests)
+    foreach(shard RANGE 1 ${A_SHARDS})
+      math(EXPR index "${shard} - 1")
+      add_test(NAME ${name}.${shard} COMMAND ${name} WORKING_DIRECTORY ${VD_OUTPUT_DIR})
+      set_tests_properties(${name}.${shard} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${index}")
+      list(APPEND tests ${name}.${shard})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${VD_OUTPUT_DIR})
+  endif()
+  set_tests_properties(${tests} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${labels}")
   if("peers" IN_LIST labels)
     # The set-up installs every peer: a test that skipped for want of one shows a broken set-up.
-    set_tests_properties(${name} PROPERTIES FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+    set_tests_properties(${tests} PROPERTIES FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   endif()
 endfunction()
 
