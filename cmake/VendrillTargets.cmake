@@ -1,11 +1,13 @@
 # Helpers shared by every folder's CMakeLists.
 include_guard(GLOBAL)
 
-# Precompiled headers for clang: the standard headers nearly every unit parses (and, for the
-# tests, GoogleTest) are parsed once per build instead of once per unit, a third to a half of a
-# unit's time. Each is built once in its own target and reused, so a target that uses one
-# compiles with the global options only, as vd_library and vd_test targets do. Not for g++: its
-# precompiled headers are so large (over 100 MB with -g) that loading one costs what it saves.
+# Precompiled headers: the standard headers nearly every unit parses (and, for the tests,
+# GoogleTest) are parsed once per build instead of once per unit. Each is built once in its own
+# target and reused, so a target that uses one compiles with the global options only, as
+# vd_library and vd_test targets do. With clang, for every unit: a third to a half of a unit's
+# time. With g++ only for the tests, whose units each parse GoogleTest (a sixth of a test unit's
+# time at -O2); its headers are large (a hundred megabytes), and loading one costs a batched
+# library unit what it saves.
 find_package(GTest REQUIRED)
 
 # Options for the test programs' own units (and their precompiled header) after the tree's: the
@@ -13,30 +15,41 @@ find_package(GTest REQUIRED)
 # unit's time there; the sanitizers check them as well, and the libraries keep the tree's options.
 set(VD_TEST_OPTIONS "" CACHE STRING "Compiler options for the test programs' own units")
 separate_arguments(VD_TEST_OPTIONS_LIST UNIX_COMMAND "${VD_TEST_OPTIONS}")
-if(CMAKE_CXX_COMPILER_ID MATCHES "Clang" AND NOT CMAKE_DISABLE_PRECOMPILE_HEADERS)
-  set(VD_PCH_STD
-      <algorithm> <array> <atomic> <chrono> <condition_variable> <cstdint> <cstring> <deque>
-      <functional> <map> <memory> <mutex> <optional> <set> <span> <string> <string_view> <thread>
-      <unordered_map> <utility> <vector>)
-  file(WRITE ${CMAKE_BINARY_DIR}/vd_pch.cpp "// The precompiled headers' own unit.\n")
-  add_library(vd_pch_std OBJECT ${CMAKE_BINARY_DIR}/vd_pch.cpp)
-  target_precompile_headers(vd_pch_std PRIVATE ${VD_PCH_STD})
+set(VD_PCH_STD
+    <algorithm> <array> <atomic> <chrono> <condition_variable> <cstdint> <cstring> <deque>
+    <functional> <map> <memory> <mutex> <optional> <set> <span> <string> <string_view> <thread>
+    <unordered_map> <utility> <vector>)
+set(vd_pchs)
+if(NOT CMAKE_DISABLE_PRECOMPILE_HEADERS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang|GNU")
+  # Written only when it changes, so that configuring again rebuilds nothing.
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/vd_pch.cpp CONTENT "// The precompiled headers' own unit.\n")
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_library(vd_pch_std OBJECT ${CMAKE_BINARY_DIR}/vd_pch.cpp)
+    target_precompile_headers(vd_pch_std PRIVATE ${VD_PCH_STD})
+    list(APPEND vd_pchs vd_pch_std)
+  endif()
   add_library(vd_pch_test OBJECT ${CMAKE_BINARY_DIR}/vd_pch.cpp)
   target_link_libraries(vd_pch_test PRIVATE GTest::gtest)
   target_precompile_headers(vd_pch_test PRIVATE ${VD_PCH_STD} <filesystem> <fstream> <gtest/gtest.h>)
   target_compile_options(vd_pch_test PRIVATE ${VD_TEST_OPTIONS_LIST})
-  # A unit waits for the header through these (see vd_use_pch).
-  foreach(pch vd_pch_std vd_pch_test)
-    add_custom_target(${pch}_ready DEPENDS ${CMAKE_BINARY_DIR}/CMakeFiles/${pch}.dir/cmake_pch.hxx.pch)
-    add_dependencies(${pch}_ready ${pch})
-  endforeach()
+  list(APPEND vd_pchs vd_pch_test)
+endif()
+# A unit waits for the header through these (see vd_use_pch).
+foreach(pch ${vd_pchs})
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(file ${CMAKE_BINARY_DIR}/CMakeFiles/${pch}.dir/cmake_pch.hxx.pch)
+  else()
+    set(file ${CMAKE_BINARY_DIR}/CMakeFiles/${pch}.dir/cmake_pch.hxx.gch)
+  endif()
+  add_custom_target(${pch}_ready DEPENDS ${file})
+  add_dependencies(${pch}_ready ${pch})
   if(VD_CCACHE)
     # Compiled without the cache; each header's checksum stands in for its bytes, which name the
     # folder it was built in, in the keys of the units that use it: see cmake/pch-sum.
-    set_target_properties(vd_pch_std vd_pch_test PROPERTIES
+    set_target_properties(${pch} PROPERTIES
       CXX_COMPILER_LAUNCHER "${CMAKE_SOURCE_DIR}/cmake/pch-sum;${CMAKE_SOURCE_DIR}")
   endif()
-endif()
+endforeach()
 
 # vd_use_pch(target pch): the target's C++ units include the precompiled header of the target
 # pch. Unlike REUSE_FROM, which names it by its absolute path, the options name it relative to the
@@ -47,15 +60,26 @@ function(vd_use_pch target pch)
     return()
   endif()
   set(header CMakeFiles/${pch}.dir/cmake_pch.hxx)
-  target_compile_options(${target} PRIVATE
-    "$<$<COMPILE_LANGUAGE:CXX>:-Winvalid-pch;SHELL:-Xclang -include-pch -Xclang ${header}.pch;SHELL:-Xclang -include -Xclang ${header}>")
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    set(built ${header}.pch)
+    target_compile_options(${target} PRIVATE
+      "$<$<COMPILE_LANGUAGE:CXX>:-Winvalid-pch;SHELL:-Xclang -include-pch -Xclang ${built};SHELL:-Xclang -include -Xclang ${header}>")
+  else()
+    # g++ takes the built header beside the one included, from the folder it compiles in. Code
+    # inlined from a precompiled system header is no longer exempt from g++ 12.2's checks of
+    # copy sizes, which report std::string's own copy (char_traits.h) in a tenth of the test
+    # units; the libraries, compiled without the header, keep them.
+    set(built ${header}.gch)
+    target_compile_options(${target} PRIVATE
+      "$<$<COMPILE_LANGUAGE:CXX>:-Winvalid-pch;SHELL:-include ${header};-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
+  endif()
   # The header is built first, and a new one rebuilds the units. Batched units are made at
   # generation and carry no source property, so the order comes from a target that stands for
   # the header itself: a dependency on the header's own target orders nothing before a unit.
   add_dependencies(${target} ${pch}_ready)
   get_target_property(sources ${target} SOURCES)
   set_property(SOURCE ${sources} TARGET_DIRECTORY ${target} APPEND PROPERTY
-    OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/${header}.pch)
+    OBJECT_DEPENDS ${CMAKE_BINARY_DIR}/${built})
 endfunction()
 
 # A library's sources compile together in batches, each batch one unit: the project's headers,
