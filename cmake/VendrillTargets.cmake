@@ -66,8 +66,8 @@ function(vd_use_pch target pch)
       "$<$<COMPILE_LANGUAGE:CXX>:-Winvalid-pch;SHELL:-Xclang -include-pch -Xclang ${built};SHELL:-Xclang -include -Xclang ${header}>")
   else()
     # g++ takes the built header beside the one included, from the folder it compiles in. Code
-    # inlined from a precompiled system header is no longer exempt from g++ 12.2's checks of
-    # copy sizes, which report std::string's own copy (char_traits.h) in a tenth of the test
+    # inlined from a precompiled system header is no longer exempt from the copy-size checks of
+    # g++ 12.2, which report std::string's own copy in char_traits.h in a tenth of the test
     # units; the libraries, compiled without the header, keep them.
     set(built ${header}.gch)
     target_compile_options(${target} PRIVATE
