@@ -127,9 +127,12 @@ add_custom_target(vd_threaded_tests)
 # ThreadSanitizer build; with VD_THREADED_ONLY nothing else is built. The label peers marks a
 # test that starts a real server (icecast2, SMTP, Xvfb, PulseAudio): scripts/test retries those.
 # SHARDS splits a program whose cases take minutes in all into n CTest tests, name.1 to name.n,
-# each running every n-th case (GoogleTest's sharding), so that they run side by side.
+# each running every n-th case (GoogleTest's sharding), so that they run side by side. COST is
+# about the seconds a test (each shard) takes in the slowest tree: CTest starts the costliest
+# first, which it learns from earlier runs but a fresh tree has none of, and a long test started
+# last would hold up the whole phase.
 function(vd_test name)
-  cmake_parse_arguments(A "THREADED" "TIMEOUT;SHARDS" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "THREADED" "TIMEOUT;SHARDS;COST" "SOURCES;DEPS;LABELS" ${ARGN})
   # A test that names the Xvfb starter's source links the library built from it once instead:
   # compiled into each of some twenty tests it cost a unit apiece.
   set(own_sources ${A_SOURCES})
@@ -180,6 +183,9 @@ function(vd_test name)
     add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${VD_OUTPUT_DIR})
   endif()
   set_tests_properties(${tests} PROPERTIES TIMEOUT ${A_TIMEOUT} LABELS "${labels}")
+  if(A_COST)
+    set_tests_properties(${tests} PROPERTIES COST ${A_COST})
+  endif()
   if("peers" IN_LIST labels)
     # The set-up installs every peer: a test that skipped for want of one shows a broken set-up.
     set_tests_properties(${tests} PROPERTIES FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
@@ -222,7 +228,8 @@ function(vd_fuzz name)
            WORKING_DIRECTORY ${work})
   # The run itself is bounded by -max_total_time; the first pass over a corpus that earlier runs
   # grew is not, and takes minutes on a saturated machine.
-  set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz)
+  # Started among the first, as it takes its seconds whatever else runs (see vd_test's COST).
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 LABELS fuzz COST ${A_SECONDS})
 endfunction()
 
 # vd_bench(name SOURCES ... DEPS ...): a Google Benchmark program, built on request, never a test.
