@@ -67,8 +67,8 @@ function(vd_use_pch target pch)
   else()
     # g++ takes the built header beside the one included, from the folder it compiles in. Code
     # inlined from a precompiled system header is no longer exempt from the copy-size checks of
-    # g++ 12.2, which report std::string's own copy in char_traits.h in a tenth of the test
-    # units; the libraries, compiled without the header, keep them.
+    # g++ 12.2, which report std::string's own copy in char_traits.h in nine of the test units;
+    # the libraries, compiled without the header, keep them.
     set(built ${header}.gch)
     target_compile_options(${target} PRIVATE
       "$<$<COMPILE_LANGUAGE:CXX>:-Winvalid-pch;SHELL:-include ${header};-Wno-array-bounds;-Wno-stringop-overflow;-Wno-stringop-overread>")
