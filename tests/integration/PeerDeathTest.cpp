@@ -95,7 +95,7 @@ TEST(PeerDeathTest, SmtpServerEndsWithTheTest) {
         std::string ready;
         if (!server.Start(
                 {"/usr/bin/python3", SourceDir() + "/tests/platform/net/smtp_server.py", dir.File("mail")}) ||
-            !server.ReadLine(ready, 60000) || ready.rfind("READY ", 0) != 0)
+            !server.ReadLine(ready, SmtpReadyTimeoutMs) || ready.rfind("READY ", 0) != 0)
             return TStarted{};
         return TStarted{server.Pid(), dir.Path()};
     });

@@ -42,7 +42,7 @@ protected:
             Smtp.Start({"/usr/bin/python3", testkit::SourceDir() + "/tests/platform/net/smtp_server.py",
                         Mail.File("mail")}));
         std::string ready;
-        ASSERT_TRUE(Smtp.ReadLine(ready, 60000));
+        ASSERT_TRUE(Smtp.ReadLine(ready, testkit::SmtpReadyTimeoutMs));
         SmtpPort = std::atoi(ready.c_str() + 6);
     }
 

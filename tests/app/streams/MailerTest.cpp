@@ -295,7 +295,7 @@ protected:
         ASSERT_TRUE(Server.Start({"/usr/bin/python3", SourceDir() + "/tests/platform/net/smtp_server.py",
                                   Dir.File("mail"), "--auth", "u", "p"}));
         std::string line;
-        ASSERT_TRUE(Server.ReadLine(line, 60000));
+        ASSERT_TRUE(Server.ReadLine(line, SmtpReadyTimeoutMs));
         Port = std::atoi(line.c_str() + 6);
         TAppSettings a;
         a.EMail = true;

@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(Smtp.Start(
             {"/usr/bin/python3", SourceDir() + "/tests/platform/net/smtp_server.py", Dir.File("mail")}));
         std::string line;
-        ASSERT_TRUE(Smtp.ReadLine(line, 60000)); // python's start is slow on a busy machine
+        ASSERT_TRUE(Smtp.ReadLine(line, SmtpReadyTimeoutMs));
         TAppSettings a;
         a.EMail = true;
         a.Host = "127.0.0.1";

@@ -44,7 +44,7 @@ public:
         argv.insert(argv.end(), extra.begin(), extra.end());
         if (!FProc.Start(argv)) return false;
         std::string line;
-        if (!FProc.ReadLine(line, 60000) || line.rfind("READY ", 0) != 0) return false;
+        if (!FProc.ReadLine(line, SmtpReadyTimeoutMs) || line.rfind("READY ", 0) != 0) return false;
         Port = static_cast<std::uint16_t>(std::atoi(line.c_str() + 6));
         return true;
     }

@@ -41,6 +41,10 @@ private:
 using test::TTempDir;
 using test::WaitUntil;
 
+// How long tests/platform/net/smtp_server.py may take to print its first line: python's start
+// on a busy machine, so the bound only catches a hang.
+constexpr int SmtpReadyTimeoutMs = 60000;
+
 // A TCP port on 127.0.0.1 that was free a moment ago.
 int FreePort();
 // Runs a shell command; its exit status.

@@ -64,7 +64,7 @@ protected:
             Smtp.Start({"/usr/bin/python3", testkit::SourceDir() + "/tests/platform/net/smtp_server.py",
                         Dir.File("mail")}));
         std::string ready;
-        ASSERT_TRUE(Smtp.ReadLine(ready, 60000));
+        ASSERT_TRUE(Smtp.ReadLine(ready, testkit::SmtpReadyTimeoutMs));
         TAppSettings s;
         s.Device = 0;
         s.DeviceName = PulseName;

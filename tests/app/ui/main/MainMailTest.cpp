@@ -32,7 +32,7 @@ protected:
             Smtp.Start({"/usr/bin/python3", testkit::SourceDir() + "/tests/platform/net/smtp_server.py",
                         Dir.File("mail"), "--auth", "u", "p", "--port-below", "4096"}));
         std::string line;
-        ASSERT_TRUE(Smtp.ReadLine(line, 60000));
+        ASSERT_TRUE(Smtp.ReadLine(line, testkit::SmtpReadyTimeoutMs));
         SmtpPort = std::atoi(line.c_str() + 6);
     }
     // The program with its settings window open, its mail fields filled in for the server (on a

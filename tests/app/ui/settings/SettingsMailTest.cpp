@@ -16,7 +16,7 @@ TEST_F(SettingsWindowTest, ATestWithoutARecipientSaysSo) {
     ASSERT_TRUE(smtp.Start({"/usr/bin/python3", SourceDir() + "/tests/platform/net/smtp_server.py",
                             dir.File("mail"), "--port-below", "4096"}));
     std::string ready;
-    ASSERT_TRUE(smtp.ReadLine(ready, 60000));
+    ASSERT_TRUE(smtp.ReadLine(ready, SmtpReadyTimeoutMs));
     TAppSettings a = Settings.Copy();
     a.Host = "127.0.0.1";
     a.Port = static_cast<std::int16_t>(std::atoi(ready.c_str() + 6));
